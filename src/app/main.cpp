@@ -1,0 +1,40 @@
+// The Quorvane executable: reads the workstation's configuration, opens the
+// shared connection, loads the system parameters and shows the main window.
+#include "core/Configuracao.h"
+#include "core/Conexao.h"
+#include "core/Globals.h"
+#include "core/Mensagens.h"
+#include "core/Parametros.h"
+#include "core/Programa.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    DialetoSql = QStringLiteral("MYSQL");
+    NomeBanco = QStringLiteral("zarn");
+    UsuarioBanco = QStringLiteral("root");
+    SenhaBanco.clear();
+    if (!QFile::exists(ArquivoConfiguracao())) GravaConfiguracao(SenhaBanco, PastaMySql);
+    LeConfiguracao();
+    bool conectou = false;
+    for (const QString& driver : DriversOdbc())
+        if ((conectou = ConectaBanco(driver))) break;
+    if (!conectou) {
+        Mensagem(QStringLiteral("Não foi possível estabelecer conexão com o banco de dados!\rErro: \r") + ErroConexao,
+                 vbCritical);
+        return 1;
+    }
+    TituloSistema = Programa::tituloSistema();
+    CarregaParametros();
+
+    QMainWindow janela;
+    janela.setWindowTitle(TituloSistema);
+    janela.setCentralWidget(new QLabel(NomePrefeitura));
+    janela.resize(800, 600);
+    janela.show();
+    return app.exec();
+}

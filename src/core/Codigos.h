@@ -1,0 +1,17 @@
+#pragma once
+// Numbers of the numbered registers, drawn from the counter row TbCodigos,
+// and the municipal registration number with its modulus-11 check digit.
+
+#include <QString>
+
+// Issues the next code of a counter column, zero-padded to the width (never
+// cut: width 2 after 99 gives 100). The row is read locked, incremented and
+// written back in one transaction, so two workstations never draw the same
+// code. Throws ErroExecucao when the database fails.
+QString GeraCodigo(const QString& coluna, int largura);
+
+// Next municipal registration number: seven digits and the check digit.
+QString GeraInscricaoMunicipal();
+
+// The number as seven digits followed by its check digit.
+QString CalculaDigitoVerificador(const QString& numero);

@@ -1,0 +1,112 @@
+#pragma once
+// The one database connection of the process and the results read from it.
+//
+// Every query runs as SQL text on the shared connection. Values typed by the
+// user reach the text only through the quoting helpers of FormatoSql.h, or as
+// bound values (ExecutaComValores, Recordset::abre with values), which is how
+// pictures are written.
+
+#include "Decimal.h"
+#include "Erros.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+struct ErroBanco {
+    int numero = 0;      // 0: no error; ErroComandoBanco or ErroGeralBanco
+    int nativo = 0;      // the server's own error number (1062 duplicate key, ...)
+    QString descricao;
+    bool falhou() const { return numero != 0; }
+    explicit operator bool() const { return falhou(); }
+};
+
+// The ODBC drivers tried, in order, when the connection is opened.
+const QStringList& DriversOdbc();
+
+// Port of the database server: 3306, or QUORVANE_PORTA when the environment
+// sets it (a private server started by the project's scripts).
+int PortaBanco();
+
+// Builds the ODBC connection string from the shared variables.
+QString MontaStringConexao(const QString& driver);
+
+// Opens the shared connection with the given ODBC driver. True when it is
+// open (also when it already was); false with ErroConexao set otherwise.
+bool ConectaBanco(const QString& driver);
+bool ConexaoAberta();
+void FechaConexao();
+QSqlDatabase cnVyr();
+
+// Runs one statement. Returns the error, if any; linhasAfetadas receives the
+// number of rows changed.
+ErroBanco Executa(const QString& sql, int* linhasAfetadas = nullptr);
+// Runs one statement with "?" placeholders bound to the values in order.
+// Texts are sent as UTF-8, pictures as bytes, numbers as numbers, Decimal as
+// its SQL text, QDate as a date, a null QVariant as NULL.
+ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int* linhasAfetadas = nullptr);
+
+// The transaction of the shared connection (one at a time).
+ErroBanco IniciaTransacao();
+ErroBanco ConfirmaTransacao();
+ErroBanco DesfazTransacao();
+bool EmTransacao();
+
+Q_DECLARE_METATYPE(Decimal)
+
+// The rows of one query, all read at once, so that the row count is known
+// before the first row is used. Columns are found by name without regard to
+// case. A result keeps a current row, moved as the classic recordsets are.
+class Recordset {
+public:
+    Recordset() = default;
+    explicit Recordset(const QString& sql) { abre(sql); }
+
+    bool abre(const QString& sql, const QVariantList& valores = {});
+    const ErroBanco& erro() const { return erro_; }
+    bool ok() const { return !erro_.falhou(); }
+
+    int recordCount() const { return linhas_.size(); }
+    bool vazio() const { return linhas_.isEmpty(); }
+    bool eof() const { return pos_ >= linhas_.size(); }
+    bool bof() const { return pos_ < 0 || linhas_.isEmpty(); }
+    void moveFirst() { pos_ = 0; }
+    void moveLast() { pos_ = linhas_.size() - 1; }
+    void moveNext() { if (pos_ < linhas_.size()) ++pos_; }
+    void movePrevious() { if (pos_ >= 0) --pos_; }
+    int posicao() const { return pos_; }
+    void definePosicao(int linha) { pos_ = linha; }
+
+    const QStringList& campos() const { return campos_; }
+    bool temCampo(const QString& campo) const { return indice(campo) >= 0; }
+
+    // Values of the current row. A column the result lacks throws
+    // ErroExecucao(ErroItemNaoEncontrado).
+    QVariant valor(const QString& campo) const;
+    bool nulo(const QString& campo) const { return valor(campo).isNull(); }
+    QString texto(const QString& campo) const;          // null gives ""
+    Decimal decimal(const QString& campo) const;        // null gives 0
+    long long inteiro(const QString& campo) const;      // null or not a number gives 0
+    QDate data(const QString& campo) const;             // null gives an invalid date
+    QByteArray bytes(const QString& campo) const;
+
+    // Values of any row.
+    QVariant valor(int linha, const QString& campo) const;
+    QString texto(int linha, const QString& campo) const;
+    const QVector<QVariant>& linha(int i) const { return linhas_.at(i); }
+
+private:
+    int indice(const QString& campo) const;
+    int indiceObrigatorio(const QString& campo) const;
+
+    QStringList campos_;
+    QHash<QString, int> indices_;  // lower-case name -> column
+    QVector<QVector<QVariant>> linhas_;
+    int pos_ = 0;
+    ErroBanco erro_;
+};

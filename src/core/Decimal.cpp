@@ -1,0 +1,155 @@
+#include "Decimal.h"
+
+#include <QLocale>
+
+namespace {
+
+int64_t potencia10(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Divides rounding half away from zero.
+__int128 divideArredondando(__int128 a, __int128 b) {
+    if (b == 0) return 0;
+    const bool negativo = (a < 0) != (b < 0);
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    __int128 q = a / b;
+    if ((a % b) * 2 >= b) ++q;
+    return negativo ? -q : q;
+}
+
+std::optional<Decimal> parseComSeparador(QString t, QChar decimal) {
+    t = t.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool negativo = false;
+    if (t.startsWith('-')) { negativo = true; t.remove(0, 1); }
+    else if (t.startsWith('+')) t.remove(0, 1);
+    if (t.startsWith('(') && t.endsWith(')')) { negativo = !negativo; t = t.mid(1, t.size() - 2); }
+    const int pos = t.indexOf(decimal);
+    const QString inteira = pos < 0 ? t : t.left(pos);
+    QString fracao = pos < 0 ? QString() : t.mid(pos + 1);
+    if (inteira.isEmpty() && fracao.isEmpty()) return std::nullopt;
+    for (QChar c : inteira) if (!c.isDigit()) return std::nullopt;
+    for (QChar c : fracao) if (!c.isDigit()) return std::nullopt;
+    if (inteira.size() > 11) return std::nullopt;
+    __int128 bruto = 0;
+    for (QChar c : inteira) bruto = bruto * 10 + c.digitValue();
+    bruto *= Decimal::Escala;
+    // Places beyond the 8th round half away from zero.
+    int64_t f = 0;
+    for (int i = 0; i < Decimal::Casas; ++i)
+        f = f * 10 + (i < fracao.size() ? fracao[i].digitValue() : 0);
+    bruto += f;
+    if (fracao.size() > Decimal::Casas && fracao[Decimal::Casas].digitValue() >= 5) bruto += 1;
+    return Decimal::fromRaw(int64_t(negativo ? -bruto : bruto));
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::parseSql(const QString& texto) {
+    return parseComSeparador(texto, '.');
+}
+
+std::optional<Decimal> Decimal::parseBr(const QString& texto) {
+    QString t = texto;
+    t.remove('.');
+    t.remove(' ');
+    return parseComSeparador(t, ',');
+}
+
+Decimal Decimal::fromVariant(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Decimal(static_cast<long long>(v.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Only reached by a driver that ignores the high-precision policy:
+        // the shortest decimal text of the double is what the server stored.
+        return parseSql(QString::number(v.toDouble(), 'g', 15)).value_or(Decimal());
+    default:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    if (auto d = parseSql(t)) return *d;
+    if (auto d = parseBr(t)) return *d;
+    bool ok = false;
+    const double x = t.toDouble(&ok);  // "1.5e+06" from a binary column
+    if (ok) return parseSql(QString::number(x, 'f', 8)).value_or(Decimal());
+    return {};
+}
+
+Decimal Decimal::fromBr(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.startsWith('_')) return {};
+    QString limpo = t;
+    limpo.remove('_');
+    return parseBr(limpo).value_or(Decimal());
+}
+
+Decimal Decimal::arredonda(int casas) const {
+    if (casas >= Casas) return *this;
+    if (casas < 0) casas = 0;
+    const int64_t passo = potencia10(Casas - casas);
+    return fromRaw(int64_t(divideArredondando(v_, passo) * passo));
+}
+
+Decimal Decimal::trunca(int casas) const {
+    if (casas >= Casas) return *this;
+    if (casas < 0) casas = 0;
+    const int64_t passo = potencia10(Casas - casas);
+    return fromRaw((v_ / passo) * passo);
+}
+
+Decimal Decimal::operator*(Decimal o) const {
+    return fromRaw(int64_t(divideArredondando(__int128(v_) * o.v_, Escala)));
+}
+
+Decimal Decimal::operator/(Decimal o) const {
+    if (o.v_ == 0) return {};
+    return fromRaw(int64_t(divideArredondando(__int128(v_) * Escala, o.v_)));
+}
+
+QString Decimal::toSql(int casas) const {
+    if (casas > Casas) casas = Casas;
+    const Decimal r = arredonda(casas);
+    const int64_t a = r.v_ < 0 ? -r.v_ : r.v_;
+    QString s = QString::number(a / Escala);
+    if (casas > 0) {
+        const int64_t frac = (a % Escala) / potencia10(Casas - casas);
+        s += '.' + QString::number(frac).rightJustified(casas, '0');
+    }
+    if (r.v_ < 0) s.prepend('-');
+    return s;
+}
+
+QString Decimal::toBr(int casas, bool agrupa) const {
+    QString s = toSql(casas);
+    const bool negativo = s.startsWith('-');
+    if (negativo) s.remove(0, 1);
+    const int ponto = s.indexOf('.');
+    QString inteira = ponto < 0 ? s : s.left(ponto);
+    const QString fracao = ponto < 0 ? QString() : s.mid(ponto + 1);
+    if (agrupa)
+        for (int i = inteira.size() - 3; i > 0; i -= 3) inteira.insert(i, '.');
+    QString r = inteira;
+    if (!fracao.isEmpty()) r += ',' + fracao;
+    return negativo ? '-' + r : r;
+}
+
+QString Decimal::toPlain() const {
+    QString s = toSql(Casas);
+    if (s.contains('.')) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    return s == "-0" ? QStringLiteral("0") : s;
+}

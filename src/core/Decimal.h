@@ -1,0 +1,80 @@
+#pragma once
+// Exact decimal numbers for money, areas, rates and ratios.
+//
+// A value is a signed 64-bit count of hundred-millionths (8 decimal places),
+// which holds amounts up to about 92 billion with every cent exact. Products
+// and quotients are worked out in 128 bits and rounded half away from zero,
+// so no stored or shown amount ever passes through binary floating point.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+class Decimal {
+public:
+    static constexpr int Casas = 8;
+    static constexpr int64_t Escala = 100000000LL;
+
+    constexpr Decimal() = default;
+    constexpr Decimal(int inteiro) : v_(int64_t(inteiro) * Escala) {}
+    constexpr Decimal(long long inteiro) : v_(int64_t(inteiro) * Escala) {}
+
+    static constexpr Decimal fromRaw(int64_t bruto) { Decimal d; d.v_ = bruto; return d; }
+    static Decimal fromCentavos(int64_t centavos) { return fromRaw(centavos * (Escala / 100)); }
+
+    // Reads "1234.56", "-0.5", "12" (point decimal, no grouping): SQL and C text.
+    static std::optional<Decimal> parseSql(const QString& texto);
+    // Reads Brazilian text: "1.234,56", "0,5", "-12"; points group thousands.
+    static std::optional<Decimal> parseBr(const QString& texto);
+    // A database value (decimal columns arrive as text; integers as numbers).
+    // Null, empty or unreadable values give 0.
+    static Decimal fromVariant(const QVariant& v);
+    // Lenient reading of a typed amount: Brazilian text, empty or masked
+    // ("_") gives 0, anything unreadable gives 0.
+    static Decimal fromBr(const QString& texto);
+
+    int64_t raw() const { return v_; }
+    bool isZero() const { return v_ == 0; }
+    bool isNegative() const { return v_ < 0; }
+
+    // Rounded half away from zero to the given number of places (0 to 8).
+    Decimal arredonda(int casas = 2) const;
+    // Cut towards zero to the given number of places.
+    Decimal trunca(int casas = 0) const;
+    // Whole part (towards zero).
+    int64_t parteInteira() const { return v_ / Escala; }
+    // The amount rounded to cents, as a count of cents.
+    int64_t centavos() const { return arredonda(2).v_ / (Escala / 100); }
+
+    // "1234.56": point before the decimals, no grouping, rounded to casas.
+    QString toSql(int casas = 2) const;
+    // "1.234,56": comma before the decimals, points between thousands.
+    QString toBr(int casas = 2, bool agrupa = true) const;
+    // Shortest text without trailing zeros ("1.5", "2"): for ratios and rates.
+    QString toPlain() const;
+    double toDouble() const { return double(v_) / double(Escala); }  // charts and sizes only
+
+    Decimal operator-() const { return fromRaw(-v_); }
+    Decimal operator+(Decimal o) const { return fromRaw(v_ + o.v_); }
+    Decimal operator-(Decimal o) const { return fromRaw(v_ - o.v_); }
+    Decimal operator*(Decimal o) const;
+    // Division rounds half away from zero at the 8th place; a zero divisor gives 0.
+    Decimal operator/(Decimal o) const;
+    Decimal& operator+=(Decimal o) { v_ += o.v_; return *this; }
+    Decimal& operator-=(Decimal o) { v_ -= o.v_; return *this; }
+    Decimal& operator*=(Decimal o) { *this = *this * o; return *this; }
+    Decimal& operator/=(Decimal o) { *this = *this / o; return *this; }
+
+    bool operator==(Decimal o) const { return v_ == o.v_; }
+    bool operator!=(Decimal o) const { return v_ != o.v_; }
+    bool operator<(Decimal o) const { return v_ < o.v_; }
+    bool operator<=(Decimal o) const { return v_ <= o.v_; }
+    bool operator>(Decimal o) const { return v_ > o.v_; }
+    bool operator>=(Decimal o) const { return v_ >= o.v_; }
+
+private:
+    int64_t v_ = 0;
+};
+
+inline Decimal abs(Decimal d) { return d.isNegative() ? -d : d; }

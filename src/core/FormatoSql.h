@@ -1,0 +1,44 @@
+#pragma once
+// Dates and amounts as the screens show them (05/03/2024, 1.234,56) and as
+// SQL and report selection formulas want them (2024-03-05, 1234.56), and the
+// one quoting helper for every text placed in SQL.
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// A text literal for SQL: the value between single quotes with the quote and
+// the backslash escaped. Every typed or stored text goes into SQL through it.
+QString Aspas(const QString& valor);
+// The escaped inside of a literal, for callers that build a LIKE pattern:
+// "'" + EscapaTextoSql(x) + "%'". Also escapes nothing else.
+QString EscapaTextoSql(const QString& valor);
+
+// "null" for an empty date ("", blanks, "/  /", "__/__/____", "00:00:00",
+// null), else "yyyy-MM-dd". Accepts dd/MM/yyyy and ddMMyyyy. A text that is
+// not a date throws ErroExecucao(ErroTiposIncompativeis).
+QString FormataDataSql(const QString& data);
+QString FormataDataSql(const QDate& data);
+QString FormataDataSql(const QVariant& data);
+
+// "" for an empty date, else "yyyy,MM,dd" for report formulas' Date (...).
+QString FormataDataRelatorio(const QString& data);
+QString FormataDataRelatorio(const QDate& data);
+
+// "1234.56" from "1.234,56"; empty, null or "_..." gives "0.00". A text that
+// is not a number throws ErroExecucao(ErroTiposIncompativeis), so nothing but
+// a number ever reaches a statement through it.
+QString FormataValorSql(const QString& valor);
+QString FormataValorSql(const Decimal& valor);
+
+// Reads a typed date: dd/MM/yyyy or ddMMyyyy; nothing for empty or invalid.
+std::optional<QDate> LeData(const QString& texto);
+// True when the text is empty as a date (blank, "/  /", "__/__/____").
+bool DataVazia(const QString& texto);
+
+// Shown forms, whatever the machine's locale.
+QString FormataData(const QDate& data);                  // "05/03/2024"; "" when invalid
+QString FormataValor(const Decimal& valor, int casas = 2); // "1.234,56"

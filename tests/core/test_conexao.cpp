@@ -1,0 +1,117 @@
+#include "core/Conexao.h"
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+#include "support/TestDb.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Conexao : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        TestDb::executa(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS TbTesteConexao (Cod CHAR(6) NOT NULL PRIMARY KEY, Nome VARCHAR(60), "
+            "Valor DECIMAL(12,2), Quando DATE, Foto MEDIUMBLOB, Obs TEXT, Area DOUBLE)"));
+    }
+    void SetUp() override { TestDb::executa(QStringLiteral("DELETE FROM TbTesteConexao")); }
+};
+
+TEST_F(Conexao, TextosAcentosEDecimaisIdaEVolta) {
+    TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Nome, Valor, Quando) VALUES (") +
+                    Aspas(QStringLiteral("000001")) + ',' + Aspas(QStringLiteral("JOÃO D'ÁVILA \\ AÇÚCAR")) + ',' +
+                    FormataValorSql(QStringLiteral("1.234.567,89")) + ",'" +
+                    FormataDataSql(QStringLiteral("05/03/2024")) + "')");
+    Recordset rs(QStringLiteral("SELECT * FROM TbTesteConexao WHERE Cod = ") + Aspas(QStringLiteral("000001")));
+    ASSERT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.texto(QStringLiteral("nome")), QStringLiteral("JOÃO D'ÁVILA \\ AÇÚCAR"));
+    EXPECT_EQ(rs.decimal(QStringLiteral("VALOR")), Decimal::fromCentavos(123456789));
+    EXPECT_EQ(rs.data(QStringLiteral("Quando")), QDate(2024, 3, 5));
+    EXPECT_TRUE(rs.nulo(QStringLiteral("Foto")));
+    EXPECT_THROW(rs.valor(QStringLiteral("NaoExiste")), ErroExecucao);
+}
+
+TEST_F(Conexao, ValoresVinculadosEFotoGrande) {
+    QByteArray foto(1500 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < foto.size(); ++i) foto[i] = char(QRandomGenerator::global()->bounded(256));
+    foto[10] = '\0';
+    const ErroBanco e = ExecutaComValores(
+        QStringLiteral("INSERT INTO TbTesteConexao (Cod, Nome, Valor, Foto) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("000002"), QStringLiteral("MARIA ÇÃO"), QVariant::fromValue(Decimal::fromCentavos(1999)), foto});
+    ASSERT_FALSE(e.falhou()) << qPrintable(e.descricao);
+    Recordset rs;
+    ASSERT_TRUE(rs.abre(QStringLiteral("SELECT * FROM TbTesteConexao WHERE Cod = ?"), {QStringLiteral("000002")}));
+    ASSERT_EQ(rs.recordCount(), 1);  // a bound text matches a CHAR(6) column exactly
+    EXPECT_EQ(rs.texto(QStringLiteral("Nome")), QStringLiteral("MARIA ÇÃO"));
+    EXPECT_EQ(rs.decimal(QStringLiteral("Valor")).toSql(), QStringLiteral("19.99"));
+    EXPECT_EQ(rs.bytes(QStringLiteral("Foto")), foto);
+}
+
+TEST_F(Conexao, TextoLongoComAcentosEColunaDouble) {
+    QString longo;
+    for (int i = 0; i < 3000; ++i) longo += QStringLiteral("ÇÃO-%1 ").arg(i);
+    TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Obs, Area) VALUES ('000009', ") + Aspas(longo) +
+                    QStringLiteral(", 1234.5)"));
+    Recordset rs(QStringLiteral("SELECT Obs, Area FROM TbTesteConexao"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.texto(QStringLiteral("Obs")), longo);
+    EXPECT_EQ(rs.decimal(QStringLiteral("Area")), Decimal::fromCentavos(123450));
+}
+
+TEST_F(Conexao, ErroDoServidorTemNumeroETexto) {
+    TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod) VALUES ('000003')"));
+    const ErroBanco e = Executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod) VALUES ('000003')"));
+    ASSERT_TRUE(e.falhou());
+    EXPECT_EQ(e.numero, ErroComandoBanco);
+    EXPECT_EQ(e.nativo, 1062);
+    EXPECT_TRUE(e.descricao.contains(QStringLiteral("Duplicate"))) << qPrintable(e.descricao);
+
+    Recordset rs;
+    EXPECT_FALSE(rs.abre(QStringLiteral("SELECT * FROM TabelaQueNaoExiste")));
+    EXPECT_EQ(rs.erro().nativo, 1146);
+}
+
+TEST_F(Conexao, TransacaoDesfeitaNaoDeixaNada) {
+    ASSERT_FALSE(IniciaTransacao().falhou());
+    EXPECT_TRUE(EmTransacao());
+    TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod) VALUES ('000004')"));
+    ASSERT_FALSE(DesfazTransacao().falhou());
+    EXPECT_FALSE(EmTransacao());
+    EXPECT_TRUE(Recordset(QStringLiteral("SELECT * FROM TbTesteConexao")).vazio());
+
+    ASSERT_FALSE(IniciaTransacao().falhou());
+    TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod) VALUES ('000005')"));
+    ASSERT_FALSE(ConfirmaTransacao().falhou());
+    EXPECT_EQ(Recordset(QStringLiteral("SELECT * FROM TbTesteConexao")).recordCount(), 1);
+}
+
+TEST_F(Conexao, ContagemConhecidaAntesDeLerEPercurso) {
+    for (int i = 1; i <= 3; ++i)
+        TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Valor) VALUES ('%1', %2)").arg(i, 6, 10, QChar('0')).arg(i));
+    Recordset rs(QStringLiteral("SELECT Cod FROM TbTesteConexao ORDER BY Cod"));
+    ASSERT_EQ(rs.recordCount(), 3);
+    QStringList vistos;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) vistos << rs.texto(QStringLiteral("TbTesteConexao.Cod"));
+    EXPECT_EQ(vistos, (QStringList{"000001", "000002", "000003"}));
+    rs.moveLast();
+    EXPECT_EQ(rs.texto(QStringLiteral("Cod")), QStringLiteral("000003"));
+}
+
+TEST(StringConexao, MontadaComODriverEAsVariaveis) {
+    const QString b = NomeBanco, s = ServidorBanco;
+    NomeBanco = QStringLiteral("zarn");
+    ServidorBanco = QStringLiteral("servidor");
+    qputenv("QUORVANE_PORTA", "3306");
+    const QString esperado = QStringLiteral("driver={MariaDB ODBC 3.0 Driver};database=zarn;server=servidor;port=3306;uid=") +
+                             UsuarioBanco + QStringLiteral(";password=") + SenhaBanco +
+                             QStringLiteral(";option=3;PersistSecurity Info=true;charset=utf8mb4");
+    EXPECT_EQ(MontaStringConexao(QStringLiteral("MariaDB ODBC 3.0 Driver")), esperado);
+    NomeBanco = b;
+    ServidorBanco = s;
+    qputenv("QUORVANE_PORTA", QByteArray::number(TestDb::porta()));
+    EXPECT_TRUE(ConectaBanco(DriversOdbc().first()));  // already open counts as success
+}
+
+}  // namespace

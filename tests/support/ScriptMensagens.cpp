@@ -1,0 +1,45 @@
+#include "ScriptMensagens.h"
+
+ScriptMensagens::ScriptMensagens() {
+    defineManipuladorMensagem([this](const MensagemMostrada& m) {
+        mostradas << m;
+        if (!fila_.isEmpty()) return fila_.takeFirst();
+        switch (m.botoes()) {
+        case vbOKOnly: return int(vbOK);
+        case vbYesNo: return int(vbNo);
+        default: return int(vbCancel);
+        }
+    });
+    defineManipuladorEncerramento([this](int codigo) { encerramentos << codigo; });
+}
+
+ScriptMensagens::~ScriptMensagens() {
+    defineManipuladorMensagem({});
+    defineManipuladorEncerramento({});
+}
+
+void ScriptMensagens::responde(std::initializer_list<int> respostas) {
+    for (int r : respostas) fila_ << r;
+}
+
+void ScriptMensagens::limpa() {
+    mostradas.clear();
+    encerramentos.clear();
+    fila_.clear();
+}
+
+QStringList ScriptMensagens::textos() const {
+    QStringList t;
+    for (const auto& m : mostradas) t << QString(m.texto).replace('\r', '\n');
+    return t;
+}
+
+QString ScriptMensagens::ultima() const {
+    return mostradas.isEmpty() ? QString() : QString(mostradas.last().texto).replace('\r', '\n');
+}
+
+bool ScriptMensagens::mostrou(const QString& trecho) const {
+    for (const auto& m : mostradas)
+        if (QString(m.texto).replace('\r', '\n').contains(QString(trecho).replace('\r', '\n'))) return true;
+    return false;
+}

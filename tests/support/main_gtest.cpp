@@ -1,0 +1,15 @@
+// Test main: an application object for the forms (offscreen platform), the
+// test program's own fresh database, then every test.
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    TestDb::prepara();
+    return RUN_ALL_TESTS();
+}
