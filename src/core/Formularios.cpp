@@ -1,0 +1,133 @@
+#include "Formularios.h"
+
+#include "Erros.h"
+#include "Globals.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+
+Formulario::Formulario(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QObject::destroyed, this, [this] { emit descarregado(); });
+}
+
+bool Formulario::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) ativado();
+    return QDialog::event(e);
+}
+
+void Formulario::ativado() { NomeFormAtivo = objectName(); }
+
+namespace {
+
+struct Entrada {
+    QString nome;  // as registered
+    Forms::Fabrica fabrica;
+    QPointer<QWidget> aberto;
+};
+
+QHash<QString, Entrada>& tabela() {
+    static QHash<QString, Entrada> t;
+    return t;
+}
+
+std::function<void(QWidget*)>& hospedeiro() {
+    static std::function<void(QWidget*)> h;
+    return h;
+}
+
+std::function<void(bool)>& habilitaMenus() {
+    static std::function<void(bool)> h;
+    return h;
+}
+
+}  // namespace
+
+namespace Forms {
+
+void registra(const QString& nome, Fabrica fabrica) {
+    Entrada& e = tabela()[nome.toLower()];
+    e.nome = nome;
+    e.fabrica = std::move(fabrica);
+}
+
+bool registrado(const QString& nome) { return tabela().contains(nome.toLower()); }
+
+QStringList nomes() {
+    QStringList n;
+    for (const Entrada& e : tabela()) n << e.nome;
+    n.sort(Qt::CaseInsensitive);
+    return n;
+}
+
+QWidget* instancia(const QString& nome) {
+    auto it = tabela().find(nome.toLower());
+    return it == tabela().end() ? nullptr : it->aberto.data();
+}
+
+QWidget* carrega(const QString& nome) {
+    auto it = tabela().find(nome.toLower());
+    if (it == tabela().end()) return nullptr;
+    if (!it->aberto) {
+        QWidget* w = it->fabrica();
+        if (w && w->objectName().isEmpty()) w->setObjectName(it->nome);
+        it->aberto = w;
+    }
+    return it->aberto.data();
+}
+
+QWidget* mostra(const QString& nome, bool modal) {
+    QWidget* w = carrega(nome);
+    if (!w) return nullptr;
+    if (modal) {
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->exec();
+        } else {
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+        }
+        return w;
+    }
+    if (hospedeiro() && !w->isVisible()) hospedeiro()(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void descarrega(const QString& nome) {
+    if (QWidget* w = instancia(nome)) w->close();
+}
+
+void defineHospedeiro(std::function<void(QWidget*)> h) { hospedeiro() = std::move(h); }
+
+QWidget* controle(QWidget* form, const QString& nomeControle) {
+    QWidget* c = nullptr;
+    if (form) {
+        if (form->objectName().compare(nomeControle, Qt::CaseInsensitive) == 0) return form;
+        const auto filhos = form->findChildren<QWidget*>();
+        for (QWidget* f : filhos)
+            if (f->objectName().compare(nomeControle, Qt::CaseInsensitive) == 0) {
+                c = f;
+                break;
+            }
+    }
+    if (!c)
+        throw ErroExecucao(ErroItemNaoEncontrado,
+                           QStringLiteral("Controle \"%1\" não encontrado no formulário \"%2\".")
+                               .arg(nomeControle, form ? form->objectName() : QStringLiteral("(nenhum)")));
+    return c;
+}
+
+QWidget* controle(const QString& nomeForm, const QString& nomeControle) {
+    return controle(instancia(nomeForm), nomeControle);
+}
+
+}  // namespace Forms
+
+void HabilitaMenus(bool habilita) {
+    if (habilitaMenus()) habilitaMenus()(habilita);
+}
+
+void defineHabilitaMenus(std::function<void(bool)> handler) { habilitaMenus() = std::move(handler); }

@@ -1,0 +1,66 @@
+#pragma once
+// The forms of the program by name. Each form is a single instance that lives
+// from its first showing until it is closed (unloaded); other forms reach it
+// only through its name, never through its header. Controls are found by
+// their object names, as the shared dialogs write into their callers.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Base of every form: a dialog that can live in the main window's MDI area
+// or be shown modally. It is deleted when closed, and it tells the dialogs
+// who is active by setting NomeFormAtivo to its name when activated.
+class Formulario : public QDialog {
+    Q_OBJECT
+public:
+    explicit Formulario(QWidget* parent = nullptr);
+
+signals:
+    void descarregado();
+
+protected:
+    bool event(QEvent* e) override;
+    // Runs whenever the form becomes the active window.
+    virtual void ativado();
+};
+
+namespace Forms {
+
+using Fabrica = std::function<QWidget*()>;
+
+// Makes a form known by name (names compare without regard to case).
+void registra(const QString& nome, Fabrica fabrica);
+bool registrado(const QString& nome);
+QStringList nomes();
+
+// The open instance, or nullptr.
+QWidget* instancia(const QString& nome);
+// The open instance, or a new one (loaded but not shown); nullptr when no
+// form has that name.
+QWidget* carrega(const QString& nome);
+// Shows the form: modeless inside the main window, or modal (returns when
+// it closes). Returns the form, or nullptr when no form has that name.
+QWidget* mostra(const QString& nome, bool modal = false);
+// Closes (unloads) the form when it is open.
+void descarrega(const QString& nome);
+
+// Where modeless forms go: the main window installs its MDI area here.
+void defineHospedeiro(std::function<void(QWidget*)> hospedeiro);
+
+// The named control of a form. A name that matches no control is a
+// programming error: it throws ErroExecucao(ErroItemNaoEncontrado).
+QWidget* controle(QWidget* form, const QString& nomeControle);
+QWidget* controle(const QString& nomeForm, const QString& nomeControle);
+template <class T>
+T* controle(QWidget* form, const QString& nomeControle) {
+    return qobject_cast<T*>(controle(form, nomeControle));
+}
+
+}  // namespace Forms
+
+// Switches the main window's menus and toolbar on or off; a no-op until the
+// main window installs its handler.
+void HabilitaMenus(bool habilita);
+void defineHabilitaMenus(std::function<void(bool)> handler);
