@@ -1,11 +1,14 @@
 // The Quorvane executable: reads the workstation's configuration, opens the
-// shared connection, loads the system parameters and shows the main window.
+// shared connection, brings the database up to date, loads the system parameters
+// and shows the main window.
 #include "core/Configuracao.h"
+#include "core/Erros.h"
 #include "core/Conexao.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
+#include "schema/VersaoBanco.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +32,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     TituloSistema = Programa::tituloSistema();
+    try {
+        VerificaVersaoBanco();
+    } catch (const ErroExecucao& e) {
+        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + QStringLiteral(" - ") + e.descricao(),
+                 vbCritical);
+    }
     CarregaParametros();
 
     QMainWindow janela;

@@ -1,0 +1,260 @@
+// The upgrade: an older database comes out equal to a fresh one, table by
+// table and column by column; a second run changes nothing; the data repairs
+// apply their rules; a failing step is skipped and the others still run.
+#include "BancoTeste.h"
+
+#include "core/Conexao.h"
+#include "core/Programa.h"
+#include "schema/VersaoBanco.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using BancoTeste::valorDe;
+
+namespace {
+
+void executa(const QString& sql) { TestDb::executa(sql); }
+
+QString nomeNovo() { return TestDb::nome() + QStringLiteral("_novo"); }
+
+class BancoAntigo : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(BancoTeste::recriaProprio(BancoTeste::scriptAntigo())); }
+
+    // Runs the upgrade and fails the test on any failed statement.
+    static void atualiza() {
+        QStringList falhas;
+        EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+    }
+};
+
+TEST_F(BancoAntigo, ViraIgualAoBancoNovoEUmaSegundaVezNaoMudaNada) {
+    ASSERT_NO_FATAL_FAILURE(BancoTeste::recria(nomeNovo(), BancoTeste::scriptCriacao()));
+    const QStringList novo = BancoTeste::estrutura(nomeNovo());
+    const QStringList antes = BancoTeste::estrutura(TestDb::nome());
+    ASSERT_FALSE(BancoTeste::falta(novo, antes).isEmpty());  // the fixture really is older
+
+    // Rows for the repairs to work on, so that the second run has data it could change.
+    executa(QStringLiteral("INSERT INTO TbDam (DAM, Qtd_Parcelas, Valor) VALUES ('00000001', 2, 200.10), "
+                           "('00000002', 1, 15.5)"));
+    executa(QStringLiteral(
+        "INSERT INTO TbParcelasDam (Dam, Parcela, Valor, Valor_pago, Valor_Multa, Valor_Juros, "
+        "Valor_Atualizacao_Monetaria, Valor_Desconto1, Valor_Desconto2, Valor_Desconto3, Valor_Desconto4, Vencimento, "
+        "Data_Para_Pagamento, Aviso) VALUES "
+        "('00000001', '00', 200.10, 0, 0, 0, 0, 0, 0, 0, 0, '2024-02-10', '2024-04-01', NULL),"
+        "('00000001', '01', 100.05, 100.05, 1, 2, 3, 0.5, 0, 0, 0, '2024-02-10', '2024-03-01', '0000000001'),"
+        "('00000001', '02', 100.05, 0, 1, 2, 3, 0, 0, 0, 0, '2024-03-10', '2024-04-01', NULL),"
+        "('00000002', '00', 15.50, 0, NULL, 0, 0, 0, 0, 0, 0, '2024-02-10', '2024-02-10', NULL)"));
+    executa(QStringLiteral("INSERT INTO TbAvisoBaixa (Aviso, Qtd_Docs) VALUES ('0000000001', 1), ('0000000002', 0)"));
+    executa(QStringLiteral("INSERT INTO TbReceitas (Receita, Descricao) VALUES ('001', 'IPTU'), ('002', 'ISS')"));
+    executa(QStringLiteral("INSERT INTO TbZona (Exercicio, Zona, Descricao) VALUES ('2024', '01', 'CENTRO')"));
+    executa(QStringLiteral("INSERT INTO TbParametrosBci (Parametro_BCI, Exercicio, Item6) VALUES ('001', '2024', '')"));
+    executa(QStringLiteral("INSERT INTO TbUsuario (Usuario, Nome) VALUES ('ADM', 'ADMINISTRADOR')"));
+
+    atualiza();
+    const QStringList depois = BancoTeste::estrutura(TestDb::nome());
+    const QStringList faltam = BancoTeste::falta(novo, depois);
+    const QStringList sobram = BancoTeste::falta(depois, novo);
+    EXPECT_TRUE(faltam.isEmpty()) << "faltam no banco atualizado:\n" << qPrintable(faltam.join('\n'));
+    EXPECT_TRUE(sobram.isEmpty()) << "sobram no banco atualizado:\n" << qPrintable(sobram.join('\n'));
+    EXPECT_EQ(valorDe(QStringLiteral("select Versao from TbEmpresa where CodEmpresa = 1")), Programa::versao());
+
+    const QStringList dados = BancoTeste::somasDosDados();
+    atualiza();
+    EXPECT_TRUE(BancoTeste::estrutura(TestDb::nome()) == depois);
+    const QStringList dadosDepois = BancoTeste::somasDosDados();
+    EXPECT_TRUE(dadosDepois == dados) << qPrintable(BancoTeste::falta(dadosDepois, dados).join('\n'));
+
+    executa(QStringLiteral("DROP DATABASE `") + nomeNovo() + QLatin1Char('`'));
+}
+
+// Amounts kept as floating point come out as the same exact cents.
+TEST_F(BancoAntigo, ValoresPassamAExatosSemPerda) {
+    executa(QStringLiteral("INSERT INTO TbDam (DAM, Qtd_Parcelas, Valor, Base_De_Calc1, Qtde_Base_Calculo1) VALUES "
+                           "('00000001', 1, 100.00, 33.33, 2.50)"));
+    executa(QStringLiteral(
+        "INSERT INTO TbParcelasDam (Dam, Parcela, Valor, Valor_pago, Valor_Multa, Valor_Juros, "
+        "Valor_Atualizacao_Monetaria, Valor_Desconto1, Valor_Desconto2, Valor_Desconto3, Valor_Desconto4, Perc_Desconto) "
+        "VALUES ('00000001', '00', 66.67, 0, 1.11, 2.22, 3.33, 0.01, 0, 0, 0, 12.5)"));
+    atualiza();
+    EXPECT_EQ(valorDe(QStringLiteral("select CONCAT(Valor, '|', Base_De_Calc1, '|', Qtde_Base_Calculo1) from TbDam")),
+              QStringLiteral("100.00|33.33|2.50"));
+    EXPECT_EQ(valorDe(QStringLiteral("select CONCAT(Valor, '|', Valor_Multa, '|', Perc_Desconto, '|', APagar) "
+                                     "from TbParcelasDam")),
+              QStringLiteral("66.67|1.11|12.50|73.32"));
+}
+
+TEST_F(BancoAntigo, ReparosDosDados) {
+    // Instalments: amount to pay and the date fine and interest are computed for.
+    executa(QStringLiteral(
+        "INSERT INTO TbParcelasDam (Dam, Parcela, Valor, Valor_pago, Valor_Multa, Valor_Juros, "
+        "Valor_Atualizacao_Monetaria, Valor_Desconto1, Valor_Desconto2, Valor_Desconto3, Valor_Desconto4, Vencimento, "
+        "Data_Para_Pagamento, Aviso) VALUES "
+        "('00000001', '00', 100, 0, 5, 2, 10, 1, 0, 0, 0, '2024-03-10', '2024-05-02', NULL),"
+        "('00000002', '00', 100, 100, NULL, 2, 10, 0, 0, 0, 0, '2024-03-10', '2024-05-02', '0000000007')"));
+    // Payment notices: empty, with documents, and empty but with an instalment.
+    executa(QStringLiteral("INSERT INTO TbAvisoBaixa (Aviso, Qtd_Docs) VALUES ('0000000005', 0), ('0000000006', 2), "
+                           "('0000000007', 0)"));
+    executa(QStringLiteral("INSERT INTO TbReceitas (Receita, Descricao) VALUES ('001', 'IPTU')"));
+    executa(QStringLiteral("INSERT INTO TbZona (Exercicio, Zona, Descricao) VALUES ('2024', '01', 'CENTRO')"));
+    // DAMs: the last instalment paid, the single payment alone, nothing paid.
+    executa(QStringLiteral("INSERT INTO TbDam (DAM, Qtd_Parcelas, Pagou_Parcela) VALUES ('00000010', 3, '0'), "
+                           "('00000011', 3, '00'), ('00000012', 1, NULL)"));
+    executa(QStringLiteral("INSERT INTO TbParcelasDam (Dam, Parcela, Valor, Valor_pago) VALUES "
+                           "('00000010', '00', 90, 0), ('00000010', '01', 30, 30), ('00000010', '02', 30, 30), "
+                           "('00000010', '03', 30, 0), ('00000011', '00', 90, 90), ('00000011', '01', 30, 0), "
+                           "('00000012', '00', 10, 0)"));
+    // Survey parameters whose "does not apply" item is missing.
+    executa(QStringLiteral("INSERT INTO TbParametrosBci (Parametro_BCI, Exercicio, Item5, Item6) VALUES "
+                           "('001', '2024', '', ''), ('002', '2025', '', ''), ('003', '2023', 'X', 'Y'), "
+                           "('004', '2024', '', '')"));
+
+    atualiza();
+
+    EXPECT_EQ(valorDe(QStringLiteral("select APagar from TbParcelasDam where Dam = '00000001'")), QStringLiteral("116.00"));
+    EXPECT_EQ(valorDe(QStringLiteral("select APagar from TbParcelasDam where Dam = '00000002'")), QStringLiteral("<null>"));
+    EXPECT_EQ(valorDe(QStringLiteral("select CAST(Data_Para_Pagamento AS CHAR) from TbParcelasDam where Dam = '00000001'")),
+              QStringLiteral("2024-03-10"));
+    EXPECT_EQ(valorDe(QStringLiteral("select CAST(Data_Para_Pagamento AS CHAR) from TbParcelasDam where Dam = '00000002'")),
+              QStringLiteral("2024-05-02"));
+    EXPECT_EQ(valorDe(QStringLiteral("select Tipo_Desconto from TbParcelasDam where Dam = '00000001'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Aviso ORDER BY Aviso) from TbAvisoBaixa")),
+              QStringLiteral("0000000006,0000000007"));
+    EXPECT_EQ(valorDe(QStringLiteral("select Tipo_Edificacao from TbReceitas")), QStringLiteral("99"));
+    EXPECT_EQ(valorDe(QStringLiteral("select CONCAT(TestadaMQMinima, ' ', AreaMQMaxima, ' ', CompTEMinima, ' ', "
+                                     "TestadaTEMaxima) from TbZona")),
+              QStringLiteral("1.00 9999.00 1.00 9999.00"));
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(CONCAT(DAM, '=', Pagou_Parcela) ORDER BY DAM) from TbDam")),
+              QStringLiteral("00000010=02,00000011=00,00000012=0"));
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(CONCAT(Parametro_BCI, ':', Item5, '/', Item6, '/', "
+                                     "COALESCE(Desc5, '-'), '/', COALESCE(Desc6, '-')) ORDER BY Parametro_BCI) "
+                                     "from TbParametrosBci")),
+              QStringLiteral("001:/6/-/NÃO SE APLICA/NÃO INFORMADO,"
+                             "002:5//NÃO SE APLICA/NÃO INFORMADO/-,"
+                             "003:X/Y/-/-,"
+                             "004://-/-"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbFormulas where Formula = '009' and Interna = '0'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbListagensVyr")), QStringLiteral("1"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbUsuario")), QStringLiteral("0"));
+}
+
+// Legal bases already recorded stay as they are, older layout included.
+TEST_F(BancoAntigo, OrigensDeCreditoComLinhasFicamIntactas) {
+    executa(QStringLiteral("CREATE TABLE TbOrigemCredito (OrigemCredito INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+                           "Receita VARCHAR(3), LeiPrincipal VARCHAR(40))"));
+    executa(QStringLiteral("INSERT INTO TbOrigemCredito (Receita, LeiPrincipal) VALUES ('001', 'LEI 100/1990')"));
+    QStringList falhas;
+    AtualizaBancoDados(&falhas);
+    EXPECT_EQ(valorDe(QStringLiteral("select LeiPrincipal from TbOrigemCredito")), QStringLiteral("LEI 100/1990"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from information_schema.COLUMNS where TABLE_SCHEMA = DATABASE() "
+                                     "and TABLE_NAME = 'TbOrigemCredito'")),
+              QStringLiteral("3"));
+}
+
+// A step that cannot be applied is skipped; the others run and the version
+// is written.
+TEST_F(BancoAntigo, PassoQueFalhaEPuladoEOsOutrosRodam) {
+    executa(QStringLiteral("INSERT INTO TbAlvarasContrib (Contribuinte, CodigoDoc, NumeroDoc, Validade) VALUES "
+                           "('000001', '11', '000001', NULL)"));
+    QStringList falhas;
+    EXPECT_FALSE(AtualizaBancoDados(&falhas));
+    ASSERT_EQ(falhas.size(), 1) << qPrintable(falhas.join('\n'));
+    EXPECT_TRUE(falhas[0].contains(QStringLiteral("TbAlvarasContrib"))) << qPrintable(falhas[0]);
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) from "
+                                     "information_schema.STATISTICS where TABLE_SCHEMA = DATABASE() and "
+                                     "TABLE_NAME = 'TbAlvarasContrib' and INDEX_NAME = 'PRIMARY'")),
+              QStringLiteral("CodigoDoc,NumeroDoc"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from information_schema.COLUMNS where TABLE_SCHEMA = DATABASE() "
+                                     "and TABLE_NAME = 'TbUndImobiliaria' and COLUMN_NAME = 'desccorrecaolt'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(valorDe(QStringLiteral("select Versao from TbEmpresa")), Programa::versao());
+
+    // Once the row is mended, the next run makes the key.
+    executa(QStringLiteral("UPDATE TbAlvarasContrib SET Validade = '2025-12-31'"));
+    atualiza();
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) from "
+                                     "information_schema.STATISTICS where TABLE_SCHEMA = DATABASE() and "
+                                     "TABLE_NAME = 'TbAlvarasContrib' and INDEX_NAME = 'PRIMARY'")),
+              QStringLiteral("CodigoDoc,NumeroDoc,Validade"));
+}
+
+// The statements name no schema: a database called "zarn" on the same
+// server is not the one being upgraded.
+TEST_F(BancoAntigo, SoMexeNoBancoConfigurado) {
+    if (valorDe(QStringLiteral("select count(*) from information_schema.SCHEMATA where SCHEMA_NAME = 'zarn'")) != "0")
+        GTEST_SKIP() << "já existe um banco zarn neste servidor";
+    executa(QStringLiteral("CREATE DATABASE zarn"));
+    executa(QStringLiteral("CREATE TABLE zarn.TbParcelasDam (Dam VARCHAR(8), Parcela VARCHAR(2), Valor DOUBLE(12,2))"));
+    executa(QStringLiteral("CREATE TABLE zarn.TbEmpresa (CodEmpresa INT, Versao VARCHAR(20))"));
+    executa(QStringLiteral("INSERT INTO zarn.TbEmpresa VALUES (1, '5.1.0')"));
+    atualiza();
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(CONCAT(COLUMN_NAME, ' ', DATA_TYPE) ORDER BY ORDINAL_POSITION) "
+                                     "from information_schema.COLUMNS where TABLE_SCHEMA = 'zarn' and "
+                                     "TABLE_NAME = 'TbParcelasDam'")),
+              QStringLiteral("Dam varchar,Parcela varchar,Valor double"));
+    EXPECT_EQ(valorDe(QStringLiteral("select Versao from zarn.TbEmpresa")), QStringLiteral("5.1.0"));
+    executa(QStringLiteral("DROP DATABASE zarn"));
+}
+
+// Rules that concern rows of a database already at this version's layout.
+class BancoAtual : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(BancoTeste::recriaProprio(BancoTeste::scriptCriacao())); }
+};
+
+TEST_F(BancoAtual, ReparosQueDependemDasColunasNovas) {
+    // A cashier's day opened this morning, with no receipt yet, and an empty notice.
+    executa(QStringLiteral("INSERT INTO TbAvisoBaixa (Aviso, Qtd_Docs, UsuarioSupervisor, SaldoIDinheiro) VALUES "
+                           "('0000000001', 0, 'SUPERV', 150.00), ('0000000002', 0, NULL, 0)"));
+    // Discount limits: one user never given them, one with a limit left empty.
+    executa(QStringLiteral("INSERT INTO TbUsuario (Usuario, PercDescPrincipal, PercDescMulta, PercDescJuros, "
+                           "PercDescAtualizacao, TetoDescontoReais) VALUES ('ANA', 5, 5, 5, NULL, 5), "
+                           "('BETO', 5, 5, NULL, 0, 5)"));
+    // An unpaid DAM of 2010 of a unit on an inactive lot is an ordinary debt.
+    executa(QStringLiteral("INSERT INTO TbLote (Lote, Inativo) VALUES ('00001', '1')"));
+    executa(QStringLiteral("INSERT INTO TbUndImobiliaria (CCI, Lote) VALUES ('000001', '00001')"));
+    executa(QStringLiteral("INSERT INTO TbDam (DAM, Imovel, Exercicio, Qtd_Parcelas) VALUES ('00000020', '000001', "
+                           "'2010', 1)"));
+    executa(QStringLiteral("INSERT INTO TbParcelasDam (Dam, Parcela, Valor, Valor_pago) VALUES ('00000020', '00', 50, 0)"));
+    executa(QStringLiteral("INSERT INTO TbItensLivroTombo (Dam, Situacao) VALUES ('00000030', 'A'), ('00000031', '1')"));
+    // The listing's title already used with another file.
+    executa(QStringLiteral("UPDATE TbListagensVyr SET Arquivo = 'cdam-outra.rpt'"));
+
+    QStringList falhas;
+    EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Aviso) from TbAvisoBaixa")), QStringLiteral("0000000001"));
+    EXPECT_EQ(valorDe(QStringLiteral("select CONCAT(PercDescPrincipal, ' ', PercDescJuros, ' ', PercDescAtualizacao) "
+                                     "from TbUsuario where Usuario = 'ANA'")),
+              QStringLiteral("0.00 0.00 0.00"));
+    EXPECT_EQ(valorDe(QStringLiteral("select CONCAT(PercDescPrincipal, ' ', COALESCE(PercDescJuros, 'nulo')) "
+                                     "from TbUsuario where Usuario = 'BETO'")),
+              QStringLiteral("5.00 nulo"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbParcelasDam where Dam = '00000020'")), QStringLiteral("1"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbDam where DAM = '00000020'")), QStringLiteral("1"));
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Situacao ORDER BY Dam) from TbItensLivroTombo")),
+              QStringLiteral("0,1"));
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Arquivo) from TbListagensVyr")), QStringLiteral("cdam-outra.rpt"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbFormulas")), QStringLiteral("1"));
+}
+
+TEST_F(BancoAtual, SiglasDosEstadosPeloNomeExato) {
+    executa(QStringLiteral("DELETE FROM TbMunicipios"));
+    executa(QStringLiteral(
+        "INSERT INTO TbMunicipios (CodMunIBGE, Descricao, CodUF, NomeUF, SiglaUF) VALUES "
+        "('50308', 'São Paulo', '35', 'São Paulo', NULL), ('00001', 'A', '35', 'SÃO PAULO', 'XX'), "
+        "('00002', 'B', '35', 'Sao Paulo', 'XX'), ('04302', 'Maceió', '27', 'Alagoas', NULL), "
+        "('00003', 'C', '99', 'Terra d''Oeste', 'XX'), ('00004', 'D', '98', NULL, 'ZZ')"));
+    ASSERT_NO_THROW(AtualizaSiglasUF());
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(CONCAT(CodMunIBGE, '=', COALESCE(SiglaUF, 'nula')) "
+                                     "ORDER BY CodMunIBGE) from TbMunicipios")),
+              QStringLiteral("00001=,00002=,00003=,00004=ZZ,04302=AL,50308=SP"));
+    EXPECT_EQ(SiglaDoEstado(QStringLiteral("Rio Grande do Norte")), QStringLiteral("RN"));
+    EXPECT_EQ(SiglaDoEstado(QStringLiteral("Mato Grosso do Sul")), QStringLiteral("MS"));
+    EXPECT_EQ(SiglaDoEstado(QStringLiteral("Goias")), QString());
+}
+
+}  // namespace
