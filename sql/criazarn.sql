@@ -1292,14 +1292,14 @@ CREATE TABLE TbLivroTombo (
   VenctoInicial DATE NULL,
   VenctoFinal DATE NULL,
   QtdPaginas INT NULL,
+  QtdLinhas INT NULL,
+  UltimaPagina INT NULL,
   UltimaLinha INT NULL,
   IgnorouImunes CHAR(1) NULL,
   IgnorouIsentos CHAR(1) NULL,
   SelTodasReceitas CHAR(1) NULL,
-  Usuario VARCHAR(40) NULL,
-  QtdLinhas INT NULL,
-  UltimaPagina INT NULL,
   Num_Processo VARCHAR(10) NULL,
+  Usuario VARCHAR(40) NULL,
   PRIMARY KEY (Numero_Livro_Tombo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

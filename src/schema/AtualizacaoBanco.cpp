@@ -372,10 +372,11 @@ void executaLista(Registro& r) {
 
     refazOrigemCreditoVazia(r);
     criaItensLivroTombo(r);
-    adiciona(r, QStringLiteral("TbLivroTombo"), QStringLiteral("Usuario"),
+    adiciona(r, QStringLiteral("TbLivroTombo"), QStringLiteral("QtdPaginas"),
              {texto(QStringLiteral("QtdLinhas"), QStringLiteral("int(11)")),
-              texto(QStringLiteral("UltimaPagina"), QStringLiteral("int(11)")),
-              texto(QStringLiteral("Num_Processo"), QStringLiteral("varchar(10)"))});
+              texto(QStringLiteral("UltimaPagina"), QStringLiteral("int(11)"))});
+    adiciona(r, QStringLiteral("TbLivroTombo"), QStringLiteral("SelTodasReceitas"),
+             {texto(QStringLiteral("Num_Processo"), QStringLiteral("varchar(10)"))});
     criaTabelaIndice(r);
 
     const QString avisos = QStringLiteral("TbAvisoBaixa");
