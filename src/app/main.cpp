@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
+#include "dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    RegistraFormsDialogs();
     DialetoSql = QStringLiteral("MYSQL");
     NomeBanco = QStringLiteral("zarn");
     UsuarioBanco = QStringLiteral("root");
