@@ -208,6 +208,12 @@ TEST_F(Visualizador, ImprimeDesabilitaOsBotoesAteOVisualizadorReceberOFoco) {
     EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
     EXPECT_EQ(Forms::controle<QPushButton>(v, QStringLiteral("CmdConfiguraImpressora"))->toolTip(),
               QStringLiteral("Configura/Altera a impressora padrão"));
+    QApplication::setActiveWindow(v);
+    imprimir->setFocus();
+    EXPECT_EQ(imprimir->palette().color(QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
+    fechar->setFocus();
+    EXPECT_EQ(fechar->palette().color(QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(imprimir->palette().color(QPalette::Button), QApplication::palette(imprimir).color(QPalette::Button));
     QTest::mouseClick(imprimir, Qt::LeftButton);
     EXPECT_EQ(impressos, QStringList{QStringLiteral("FrmTbPessoa")});
     EXPECT_EQ(impressoras, QStringList{QStringLiteral("Padrao")});

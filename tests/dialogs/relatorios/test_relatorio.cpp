@@ -241,6 +241,58 @@ TEST_F(RelatorioAmostra, BrasaoLidoDaTabelaDeParametros) {
     EXPECT_LT(doc.imagemPagina(1, 96).pixelColor(centro).red() - doc.imagemPagina(1, 96).pixelColor(centro).green(), 30);
 }
 
+// Pictures from a file of the report folder and from a picture column of
+// each row; a calculated column that uses a formula field; DISTINCT.
+TEST(Relatorio, ImagensDeArquivoEDeColunaEColunaCalculada) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    auto png = [](const QColor& cor) {
+        QImage img(20, 20, QImage::Format_RGB32);
+        img.fill(cor);
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        return b;
+    };
+    QFile logo(pasta.filePath(QStringLiteral("logo.png")));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write(png(Qt::blue));
+    logo.close();
+    TestDb::executa(QStringList{QStringLiteral("DROP TABLE IF EXISTS TstRelFotos"),
+                                QStringLiteral("CREATE TABLE TstRelFotos (Id INT PRIMARY KEY, Grupo INT, Foto MEDIUMBLOB)")});
+    for (int i = 1; i <= 3; ++i) {
+        const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TstRelFotos VALUES (?, ?, ?)"),
+                                              {i, i == 3 ? 2 : 1, i == 2 ? QVariant(QByteArray()) : QVariant(png(Qt::green))});
+        ASSERT_FALSE(e.falhou()) << e.descricao.toStdString();
+    }
+    QFile rpt(pasta.filePath(QStringLiteral("fotos.rpt")));
+    ASSERT_TRUE(rpt.open(QIODevice::WriteOnly));
+    rpt.write(R"(<relatorio papel="personalizado" largura="100" altura="100" margens="0">
+      <formulas><formula nome="Fator">10</formula></formulas>
+      <dados distinto="sim"><de>TstRelFotos</de><ordem>TstRelFotos.Id</ordem>
+        <coluna nome="Vezes">TstRelFotos.Id * {@Fator}</coluna></dados>
+      <cabecalhoRelatorio altura="20"><imagem arquivo="logo.png" x="0" y="0" largura="20" altura="20"/></cabecalhoRelatorio>
+      <grupo campo="TstRelFotos.Grupo"><rodape altura="5"><total funcao="soma" campo="Vezes" formato="inteiro" x="0" y="0" largura="30" altura="5"/></rodape></grupo>
+      <detalhe altura="20">
+        <imagem campo="TstRelFotos.Foto" x="0" y="0" largura="20" altura="20"/>
+        <texto x="30" y="0" largura="30" altura="5">{Vezes}</texto>
+      </detalhe>
+    </relatorio>)");
+    rpt.close();
+    auto r = Relatorio::abre(pasta.filePath(QStringLiteral("fotos.rpt")));
+    r->defineFormula(QStringLiteral("Fator"), QStringLiteral("3"));
+    const DocumentoRelatorio& doc = r->documento();
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    // Rows 3 and 6 and their total 9, row 9 and its total.
+    EXPECT_EQ(doc.textosPagina(0), (QStringList{"3", "6", "9", "9", "9"}));
+    const QImage pagina = doc.imagemPagina(0, 96);
+    auto cor = [&](double ymm) { return pagina.pixelColor(int(10 / 25.4 * 96), int(ymm / 25.4 * 96)); };
+    EXPECT_EQ(cor(10), QColor(Qt::blue));    // the folder's logo
+    EXPECT_EQ(cor(30), QColor(Qt::green));   // row 1's picture
+    EXPECT_EQ(cor(50), QColor(Qt::white));   // row 2 has none
+}
+
 TEST_F(RelatorioAmostra, SelecaoRecusadaNaoImprimeNada) {
     auto r = preparaComoOsFormularios();
     int impressos = 0;
@@ -262,6 +314,18 @@ TEST_F(RelatorioAmostra, SelecaoRecusadaNaoImprimeNada) {
     // A readable selection set afterwards prints again.
     r->defineSelecao(QStringLiteral("{TstRelParcelas.Dam}='00000201'"));
     r->imprime();
+    EXPECT_EQ(impressos, 1);
+    // A field of a table the report does not read: the server's refusal,
+    // with the report and the formula.
+    r->defineSelecao(QStringLiteral("{TbOutraTabela.Campo}='1'"));
+    try {
+        r->imprime();
+        ADD_FAILURE();
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.numero(), ErroDadosRelatorio);
+        EXPECT_TRUE(e.descricao().contains(QStringLiteral("amostra.rpt")));
+        EXPECT_TRUE(e.descricao().contains(QStringLiteral("{TbOutraTabela.Campo}='1'")));
+    }
     EXPECT_EQ(impressos, 1);
     defineSaidaImpressora({});
 }
