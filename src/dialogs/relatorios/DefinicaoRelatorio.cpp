@@ -176,7 +176,7 @@ ElementoRelatorio leElemento(const No& n, const FonteRelatorio& base) {
     case ElementoRelatorio::Texto: confereAtributos(n, texto); break;
     case ElementoRelatorio::Campo: confereAtributos(n, texto + formato + QStringList{QStringLiteral("nome")}); break;
     case ElementoRelatorio::Formula:
-        confereAtributos(n, texto + QStringList{QStringLiteral("nome"), QStringLiteral("posicao")});
+        confereAtributos(n, texto + formato + QStringList{QStringLiteral("nome"), QStringLiteral("posicao")});
         break;
     case ElementoRelatorio::Especial: confereAtributos(n, texto + QStringList{QStringLiteral("tipo")}); break;
     case ElementoRelatorio::Total:

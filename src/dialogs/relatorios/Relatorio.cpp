@@ -315,6 +315,12 @@ QVector<Peca> MontagemRelatorio::pecas(const ElementoRelatorio& e) {
                 if (dois >= 0) {
                     p.formato = dentro.mid(dois + 1).trimmed().toLower();
                     dentro = dentro.left(dois).trimmed();
+                    static const QStringList formatos{QStringLiteral("texto"), QStringLiteral("valor"),
+                                                      QStringLiteral("numero"), QStringLiteral("inteiro"),
+                                                      QStringLiteral("data"), QStringLiteral("datahora"),
+                                                      QStringLiteral("hora")};
+                    if (!formatos.contains(p.formato))
+                        erroDefinicao(rel_, QStringLiteral("formato \"%1\" desconhecido em {%2}").arg(p.formato, x.captured(1)));
                 }
                 p.texto = dentro;
             }
@@ -325,7 +331,7 @@ QVector<Peca> MontagemRelatorio::pecas(const ElementoRelatorio& e) {
         break;
     }
     case ElementoRelatorio::Campo: r << Peca{Peca::Dado, e.ref, e.formato}; break;
-    case ElementoRelatorio::Formula: r << Peca{Peca::Formula, e.ref, {}}; break;
+    case ElementoRelatorio::Formula: r << Peca{Peca::Formula, e.ref, e.formato}; break;
     case ElementoRelatorio::Especial: r << Peca{Peca::Especial, e.ref, {}}; break;
     default: break;
     }
@@ -485,7 +491,7 @@ QString MontagemRelatorio::textoElemento(const ElementoRelatorio& e, const Conte
         switch (p.tipo) {
         case Peca::Literal: r += p.texto; break;
         case Peca::Dado: r += FormataValorRelatorio(c.dados->valor(c.linha, p.texto), p.formato, e.casas); break;
-        case Peca::Formula: r += FormataValorRelatorio(valorFormulaRef(p.texto), QString(), -1); break;
+        case Peca::Formula: r += FormataValorRelatorio(valorFormulaRef(p.texto), p.formato, e.casas); break;
         case Peca::Especial:
             if (p.texto == QLatin1String("pagina")) { r += QStringLiteral("{#pagina}"); *numeraPagina = true; }
             else if (p.texto == QLatin1String("paginas")) { r += QStringLiteral("{#paginas}"); *numeraPagina = true; }

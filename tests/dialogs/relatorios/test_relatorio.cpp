@@ -389,6 +389,9 @@ TEST(Relatorio, ArquivoAusenteOuInvalido) {
          "</detalhe></relatorio>",
          "\"Falta\" não está declarado"},
         {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><textos/></detalhe></relatorio>", "<textos>"},
+        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><texto x='0' y='0' largura='5' altura='5'>{T.x:moeda}</texto>"
+         "</detalhe></relatorio>",
+         "formato \"moeda\""},
         {"<relatorio><dados><de>T</de><selecao>{T.x} ==</selecao></dados></relatorio>", "T.x"},
         {"<relatorio><dados><de>T</de></dados><detalhe altura='5'>", "XML inválido"},
     };
