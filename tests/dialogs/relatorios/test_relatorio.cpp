@@ -53,14 +53,14 @@ void criaDados() {
                        "('00000202','00','000002','001','2024-07-15',10.00,10.00,'81600000000100000010000000202000001202407153')")
             .arg(CodigosEsperados[0], CodigosEsperados[1], CodigosEsperados[2], CodigosEsperados[3]),
     });
-    TestDb::limpa({QStringLiteral("TbEmpresa")});
     QImage brasao(40, 40, QImage::Format_RGB32);
     brasao.fill(QColor(220, 0, 0));
     QByteArray png;
     QBuffer b(&png);
     b.open(QIODevice::WriteOnly);
     brasao.save(&b, "PNG");
-    const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TbEmpresa (CodEmpresa, BrasaoPrefeitura) VALUES (1, ?)"),
+    const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TbEmpresa (CodEmpresa, BrasaoPrefeitura) VALUES (1, ?) "
+                                                         "ON DUPLICATE KEY UPDATE BrasaoPrefeitura = VALUES(BrasaoPrefeitura)"),
                                           {QVariant(png)});
     ASSERT_FALSE(e.falhou()) << e.descricao.toStdString();
 }
