@@ -4,29 +4,16 @@
 #include "ErrosRelatorio.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
-
-QString& escolhida() {
-    static QString nome;
-    return nome;
-}
 
 SaidaImpressora& saida() {
     static SaidaImpressora s;
     return s;
-}
-
-DialogoImpressora& dialogo() {
-    static DialogoImpressora d;
-    return d;
 }
 
 // Pages of the document on any paint device whose page was set up for it:
@@ -47,33 +34,6 @@ bool desenhaPaginas(const DocumentoRelatorio& doc, QPagedPaintDevice& dispositiv
 }
 
 }  // namespace
-
-QString ImpressoraAtual() {
-    if (!escolhida().isEmpty()) return escolhida();
-    return QPrinterInfo::defaultPrinterName();
-}
-
-void DefineImpressoraAtual(const QString& nome) { escolhida() = nome; }
-
-bool ConfiguraImpressora(QWidget* pai) {
-    QString nome = ImpressoraAtual();
-    bool aceitou = false;
-    if (dialogo()) {
-        aceitou = dialogo()(nome, pai);
-    } else {
-        QPrinter impressora(QPrinter::HighResolution);
-        if (!nome.isEmpty()) impressora.setPrinterName(nome);
-        QPrintDialog d(&impressora, pai);
-        d.setWindowTitle(QStringLiteral("Configura impressora"));
-        d.setOption(QAbstractPrintDialog::PrintToFile, false);
-        d.setOption(QAbstractPrintDialog::PrintSelection, false);
-        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        aceitou = d.exec() == QDialog::Accepted;
-        nome = impressora.printerName();
-    }
-    if (aceitou && !nome.isEmpty()) DefineImpressoraAtual(nome);
-    return aceitou;
-}
 
 void ImprimeDocumento(const DocumentoRelatorio& documento) {
     const QString nome = ImpressoraAtual();
@@ -111,4 +71,3 @@ void GravaPdf(const DocumentoRelatorio& documento, const QString& arquivo) {
 }
 
 void defineSaidaImpressora(SaidaImpressora s) { saida() = std::move(s); }
-void defineDialogoImpressora(DialogoImpressora d) { dialogo() = std::move(d); }
