@@ -121,7 +121,7 @@ struct Operando {
     int posicao = 0;
 };
 
-// A piece of SQL and how loosely it binds, so that parentheses go only where
+// A fragment of SQL and how loosely it binds, so that parentheses go only where
 // the meaning needs them.
 struct Trecho {
     enum Nivel { Atomo = 0, Nao = 1, E = 2, Ou = 3 };

@@ -187,7 +187,7 @@ void Relatorio::exportaPdf(const QString& arquivo) { GravaPdf(documento(), arqui
 
 namespace {
 
-// A piece of a text element: literal text or a reference in braces.
+// A part of a text element: literal text or a reference in braces.
 struct Peca {
     enum Tipo { Literal, Dado, Formula, Especial };
     Tipo tipo = Literal;
