@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
+#include "dialogs/Dialogs.h"
 #include "schema/VersaoBanco.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    RegistraFormsDialogs();
     DialetoSql = QStringLiteral("MYSQL");
     NomeBanco = QStringLiteral("zarn");
     UsuarioBanco = QStringLiteral("root");

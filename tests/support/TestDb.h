@@ -15,8 +15,8 @@ void prepara();
 // Name of this program's database.
 QString nome();
 
-// Empties the given tables (and restores the seed rows of TbEmpresa and
-// TbCodigos when they are among them).
+// Empties the given tables (seed rows included: a test that needs the
+// parameter or counter row inserts its own).
 void limpa(const QStringList& tabelas);
 
 // Runs SQL statements, failing the test on any error.

@@ -1,0 +1,40 @@
+#pragma once
+// "Visualizar Impressão": shows the report that the calling printing form
+// prepared (the form named by NomeFormAtivo), prints it and sets up the
+// printer. Opened only by a modal show; every show reads its caller afresh.
+
+#include "core/Formularios.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace Ui {
+class FrmCrystal1;
+}
+class VisualizadorRelatorio;
+
+class FrmCrystal1 : public Formulario {
+    Q_OBJECT
+public:
+    explicit FrmCrystal1(QWidget* parent = nullptr);
+    ~FrmCrystal1() override;
+
+    VisualizadorRelatorio* visualizador() const;
+
+protected:
+    // The viewer keeps its caller's name in NomeFormAtivo.
+    void ativado() override {}
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void carrega();
+    void imprime();
+    void cancela();
+    void configuraImpressora();
+    void mostraErro(int numero, const QString& descricao);
+
+    std::unique_ptr<Ui::FrmCrystal1> ui;
+    QString chamador_;  // NomeFormAtivo in capitals, as read on loading
+    const QEvent* teclaVista_ = nullptr;
+    QPointer<QWidget> teclaReceptor_;
+};

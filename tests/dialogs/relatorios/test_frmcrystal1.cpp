@@ -1,0 +1,311 @@
+// The viewer FrmCrystal1 driven as a clerk does: it shows the report of the
+// printing form named by NomeFormAtivo, pages through it, zooms, prints it,
+// sets up the printer and closes; stand-in printing forms play the callers.
+#include "Dialogs.h"
+#include "relatorios/ErrosRelatorio.h"
+#include "relatorios/FrmCrystal1.h"
+#include "relatorios/Impressao.h"
+#include "relatorios/ProtocoloRelatorio.h"
+#include "relatorios/VisualizadorRelatorio.h"
+
+#include "core/Globals.h"
+#include "support/ScriptMensagens.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A printing form as the later subsystems write them: it keeps the report it
+// prepared last.
+class FrmImpressaoFalso : public Formulario, public ComRelatorio {
+public:
+    std::unique_ptr<Relatorio> report;
+    Relatorio* Report() const override { return report.get(); }
+};
+
+// Two pages of rows of a small table, with the caller's text in field 1.
+std::unique_ptr<Relatorio> relatorioDeTeste(const QString& quem, int linhas = 40) {
+    const QByteArray xml = R"(<relatorio papel="A4" margens="10">
+      <formulas><formula nome="Quem"/></formulas>
+      <dados><de>TstVisual</de><ordem>TstVisual.Id</ordem></dados>
+      <cabecalhoPagina altura="8"><formula nome="Quem" x="0" y="0" largura="150" altura="6"/></cabecalhoPagina>
+      <detalhe altura="10"><campo nome="TstVisual.Id" x="0" y="0" largura="30" altura="6"/></detalhe>
+      <rodapePagina altura="6"><especial tipo="paginaDePaginas" x="0" y="0" largura="60" altura="5"/></rodapePagina>
+    </relatorio>)";
+    auto r = std::make_unique<Relatorio>(LeDefinicaoRelatorioTexto(xml, QStringLiteral("visual.rpt")),
+                                         QStringLiteral("/tmp/visual.rpt"));
+    r->defineTextoFormula(1, quem);
+    r->defineSelecao(QStringLiteral("{TstVisual.Id} <= %1").arg(linhas));
+    return r;
+}
+
+class Visualizador : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        TestDb::executa(QStringList{QStringLiteral("DROP TABLE IF EXISTS TstVisual"),
+                                    QStringLiteral("CREATE TABLE TstVisual (Id INT PRIMARY KEY)")});
+        QStringList v;
+        for (int i = 1; i <= 40; ++i) v << QStringLiteral("(%1)").arg(i);
+        TestDb::executa(QStringLiteral("INSERT INTO TstVisual VALUES ") + v.join(','));
+        RegistraFormsDialogs();
+        for (const char* nome : {"FrmTbPessoa", "FrmTbPessoaJuridica", "FrmParcVencidos", "FrmItbiZeva", "FrmImpDam"})
+            Forms::registra(QLatin1String(nome), [] { return new FrmImpressaoFalso; });
+    }
+
+    void SetUp() override {
+        defineSaidaImpressora([this](const DocumentoRelatorio& d, const QString& impressora) {
+            impressos << d.textosPagina(0).value(0);
+            impressoras << impressora;
+        });
+        DefineImpressoraAtual(QStringLiteral("Padrao"));
+    }
+
+    void TearDown() override {
+        defineSaidaImpressora({});
+        defineDialogoImpressora({});
+        for (const QString& n : Forms::nomes()) Forms::descarrega(n);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens a stand-in printing form with a prepared report.
+    FrmImpressaoFalso* chamador(const QString& nome, int linhas = 40) {
+        auto* f = static_cast<FrmImpressaoFalso*>(Forms::carrega(nome));
+        f->report = relatorioDeTeste(nome, linhas);
+        return f;
+    }
+
+    // The viewer as the modal show would load it, shown without blocking.
+    FrmCrystal1* abreVisualizador() {
+        auto* v = static_cast<FrmCrystal1*>(Forms::carrega(QStringLiteral("FrmCrystal1")));
+        v->show();
+        return v;
+    }
+
+    static QString rotulo(QWidget* v) { return Forms::controle<QLabel>(v, QStringLiteral("LblPagina"))->text(); }
+    static QString cabecalhoMostrado(FrmCrystal1* v) {
+        Relatorio* r = v->visualizador()->relatorio();
+        return r ? r->documento().textosPagina(v->visualizador()->paginaAtual() - 1).value(0) : QString();
+    }
+
+    ScriptMensagens msgs;
+    QStringList impressos;
+    QStringList impressoras;
+};
+
+TEST_F(Visualizador, MostraORelatorioDoChamadorPeloNomeInteiroEmQualquerCaixa) {
+    chamador(QStringLiteral("FrmTbPessoa"));
+    chamador(QStringLiteral("FrmTbPessoaJuridica"));
+    chamador(QStringLiteral("FrmItbiZeva"));
+    const QList<QPair<QString, QString>> casos{
+        {"fRMtBpESSOA", "FrmTbPessoa"},
+        {"FRMTBPESSOAJURIDICA", "FrmTbPessoaJuridica"},
+        {"FrmItbiZeva", "FrmItbiZeva"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.first.toStdString());
+        NomeFormAtivo = c.first;
+        FrmCrystal1* v = abreVisualizador();
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualizar Impressão"));
+        EXPECT_EQ(cabecalhoMostrado(v), c.second);
+        EXPECT_EQ(rotulo(v), QStringLiteral("Página 1 de 2"));
+        EXPECT_EQ(NomeFormAtivo, c.first);  // the viewer leaves its caller's name
+        Forms::descarrega(QStringLiteral("FrmCrystal1"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    EXPECT_EQ(FormularioChamadorRelatorio(QStringLiteral("FrmTbPessoaJ")), QString());
+    EXPECT_EQ(FormularioChamadorRelatorio(QStringLiteral("FrmItbiGiai")), QString());
+    EXPECT_EQ(FormularioChamadorRelatorio(QStringLiteral("frmimprelnota")), QStringLiteral("frmImpRelNota"));
+}
+
+TEST_F(Visualizador, ChamadorDesconhecidoOuSemRelatorio) {
+    NomeFormAtivo = QStringLiteral("FrmQualquer");
+    FrmCrystal1* v = abreVisualizador();
+    EXPECT_EQ(v->visualizador()->quantidadePaginas(), 0);
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
+    EXPECT_TRUE(impressos.isEmpty());
+    Forms::descarrega(QStringLiteral("FrmCrystal1"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Forms::carrega(QStringLiteral("FrmTbPessoa"));  // open, nothing printed yet
+    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+    v = abreVisualizador();
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Erro: 91\n"))) << msgs.ultima().toStdString();
+    EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Visualizar Impressão"));
+    EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->visualizador()->quantidadePaginas(), 0);
+}
+
+TEST_F(Visualizador, RelatorioQueNaoSeMontaAbreVazioComAMensagem) {
+    FrmImpressaoFalso* f = chamador(QStringLiteral("FrmImpDam"));
+    EXPECT_THROW(f->report->defineSelecao(QStringLiteral("{TstVisual.Id} <= ")), ErroExecucao);
+    NomeFormAtivo = QStringLiteral("FrmImpDam");
+    FrmCrystal1* v = abreVisualizador();
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Erro: %1\n").arg(ErroFormulaRelatorio)));
+    EXPECT_TRUE(msgs.ultima().contains(QStringLiteral("visual.rpt")));
+    EXPECT_EQ(v->visualizador()->quantidadePaginas(), 0);
+    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
+    EXPECT_TRUE(impressos.isEmpty());
+}
+
+TEST_F(Visualizador, NavegaEntrePaginasEAmplia) {
+    chamador(QStringLiteral("FrmTbPessoa"));
+    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+    FrmCrystal1* v = abreVisualizador();
+    auto clica = [v](const char* nome) {
+        QTest::mouseClick(Forms::controle<QToolButton>(v, QLatin1String(nome)), Qt::LeftButton);
+    };
+    auto* anterior = Forms::controle<QToolButton>(v, QStringLiteral("CmdPaginaAnterior"));
+    EXPECT_FALSE(anterior->isEnabled());
+    clica("CmdProximaPagina");
+    EXPECT_EQ(rotulo(v), QStringLiteral("Página 2 de 2"));
+    EXPECT_TRUE(cabecalhoMostrado(v).contains(QStringLiteral("FrmTbPessoa")));
+    EXPECT_FALSE(Forms::controle<QToolButton>(v, QStringLiteral("CmdProximaPagina"))->isEnabled());
+    clica("CmdPrimeiraPagina");
+    EXPECT_EQ(rotulo(v), QStringLiteral("Página 1 de 2"));
+    clica("CmdUltimaPagina");
+    EXPECT_EQ(v->visualizador()->paginaAtual(), 2);
+    clica("CmdPaginaAnterior");
+    EXPECT_EQ(v->visualizador()->paginaAtual(), 1);
+
+    QWidget* folha = Forms::controle(v, QStringLiteral("FolhaRelatorio"));
+    auto* zoom = Forms::controle<QComboBox>(v, QStringLiteral("CboZoom"));
+    zoom->setCurrentText(QStringLiteral("100%"));
+    const int larguraNormal = folha->width();
+    zoom->setCurrentText(QStringLiteral("200%"));
+    EXPECT_NEAR(folha->width(), 2 * larguraNormal, 2);
+    zoom->setCurrentText(QStringLiteral("Página inteira"));
+    QWidget* area = Forms::controle(v, QStringLiteral("AreaPagina"));
+    EXPECT_LE(folha->height(), area->height());
+    // The control keeps filling the window as it is resized.
+    v->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(v->visualizador()->width(), v->width());
+    EXPECT_GT(v->visualizador()->height(), 600);
+}
+
+TEST_F(Visualizador, ImprimeDesabilitaOsBotoesAteOVisualizadorReceberOFoco) {
+    chamador(QStringLiteral("FrmTbPessoa"));
+    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+    FrmCrystal1* v = abreVisualizador();
+    auto* imprimir = Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint"));
+    auto* fechar = Forms::controle<QPushButton>(v, QStringLiteral("CmdCancela"));
+    EXPECT_EQ(imprimir->text(), QStringLiteral("&Imprimir"));
+    EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
+    EXPECT_EQ(Forms::controle<QPushButton>(v, QStringLiteral("CmdConfiguraImpressora"))->toolTip(),
+              QStringLiteral("Configura/Altera a impressora padrão"));
+    QApplication::setActiveWindow(v);
+    imprimir->setFocus();
+    EXPECT_EQ(imprimir->palette().color(QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
+    fechar->setFocus();
+    EXPECT_EQ(fechar->palette().color(QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(imprimir->palette().color(QPalette::Button), QApplication::palette(imprimir).color(QPalette::Button));
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("FrmTbPessoa")});
+    EXPECT_EQ(impressoras, QStringList{QStringLiteral("Padrao")});
+    EXPECT_FALSE(imprimir->isEnabled());
+    EXPECT_FALSE(fechar->isEnabled());
+    QTest::mouseClick(Forms::controle(v, QStringLiteral("FolhaRelatorio")), Qt::LeftButton);
+    EXPECT_TRUE(imprimir->isEnabled());
+    EXPECT_TRUE(fechar->isEnabled());
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST_F(Visualizador, TeclasIECValemComOFocoEmQualquerControle) {
+    chamador(QStringLiteral("FrmTbPessoa"));
+    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+    QPointer<FrmCrystal1> v = abreVisualizador();
+    QWidget* folha = Forms::controle(v, QStringLiteral("FolhaRelatorio"));
+    QTest::keyClick(folha, Qt::Key_X);
+    QTest::keyClick(folha, Qt::Key_PageDown);  // other keys reach the viewer control
+    EXPECT_EQ(v->visualizador()->paginaAtual(), 2);
+    EXPECT_TRUE(impressos.isEmpty());
+    QTest::keyClick(folha, Qt::Key_I);
+    EXPECT_EQ(impressos.size(), 1);
+    QTest::keyClick(Forms::controle(v, QStringLiteral("CboZoom")), Qt::Key_I, Qt::ShiftModifier);
+    EXPECT_EQ(impressos.size(), 2);
+    QTest::keyClick(folha, Qt::Key_C);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(Forms::instancia(QStringLiteral("FrmCrystal1")), nullptr);
+    // Closing the viewer leaves the report with its form.
+    EXPECT_NE(RelatorioDoChamador(QStringLiteral("FrmTbPessoa")), nullptr);
+}
+
+TEST_F(Visualizador, DeParcelasVencidasImprimeUmaVezSo) {
+    chamador(QStringLiteral("FrmParcVencidos"));
+    NomeFormAtivo = QStringLiteral("FrmParcVencidos");
+    FrmCrystal1* v = abreVisualizador();
+    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("FrmParcVencidos")});
+}
+
+TEST_F(Visualizador, ConfiguraImpressoraEscolheAImpressoraDasProximasImpressoes) {
+    chamador(QStringLiteral("FrmTbPessoa"));
+    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+    FrmCrystal1* v = abreVisualizador();
+    QString oferecida;
+    defineDialogoImpressora([&](QString& nome, QWidget*) {
+        oferecida = nome;
+        nome = QStringLiteral("Tesouraria");
+        return true;
+    });
+    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdConfiguraImpressora")), Qt::LeftButton);
+    EXPECT_EQ(oferecida, QStringLiteral("Padrao"));
+    EXPECT_EQ(ImpressoraAtual(), QStringLiteral("Tesouraria"));
+    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
+    EXPECT_EQ(impressoras, QStringList{QStringLiteral("Tesouraria")});
+    // Cancelled, the dialog changes nothing.
+    defineDialogoImpressora([](QString& nome, QWidget*) {
+        nome = QStringLiteral("Outra");
+        return false;
+    });
+    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdConfiguraImpressora")), Qt::LeftButton);
+    EXPECT_EQ(ImpressoraAtual(), QStringLiteral("Tesouraria"));
+}
+
+// The printing form's side: the destination options and the modal viewer.
+TEST_F(Visualizador, DestinoDoFormularioEVisualizadorModal) {
+    FrmImpressaoFalso* f = chamador(QStringLiteral("FrmImpDam"));
+    QRadioButton* opcoes[3];
+    for (int i = 0; i < 3; ++i) {
+        opcoes[i] = new QRadioButton(f);
+        opcoes[i]->setObjectName(QStringLiteral("OptDestino_%1").arg(i));
+    }
+    opcoes[0]->setChecked(true);
+    EXPECT_EQ(DestinoEscolhido(f), DestinoRelatorio::Video);
+    opcoes[1]->setChecked(true);
+    EXPECT_EQ(DestinoEscolhido(f), DestinoRelatorio::Impressora);
+    EnviaRelatorio(*f->report, DestinoEscolhido(f));
+    EXPECT_EQ(impressos.size(), 1);
+    opcoes[2]->setChecked(true);
+    EXPECT_EQ(DestinoEscolhido(f), DestinoRelatorio::Pdf);
+    EXPECT_EQ(DestinoEscolhido(nullptr), DestinoRelatorio::Video);
+
+    NomeFormAtivo = QStringLiteral("FrmImpDam");
+    int paginas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* v = static_cast<FrmCrystal1*>(Forms::instancia(QStringLiteral("FrmCrystal1")));
+        paginas = v ? v->visualizador()->quantidadePaginas() : -2;
+        QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdCancela")), Qt::LeftButton);
+    });
+    EnviaRelatorio(*f->report, DestinoRelatorio::Video);  // returns when the viewer closes
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(f->Report()->nomeArquivo(), QStringLiteral("visual.rpt"));
+}
+
+}  // namespace
