@@ -9,6 +9,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "schema/VersaoBanco.h"
+#include "tax_engine/MotorTributario.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    RegistraFormsTaxEngine();
     DialetoSql = QStringLiteral("MYSQL");
     NomeBanco = QStringLiteral("zarn");
     UsuarioBanco = QStringLiteral("root");
