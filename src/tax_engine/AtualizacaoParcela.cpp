@@ -89,7 +89,8 @@ bool SomaDebitosVencidos(const QString& imovel, const QDate& data) {
 
 ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam, const QString& parcelaPedida,
                                      const Decimal& aliquotaMulta, const Decimal& aliquotaJuros,
-                                     const QDate& dataPagamento, const QString& imovel, CacheTributario* cache) {
+                                     const QDate& dataPagamento, const QString& imovel, CacheTributario* cache,
+                                     bool recodifica) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
     const QDate hoje = cache->hoje();
@@ -257,20 +258,28 @@ ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam,
             }
         }
     }
-    const QDate pagamentoGravado = rs.data(QStringLiteral("Data_Para_Pagamento"));
-    if (pagamentoGravado.isValid() && dataPagamento.isValid() && dataPagamento > pagamentoGravado)
+    r.dataParaPagamento = rs.data(QStringLiteral("Data_Para_Pagamento"));
+    if (r.dataParaPagamento.isValid() && dataPagamento.isValid() && dataPagamento > r.dataParaPagamento) {
         sql += QStringLiteral("Data_Para_Pagamento = ") + dataSql(dataPagamento) + QStringLiteral(", ");
+        r.dataParaPagamento = dataPagamento;
+    }
+    r.valores.valor = valor;
+    r.valores.correcao = c.valorCorrecao;
+    r.valores.multa = c.valorMulta;
+    r.valores.juros = c.valorJuros;
+    if (recodifica) {
+        r.codigoBarras = MontaCodigoBarrasAvisando(
+            DadosCodigoBarras{r.valores.liquido(), ConvenioFebraban, r.dataParaPagamento, dam, r.parcela}, cache);
+        if (r.codigoBarras.ok)
+            sql += QStringLiteral("StringBarra = ") + Aspas(r.codigoBarras.codigo) + QStringLiteral(", StringMostra = ") +
+                   Aspas(r.codigoBarras.linhaDigitavel) + QStringLiteral(", ");
+    }
     sql += QStringLiteral("Aliquota_Multa = ") + FormataValorSql(c.aliquotaMulta) + QStringLiteral(", Valor_Multa = ") +
            FormataValorSql(c.valorMulta) + QStringLiteral(", Aliquota_Juros = ") + FormataValorSql(c.aliquotaJuros) +
            QStringLiteral(", Valor_Juros = ") + FormataValorSql(c.valorJuros) +
            QStringLiteral(", Perc_Atualizacao_Monetaria = ") + FormataValorSql(c.percCorrecao) +
            QStringLiteral(", Valor_Atualizacao_Monetaria = ") + FormataValorSql(c.valorCorrecao) + onde;
     Motor::executa(sql);
-
-    r.valores.valor = valor;
-    r.valores.correcao = c.valorCorrecao;
-    r.valores.multa = c.valorMulta;
-    r.valores.juros = c.valorJuros;
     r.situacao = SituacaoAtualizacao::Atualizada;
     return r;
 }

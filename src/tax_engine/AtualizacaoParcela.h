@@ -11,6 +11,7 @@
 // when they are stored; rates keep their places.
 
 #include "CacheTributario.h"
+#include "CodigoBarras.h"
 
 #include "core/Decimal.h"
 
@@ -105,6 +106,8 @@ struct ResultadoAtualizacao {
     bool comDescontos = false;          // the discounts were computed (the municipality grants them)
     std::array<Decimal, 4> descontos;   // as computed; 0 when not computed
     ValoresParcela valores;             // the row's amounts after the update
+    QDate dataParaPagamento;            // the row's payment date after the update
+    CodigoBarrasMontado codigoBarras;   // when asked to re-code: the code written, or why none
     bool atualizada() const { return situacao == SituacaoAtualizacao::Atualizada; }
 };
 
@@ -112,12 +115,15 @@ struct ResultadoAtualizacao {
 // case) stands for "00". The fine and interest rates passed in are used by
 // formula "008" and when no band applies; the rates used come back in the
 // result. Shows the messages of a missing revenue, formula, instalment or
-// month value; never ends the program and never deletes rows. A database
+// month value; never ends the program and never deletes rows. With
+// recodifica the bar code and typeable line of the new amounts are written
+// by the same statement (as GeraCodigoBarras would write them afterwards),
+// for the callers that print or re-code right after updating. A database
 // error throws ErroExecucao.
 ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam, const QString& parcela,
                                      const Decimal& aliquotaMulta, const Decimal& aliquotaJuros,
                                      const QDate& dataPagamento, const QString& imovel,
-                                     CacheTributario* cache = nullptr);
+                                     CacheTributario* cache = nullptr, bool recodifica = false);
 
 // True when the unit has no positive sum of net amounts of valid unpaid
 // instalments due before the date (the date itself excluded).

@@ -19,7 +19,7 @@ void conta(ResumoAtualizacao& resumo, const ResultadoAtualizacao& r) {
 }  // namespace
 
 ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate& dataPagamento, const QString& parcela,
-                                      CacheTributario* cache) {
+                                      CacheTributario* cache, bool recodifica) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
@@ -37,14 +37,14 @@ ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate
         const QDate data = hoje ? cache->hoje() : rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate();
         conta(resumo, AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
                                       rs.texto(i, QStringLiteral("Parcela")), Decimal(), Decimal(), data, QString(),
-                                      cache));
+                                      cache, recodifica));
     }
     return resumo;
 }
 
 ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QString& imovel,
                                            const QDate& dataPagamento, CacheTributario* cache,
-                                           const ProgressoMotor& progresso) {
+                                           const ProgressoMotor& progresso, bool recodifica) {
     ResumoAtualizacao resumo;
     QString sql = QStringLiteral("select Dam, Parcela, Receita from TbParcelasDam where ");
     if (!contribuinte.isEmpty() && contribuinte != QLatin1String("0")) sql += QStringLiteral("Contribuinte = ") + Aspas(contribuinte);
@@ -58,7 +58,7 @@ ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QS
     for (int i = 0; i < total; ++i) {
         conta(resumo, AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
                                       rs.texto(i, QStringLiteral("Parcela")), Decimal(), Decimal(), dataPagamento,
-                                      imovel, cache));
+                                      imovel, cache, recodifica));
         if (progresso) progresso(i + 1, total);
     }
     return resumo;

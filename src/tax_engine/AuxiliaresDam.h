@@ -32,17 +32,20 @@ struct ResumoAtualizacao {
 // each is updated for today (the cache's date). Otherwise the payment date is
 // first stored in the instalment given (or in every valid unpaid one when
 // none is given) and each instalment is updated for its own stored date.
+// With recodifica each updated instalment also gets its new bar code.
 ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate& dataPagamento,
-                                      const QString& parcela = QString(), CacheTributario* cache = nullptr);
+                                      const QString& parcela = QString(), CacheTributario* cache = nullptr,
+                                      bool recodifica = false);
 
 // Brings every instalment of the taxpayer (when given and not "0"), or else
 // of the property unit, up to date for the payment date; the paid ones are
 // left as they are. The property unit goes with every instalment for its
-// discounts. A mass run (the general debt update) passes one cache for all
+// discounts. With recodifica each updated instalment also gets its new bar
+// code. A mass run (the general debt update) passes one cache for all
 // its calls.
 ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QString& imovel,
                                            const QDate& dataPagamento, CacheTributario* cache = nullptr,
-                                           const ProgressoMotor& progresso = {});
+                                           const ProgressoMotor& progresso = {}, bool recodifica = false);
 
 // True when another DAM of the same party (the taxpayer, or else the unit),
 // revenue and period exists: the same month and year for a monthly revenue,

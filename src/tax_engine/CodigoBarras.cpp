@@ -76,6 +76,13 @@ CodigoBarrasMontado MontaCodigoBarras(const DadosCodigoBarras& d) {
     return r;
 }
 
+CodigoBarrasMontado MontaCodigoBarrasAvisando(const DadosCodigoBarras& dados, CacheTributario* cache) {
+    const CodigoBarrasMontado m = MontaCodigoBarras(dados);
+    if (!m.ok && (!cache || cache->primeiroAviso(QStringLiteral("CodigoBarras|") + m.erro)))
+        Mensagem(m.erro, vbExclamation, TituloCodigoBarras);
+    return m;
+}
+
 ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcela, CacheTributario* cache) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
@@ -102,11 +109,9 @@ ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcel
     dados.dataPagamento = rs.data(QStringLiteral("Data_Para_Pagamento"));
     dados.dam = dam;
     dados.parcela = parcela;
-    const CodigoBarrasMontado m = MontaCodigoBarras(dados);
+    const CodigoBarrasMontado m = MontaCodigoBarrasAvisando(dados, cache);
     if (!m.ok) {
         r.erro = m.erro;
-        if (cache->primeiroAviso(QStringLiteral("CodigoBarras|") + m.erro))
-            Mensagem(m.erro, vbExclamation, TituloCodigoBarras);
         return r;
     }
     Motor::executa(QStringLiteral("update TbParcelasDam set StringBarra=") + Aspas(m.codigo) +

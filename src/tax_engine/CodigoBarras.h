@@ -36,6 +36,10 @@ struct CodigoBarrasMontado {
 // number that fits its field, or when there is no payment date.
 CodigoBarrasMontado MontaCodigoBarras(const DadosCodigoBarras& dados);
 
+// The same, and when the code cannot be built the reason is shown to the
+// user (once per run when a cache is kept for the run).
+CodigoBarrasMontado MontaCodigoBarrasAvisando(const DadosCodigoBarras& dados, CacheTributario* cache);
+
 struct ResultadoCodigoBarras {
     bool encontrada = false;    // the instalment row exists
     bool gravado = false;       // the code and the line were written into it

@@ -247,8 +247,8 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     Motor::executa(QStringLiteral("update TbUndImobiliaria set ValorVenalEdificacao = ") +
                    FormataValorSql(d.valorVenalEdificacao) + QStringLiteral(" where CCI = ") + Aspas(cci));
     Motor::executa(QStringLiteral("update TbLote set ValorVenalTerreno = ") + FormataValorSql(d.valorVenalTerreno) +
-                   QStringLiteral(", Valor_M2_Edificacao = ") + d.valorM2Edificacao.toSql(4) +
-                   QStringLiteral(", Valor_m2_Terreno = ") + d.valorM2Terreno.toSql(4) +
+                   QStringLiteral(", Valor_M2_Edificacao = ") + FormataValorSql(d.valorM2Edificacao) +
+                   QStringLiteral(", Valor_m2_Terreno = ") + FormataValorSql(d.valorM2Terreno) +
                    QStringLiteral(", ValorVenalTotal = ") + FormataValorSql(d.valorVenalTotal) +
                    QStringLiteral(" where Lote = ") + Aspas(LoteAtual));
     r.dados = d;

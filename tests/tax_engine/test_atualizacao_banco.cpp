@@ -70,10 +70,24 @@ TEST_F(Atualizacao, ExemploCompletoEGravaOCodigoDoValorAtualizado) {
     EXPECT_EQ(codigo.right(17), QStringLiteral("00000000000001000"));
     EXPECT_EQ(campoParcela(Dam1, "00", "StringMostra").toString(), cb.linhaDigitavel);
 
-    // A second pass with the same date gives the same row.
-    atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
+    // A second pass with the same date gives the same row; asked to re-code,
+    // it writes the same code in the same statement.
+    TestDb::executa(QStringLiteral("update TbParcelasDam set StringBarra = 'x', StringMostra = 'x'"));
+    const ResultadoAtualizacao r2 = AtualizaParcela(QStringLiteral("101"), Dam1, QStringLiteral("00"), Decimal(), Decimal(),
+                                                    QDate(2024, 4, 24), QString(), &cache, true);
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), d("1.88"));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal(25));
+    EXPECT_TRUE(r2.codigoBarras.ok);
+    EXPECT_EQ(r2.dataParaPagamento, QDate(2024, 4, 24));
+    EXPECT_EQ(campoParcela(Dam1, "00", "StringBarra").toString(), cb.codigo);
+    EXPECT_EQ(campoParcela(Dam1, "00", "StringMostra").toString(), cb.linhaDigitavel);
+
+    // Through the wrapper, for today: the code follows the new amounts and date.
+    const ResumoAtualizacao resumo = AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache, true);
+    ASSERT_EQ(resumo.atualizadas, 1);
+    const QString novo = campoParcela(Dam1, "00", "StringBarra").toString();
+    EXPECT_EQ(novo.mid(19, 8), QStringLiteral("20240510"));
+    EXPECT_EQ(novo, GeraCodigoBarras(Dam1, QStringLiteral("00"), &cache).codigo);
 }
 
 TEST_F(Atualizacao, CorrecaoPeloIndiceESemCorrecao) {
@@ -364,7 +378,7 @@ TEST_F(Descontos, LiquidoNegativoCodificaZero) {
     // 100 - 100 - 5 (wall) - 7.77 - 3 (punctuality)
     EXPECT_EQ(Decimal::fromVariant(Recordset(QStringLiteral(
                   "select Valor + Valor_Atualizacao_Monetaria + Valor_Multa + Valor_Juros - Valor_Desconto1 - "
-                  "Valor_Desconto2 - Valor_Desconto3 - Valor_Desconto4 as L from TbParcelasDam")).valor(QStringLiteral("L"))),
+                  "Valor_Desconto2 - Valor_Desconto3 - Valor_Desconto4 as L from TbParcelasDam where Dam = '00000010'")).valor(QStringLiteral("L"))),
               d("-15.77"));
     GeraCodigoBarras(Dam10, QStringLiteral("00"), &cache);
     EXPECT_EQ(campoParcela(Dam10, "00", "StringBarra").toString().mid(4, 11), QStringLiteral("00000000000"));
@@ -504,7 +518,7 @@ TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
     inserePronta("02", "10.00");
     inserePronta("03", "1000000000.00");
     inserePronta("04", "10.00", nullptr);
-    TestDb::executa(QStringLiteral("update TbParcelasDam set StringBarra = 'antigo'"));
+    TestDb::executa(QStringLiteral("update TbParcelasDam set StringBarra = 'antigo' where Dam = '12345678'"));
 
     // A wrong agreement code: nothing written, and one message for the run.
     ConvenioFebraban = QStringLiteral("123");
@@ -521,7 +535,7 @@ TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
     const ResultadoCodigoBarras semData = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("04"), &cache);
     EXPECT_FALSE(semData.gravado);
     EXPECT_TRUE(msg.mostrou(QStringLiteral("data para pagamento")));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbParcelasDam where StringBarra = 'antigo'")), 4);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbParcelasDam where Dam = '12345678' and StringBarra = 'antigo'")), 4);
 }
 
 }  // namespace

@@ -76,13 +76,14 @@ TEST_F(Auxiliares, AjustaQtdParcelas) {
 TEST_F(Auxiliares, TemIsencao) {
     TestDb::executa(QStringLiteral(
         "insert into TbIsencao_Imunidade (Contribuinte, Receita, Tipo, Data_Inicio, Data_Termino) values "
-        "('000001', '101', '0', '2024-01-01', '2024-06-30'), ('000001', '101', '1', null, '2030-01-01'), "
-        "('000001', '102', '1', '2020-01-01', null)"));
+        "('000001', '101', '0', '2024-01-01', '2024-06-30'), ('000001', '102', '1', null, '2030-01-01'), "
+        "('000001', '103', '1', '2020-01-01', null)"));
     struct Caso { const char* receita; QDate data; const char* tipo; bool isento; };
     const Caso casos[] = {
         {"101", QDate(2024, 6, 30), "0", true},  {"101", QDate(2024, 1, 1), "0", true},
         {"101", QDate(2024, 7, 1), "0", false},  {"101", QDate(2024, 3, 1), "1", false},
-        {"102", QDate(2024, 3, 1), "1", false},  {"103", QDate(2024, 3, 1), "0", false},
+        {"102", QDate(2024, 3, 1), "1", false},  {"103", QDate(2024, 3, 1), "1", false},
+        {"104", QDate(2024, 3, 1), "0", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TemIsencao(QStringLiteral("000001"), s(c.receita), c.data, s(c.tipo)), c.isento) << c.receita << ' ' << c.tipo;
