@@ -1,8 +1,9 @@
 #pragma once
 // Small routines on DAMs and instalments for the forms that issue, print,
 // post, assess and inscribe them. The two update routines are the only
-// entries to the instalment update; the others answer one question each.
-// None shows a message: the callers decide what to tell the user.
+// entries to the instalment update (whose own warnings they pass on) and
+// return what they could not update; the others answer one question each
+// and show nothing: the callers decide what to tell the user.
 
 #include "AtualizacaoParcela.h"
 #include "CacheTributario.h"
