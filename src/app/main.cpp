@@ -10,6 +10,7 @@
 #include "core/Programa.h"
 #include "dialogs/Dialogs.h"
 #include "schema/VersaoBanco.h"
+#include "tax_engine/MotorTributario.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RegistraFormsDialogs();
+    RegistraFormsTaxEngine();
     DialetoSql = QStringLiteral("MYSQL");
     NomeBanco = QStringLiteral("zarn");
     UsuarioBanco = QStringLiteral("root");

@@ -1,0 +1,128 @@
+#include "AuxiliaresDam.h"
+
+#include "Consultas.h"
+
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+
+#include <memory>
+
+namespace {
+
+void conta(ResumoAtualizacao& resumo, const ResultadoAtualizacao& r) {
+    ++resumo.lidas;
+    if (r.situacao == SituacaoAtualizacao::Atualizada) ++resumo.atualizadas;
+    else if (r.situacao == SituacaoAtualizacao::Paga) ++resumo.pagas;
+    else resumo.naoAtualizadas << r;
+}
+
+}  // namespace
+
+ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate& dataPagamento, const QString& parcela,
+                                      CacheTributario* cache, bool recodifica) {
+    std::unique_ptr<CacheTributario> proprio;
+    if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
+
+    const QString abertas = QStringLiteral(" where DAM = ") + Aspas(dam) +
+                            QStringLiteral(" and ValidoParaPagto = 'S' and Valor_pago = 0");
+    if (!hoje) {
+        Motor::executa(QStringLiteral("update TbParcelasDam set Data_Para_Pagamento = ") +
+                       (dataPagamento.isValid() ? Aspas(FormataDataSql(dataPagamento)) : QStringLiteral("null")) +
+                       abertas + (parcela.isEmpty() ? QString() : QStringLiteral(" and Parcela = ") + Aspas(parcela)));
+    }
+    const Recordset rs = Motor::consulta(
+        QStringLiteral("select Receita, Dam, Parcela, Data_Para_Pagamento from TbParcelasDam") + abertas);
+    ResumoAtualizacao resumo;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QDate data = hoje ? cache->hoje() : rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate();
+        conta(resumo, AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
+                                      rs.texto(i, QStringLiteral("Parcela")), Decimal(), Decimal(), data, QString(),
+                                      cache, recodifica));
+    }
+    return resumo;
+}
+
+ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QString& imovel,
+                                           const QDate& dataPagamento, CacheTributario* cache,
+                                           const ProgressoMotor& progresso, bool recodifica) {
+    ResumoAtualizacao resumo;
+    QString sql = QStringLiteral("select Dam, Parcela, Receita from TbParcelasDam where ");
+    if (!contribuinte.isEmpty() && contribuinte != QLatin1String("0")) sql += QStringLiteral("Contribuinte = ") + Aspas(contribuinte);
+    else if (!imovel.isEmpty()) sql += QStringLiteral("Imovel = ") + Aspas(imovel);
+    else return resumo;
+
+    std::unique_ptr<CacheTributario> proprio;
+    if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
+    const Recordset rs = Motor::consulta(sql);
+    const int total = rs.recordCount();
+    for (int i = 0; i < total; ++i) {
+        conta(resumo, AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
+                                      rs.texto(i, QStringLiteral("Parcela")), Decimal(), Decimal(), dataPagamento,
+                                      imovel, cache, recodifica));
+        if (progresso) progresso(i + 1, total);
+    }
+    return resumo;
+}
+
+bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QString& imovel, const QString& receita,
+                     const QString& anoRef, const QString& mesRef) {
+    const Recordset rec = Motor::consulta(QStringLiteral("select Periodo from TbReceitas where Receita = ") + Aspas(receita));
+    const QString periodo = rec.vazio() ? QString() : rec.texto(QStringLiteral("Periodo")).trimmed();
+    if (periodo != QLatin1String("2") && periodo != QLatin1String("4")) return false;
+
+    QString sql = QStringLiteral("select Dam from TbDam where ") +
+                  (contribuinte.isEmpty() ? QStringLiteral("Imovel = ") + Aspas(imovel)
+                                          : QStringLiteral("Contribuinte = ") + Aspas(contribuinte)) +
+                  QStringLiteral(" and Receita = ") + Aspas(receita);
+    if (periodo == QLatin1String("2")) sql += QStringLiteral(" and MesRef = ") + Aspas(mesRef);
+    sql += QStringLiteral(" and AnoRef = ") + Aspas(anoRef);
+    if (!dam.isEmpty()) sql += QStringLiteral(" and Dam <> ") + Aspas(dam);
+    return !Motor::consulta(sql + QStringLiteral(" limit 1")).vazio();
+}
+
+int AjustaQtdParcelas(int& quantidade, const Decimal& total) {
+    if (quantidade < 1) quantidade = 1;
+    const Decimal minimo = ValorUfmAtual * MinimoParcelaUfm;
+    // total / quantidade below the minimum, without dividing.
+    if (!(total < minimo * Decimal(quantidade))) return quantidade;
+    // Whole instalments of the minimum that the total holds (both in the
+    // same fixed scale, so the quotient of the raw values is exact).
+    const long long cabem = minimo.isZero() || minimo.isNegative() ? 0 : total.raw() / minimo.raw();
+    quantidade = cabem < 1 ? 1 : int(cabem);
+    return quantidade;
+}
+
+bool TemIsencao(const QString& contribuinte, const QString& receita, const QDate& data, const QString& tipo) {
+    const Recordset rs = Motor::consulta(
+        QStringLiteral("select Tipo, Data_Inicio, Data_Termino from TbIsencao_Imunidade where Contribuinte = ") +
+        Aspas(contribuinte) + QStringLiteral(" and Receita = ") + Aspas(receita));
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QDate inicio = rs.valor(i, QStringLiteral("Data_Inicio")).toDate();
+        const QDate termino = rs.valor(i, QStringLiteral("Data_Termino")).toDate();
+        if (rs.texto(i, QStringLiteral("Tipo")) == tipo && inicio.isValid() && termino.isValid() && inicio <= data &&
+            data <= termino)
+            return true;
+    }
+    return false;
+}
+
+Decimal SomaReceitasDam(const QString& dam, Recordset* linhas) {
+    // A line whose revenue was deleted still counts in the total.
+    const Recordset rs = Motor::consulta(
+        QStringLiteral("select A.Receita, B.Descricao as DescReceita, A.Valor as Valor, A.Qtde_Base_Calculo, "
+                       "A.Aliquota_Base_Calculo, A.Base_De_Calculo, A.Desc_Base_Calculo "
+                       "from TbReceitasDam as A left join TbReceitas as B on A.Receita = B.Receita where A.DAM = ") +
+        Aspas(dam));
+    Decimal total;
+    for (int i = 0; i < rs.recordCount(); ++i) total += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")));
+    if (linhas) *linhas = rs;
+    return total;
+}
+
+bool ChecaLivroTombo(const QString& dam) {
+    const Recordset rs =
+        Motor::consulta(QStringLiteral("select Situacao from TbItensLivroTombo where Dam = ") + Aspas(dam));
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (rs.texto(i, QStringLiteral("Situacao")).trimmed() == QLatin1String("1")) return true;
+    return false;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Small routines on DAMs and instalments for the forms that issue, print,
+// post, assess and inscribe them. The two update routines are the only
+// entries to the instalment update (whose own warnings they pass on) and
+// return what they could not update; the others answer one question each
+// and show nothing: the callers decide what to tell the user.
+
+#include "AtualizacaoParcela.h"
+#include "CacheTributario.h"
+
+#include "core/Conexao.h"
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+using ProgressoMotor = std::function<void(int atual, int total)>;
+
+// What a batch of instalment updates did.
+struct ResumoAtualizacao {
+    int lidas = 0;          // instalments passed to the update
+    int atualizadas = 0;
+    int pagas = 0;          // left as they were: they have a payment notice
+    // Instalments left as they were for any other reason (no DAM header, no
+    // index of the reference month, missing revenue, ...), to be reported.
+    QList<ResultadoAtualizacao> naoAtualizadas;
+    bool completo() const { return naoAtualizadas.isEmpty(); }
+};
+
+// Brings the valid unpaid instalments of a DAM up to date. With hoje set,
+// each is updated for today (the cache's date). Otherwise the payment date is
+// first stored in the instalment given (or in every valid unpaid one when
+// none is given) and each instalment is updated for its own stored date.
+// With recodifica each updated instalment also gets its new bar code.
+ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate& dataPagamento,
+                                      const QString& parcela = QString(), CacheTributario* cache = nullptr,
+                                      bool recodifica = false);
+
+// Brings every instalment of the taxpayer (when given and not "0"), or else
+// of the property unit, up to date for the payment date; the paid ones are
+// left as they are. The property unit goes with every instalment for its
+// discounts. With recodifica each updated instalment also gets its new bar
+// code. A mass run (the general debt update) passes one cache for all
+// its calls.
+ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QString& imovel,
+                                           const QDate& dataPagamento, CacheTributario* cache = nullptr,
+                                           const ProgressoMotor& progresso = {}, bool recodifica = false);
+
+// True when another DAM of the same party (the taxpayer, or else the unit),
+// revenue and period exists: the same month and year for a monthly revenue,
+// the same year for a yearly one; other revenues answer false.
+bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QString& imovel, const QString& receita,
+                     const QString& anoRef, const QString& mesRef);
+
+// Lowers the instalment count so that no instalment is below the minimum
+// (ValorUfmAtual x MinimoParcelaUfm); writes it back and returns it. A count
+// below 1 counts as 1.
+int AjustaQtdParcelas(int& quantidade, const Decimal& total);
+
+// True when an exemption (or immunity) row of the type covers the date, both
+// ends included; rows without a start or an end date never count.
+bool TemIsencao(const QString& contribuinte, const QString& receita, const QDate& data, const QString& tipo);
+
+// The total of the DAM's extra revenue lines. linhas, when given, receives
+// the lines with the columns Receita, DescReceita, Valor, Qtde_Base_Calculo,
+// Aliquota_Base_Calculo, Base_De_Calculo and Desc_Base_Calculo.
+Decimal SomaReceitasDam(const QString& dam, Recordset* linhas = nullptr);
+
+// True when one of the DAM's debt-book items is in court (situacao "1").
+bool ChecaLivroTombo(const QString& dam);

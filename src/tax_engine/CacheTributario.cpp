@@ -1,0 +1,141 @@
+#include "CacheTributario.h"
+
+#include "Consultas.h"
+
+#include "core/FormatoSql.h"
+
+CacheTributario::CacheTributario(const QDate& hoje) : hoje_(hoje) {}
+
+QString CacheTributario::mesAtual() const { return QString::number(hoje_.month()).rightJustified(2, '0'); }
+
+const ReceitaTributaria* CacheTributario::receita(const QString& codigo) {
+    auto it = receitas_.find(codigo);
+    if (it == receitas_.end()) {
+        const Recordset rs = Motor::consulta(QStringLiteral("select * from TbReceitas where Receita = ") + Aspas(codigo));
+        std::optional<ReceitaTributaria> r;
+        if (!rs.vazio()) {
+            ReceitaTributaria x;
+            x.receita = rs.texto(QStringLiteral("Receita"));
+            x.formula = rs.texto(QStringLiteral("Formula")).trimmed();
+            x.formulaNula = rs.nulo(QStringLiteral("Formula"));
+            x.formulaAtu = rs.texto(QStringLiteral("FormulaAtu")).trimmed();
+            x.atualizar = rs.texto(QStringLiteral("Atualizar")).trimmed();
+            x.quantidadeUfm = rs.decimal(QStringLiteral("QuantidadeUFM"));
+            x.descontoVencto = rs.decimal(QStringLiteral("DescontoVencto"));
+            x.descontoMuro = rs.decimal(QStringLiteral("DescontoMuro"));
+            x.descontoCalcada = rs.decimal(QStringLiteral("DescontoCalcada"));
+            x.descontoAdimplencia = rs.decimal(QStringLiteral("DescontoAdimplencia"));
+            for (int i = 0; i < 3; ++i) {
+                const QString n = QString::number(i + 1);
+                FaixaAtraso& f = x.faixas[i];
+                const QString ini = QStringLiteral("Faixa_I_") + n;
+                const QString fim = QStringLiteral("Faixa_F_") + n;
+                f.informada = !rs.nulo(ini) && !rs.nulo(fim);
+                f.inicio = int(rs.inteiro(ini));
+                f.fim = int(rs.inteiro(fim));
+                f.multa = rs.decimal(QStringLiteral("Aliquota_Multa_F") + n);
+                f.juros = rs.decimal(QStringLiteral("Aliquota_Juros_F") + n);
+            }
+            r = x;
+        }
+        it = receitas_.insert(codigo, r);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+const FormulaCalculo* CacheTributario::formula(const QString& codigo) {
+    auto it = formulas_.find(codigo);
+    if (it == formulas_.end()) {
+        const Recordset rs = Motor::consulta(QStringLiteral("select Formula, Interna from TbFormulas where Formula = ") +
+                                             Aspas(codigo));
+        std::optional<FormulaCalculo> f;
+        if (!rs.vazio()) f = FormulaCalculo{rs.texto(QStringLiteral("Formula")).trimmed(),
+                                            rs.nulo(QStringLiteral("Interna")) ? QString()
+                                                                               : rs.texto(QStringLiteral("Interna")).trimmed()};
+        it = formulas_.insert(codigo, f);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+std::optional<Decimal> CacheTributario::valorMensal(const QString& tabela, QHash<QString, std::optional<Decimal>>& memoria,
+                                                    const QString& exercicio, const QString& mes) {
+    const QString chave = exercicio + '|' + mes;
+    auto it = memoria.find(chave);
+    if (it == memoria.end()) {
+        const Recordset rs = Motor::consulta(QStringLiteral("select Valor from ") + tabela +
+                                             QStringLiteral(" where Exercicio = ") + Aspas(exercicio) +
+                                             QStringLiteral(" and Mes = ") + Aspas(mes));
+        std::optional<Decimal> v;
+        if (!rs.vazio() && !rs.nulo(QStringLiteral("Valor")) && !rs.decimal(QStringLiteral("Valor")).isZero())
+            v = rs.decimal(QStringLiteral("Valor"));
+        it = memoria.insert(chave, v);
+    }
+    return *it;
+}
+
+std::optional<Decimal> CacheTributario::ufm(const QString& exercicio, const QString& mes) {
+    return valorMensal(QStringLiteral("TbUFM"), ufms_, exercicio, mes);
+}
+
+std::optional<Decimal> CacheTributario::indice(const QString& exercicio, const QString& mes) {
+    return valorMensal(QStringLiteral("TbIndice"), indices_, exercicio, mes);
+}
+
+const QVector<ParametroBci>& CacheTributario::parametrosBci(const QString& exercicio) {
+    auto it = parametros_.find(exercicio);
+    if (it == parametros_.end()) {
+        const Recordset rs =
+            Motor::consulta(QStringLiteral("select * from TbParametrosBci where Exercicio = ") + Aspas(exercicio));
+        QVector<ParametroBci> lista;
+        lista.reserve(rs.recordCount());
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            ParametroBci p;
+            p.codigo = rs.texto(i, QStringLiteral("Parametro_BCI")).trimmed();
+            p.tipoResposta = rs.texto(i, QStringLiteral("Tipo_Resposta")).trimmed();
+            p.fatorCorrecao = rs.texto(i, QStringLiteral("FatorCorrecao")).trimmed();
+            p.tipoFator = rs.texto(i, QStringLiteral("TipoFator")).trimmed();
+            for (int n = 0; n < 8; ++n) {
+                p.pontos[n] = Decimal::fromVariant(rs.valor(i, QStringLiteral("Ptos") + QString::number(n + 1)));
+                p.textos[n] = rs.texto(i, QStringLiteral("Desc") + QString::number(n + 1));
+            }
+            lista << p;
+        }
+        it = parametros_.insert(exercicio, lista);
+    }
+    return *it;
+}
+
+const ParametroBci* CacheTributario::parametroBci(const QString& codigo, const QString& exercicio) {
+    for (const ParametroBci& p : parametrosBci(exercicio))
+        if (p.codigo == codigo) return &p;
+    return nullptr;
+}
+
+const QVector<FaixaPontuacao>& CacheTributario::faixasPontuacao(const QString& exercicio) {
+    auto it = faixasPontuacao_.find(exercicio);
+    if (it == faixasPontuacao_.end()) {
+        const Recordset rs = Motor::consulta(QStringLiteral("select Pontuacao, Valor from TbM2Construcao where Exercicio = ") +
+                                             Aspas(exercicio) + QStringLiteral(" order by Pontuacao"));
+        QVector<FaixaPontuacao> faixas;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            faixas << FaixaPontuacao{Decimal::fromVariant(rs.valor(i, QStringLiteral("Pontuacao"))),
+                                     Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")))};
+        it = faixasPontuacao_.insert(exercicio, faixas);
+    }
+    return *it;
+}
+
+bool CacheTributario::primeiroAviso(const QString& chave) {
+    if (avisos_.contains(chave)) return false;
+    avisos_.insert(chave);
+    return true;
+}
+
+void CacheTributario::esquece() {
+    receitas_.clear();
+    formulas_.clear();
+    ufms_.clear();
+    indices_.clear();
+    parametros_.clear();
+    faixasPontuacao_.clear();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The look-up rows of one calculation run: revenues, formulas, the monthly
+// values of the fiscal unit (UFM) and of the official index, read once and
+// kept for the rest of the run. A single calculation makes its own and drops
+// it; a mass run (an assessment, the general debt update, a batch of
+// reprints) keeps one, so that thousands of instalments or units do not read
+// the same rows again and again.
+//
+// The run also fixes "today" once, so that a run that crosses midnight does
+// not change month half-way, and remembers which warnings it has shown, so
+// that a missing month is reported once per run, not once per instalment.
+
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+
+// One band of days of delay of a revenue, with its fine and interest rates.
+struct FaixaAtraso {
+    bool informada = false;     // false when a limit of the band is null: the band never applies
+    int inicio = 0;             // first day of delay, included
+    int fim = 0;                // last day of delay, included
+    Decimal multa;              // fine, per cent
+    Decimal juros;              // interest, per cent per 30 days
+};
+
+// What the engine reads of a revenue (TbReceitas).
+struct ReceitaTributaria {
+    QString receita;
+    QString formula;            // calculation formula, or empty
+    bool formulaNula = false;   // Formula is null (not merely empty)
+    QString formulaAtu;         // update formula, or empty
+    QString atualizar;          // "1" by the UFM, "2" by the index, anything else none
+    Decimal quantidadeUfm;      // null counts as 0
+    Decimal descontoVencto;     // discounts, per cent; null counts as 0
+    Decimal descontoMuro;
+    Decimal descontoCalcada;
+    Decimal descontoAdimplencia;
+    std::array<FaixaAtraso, 3> faixas;
+};
+
+// What the engine reads of a formula (TbFormulas).
+struct FormulaCalculo {
+    QString formula;
+    QString interna;            // "0" internal; anything else, null included, external
+    bool ehInterna() const { return interna == QLatin1String("0"); }
+};
+
+// A survey parameter of an exercise (TbParametrosBci): the points of its
+// answers, or their factors when it is a correction factor.
+struct ParametroBci {
+    QString codigo;
+    QString tipoResposta;       // "0" answered with a quantity, "1" several answers, "2" one answer
+    QString fatorCorrecao;      // "1": a correction factor
+    QString tipoFator;          // "0" building, "1" land
+    std::array<Decimal, 8> pontos;   // Ptos1 to Ptos8; null counts as 0
+    std::array<QString, 8> textos;   // Desc1 to Desc8
+};
+
+// A band of building prices by survey points (TbM2Construcao).
+struct FaixaPontuacao {
+    Decimal pontuacao;          // upper bound of the band, included
+    Decimal valor;              // building price per square metre
+};
+
+class CacheTributario {
+public:
+    explicit CacheTributario(const QDate& hoje = QDate::currentDate());
+
+    const QDate& hoje() const { return hoje_; }
+    // The month of today as two digits, "01" to "12".
+    QString mesAtual() const;
+
+    // The revenue or formula of that code; nullptr when there is no row.
+    // A database error throws ErroExecucao.
+    const ReceitaTributaria* receita(const QString& codigo);
+    const FormulaCalculo* formula(const QString& codigo);
+
+    // Value of the fiscal unit / of the index of an exercise and month.
+    // Nothing when the row is missing or its value is 0: a value of 0 is a
+    // month nobody filled in, never a currency worth nothing.
+    std::optional<Decimal> ufm(const QString& exercicio, const QString& mes);
+    std::optional<Decimal> indice(const QString& exercicio, const QString& mes);
+
+    // The survey parameters of an exercise, in the order the server returns
+    // them, and one of them by code (nullptr when the exercise lacks it).
+    const QVector<ParametroBci>& parametrosBci(const QString& exercicio);
+    const ParametroBci* parametroBci(const QString& codigo, const QString& exercicio);
+    // The building price bands of an exercise, lowest bound first.
+    const QVector<FaixaPontuacao>& faixasPontuacao(const QString& exercicio);
+
+    // True the first time a warning of this key is asked for in the run.
+    bool primeiroAviso(const QString& chave);
+
+    // Forgets every row read (after the tables were changed during a run).
+    void esquece();
+
+private:
+    std::optional<Decimal> valorMensal(const QString& tabela, QHash<QString, std::optional<Decimal>>& memoria,
+                                       const QString& exercicio, const QString& mes);
+
+    QDate hoje_;
+    QHash<QString, std::optional<ReceitaTributaria>> receitas_;
+    QHash<QString, std::optional<FormulaCalculo>> formulas_;
+    QHash<QString, std::optional<Decimal>> ufms_;
+    QHash<QString, std::optional<Decimal>> indices_;
+    QHash<QString, QVector<ParametroBci>> parametros_;
+    QHash<QString, QVector<FaixaPontuacao>> faixasPontuacao_;
+    QSet<QString> avisos_;
+};

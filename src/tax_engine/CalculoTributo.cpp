@@ -1,0 +1,171 @@
+#include "CalculoTributo.h"
+
+#include "Aritmetica.h"
+#include "Consultas.h"
+#include "DadosImovel.h"
+
+#include "core/FormatoSql.h"
+#include "core/Formularios.h"
+#include "core/Globals.h"
+#include "core/Mensagens.h"
+
+#include <QDate>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+const QString TituloCalcula = QStringLiteral("Calcula Tributo");
+
+Decimal porcento(const Decimal& valor, const Decimal& aliquota) {
+    return ProdutoArredondado(valor, aliquota, 1, 100, Decimal::Casas);
+}
+
+Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(texto)); }
+
+// Formulas "006" and "010": the UFM times the value, in UFM, that the
+// activity classification gives the taxpayer's principal activity (or its
+// earliest one).
+Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte, const Decimal& ufm) {
+    Recordset ativ = Motor::consulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
+                                     Aspas(contribuinte) + QStringLiteral(" and Principal = '1'"));
+    if (ativ.vazio()) {
+        Mensagem(QStringLiteral("Contribuinte: ") + contribuinte +
+                     QStringLiteral(" sem uma atividade principal cadastrada. O sistema utilizará a primeira atividade "
+                                    "cadastrada."),
+                 vbInformation);
+        ativ = Motor::consulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
+                               Aspas(contribuinte) + QStringLiteral(" order by Data_Inicio"));
+        if (ativ.vazio()) {
+            Mensagem(formula == QLatin1String("006")
+                         ? QStringLiteral("Contribuinte sem atividades cadastradas")
+                         : QStringLiteral("Contribuinte ") + contribuinte +
+                               QStringLiteral(" sem atividades cadastradas. A Taxa não foi gerada para ele!!"),
+                     vbOKOnly);
+            return {};
+        }
+    }
+    const QString atividade = ativ.texto(QStringLiteral("Atividade"));
+    const Recordset cnae =
+        Motor::consulta(QStringLiteral("select Valor2, Valor3 from TbCnae where Codigo_Cnae = ") + Aspas(atividade));
+    if (cnae.vazio()) {
+        Mensagem(QStringLiteral("Atividade ") + atividade + QStringLiteral(" não cadastrada!"), vbInformation, TituloCalcula);
+        return {};
+    }
+    // An activity without a value charges nothing.
+    const Decimal quantidade = cnae.decimal(formula == QLatin1String("006") ? QStringLiteral("Valor3") : QStringLiteral("Valor2"));
+    const Decimal r = ufm * quantidade;
+
+    // The economic assessment form shows the amount in its value box.
+    if (NomeFormAtivo == QLatin1String("FrmLanc")) {
+        if (QWidget* form = Forms::instancia(QStringLiteral("FrmLanc")))
+            if (QWidget* caixa = form->findChild<QWidget*>(QStringLiteral("MskValor")))
+                caixa->setProperty("text", FormataValor(r));
+    }
+    return r;
+}
+
+// Formula "009": the public-lighting fee by the unit's use.
+Decimal calculaIluminacao(const QString& imovel, const QString& exercicio) {
+    const Recordset und =
+        Motor::consulta(QStringLiteral("select Utilizacao from TbUndImobiliaria where CCI = ") + Aspas(imovel));
+    if (und.vazio()) return {};
+    bool ok = false;
+    const int ano = exercicio.trimmed().toInt(&ok);
+    if (!ok) return {};
+    return TaxaIluminacaoPublica(ano, und.texto(QStringLiteral("Utilizacao")).trimmed() == QLatin1String("2"));
+}
+
+}  // namespace
+
+Decimal TaxaIluminacaoPublica(int exercicio, bool residencial) {
+    if (exercicio < 2017) return residencial ? dec("24.00") : dec("36.00");
+    if (exercicio == 2017) return residencial ? dec("32.27") : dec("44.98");
+    if (exercicio == 2018) return residencial ? dec("45.96") : dec("68.88");
+    if (exercicio == 2019) return residencial ? dec("47.76") : dec("71.64");
+    return residencial ? dec("49.20") : dec("73.92");
+}
+
+Decimal CalculaFormulaSimples(const QString& formula, const Decimal& ufm, const Decimal& quantidadeUfm,
+                              const std::array<ConjuntoCalculo, 3>& c) {
+    Decimal r;
+    if (formula == QLatin1String("001")) {
+        r = ufm * quantidadeUfm;
+    } else if (formula == QLatin1String("002")) {
+        for (const auto& k : c) r += k.quantidade * k.base;
+    } else if (formula == QLatin1String("003")) {
+        for (const auto& k : c) r += porcento(k.base, k.aliquota);
+    } else if (formula == QLatin1String("004")) {
+        for (const auto& k : c) r += porcento(k.quantidade * k.base, k.aliquota);
+    } else if (formula == QLatin1String("005")) {
+        if (c[0].base > Decimal()) r = porcento(c[0].base, c[0].aliquota);
+    }
+    return r;
+}
+
+Decimal CalculaTributo(const PedidoTributo& p, CacheTributario* cache) {
+    std::unique_ptr<CacheTributario> proprio;
+    if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
+
+    const QString exercicio = p.exercicio.isEmpty() ? ExercicioAtual : p.exercicio;
+    if (p.receita.isEmpty()) return {};
+
+    const ReceitaTributaria* rec = cache->receita(p.receita);
+    if (!rec) {
+        Mensagem(QStringLiteral("Erro - Não existe uma receita com o código '") + p.receita + '\'', vbCritical,
+                 TituloCalcula);
+        return {};
+    }
+    if (rec->formula.isEmpty() && !rec->formulaNula) return {};
+    const FormulaCalculo* formula = cache->formula(rec->formula);
+    if (!formula) {
+        Mensagem(QStringLiteral("Erro - Não existe uma fórmula com o código '") + rec->formula + '\'', vbCritical,
+                 TituloCalcula);
+        return {};
+    }
+
+    // The month's UFM and index are asked for every formula; a month left
+    // blank is reported once per run.
+    const QString mes = cache->mesAtual();
+    const QString linhaDam = QStringLiteral("\rDAM ") + p.dam;
+    std::optional<Decimal> ufm = cache->ufm(exercicio, mes);
+    if (!ufm && cache->primeiroAviso(QStringLiteral("UFM|") + exercicio + '|' + mes))
+        Mensagem(QStringLiteral("Atenção - A tabela de UFM para o exercício e mês atual não foi informada!") + linhaDam,
+                 vbCritical, QStringLiteral("Consulta UFM atual"));
+    if (!cache->indice(exercicio, mes) && cache->primeiroAviso(QStringLiteral("Indice|") + exercicio + '|' + mes))
+        Mensagem(QStringLiteral("Atenção - A tabela de Indice para o exercício e mês atual não foi informada!") + linhaDam,
+                 vbCritical, QStringLiteral("Consulta Indice atual"));
+    const Decimal u = ufm.value_or(Decimal(1));
+
+    if (!formula->ehInterna()) {
+        Mensagem(QStringLiteral("Desenvolver a fórmula externa!"), vbInformation, QStringLiteral("Calcula tributo"));
+        return Decimal::fromCentavos(1);
+    }
+    const QString& codigo = formula->formula;
+    if (codigo == QLatin1String("005") && !(p.conjuntos[0].base > Decimal())) {
+        Mensagem(QStringLiteral("Calculo com base no movimento apurado no mês\rNão existem movimentos para procurar"),
+                 vbInformation, QStringLiteral("Calculo do Tributo"));
+        return {};
+    }
+    if (codigo == QLatin1String("006") || codigo == QLatin1String("010"))
+        return calculaPorAtividade(codigo, p.contribuinte, u);
+    if (codigo == QLatin1String("009")) return calculaIluminacao(p.imovel, exercicio);
+    if (codigo == QLatin1String("007")) return CalculaValorImovelPorPontos(p.imovel, p.exercicio, exercicio, cache).imposto;
+    return CalculaFormulaSimples(codigo, u, rec->quantidadeUfm, p.conjuntos);
+}
+
+Decimal CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita, const QString& dam,
+                       const Decimal& b1, const Decimal& n1, const Decimal& a1, const Decimal& b2, const Decimal& n2,
+                       const Decimal& a2, const Decimal& b3, const Decimal& n3, const Decimal& a3,
+                       const QString& exercicio, const QString& mes, CacheTributario* cache) {
+    Q_UNUSED(mes);
+    PedidoTributo p;
+    p.contribuinte = contribuinte;
+    p.imovel = imovel;
+    p.receita = receita;
+    p.dam = dam;
+    p.conjuntos = {ConjuntoCalculo{b1, n1, a1}, ConjuntoCalculo{b2, n2, a2}, ConjuntoCalculo{b3, n3, a3}};
+    p.exercicio = exercicio;
+    return CalculaTributo(p, cache);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The amount of one revenue by the calculation formula it names. Internal
+// formulas are computed here by their code; an external formula has no
+// computation and gives a token amount after saying so.
+//
+// Codes: "001" UFM x the revenue's quantity of UFM; "002" sum of quantity x
+// base; "003" sum of base x rate %; "004" sum of quantity x base x rate %;
+// "005" first base x first rate % (the month's movement); "006" and "010"
+// UFM x the value of the taxpayer's activity; "007" the property tax of a
+// unit by its survey points; "009" the public-lighting fee of a unit; any
+// other code 0.
+
+#include "CacheTributario.h"
+
+#include "core/Decimal.h"
+
+#include <QString>
+#include <array>
+
+// One set of base, quantity and rate (per cent).
+struct ConjuntoCalculo {
+    Decimal base;
+    Decimal quantidade;
+    Decimal aliquota;
+};
+
+struct PedidoTributo {
+    QString contribuinte;   // CodPessoa; read by "006" and "010" only
+    QString imovel;         // CCI; read by "007" and "009" only
+    QString receita;
+    QString dam;            // named in the warnings of a missing UFM or index month
+    std::array<ConjuntoCalculo, 3> conjuntos;
+    QString exercicio;      // empty: the working exercise
+};
+
+// The formulas that are plain arithmetic over the three sets ("002" to
+// "005") and the UFM ("001"): the amount, with all its decimals. "005" with a
+// first base not above 0 gives 0 (the caller says why).
+Decimal CalculaFormulaSimples(const QString& formula, const Decimal& ufm, const Decimal& quantidadeUfm,
+                              const std::array<ConjuntoCalculo, 3>& conjuntos);
+
+// The public-lighting fee (formula "009") of an exercise, in reais.
+Decimal TaxaIluminacaoPublica(int exercicio, bool residencial);
+
+// Calculates the amount of the revenue. Shows its own messages (missing
+// revenue or formula, missing UFM or index of the month, no activity, ...)
+// and returns the amount reached, usually 0, after each. Formulas "006" and
+// "010" also write the amount into the value box MskValor of the economic
+// assessment form when that form is the active one. A mass run passes one
+// cache for the whole run. A database error throws ErroExecucao.
+Decimal CalculaTributo(const PedidoTributo& pedido, CacheTributario* cache = nullptr);
+
+// The same with the arguments in the classic order; the month is not read
+// (every look-up by month uses the current month).
+Decimal CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita, const QString& dam,
+                       const Decimal& b1, const Decimal& n1, const Decimal& a1, const Decimal& b2, const Decimal& n2,
+                       const Decimal& a2, const Decimal& b3, const Decimal& n3, const Decimal& a3,
+                       const QString& exercicio, const QString& mes = QString(), CacheTributario* cache = nullptr);

@@ -1,0 +1,256 @@
+#include "DadosImovel.h"
+
+#include "Aritmetica.h"
+#include "Consultas.h"
+
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+#include "core/Mensagens.h"
+
+#include <memory>
+
+namespace {
+
+Decimal porcento(const Decimal& valor, const Decimal& aliquota) {
+    return ProdutoArredondado(valor, aliquota, 1, 100, Decimal::Casas);
+}
+
+Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(texto)); }
+
+// Codes of the unit register compared as the register writes them: the
+// first two characters, blanks trimmed.
+QString codigo(const QString& valor) { return valor.left(2).trimmed(); }
+
+}  // namespace
+
+Decimal AliquotaPorFaixa(bool naoEdificado, bool residencial, const Decimal& v) {
+    if (naoEdificado) {
+        if (v <= Decimal(5000)) return dec("0.7");
+        if (v <= Decimal(20000)) return dec("1.0");
+        return dec("1.5");
+    }
+    if (residencial) {
+        if (v <= Decimal(10000)) return dec("0.3");
+        if (v <= Decimal(35000)) return dec("0.4");
+        return dec("0.5");
+    }
+    if (v <= Decimal(15000)) return dec("0.4");
+    if (v <= Decimal(50000)) return dec("0.5");
+    return dec("0.6");
+}
+
+std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, const Decimal& pontos) {
+    for (const FaixaPontuacao& f : faixas)
+        if (f.pontuacao >= pontos) return f.valor;
+    return std::nullopt;
+}
+
+DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio) {
+    DadosTributariosImovel d;
+    const Recordset und = Motor::consulta(
+        QStringLiteral("select u.Lote, u.AreaEdificada, u.Tipo_Edificacao, u.Utilizacao, l.Area "
+                       "from TbUndImobiliaria u, TbLote l where l.Lote = u.Lote and u.CCI = ") +
+        Aspas(cci));
+    if (und.vazio()) {
+        Mensagem(QStringLiteral("ERRO - Código de imóvel ") + cci + QStringLiteral(" não encontrado!"), vbInformation,
+                 QStringLiteral("Busca dados tributários do imóvel"));
+        return d;
+    }
+    d.encontrado = true;
+    d.lote = und.texto(QStringLiteral("Lote"));
+    d.areaTerreno = und.decimal(QStringLiteral("Area"));
+    d.areaEdificada = und.decimal(QStringLiteral("AreaEdificada"));
+    LoteAtual = d.lote;
+    AreaTerrenoImovel = d.areaTerreno;
+    AreaEdificadaImovel = d.areaEdificada;
+    if (cci.isEmpty()) return d;
+
+    const Recordset zon = Motor::consulta(QStringLiteral("select Zona from TbZoneamento where Unidade = ") + Aspas(cci) +
+                                          QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
+    if (zon.vazio()) {
+        ZonaImovel.clear();
+        return d;
+    }
+    const Recordset zona = Motor::consulta(QStringLiteral("select Zona, Descricao from TbZona where Zona = ") +
+                                           Aspas(zon.texto(QStringLiteral("Zona"))) +
+                                           QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
+    if (zona.vazio()) {
+        ZonaImovel.clear();
+        return d;
+    }
+    d.zoneado = true;
+    d.zona = zona.texto(QStringLiteral("Zona")) + QStringLiteral(" - ") + zona.texto(QStringLiteral("Descricao"));
+    ZonaImovel = d.zona;
+
+    const Recordset planta = Motor::consulta(QStringLiteral("select * from TbPlanta where Zona = ") +
+                                             Aspas(zona.texto(QStringLiteral("Zona"))) +
+                                             QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
+    if (planta.vazio()) {
+        Mensagem(QStringLiteral("Imóvel não contemplado na Planta de Valores"), vbInformation);
+        return d;
+    }
+    d.naPlanta = true;
+    d.valorM2Terreno = planta.decimal(QStringLiteral("ValorM2Terreno"));
+
+    const QString tipo = codigo(und.texto(QStringLiteral("Tipo_Edificacao")));
+    if (tipo == QLatin1String("8")) {
+        d.valorM2Edificacao = planta.decimal(QStringLiteral("ValorM2GalpaoComum"));
+    } else if (tipo == QLatin1String("9")) {
+        d.valorM2Edificacao = planta.decimal(QStringLiteral("ValorM2GalpaoIndustrial"));
+    } else {
+        d.valorM2Edificacao = planta.decimal(QStringLiteral("ValorM2Edificacao"));
+        // The building standard chosen in the survey (its latest answer)
+        // prices the building by the map's standard prices.
+        if (!ParametroBciPadrao.trimmed().isEmpty() && !planta.nulo(QStringLiteral("ValorM2EdfPadrao01"))) {
+            const Recordset padrao = Motor::consulta(
+                QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
+                QStringLiteral(" and Parametro_BCI = ") + Aspas(ParametroBciPadrao) +
+                QStringLiteral(" and Selecionado = 'S' order by Exercicio desc limit 1"));
+            if (!padrao.vazio()) {
+                const QString item = padrao.texto(QStringLiteral("Item")).trimmed();
+                bool ok = false;
+                const int n = item.toInt(&ok);
+                if (ok && n >= 0 && n <= 4)
+                    d.valorM2Edificacao = planta.decimal(QStringLiteral("ValorM2EdfPadrao0") + QString::number(n + 1));
+                else if (ok && n == 5)
+                    d.valorM2Edificacao = Decimal();
+            }
+        }
+    }
+
+    d.valorVenalEdificacao = und.nulo(QStringLiteral("AreaEdificada")) ? Decimal() : d.areaEdificada * d.valorM2Edificacao;
+    d.valorVenalTerreno = d.valorM2Terreno * d.areaTerreno;
+    d.valorVenalTotal = d.valorVenalTerreno + d.valorVenalEdificacao;
+
+    const bool naoEdificado = tipo == QLatin1String("0");
+    const bool residencial = codigo(und.texto(QStringLiteral("Utilizacao"))) == QLatin1String("2");
+    if (exercicio.trimmed().toInt() >= 2007) {
+        d.aliquota = AliquotaPorFaixa(naoEdificado, residencial, d.valorVenalTotal);
+    } else {
+        const QString coluna = naoEdificado ? (residencial ? QStringLiteral("AliquotaITUResidencial")
+                                                           : QStringLiteral("AliquotaITUComercial"))
+                                            : (residencial ? QStringLiteral("AliquotaIPUResidencial")
+                                                           : QStringLiteral("AliquotaIPUComercial"));
+        d.aliquota = planta.decimal(coluna);
+    }
+
+    ValorM2TerrenoImovel = d.valorM2Terreno;
+    ValorM2EdificacaoImovel = d.valorM2Edificacao;
+    ValorVenalEdificacaoImovel = d.valorVenalEdificacao;
+    ValorVenalTerrenoImovel = d.valorVenalTerreno;
+    ValorVenalTotalImovel = d.valorVenalTotal;
+    AliquotaImovel = d.aliquota;
+    return d;
+}
+
+Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, CacheTributario* cache) {
+    return CalculaFatorCorrecao(exercicio, cci, modo, ValorVenalEdificacaoImovel, ValorVenalTerrenoImovel, cache);
+}
+
+Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, const Decimal& valorEdificacao,
+                             const Decimal& valorTerreno, CacheTributario* cache) {
+    std::unique_ptr<CacheTributario> proprio;
+    if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
+
+    Decimal deducao[2];
+    QString descricao[2];
+    for (const ParametroBci& p : cache->parametrosBci(exercicio)) {
+        if (p.fatorCorrecao != QLatin1String("1")) continue;
+        const int alvo = p.tipoFator == QLatin1String("0") ? 0 : (p.tipoFator == QLatin1String("1") ? 1 : -1);
+        const Recordset resp = Motor::consulta(
+            QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
+            QStringLiteral(" and Exercicio = ") + Aspas(exercicio) + QStringLiteral(" and Parametro_BCI = ") +
+            Aspas(p.codigo) + QStringLiteral(" and Selecionado = 'S'"));
+        if (resp.vazio()) continue;
+        bool ok = false;
+        const int item = resp.texto(QStringLiteral("Item")).trimmed().toInt(&ok);
+        Decimal fator;
+        QString texto;
+        if (ok && item >= 0 && item <= 7) {
+            fator = p.pontos[item];
+            texto = p.textos[item];
+        }
+        // An answer without factor changes nothing, as a factor of 1 does.
+        if (fator.isZero() || fator == Decimal(1) || alvo < 0) continue;
+        deducao[alvo] += (alvo == 0 ? valorEdificacao : valorTerreno) * fator;
+        descricao[alvo] += texto.trimmed() + QStringLiteral(" (") + fator.toBr(2, false) + QStringLiteral(") ");
+    }
+
+    const int m = modo == 0 ? 0 : 1;
+    const QString desc = descricao[m].left(100);
+    const Decimal valor = m == 0 ? valorEdificacao : valorTerreno;
+    if (!cci.isEmpty() && valor > Decimal()) {
+        Motor::executa(m == 0 ? QStringLiteral("update TbUndImobiliaria set valorcorrecaoed = ") +
+                                    FormataValorSql(deducao[0]) + QStringLiteral(", desccorrecaoed = ") + Aspas(desc) +
+                                    QStringLiteral(" where CCI = ") + Aspas(cci)
+                              : QStringLiteral("update TbUndImobiliaria set valorcorrecaolt = ") +
+                                    FormataValorSql(deducao[1]) + QStringLiteral(", desccorrecaolt = ") + Aspas(desc) +
+                                    QStringLiteral(" where CCI = ") + Aspas(cci));
+    }
+    return deducao[m];
+}
+
+ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString& exercicio,
+                                              const QString& exercicioCalculo, CacheTributario* cache) {
+    std::unique_ptr<CacheTributario> proprio;
+    if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
+
+    ValorImovelPontos r;
+    ValorM2EdificacaoImovel = Decimal();
+    AliquotaImovel = Decimal();
+    ValorM2TerrenoImovel = Decimal();
+    DadosTributariosImovel d = BuscaDadosTributariosImovel(cci, exercicio);
+    // An unknown unit leaves the previous unit's lot and areas in the shared
+    // variables: nothing may be valued or written from them.
+    if (!d.encontrado) return r;
+    r.encontrado = true;
+    // A stop before the value map leaves the prices and the rate at the 0
+    // set above.
+    d.valorM2Edificacao = ValorM2EdificacaoImovel;
+    d.valorM2Terreno = ValorM2TerrenoImovel;
+    d.aliquota = AliquotaImovel;
+
+    if (UsaParametroBci == QLatin1String("1")) {
+        const Recordset respostas = Motor::consulta(
+            QStringLiteral("select Parametro_BCI, Item, Selecionado from TbCadastro_Tecnico_Imovel where Imovel = ") +
+            Aspas(cci) + QStringLiteral(" and Exercicio = ") + Aspas(exercicioCalculo));
+        for (int i = 0; i < respostas.recordCount(); ++i) {
+            if (respostas.texto(i, QStringLiteral("Selecionado")).trimmed() != QLatin1String("S")) continue;
+            const ParametroBci* p =
+                cache->parametroBci(respostas.texto(i, QStringLiteral("Parametro_BCI")).trimmed(), exercicioCalculo);
+            if (!p || p->tipoResposta == QLatin1String("0")) continue;
+            bool ok = false;
+            const int item = respostas.texto(i, QStringLiteral("Item")).trimmed().toInt(&ok);
+            if (ok && item >= 0 && item <= 7) r.pontos += p->pontos[item];
+        }
+        if (r.pontos > Decimal()) {
+            if (auto preco = PrecoPorPontuacao(cache->faixasPontuacao(exercicio), r.pontos)) d.valorM2Edificacao = *preco;
+        }
+    }
+
+    d.valorVenalEdificacao = AreaEdificadaImovel * d.valorM2Edificacao;
+    d.valorVenalTerreno = d.valorM2Terreno * AreaTerrenoImovel;
+    // The factors are those of the working exercise, on the values above.
+    r.deducaoEdificacao = CalculaFatorCorrecao(ExercicioAtual, cci, 0, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
+    r.deducaoTerreno = CalculaFatorCorrecao(ExercicioAtual, cci, 1, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
+    d.valorVenalEdificacao -= r.deducaoEdificacao;
+    d.valorVenalTerreno -= r.deducaoTerreno;
+    d.valorVenalTotal = d.valorVenalEdificacao + d.valorVenalTerreno;
+    // The rate stays the one chosen on the map's total.
+    r.imposto = porcento(d.valorVenalTotal, d.aliquota);
+
+    ValorM2EdificacaoImovel = d.valorM2Edificacao;
+    ValorVenalEdificacaoImovel = d.valorVenalEdificacao;
+    ValorVenalTerrenoImovel = d.valorVenalTerreno;
+    ValorVenalTotalImovel = d.valorVenalTotal;
+
+    Motor::executa(QStringLiteral("update TbUndImobiliaria set ValorVenalEdificacao = ") +
+                   FormataValorSql(d.valorVenalEdificacao) + QStringLiteral(" where CCI = ") + Aspas(cci));
+    Motor::executa(QStringLiteral("update TbLote set ValorVenalTerreno = ") + FormataValorSql(d.valorVenalTerreno) +
+                   QStringLiteral(", Valor_M2_Edificacao = ") + FormataValorSql(d.valorM2Edificacao) +
+                   QStringLiteral(", Valor_m2_Terreno = ") + FormataValorSql(d.valorM2Terreno) +
+                   QStringLiteral(", ValorVenalTotal = ") + FormataValorSql(d.valorVenalTotal) +
+                   QStringLiteral(" where Lote = ") + Aspas(LoteAtual));
+    r.dados = d;
+    return r;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The property tax data of a unit: its lot, areas, zone, value-map prices,
+// land, building and total values and the property-tax rate; the deduction
+// of the survey's correction factors; and the valuation by survey points of
+// formula "007". Prices, values and the rate bands are in the unit the value
+// map keeps its prices in; nothing here converts them.
+//
+// The routines set the shared property variables of the core (LoteAtual,
+// AreaTerrenoImovel, ZonaImovel, ValorVenalTotalImovel, AliquotaImovel, ...)
+// for the forms that read them right after the call, and return the same
+// values explicitly.
+
+#include "CacheTributario.h"
+
+#include "core/Decimal.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+struct DadosTributariosImovel {
+    bool encontrado = false;    // the unit (with its lot) exists
+    bool zoneado = false;       // the unit has a zone in the exercise
+    bool naPlanta = false;      // the zone has a value-map row: prices, values and rate were set
+    QString lote;
+    Decimal areaTerreno;
+    Decimal areaEdificada;
+    QString zona;               // "code - description", or empty
+    Decimal valorM2Terreno;
+    Decimal valorM2Edificacao;
+    Decimal valorVenalTerreno;
+    Decimal valorVenalEdificacao;
+    Decimal valorVenalTotal;
+    Decimal aliquota;           // per cent
+};
+
+// The property-tax rate by the bands of the unit's total value (exercises
+// from 2007 on): not built 0.7/1.0/1.5 up to 5000/20000; residential
+// building 0.3/0.4/0.5 up to 10000/35000; other building 0.4/0.5/0.6 up to
+// 15000/50000; each upper bound included.
+Decimal AliquotaPorFaixa(bool naoEdificado, bool residencial, const Decimal& valorTotal);
+
+// The building price of the first band whose bound reaches the points;
+// nothing when the points pass every band.
+std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, const Decimal& pontos);
+
+// Loads the tax data of the unit for the exercise into the shared variables.
+// An unknown unit (or one whose lot is missing) shows "ERRO - Código de
+// imóvel ... não encontrado!" and changes nothing; a unit without zone in the
+// exercise empties ZonaImovel and stops; a zone without value-map row says so
+// and stops. What a stop leaves unset keeps its earlier value in the shared
+// variables and is 0 in the result.
+DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio);
+
+// The deduction the survey's correction factors make from the building value
+// (modo 0) or the land value (any other modo) of the unit in the exercise,
+// stored on the unit with its description when the unit code is given and
+// the value is above 0. The first form takes the values from the shared
+// variables ValorVenalEdificacaoImovel and ValorVenalTerrenoImovel.
+Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, CacheTributario* cache = nullptr);
+Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, const Decimal& valorEdificacao,
+                             const Decimal& valorTerreno, CacheTributario* cache = nullptr);
+
+struct ValorImovelPontos {
+    bool encontrado = false;    // false: unknown unit, nothing written, tax 0
+    DadosTributariosImovel dados;   // after the points, the corrections and the deductions
+    Decimal pontos;
+    Decimal deducaoEdificacao;
+    Decimal deducaoTerreno;
+    Decimal imposto;            // rate / 100 x total, all decimals
+};
+
+// Formula "007": values the unit (points price when UsaParametroBci is "1"),
+// deducts the correction factors of the working exercise, stores the
+// building value on the unit and the values on its lot, and returns the tax.
+// exercicio is the exercise as the caller passed it; exercicioCalculo the one
+// the calculation uses (the working exercise when none was passed).
+ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString& exercicio,
+                                              const QString& exercicioCalculo, CacheTributario* cache = nullptr);

@@ -1,0 +1,3 @@
+#include "MotorTributario.h"
+
+void RegistraFormsTaxEngine() {}
