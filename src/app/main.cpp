@@ -9,6 +9,7 @@
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "dialogs/Dialogs.h"
+#include "geography/Geography.h"
 #include "schema/VersaoBanco.h"
 #include "tax_engine/MotorTributario.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RegistraFormsDialogs();
     RegistraFormsTaxEngine();
+    RegistraFormsGeography();
     DialetoSql = QStringLiteral("MYSQL");
     NomeBanco = QStringLiteral("zarn");
     UsuarioBanco = QStringLiteral("root");

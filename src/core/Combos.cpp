@@ -1,0 +1,104 @@
+#include "Combos.h"
+
+#include "Conexao.h"
+#include "Erros.h"
+#include "FormatoSql.h"
+#include "Globals.h"
+#include "ValorSql.h"
+
+#include <QComboBox>
+
+namespace {
+
+Recordset consulta(const QString& sql) {
+    Recordset rs;
+    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    return rs;
+}
+
+QString filtro(const QString& colunaFiltro, const QString& valor) {
+    if (colunaFiltro.trimmed().isEmpty()) return QString();
+    return QStringLiteral(" where ") + NomeSql(colunaFiltro) + QStringLiteral(" = ") + Aspas(valor);
+}
+
+// Replaces the list, keeping the typed text.
+class TextoPreservado {
+public:
+    explicit TextoPreservado(QComboBox* c) : c_(c), texto_(c->currentText()) {}
+    ~TextoPreservado() {
+        if (c_->isEditable()) c_->setEditText(texto_);
+        else c_->setCurrentIndex(c_->findText(texto_));
+    }
+
+private:
+    QComboBox* c_;
+    QString texto_;
+};
+
+}  // namespace
+
+void CarregaCombo(const QString& tabela, QComboBox* combo, const QString& colunaMostrada,
+                  const QString& colunaFiltro, const QString& valorFiltro) {
+    TextoPreservado texto(combo);
+    QString sql = QStringLiteral("SELECT * from ") + NomeSql(tabela);
+    if (!valorFiltro.isEmpty())
+        sql += QStringLiteral(" where ") + NomeSql(colunaFiltro) + QStringLiteral(" =") + Aspas(valorFiltro);
+    if (colunaMostrada.trimmed().toUpper() == QLatin1String("DESCRICAO")) sql += QStringLiteral(" order by Descricao");
+    const Recordset rs = consulta(sql);
+    if (rs.vazio()) return;
+    combo->clear();
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        // The database compares without case; the list wants the exact value.
+        if (!valorFiltro.isEmpty() && rs.texto(i, colunaFiltro) != valorFiltro) continue;
+        if (rs.valor(i, colunaMostrada).isNull()) continue;
+        combo->addItem(rs.texto(i, colunaMostrada).trimmed());
+    }
+}
+
+void CarregaComboOrdenado(const QString& tabela, const QString&, const QString& colunaMostrada, QComboBox* combo,
+                          const QString& colunaFiltro, const QString& valorFiltro) {
+    TextoPreservado texto(combo);
+    combo->clear();
+    const Recordset rs = consulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
+                                  QStringLiteral(" order by ") + NomeSql(colunaMostrada));
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (!rs.valor(i, colunaMostrada).isNull()) combo->addItem(rs.texto(i, colunaMostrada));
+}
+
+void CarregaComboDistinto(const QString& tabela, const QString&, const QString& coluna, QComboBox* combo,
+                          const QString& colunaFiltro, const QString& valorFiltro, bool distinto) {
+    TextoPreservado texto(combo);
+    combo->clear();
+    const QString c = NomeSql(coluna);
+    const Recordset rs = consulta(QStringLiteral("SELECT ") + (distinto ? QStringLiteral(" distinct ") : QString()) + c +
+                                  QStringLiteral(" from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
+                                  QStringLiteral(" order by ") + c);
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (!rs.valor(i, coluna).isNull()) combo->addItem(rs.texto(i, coluna));
+}
+
+void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,
+                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro) {
+    TextoPreservado texto(combo);
+    combo->clear();
+    const Recordset rs = consulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
+                                  QStringLiteral(" order by ") + NomeSql(colunaMostrada));
+    if (rs.vazio()) return;
+    const QString mostrada = colunaMostrada.trimmed().toUpper();
+    if (mostrada == QLatin1String("DESCRICAO") || mostrada.startsWith(QLatin1String("NOME"))) {
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QString codigo = rs.texto(i, colunaCodigo);
+            const QString descricao = rs.texto(i, colunaMostrada);
+            if (NomeFormAtivo == QLatin1String("FrmDamAto") || NomeFormAtivo == QLatin1String("FrmTbLogradouro"))
+                combo->addItem(codigo.trimmed() + QStringLiteral(" - ") + descricao);
+            else if (NomeFormAtivo == QLatin1String("FrmTbTipoLogradouro"))
+                combo->addItem(descricao);
+            else
+                combo->addItem(codigo.trimmed());
+        }
+        return;
+    }
+    if (rs.recordCount() > 10)
+        for (int i = rs.recordCount() - 1; i >= rs.recordCount() - 10; --i)
+            combo->addItem(rs.texto(i, colunaMostrada).trimmed());
+}

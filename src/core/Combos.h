@@ -1,0 +1,32 @@
+#pragma once
+// Filling combo boxes with one column of a register table, often only the
+// rows that belong to a choice made in another field (the neighbourhoods of
+// a district). The text typed in the combo survives the filling. A failed
+// query throws ErroExecucao.
+
+#include <QString>
+
+class QComboBox;
+
+// The shown column of the rows whose filter column equals the value (all
+// rows for an empty value), ordered when the column is Descricao. A result
+// without rows leaves the list as it was.
+void CarregaCombo(const QString& tabela, QComboBox* combo, const QString& colunaMostrada,
+                  const QString& colunaFiltro, const QString& valorFiltro);
+
+// The list replaced by the shown column, ordered by it, rows where it is
+// null skipped; an empty filter column means no filter.
+void CarregaComboOrdenado(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,
+                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro);
+
+// As CarregaComboOrdenado, each value once when distinto is set.
+void CarregaComboDistinto(const QString& tabela, const QString& colunaCodigo, const QString& coluna,
+                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro, bool distinto);
+
+// The list replaced by items formed for the form named in NomeFormAtivo:
+// "code - description" for FrmDamAto and FrmTbLogradouro, the description
+// for FrmTbTipoLogradouro, the code otherwise (when the shown column is a
+// description or a name); for any other shown column, the ten greatest
+// values, greatest first, when there are more than ten rows.
+void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,
+                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro);

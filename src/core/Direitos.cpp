@@ -1,0 +1,84 @@
+#include "Direitos.h"
+
+#include "Conexao.h"
+#include "Erros.h"
+#include "FormatoSql.h"
+#include "Formularios.h"
+#include "Globals.h"
+#include "Mensagens.h"
+
+#include <QDate>
+
+namespace {
+
+enum class Linha { Nenhuma, Negada, Concedida };
+
+Recordset consulta(const QString& sql) {
+    Recordset rs;
+    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    return rs;
+}
+
+// The user's row for the name: none, or whether the right column holds "1".
+// When several rows match, the first one returned decides.
+Linha linhaDoUsuario(const QString& coluna, const QString& nomeForm) {
+    const Recordset rs = consulta(QStringLiteral("Select Usuario, ") + coluna +
+                                  QStringLiteral(" from TbAlcada where Usuario =") + Aspas(CodUsuario) +
+                                  QStringLiteral(" and NomeForm = ") + Aspas(nomeForm));
+    if (rs.vazio()) return Linha::Nenhuma;
+    return rs.texto(0, coluna) == QLatin1String("1") ? Linha::Concedida : Linha::Negada;
+}
+
+bool exercicioCorrente() { return ExercicioAtual == QString::number(QDate::currentDate().year()); }
+
+bool administrador() { return UsuarioAdmin == QLatin1String("1"); }
+
+// The four rights that change data: refused outside the current exercise.
+bool permiteGravacao(const QString& coluna, const QString& nomeForm) {
+    if (!exercicioCorrente()) return false;
+    if (administrador()) return true;
+    return linhaDoUsuario(coluna, nomeForm) == Linha::Concedida;
+}
+
+}  // namespace
+
+bool PermiteAcesso(const QString& nomeForm) {
+    if (administrador()) {
+        HabilitaMenus(false);
+        return true;
+    }
+    const QString titulo = QStringLiteral("Acesso ao sistema");
+    switch (linhaDoUsuario(QStringLiteral("Acessar"), nomeForm)) {
+    case Linha::Concedida: return true;
+    case Linha::Nenhuma:
+        Mensagem(NomeUsuario + '\r' + QStringLiteral("Este formulário não está cadastrado para você."),
+                 vbInformation, titulo);
+        return false;
+    case Linha::Negada:
+        Mensagem(NomeUsuario + '\r' + QStringLiteral("Você não tem acesso a este formulário"), vbInformation,
+                 titulo);
+        return false;
+    }
+    return false;
+}
+
+bool PermiteIncluir(const QString& nomeForm) { return permiteGravacao(QStringLiteral("Incluir"), nomeForm); }
+bool PermiteAlterar(const QString& nomeForm) { return permiteGravacao(QStringLiteral("Alterar"), nomeForm); }
+bool PermiteExcluir(const QString& nomeForm) { return permiteGravacao(QStringLiteral("Excluir"), nomeForm); }
+bool PermiteOutro(const QString& nomeForm) { return permiteGravacao(QStringLiteral("Outro"), nomeForm); }
+
+bool PermiteImprimir(const QString& nomeForm) {
+    if (administrador()) return true;
+    return linhaDoUsuario(QStringLiteral("Imprimir"), nomeForm) == Linha::Concedida;
+}
+
+void RegistraFormulario(const QString& nomeForm, const QString& descricao) {
+    const Recordset rs =
+        consulta(QStringLiteral("Select * from TbFormularios  where NomeForm = ") + Aspas(nomeForm));
+    if (!rs.vazio()) return;
+    const ErroBanco e = Executa(
+        QStringLiteral("insert into TbFormularios (DescricaoForm, NomeForm, Sistema, Tipo, Incluir, Alterar, "
+                       "Excluir, Imprimir, Outro) values (") +
+        Aspas(descricao) + ',' + Aspas(nomeForm) + QStringLiteral(",'VYR','1','0','0','0','0','0')"));
+    if (e) throw ErroExecucao(e.numero, e.descricao);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The user's rights per form (or per routine or report group guarded like a
+// form), kept in TbAlcada as six "1"/"0" flags, and the catalogue of guarded
+// forms TbFormularios.
+//
+// Administrators pass every check; but including, altering, deleting and the
+// sixth right are refused to everybody while the working exercise is not the
+// current year: earlier exercises are read-only. Every check reads the
+// database when called, so a right changed by the users form counts at once.
+// A failed query throws ErroExecucao to the caller.
+
+#include <QString>
+
+// May the user open the form? Shows its own refusal messages. An
+// administrator passes, and the main window's menus are switched off first.
+bool PermiteAcesso(const QString& nomeForm);
+
+// Silent checks: the caller tells the user.
+bool PermiteIncluir(const QString& nomeForm);
+bool PermiteAlterar(const QString& nomeForm);
+bool PermiteExcluir(const QString& nomeForm);
+bool PermiteOutro(const QString& nomeForm);
+bool PermiteImprimir(const QString& nomeForm);
+
+// Enters the form into the catalogue of guarded forms, once: an existing row
+// (whatever the letter case of its name) is never changed.
+void RegistraFormulario(const QString& nomeForm, const QString& descricao);

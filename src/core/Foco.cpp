@@ -1,0 +1,77 @@
+#include "Foco.h"
+
+#include <QApplication>
+#include <QHash>
+
+namespace {
+
+int suspensoes = 0;
+
+struct Passos {
+    QPointer<QWidget> controle;
+    std::function<void(QWidget*)> saida;
+    std::function<void()> entrada;
+};
+
+class Vigia : public QObject {
+public:
+    Vigia() {
+        connect(qApp, &QApplication::focusChanged, this, &Vigia::mudou);
+    }
+
+    QHash<const QWidget*, Passos> passos;
+
+    void registra(QWidget* c) {
+        if (passos.contains(c)) return;
+        passos[c].controle = c;
+        QObject::connect(c, &QObject::destroyed, this, [this, c] { passos.remove(c); });
+    }
+
+private:
+    static bool mesmaJanela(const QWidget* a, const QWidget* b) { return a && b && a->window() == b->window(); }
+
+    void mudou(QWidget* antigo, QWidget* novo) {
+        if (suspensoes > 0 || !mesmaJanela(antigo, novo)) return;
+        QPointer<QWidget> alvo(novo);
+        auto sai = passos.constFind(antigo);
+        if (sai != passos.constEnd() && sai->saida && sai->controle) {
+            const auto acao = sai->saida;
+            SuspendeFoco guarda;
+            acao(alvo.data());
+        }
+        // The leave step may have moved the focus on or closed the window.
+        if (!alvo || !alvo->hasFocus()) return;
+        auto entra = passos.constFind(alvo.data());
+        if (entra != passos.constEnd() && entra->entrada && entra->controle) {
+            const auto acao = entra->entrada;
+            SuspendeFoco guarda;
+            acao();
+        }
+    }
+};
+
+Vigia& vigia() {
+    static Vigia* v = new Vigia;  // lives as long as the application
+    return *v;
+}
+
+}  // namespace
+
+namespace Foco {
+
+void aoSair(QWidget* controle, std::function<void(QWidget*)> acao) {
+    vigia().registra(controle);
+    vigia().passos[controle].saida = std::move(acao);
+}
+
+void aoEntrar(QWidget* controle, std::function<void()> acao) {
+    vigia().registra(controle);
+    vigia().passos[controle].entrada = std::move(acao);
+}
+
+bool suspenso() { return suspensoes > 0; }
+
+}  // namespace Foco
+
+SuspendeFoco::SuspendeFoco() { ++suspensoes; }
+SuspendeFoco::~SuspendeFoco() { --suspensoes; }

@@ -1,0 +1,36 @@
+#pragma once
+// The "when the control gets the focus" and "when the control is left" steps
+// of the forms, driven by QApplication::focusChanged.
+//
+// Only moves of the focus inside one window count: a message box or a
+// dialog that takes the focus for a while neither leaves nor re-enters the
+// control. While a step runs (and while a SuspendeFoco lives), the moves of
+// the focus it causes start no further steps.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace Foco {
+
+// Runs acao(novoFoco) when the focus moves from the control to another
+// control of its window.
+void aoSair(QWidget* controle, std::function<void(QWidget* novoFoco)> acao);
+// Runs acao() when the focus moves to the control from another control of
+// its window.
+void aoEntrar(QWidget* controle, std::function<void()> acao);
+
+// True while a step runs or a SuspendeFoco lives.
+bool suspenso();
+
+}  // namespace Foco
+
+// Keeps the focus steps from running while it lives: for a form that moves
+// the focus itself and runs the step it wants explicitly.
+class SuspendeFoco {
+public:
+    SuspendeFoco();
+    ~SuspendeFoco();
+    SuspendeFoco(const SuspendeFoco&) = delete;
+    SuspendeFoco& operator=(const SuspendeFoco&) = delete;
+};

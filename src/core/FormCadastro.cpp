@@ -1,0 +1,374 @@
+#include "FormCadastro.h"
+
+#include "Codigos.h"
+#include "Erros.h"
+#include "EstadosForm.h"
+#include "Foco.h"
+#include "FormatoSql.h"
+#include "Globals.h"
+#include "Mensagens.h"
+#include "Teclado.h"
+#include "Validacoes.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+CampoCadastro campo(const QString& coluna, const QString& controle, CampoCadastro::Tipo tipo) {
+    CampoCadastro c;
+    c.coluna = coluna;
+    c.controle = controle;
+    c.tipo = tipo;
+    return c;
+}
+
+bool ehBotao(const QWidget* w) { return w && w->objectName().left(3).toUpper() == QLatin1String("CMD"); }
+
+// "7" -> "07" and "007" -> "07" for the width 2: the code as a number with at
+// least that many digits.
+QString completaCodigo(const QString& codigo, int largura) {
+    bool numero = !codigo.isEmpty();
+    for (QChar c : codigo) numero = numero && c.isDigit() && c.unicode() < 128;
+    if (!numero) return codigo;
+    QString semZeros = codigo;
+    while (semZeros.size() > 1 && semZeros.startsWith('0')) semZeros.remove(0, 1);
+    return semZeros.rightJustified(largura, '0');
+}
+
+}  // namespace
+
+CampoCadastro CampoCadastro::texto(const QString& coluna, const QString& controle) {
+    return campo(coluna, controle, Tipo::Texto);
+}
+CampoCadastro CampoCadastro::mascara(const QString& coluna, const QString& controle) {
+    return campo(coluna, controle, Tipo::Mascara);
+}
+CampoCadastro CampoCadastro::data(const QString& coluna, const QString& controle) {
+    return campo(coluna, controle, Tipo::Data);
+}
+CampoCadastro CampoCadastro::valorMonetario(const QString& coluna, const QString& controle) {
+    return campo(coluna, controle, Tipo::Valor);
+}
+CampoCadastro CampoCadastro::marcacao(const QString& coluna, const QString& controle) {
+    return campo(coluna, controle, Tipo::Marcacao);
+}
+CampoCadastro CampoCadastro::variavel(const QString& coluna, std::function<ValorSql()> valor) {
+    CampoCadastro c = campo(coluna, QString(), Tipo::Texto);
+    c.valor = std::move(valor);
+    c.carrega = false;
+    return c;
+}
+
+FormCadastro::FormCadastro(QWidget* parent) : Formulario(parent) {}
+
+FormCadastro::~FormCadastro() = default;
+
+void FormCadastro::protegido(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const ErroExecucao& e) {
+        MostraErroBanco(e.numero(), e.descricao());
+    } catch (const std::exception& e) {
+        MostraErroBanco(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// The looks of the form: its place on the screen and its colours, by the
+// shared appearance helpers.
+void FormCadastro::aplicaAparencia() {}
+
+void FormCadastro::configura(DefinicaoCadastro definicao) {
+    def_ = std::move(definicao);
+    codigo_ = qobject_cast<QComboBox*>(controle(QStringLiteral("CboCodigo")));
+    if (!codigo_)
+        throw ErroExecucao(ErroItemNaoEncontrado, QStringLiteral("CboCodigo não é uma caixa de combinação."));
+
+    NomeFormAtivo = objectName();
+    ModoEdicao.clear();
+    aplicaAparencia();
+    HabilitaMenus(false);
+    HabilitaCampos(this, QStringLiteral("FreChave"), QStringLiteral("CboCodigo"), QStringLiteral("FreConsulta"), false);
+    protegido([this] { carregaListas(); });
+
+    const std::pair<const char*, void (FormCadastro::*)()> botoes[] = {
+        {"CmdNovo", &FormCadastro::executaNovo},       {"CmdEdita", &FormCadastro::executaAltera},
+        {"CmdGrava", &FormCadastro::executaGrava},     {"CmdExclui", &FormCadastro::executaExclui},
+        {"CmdLimpa", &FormCadastro::executaLimpa},     {"CmdConsulta", &FormCadastro::executaConsulta},
+        {"CmdRetorna", &FormCadastro::executaRetorna},
+    };
+    for (const auto& [nome, passo] : botoes)
+        if (auto* b = qobject_cast<QAbstractButton*>(ProcuraControle(this, QString::fromLatin1(nome))))
+            connect(b, &QAbstractButton::clicked, this, passo);
+    // The search button shows a picture only.
+    if (auto* b = qobject_cast<QAbstractButton*>(ProcuraControle(this, QStringLiteral("CmdConsulta"))))
+        if (b->text().isEmpty() && b->icon().isNull()) b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+
+    teclado_ = new FiltroTeclado(this);
+    std::function<void(const QString&)> pesquisa;
+    if (def_.pesquisaPorTecla) pesquisa = [this](const QString& t) { pesquisaTecla(t); };
+    teclado_->defineCaixaCodigo(codigo_, def_.larguraCodigo, [this] { executaRetorna(); }, pesquisa);
+
+    Foco::aoEntrar(codigo_, [this] { entraCodigo(); });
+    Foco::aoSair(codigo_, [this](QWidget* novo) { saiCodigo(novo); });
+    if (!def_.segundaChave.isEmpty())
+        Foco::aoSair(controle(def_.segundaChave), [this](QWidget* novo) { saiSegundaChave(novo); });
+
+    focaCodigo();
+}
+
+QWidget* FormCadastro::controle(const QString& nome) const {
+    QWidget* c = ProcuraControle(this, nome);
+    if (!c)
+        throw ErroExecucao(ErroItemNaoEncontrado, QStringLiteral("Controle \"%1\" não encontrado no formulário \"%2\".")
+                                                      .arg(nome, objectName()));
+    return c;
+}
+
+QString FormCadastro::codigo() const { return codigo_ ? codigo_->currentText() : QString(); }
+
+void FormCadastro::focaCodigo() {
+    {
+        SuspendeFoco guarda;
+        codigo_->setEnabled(true);
+        codigo_->setFocus();
+    }
+    entraCodigo();
+}
+
+void FormCadastro::focaPrimeiroCampo() {
+    if (def_.primeiroCampo.isEmpty()) return;
+    QWidget* c = controle(def_.primeiroCampo);
+    if (c->isEnabled()) c->setFocus();
+}
+
+void FormCadastro::entraCodigo() {
+    protegido([this] {
+        AcertaBotoes(this, QStringLiteral("Inicio"));
+        ModoEdicao.clear();
+    });
+}
+
+void FormCadastro::saiCodigo(QWidget* novoFoco) {
+    protegido([&] {
+        SuspendeFoco guarda;
+        const QString cod = codigo().trimmed();
+        if (cod.isEmpty()) {
+            if (ehBotao(novoFoco)) return;
+            QWidget* novo = controle(QStringLiteral("CmdNovo"));
+            if (novo->isEnabled()) novo->setFocus();
+            return;
+        }
+        codigo_->setEditText(completaCodigo(cod, def_.larguraCodigo));
+        if (!def_.segundaChave.isEmpty()) {
+            QWidget* segunda = controle(def_.segundaChave);
+            segunda->setEnabled(true);
+            segunda->setFocus();
+            return;
+        }
+        carregaRegistro();
+    });
+}
+
+void FormCadastro::saiSegundaChave(QWidget*) {
+    protegido([this] {
+        SuspendeFoco guarda;
+        if (!preparaSegundaChave()) return;
+        if (!codigo().trimmed().isEmpty()) carregaRegistro();
+        focaPrimeiroCampo();
+    });
+}
+
+bool FormCadastro::preparaSegundaChave() {
+    return !ValorPrincipal(controle(def_.segundaChave)).trimmed().isEmpty();
+}
+
+bool FormCadastro::carregaRegistro() {
+    SuspendeFoco guarda;
+    const bool achou = MostraRegistro(def_.tabela, this, chave(), layoutCarga());
+    aposCarregar(achou);
+    return achou;
+}
+
+void FormCadastro::aposCarregar(bool) {}
+void FormCadastro::aposGravar(ResultadoGravacao) {}
+
+void FormCadastro::pesquisaTecla(const QString& tecla) {
+    TeclaPesquisa = tecla;
+    executaConsulta();
+}
+
+void FormCadastro::executaNovo() { protegido([this] { novo(); }); }
+void FormCadastro::executaAltera() { protegido([this] { altera(); }); }
+void FormCadastro::executaGrava() { protegido([this] { grava(); }); }
+void FormCadastro::executaLimpa() { protegido([this] { limpa(); }); }
+void FormCadastro::executaConsulta() { protegido([this] { consulta(); }); }
+void FormCadastro::executaRetorna() { protegido([this] { retorna(); }); }
+
+void FormCadastro::executaExclui() {
+    protegido([this] {
+        ModoEdicao = QStringLiteral("E");
+        grava();
+    });
+}
+
+void FormCadastro::carregaListas() {
+    Recordset rs;
+    if (!rs.abre(QStringLiteral("select * from ") + NomeSql(def_.tabela)))
+        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    for (int i = 0; i < rs.recordCount(); ++i) codigo_->addItem(rs.texto(i, def_.colunaCodigo));
+    codigo_->setCurrentIndex(-1);
+    codigo_->clearEditText();
+}
+
+void FormCadastro::novo() {
+    SuspendeFoco guarda;
+    ModoEdicao = QStringLiteral("I");
+    LimpaCampos(this, QStringLiteral("CboCodigo"));
+    HabilitaCampos(this, QString(), QString(), QString(), true);
+    AcertaBotoes(this, QStringLiteral("Novo"));
+    codigo_->setEnabled(false);
+    focaPrimeiroCampo();
+}
+
+void FormCadastro::altera() {
+    SuspendeFoco guarda;
+    ModoEdicao = QStringLiteral("A");
+    AcertaBotoes(this, QStringLiteral("Novo"));
+    HabilitaCampos(this, QStringLiteral("CboCodigo"), QString(), QString(), true);
+    focaPrimeiroCampo();
+}
+
+bool FormCadastro::validaDados() {
+    for (const QString& nome : def_.obrigatorios) {
+        if (!ValorPrincipal(controle(nome)).trimmed().isEmpty()) continue;
+        Mensagem(QStringLiteral("Informe os dados solicitados!"), vbCritical);
+        focaPrimeiroCampo();
+        return false;
+    }
+    // A date the database would refuse is caught here, before a code is drawn.
+    for (const CampoCadastro& c : def_.campos) {
+        if (c.tipo != CampoCadastro::Tipo::Data || !c.grava || c.controle.isEmpty()) continue;
+        QWidget* caixa = controle(c.controle);
+        const QString texto = ValorPrincipal(caixa);
+        if (DataEmBranco(texto) || ValidaData(texto)) continue;
+        Mensagem(QStringLiteral("Informe uma data válida!"), vbExclamation, windowTitle());
+        if (caixa->isEnabled()) caixa->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QString FormCadastro::proximoCodigo() {
+    if (def_.contador.isEmpty()) return codigo().trimmed();
+    return GeraCodigo(def_.contador, def_.larguraContador);
+}
+
+ValorSql FormCadastro::valorDe(const CampoCadastro& c) const {
+    if (c.valor) return c.valor();
+    const QString texto = ValorPrincipal(controle(c.controle));
+    switch (c.tipo) {
+    case CampoCadastro::Tipo::Data: return ValorSql::data(texto);
+    case CampoCadastro::Tipo::Valor: return ValorSql::valor(texto);
+    case CampoCadastro::Tipo::Marcacao:
+        return ValorSql::texto(texto == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+    case CampoCadastro::Tipo::Texto:
+    case CampoCadastro::Tipo::Mascara: break;
+    }
+    return ValorSql::texto(texto);
+}
+
+CamposSql FormCadastro::camposGravacao() {
+    CamposSql r{{def_.colunaCodigo, ValorSql::texto(codigo())}};
+    for (const CampoCadastro& c : def_.campos)
+        if (c.grava) r.push_back({c.coluna, valorDe(c)});
+    return r;
+}
+
+CamposSql FormCadastro::chave() {
+    CamposSql r{{def_.colunaCodigo, ValorSql::texto(codigo())}};
+    for (const CampoCadastro& c : def_.campos)
+        if (c.chave) r.push_back({c.coluna, valorDe(c)});
+    return r;
+}
+
+LayoutCarga FormCadastro::layoutCarga() {
+    LayoutCarga r;
+    for (const CampoCadastro& c : def_.campos) {
+        if (!c.carrega || (c.controle.isEmpty() && !c.mostra)) continue;
+        PassoCarga p{c.coluna, c.controle, c.mostra};
+        if (!p.acao && c.tipo == CampoCadastro::Tipo::Valor) {
+            QWidget* caixa = controle(c.controle);
+            const QString coluna = c.coluna;
+            p.acao = [caixa, coluna](const Recordset& rs) {
+                AtribuiValor(caixa, rs.nulo(coluna) ? QVariant() : QVariant(FormataValor(rs.decimal(coluna))));
+            };
+        }
+        r << p;
+    }
+    return r;
+}
+
+void FormCadastro::grava() {
+    if (ModoEdicao.isEmpty()) return;
+    if (!validaDados()) return;
+    if (ModoEdicao == QLatin1String("I")) {
+        const QString novo = proximoCodigo();
+        if (novo.isEmpty()) return;
+        codigo_->setEditText(novo);
+    }
+    const CamposSql campos = camposGravacao();
+    const CamposSql k = chave();
+    AcertaBotoesSituacao(this, ModoEdicao);
+    const ResultadoGravacao r = GravaTabela(campos, k, def_.tabela, this);
+
+    // Back to browsing, whatever the outcome: the writer has told the user.
+    LimpaCampos(this);
+    HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), QStringLiteral("CboCodigo"), false);
+    ModoEdicao.clear();
+    focaCodigo();
+    aposGravar(r);
+    emit gravado(r);
+}
+
+void FormCadastro::limpa() {
+    if (!ModoEdicao.isEmpty()) {
+        LimpaCampos(this, QStringLiteral("CboCodigo"));
+        focaPrimeiroCampo();
+        return;
+    }
+    LimpaCampos(this);
+    focaCodigo();
+}
+
+void FormCadastro::consulta() {
+    LimpaCampos(this);
+    HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("CmdConsulta"), QStringLiteral("CboCodigo"), false);
+    if (QWidget* dados = ProcuraControle(this, QStringLiteral("FreDados"))) dados->setEnabled(true);
+    codigo_->setEnabled(true);
+    NomeFormAtivo = objectName();
+    Forms::mostra(QStringLiteral("FrmPesqTab"), true);
+    saiCodigo(focusWidget());
+}
+
+void FormCadastro::retorna() { close(); }
+
+void FormCadastro::closeEvent(QCloseEvent* e) {
+    Formulario::closeEvent(e);
+    if (e->isAccepted() && !menusDevolvidos_) {
+        menusDevolvidos_ = true;
+        HabilitaMenus(true);
+    }
+}
+
+void FormCadastro::keyPressEvent(QKeyEvent* e) {
+    // Escape closes a register form only from its code box.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    Formulario::keyPressEvent(e);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The table-form flow the simple register forms share: a code box
+// (CboCodigo), one frame of data fields (FreDados), the button bar
+// (CmdNovo, CmdEdita, CmdGrava, CmdExclui, CmdLimpa, CmdConsulta, CmdPrint,
+// CmdRetorna), the generic loader and the generic writer.
+//
+// A register form is its Designer layout plus a declaration: the table, the
+// code column and width, the counter that numbers new records, the first
+// data field, the required fields and the columns with the controls that
+// show them. Everything else is here, event by event:
+//
+//   load          the code list is filled, only the code box is enabled
+//   code box in   buttons "Inicio", edit mode emptied
+//   code box out  the code is zero-padded and the record loaded ("A"/"I");
+//                 with a second key box, that box is enabled and focused and
+//                 leaving it loads the record
+//   a letter      typed into the code box opens the table search FrmPesqTab
+//   Escape        in the code box closes the form
+//   Novo          mode "I", fields emptied and enabled
+//   Alterar       mode "A", fields but the code box enabled
+//   Excluir       mode "E", then Gravar
+//   Gravar        required fields, a new code from the counter, the writer,
+//                 back to browsing whatever the outcome
+//   Limpar        fields emptied, the mode stays
+//   Sair          the form closes; the main window's menus come back
+//
+// A form with a different step overrides the virtual that runs it.
+
+#include "Formularios.h"
+#include "GravaRegistro.h"
+#include "MostraRegistro.h"
+#include "ValorSql.h"
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class FiltroTeclado;
+class QComboBox;
+
+// One column of the record and the control that shows and gives its value.
+struct CampoCadastro {
+    enum class Tipo {
+        Texto,     // the control's text, untrimmed, quoted
+        Mascara,   // a masked box's text as shown, mask characters included
+        Data,      // a date box: the date, or null when empty
+        Valor,     // an amount typed as 1.234,56
+        Marcacao   // a check box: "1" or "0"
+    };
+    QString coluna;
+    QString controle;
+    Tipo tipo = Tipo::Texto;
+    bool chave = false;   // part of the record's key, besides the code
+    bool grava = true;    // written by Gravar
+    bool carrega = true;  // shown by the loader
+    // The value from elsewhere than a control (a form variable).
+    std::function<ValorSql()> valor;
+    // The loader's own step for this column (an option group, a lookup).
+    std::function<void(const Recordset&)> mostra;
+
+    static CampoCadastro texto(const QString& coluna, const QString& controle);
+    static CampoCadastro mascara(const QString& coluna, const QString& controle);
+    static CampoCadastro data(const QString& coluna, const QString& controle);
+    static CampoCadastro valorMonetario(const QString& coluna, const QString& controle);
+    static CampoCadastro marcacao(const QString& coluna, const QString& controle);
+    // A column written from a form variable and not shown.
+    static CampoCadastro variavel(const QString& coluna, std::function<ValorSql()> valor);
+    CampoCadastro& comoChave() { chave = true; return *this; }
+    CampoCadastro& semCarga() { carrega = false; return *this; }
+    CampoCadastro& semGravacao() { grava = false; return *this; }
+};
+
+struct DefinicaoCadastro {
+    QString tabela;             // NomeTabela
+    QString colunaCodigo;       // the key column the code box holds
+    int larguraCodigo = 0;      // TamCboCodigo: codes are zero-padded to it
+    QString contador;           // counter column of TbCodigos for new codes ("" none)
+    int larguraContador = 0;
+    QString primeiroCampo;      // gets the focus on Novo and Alterar
+    QStringList obrigatorios;   // "Informe os dados solicitados!" when blank
+    QVector<CampoCadastro> campos;  // written after the code, in this order
+    QString segundaChave;       // a second key box whose leaving loads the record
+    bool pesquisaPorTecla = true;   // a letter in the code box opens the search
+    int larguraTwips = 0;       // window size of the original screen
+    int alturaTwips = 0;
+};
+
+class FormCadastro : public Formulario {
+    Q_OBJECT
+public:
+    explicit FormCadastro(QWidget* parent = nullptr);
+    ~FormCadastro() override;
+
+    const DefinicaoCadastro& definicao() const { return def_; }
+    QString NomeTabela() const { return def_.tabela; }
+    int TamCboCodigo() const { return def_.larguraCodigo; }
+    QComboBox* caixaCodigo() const { return codigo_; }
+
+    // The steps of the flow, as the boxes and buttons run them. Each shows a
+    // database error itself and leaves the form usable.
+    void entraCodigo();
+    void saiCodigo(QWidget* novoFoco = nullptr);
+    void saiSegundaChave(QWidget* novoFoco = nullptr);
+    void pesquisaTecla(const QString& tecla);
+    void executaNovo();
+    void executaAltera();
+    void executaExclui();
+    void executaGrava();
+    void executaLimpa();
+    void executaConsulta();
+    void executaRetorna();
+
+signals:
+    // After every save, deletion or refusal, with the writer's outcome.
+    void gravado(ResultadoGravacao resultado);
+
+protected:
+    // Called by the form's constructor after setupUi: runs the load step.
+    void configura(DefinicaoCadastro definicao);
+
+    // The named control; a missing one throws ErroExecucao.
+    QWidget* controle(const QString& nome) const;
+    // The code box enabled and focused, with its entry step.
+    void focaCodigo();
+    // The first data field focused when it is enabled.
+    void focaPrimeiroCampo();
+    // The record loaded by chave() and layoutCarga(); true when found.
+    bool carregaRegistro();
+    // The code as the code box shows it.
+    QString codigo() const;
+
+    // Steps a form may replace.
+    virtual void carregaListas();            // load: the code list (and other lists)
+    virtual bool validaDados();              // false stops Gravar; it has told the user
+    virtual QString proximoCodigo();         // the code of a new record ("" stops Gravar)
+    virtual CamposSql camposGravacao();      // the code, then the written fields
+    virtual CamposSql chave();               // the code, then the key fields
+    virtual LayoutCarga layoutCarga();       // the loader's steps
+    virtual bool preparaSegundaChave();      // leaving the second key box; false: no load
+    virtual void aposCarregar(bool achou);
+    virtual void aposGravar(ResultadoGravacao resultado);
+    virtual void novo();
+    virtual void altera();
+    virtual void grava();
+    virtual void limpa();
+    virtual void consulta();
+    virtual void retorna();
+
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+    FiltroTeclado* teclado() const { return teclado_; }
+
+private:
+    void protegido(const std::function<void()>& passo);
+    void aplicaAparencia();
+    ValorSql valorDe(const CampoCadastro& c) const;
+
+    DefinicaoCadastro def_;
+    QComboBox* codigo_ = nullptr;
+    FiltroTeclado* teclado_ = nullptr;
+    bool menusDevolvidos_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The texts forms show beside a property unit or a lot: its location, in the
+// layout the parameter FormatoEndereco chooses (ModeloEndereco, read at each
+// call), and the dotted real-estate inscription of a unit. They only read the
+// configured database; a failed query throws ErroExecucao.
+
+#include <QString>
+
+// The abbreviation of the municipality's state, which ends every location text.
+QString SiglaUfMunicipio();
+
+// The location of the unit (CCI), or "" when the code is empty or the unit's
+// district, neighbourhood, street, lot and block rows cannot all be joined.
+QString MontaEnderecoImovel(const QString& cci);
+
+// The location of the lot, or "" likewise.
+QString MontaEnderecoLote(const QString& lote);
+
+// "district.neighbourhood.block.lot.street.unit" of the unit as stored, or
+// "NÃO CADASTRADO" when the unit has no lot row. The code is used as given.
+QString MontaInscricaoImobiliaria(const QString& cci);

@@ -1,0 +1,58 @@
+#pragma once
+// The keyboard conventions of the forms, as one filter a form installs: the
+// form sees every key before the focused control.
+//
+// - Enter moves to the next field (a Tab), except on a button, which it
+//   presses as usual;
+// - typed letters arrive in upper case, and a single or double quote mark
+//   becomes a blank (a control can be switched to lower case or left free);
+// - in a code box: Escape runs the form's close step, a digit is taken while
+//   the box is shorter than its width (a full box swallows it), Backspace is
+//   taken, and any other typed character is swallowed and handed to the
+//   box's search step (or only swallowed when the box has none);
+// - in a digits-only box: digits up to the width and Backspace; any other
+//   typed character is swallowed.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+class FiltroTeclado : public QObject {
+    Q_OBJECT
+public:
+    enum class Letras { Maiusculas, Minusculas, Livres };
+
+    // Installs itself for the form's controls; lives as long as the form.
+    explicit FiltroTeclado(QWidget* form);
+    ~FiltroTeclado() override;
+
+    // Letters of one control: Minusculas lower-cases them, and neither it nor
+    // Livres changes quote marks (an e-mail box, for instance).
+    void defineLetras(QWidget* controle, Letras modo);
+
+    void defineCaixaCodigo(QWidget* caixa, int largura, std::function<void()> aoEscape,
+                           std::function<void(const QString& tecla)> aoPesquisar);
+    void defineCaixaDigitos(QWidget* caixa, int largura);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct Caixa {
+        int largura = 0;
+        bool codigo = false;
+        std::function<void()> aoEscape;
+        std::function<void(const QString&)> aoPesquisar;
+    };
+    bool trataCaixa(QWidget* w, const Caixa& caixa, QKeyEvent* tecla, const QString& texto);
+
+    QPointer<QWidget> form_;
+    QHash<const QWidget*, Letras> letras_;
+    QHash<const QWidget*, Caixa> caixas_;
+    bool reenviando_ = false;
+};

@@ -1,0 +1,65 @@
+#include "ValorSql.h"
+
+#include "Erros.h"
+#include "FormatoSql.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+ValorSql ValorSql::texto(const QString& valor) { return ValorSql(Aspas(valor)); }
+
+ValorSql ValorSql::data(const QString& valor) {
+    const QString d = FormataDataSql(valor);
+    return d == QLatin1String("null") ? ValorSql() : ValorSql(Aspas(d));
+}
+
+ValorSql ValorSql::data(const QDate& valor) {
+    return valor.isValid() ? ValorSql(Aspas(FormataDataSql(valor))) : ValorSql();
+}
+
+ValorSql ValorSql::valor(const QString& valor) { return ValorSql(FormataValorSql(valor)); }
+
+ValorSql ValorSql::valor(const Decimal& valor) { return ValorSql(FormataValorSql(valor)); }
+
+ValorSql ValorSql::inteiro(long long valor) { return ValorSql(QString::number(valor)); }
+
+ValorSql ValorSql::deVariant(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return ValorSql();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return data(v.toDate());
+    case QMetaType::QDateTime:
+        return ValorSql(Aspas(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return inteiro(v.toLongLong());
+    case QMetaType::QByteArray: return texto(QString::fromUtf8(v.toByteArray()));
+    default: return texto(v.toString());
+    }
+}
+
+QString NomeSql(const QString& nome) {
+    static const QRegularExpression valido(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    const QString n = nome.trimmed();
+    if (!valido.match(n).hasMatch())
+        throw ErroExecucao(ErroComandoBanco, QStringLiteral("Nome de tabela ou coluna inválido: \"%1\"").arg(nome));
+    return n;
+}
+
+QString MontaCondicao(const CamposSql& chave) {
+    if (chave.isEmpty())
+        throw ErroExecucao(ErroComandoBanco, QStringLiteral("Registro sem chave: nenhuma condição para o comando."));
+    QStringList partes;
+    for (const CampoSql& c : chave) {
+        const QString col = NomeSql(c.coluna);
+        partes << (c.valor.ehNulo() ? col + QStringLiteral(" is null") : col + '=' + c.valor.sql());
+    }
+    return partes.join(QStringLiteral(" and "));
+}
+
+const ValorSql* ValorDaColuna(const CamposSql& campos, const QString& coluna) {
+    for (const CampoSql& c : campos)
+        if (c.coluna.trimmed().compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) return &c.valor;
+    return nullptr;
+}
