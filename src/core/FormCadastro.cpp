@@ -86,6 +86,8 @@ void FormCadastro::configura(DefinicaoCadastro definicao) {
     codigo_ = qobject_cast<QComboBox*>(controle(QStringLiteral("CboCodigo")));
     if (!codigo_)
         throw ErroExecucao(ErroItemNaoEncontrado, QStringLiteral("CboCodigo não é uma caixa de combinação."));
+    // The code is typed digit by digit against its width: no completion from the list.
+    codigo_->setCompleter(nullptr);
 
     NomeFormAtivo = objectName();
     ModoEdicao.clear();
@@ -313,6 +315,7 @@ LayoutCarga FormCadastro::layoutCarga() {
 }
 
 void FormCadastro::grava() {
+    SuspendeFoco guarda;  // the form moves the focus itself below
     if (ModoEdicao.isEmpty()) return;
     if (!validaDados()) return;
     if (ModoEdicao == QLatin1String("I")) {
@@ -335,6 +338,7 @@ void FormCadastro::grava() {
 }
 
 void FormCadastro::limpa() {
+    SuspendeFoco guarda;
     if (!ModoEdicao.isEmpty()) {
         LimpaCampos(this, QStringLiteral("CboCodigo"));
         focaPrimeiroCampo();
@@ -345,13 +349,20 @@ void FormCadastro::limpa() {
 }
 
 void FormCadastro::consulta() {
-    LimpaCampos(this);
-    HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("CmdConsulta"), QStringLiteral("CboCodigo"), false);
-    if (QWidget* dados = ProcuraControle(this, QStringLiteral("FreDados"))) dados->setEnabled(true);
-    codigo_->setEnabled(true);
+    {
+        SuspendeFoco guarda;
+        LimpaCampos(this);
+        HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("CmdConsulta"), QStringLiteral("CboCodigo"),
+                       false);
+        if (QWidget* dados = ProcuraControle(this, QStringLiteral("FreDados"))) dados->setEnabled(true);
+        codigo_->setEnabled(true);
+    }
     NomeFormAtivo = objectName();
     Forms::mostra(QStringLiteral("FrmPesqTab"), true);
-    saiCodigo(focusWidget());
+    // A chosen code is loaded as when the code box is left; a cancelled
+    // search leaves the form browsing, ready for a code.
+    if (codigo().trimmed().isEmpty()) focaCodigo();
+    else saiCodigo(codigo_);
 }
 
 void FormCadastro::retorna() { close(); }

@@ -1,0 +1,332 @@
+#include "core/Conexao.h"
+#include "core/Direitos.h"
+#include "core/FormCadastro.h"
+#include "core/Formularios.h"
+#include "core/Globals.h"
+#include "geography/Geography.h"
+#include "support/Digita.h"
+#include "support/ScriptMensagens.h"
+#include "support/TestDb.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the table search: notes who called it and with which key,
+// and answers with the code it is given ("" cancels).
+struct PesquisaSimulada {
+    int aberturas = 0;
+    QString chamador, tecla, resposta;
+};
+PesquisaSimulada pesquisa;
+
+class FrmPesqTabSimulado : public Formulario {
+protected:
+    void showEvent(QShowEvent* e) override {
+        Formulario::showEvent(e);
+        ++pesquisa.aberturas;
+        pesquisa.chamador = NomeFormAtivo;
+        pesquisa.tecla = TeclaPesquisa;
+        if (!pesquisa.resposta.isEmpty())
+            Forms::controle<QComboBox>(Forms::instancia(NomeFormAtivo), QStringLiteral("CboCodigo"))
+                ->setEditText(pesquisa.resposta);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+int conta(const QString& sql) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+    return rs.recordCount();
+}
+
+QString descricao(const QString& codigo) {
+    Recordset rs(QStringLiteral("select Descricao from TbDistrito where Distrito='%1'").arg(codigo));
+    return rs.vazio() ? QStringLiteral("<nenhum>") : rs.texto(QStringLiteral("Descricao"));
+}
+
+class FrmTbDistritoTeste : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegistraFormsGeography();
+        Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTabSimulado; });
+    }
+
+    void SetUp() override {
+        TestDb::limpa({QStringLiteral("TbDistrito"), QStringLiteral("TbBairro"), QStringLiteral("TbAlcada")});
+        TestDb::executa({QStringLiteral("insert into TbDistrito values ('07','CENTRO'), ('08','PORTO')"),
+                         QStringLiteral("update TbCodigos set TbDistrito='08'")});
+        CodUsuario = QStringLiteral("001");
+        NomeOperador = NomeUsuario = QStringLiteral("MARIA");
+        UsuarioAdmin = QStringLiteral("1");
+        ExercicioAtual = QString::number(QDate::currentDate().year());
+        ModoEdicao = QStringLiteral("X");
+        pesquisa = {};
+        defineHabilitaMenus([this](bool h) { menus << h; });
+        abre();
+    }
+
+    void TearDown() override {
+        if (form) form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        defineHabilitaMenus({});
+    }
+
+    void abre() {
+        form = qobject_cast<FormCadastro*>(Forms::mostra(QStringLiteral("FrmTbDistrito")));
+        ASSERT_TRUE(form);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        codigo = form->findChild<QComboBox*>(QStringLiteral("CboCodigo"));
+        texto = form->findChild<QLineEdit*>(QStringLiteral("TxtDescricao"));
+        ASSERT_TRUE(codigo && texto);
+    }
+
+    QPushButton* botao(const char* nome) const { return form->findChild<QPushButton*>(QString::fromLatin1(nome)); }
+    // The form's focused control (also while a dialog it opened is closing).
+    QWidget* foco() const { return form->focusWidget(); }
+
+    // The window becomes active again after a modal dialog, as on the desktop.
+    void reativa() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    // The buttons of the bar that are enabled, in the bar's order.
+    QStringList ligados() const {
+        QStringList r;
+        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint", "CmdRetorna"})
+            if (botao(b)->isEnabled()) r << QString::fromLatin1(b);
+        return r;
+    }
+
+    // Back to browsing from a record on view: the search button, cancelled.
+    void volta() {
+        const QString resposta = pesquisa.resposta;
+        pesquisa.resposta.clear();
+        botao("CmdConsulta")->click();
+        pesquisa.resposta = resposta;
+        reativa();
+    }
+
+    // Types a code into the code box and leaves it with Tab, as a clerk does.
+    void digitaCodigo(const QString& cod) {
+        codigo->setFocus();
+        Digita(codigo, cod);
+        QTest::keyClick(codigo, Qt::Key_Tab);
+    }
+
+    void navegando() {
+        EXPECT_EQ(ModoEdicao, QString());
+        EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
+        EXPECT_TRUE(codigo->isEnabled());
+        EXPECT_EQ(foco(), codigo);
+        EXPECT_FALSE(texto->isEnabled());
+        EXPECT_EQ(codigo->currentText(), QString());
+        EXPECT_EQ(texto->text(), QString());
+    }
+
+    QPointer<FormCadastro> form;
+    QComboBox* codigo = nullptr;
+    QLineEdit* texto = nullptr;
+    QList<bool> menus;
+};
+
+TEST_F(FrmTbDistritoTeste, AberturaEFechamento) {
+    EXPECT_EQ(form->objectName(), QStringLiteral("FrmTbDistrito"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabela de Distritos"));
+    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbDistrito"));
+    EXPECT_EQ(form->NomeTabela(), QStringLiteral("TbDistrito"));
+    EXPECT_EQ(form->TamCboCodigo(), 2);
+    EXPECT_EQ(codigo->count(), 2);
+    EXPECT_EQ(codigo->itemText(0), QStringLiteral("07"));
+    EXPECT_EQ(texto->maxLength(), 50);
+    navegando();
+    EXPECT_EQ(menus, QList<bool>{false});
+    botao("CmdRetorna")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(menus, (QList<bool>{false, true}));
+}
+
+TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
+    digitaCodigo(QStringLiteral("7"));
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("07"));
+    EXPECT_EQ(texto->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(foco(), botao("CmdEdita"));
+    EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdEdita"), QStringLiteral("CmdExclui"),
+                                      QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
+    EXPECT_FALSE(texto->isEnabled());
+    EXPECT_FALSE(codigo->isEnabled());
+
+    // "007" is the same district; a code that does not exist offers Novo.
+    volta();
+    codigo->setFocus();
+    codigo->setEditText(QStringLiteral("007"));
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("07"));
+    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    volta();
+    digitaCodigo(QStringLiteral("9"));
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("09"));
+    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(foco(), botao("CmdNovo"));
+    EXPECT_FALSE(botao("CmdEdita")->isEnabled());
+    EXPECT_FALSE(codigo->isEnabled());
+
+    // A full code box swallows the third digit.
+    volta();
+    codigo->setFocus();
+    Digita(codigo, QStringLiteral("123"));
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("12"));
+}
+
+TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
+    digitaCodigo(QStringLiteral("3"));  // not found: the typed code is not used
+    botao("CmdNovo")->click();
+    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_TRUE(texto->isEnabled());
+    EXPECT_FALSE(codigo->isEnabled());
+    EXPECT_EQ(foco(), texto);
+    EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdGrava"), QStringLiteral("CmdLimpa"), QStringLiteral("CmdRetorna")}));
+
+    ScriptMensagens msgs;
+    botao("CmdGrava")->click();  // the description is required
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
+    EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
+    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(foco(), texto);
+
+    Digita(texto, QStringLiteral("vila d'água  "));
+    QTest::keyClick(texto, Qt::Key_Return);  // Enter from the last field goes to Gravar
+    EXPECT_EQ(foco(), botao("CmdGrava"));
+    QTest::keyClick(botao("CmdGrava"), Qt::Key_Return);  // and presses it
+
+    EXPECT_EQ(descricao(QStringLiteral("09")), QStringLiteral("VILA D ÁGUA  "));
+    EXPECT_EQ(descricao(QStringLiteral("03")), QStringLiteral("<nenhum>"));
+    EXPECT_EQ(msgs.mostradas.size(), 1);
+    navegando();
+    EXPECT_EQ(codigo->count(), 2);  // the list is filled only when the form opens
+}
+
+TEST_F(FrmTbDistritoTeste, AlteraELimpa) {
+    digitaCodigo(QStringLiteral("08"));
+    botao("CmdEdita")->click();
+    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_TRUE(texto->isEnabled());
+    EXPECT_FALSE(codigo->isEnabled());
+    EXPECT_EQ(foco(), texto);
+
+    botao("CmdLimpa")->click();
+    EXPECT_EQ(texto->text(), QString());
+    EXPECT_EQ(codigo->currentText(), QStringLiteral("08"));
+    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+
+    Digita(texto, QStringLiteral("porto novo"));
+    botao("CmdGrava")->click();
+    EXPECT_EQ(descricao(QStringLiteral("08")), QStringLiteral("PORTO NOVO"));
+    EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 2);
+    navegando();
+}
+
+TEST_F(FrmTbDistritoTeste, ExclusaoRecusadaPeloBairroEConfirmada) {
+    TestDb::executa(QStringLiteral("insert into TbBairro (CodBairro, Distrito, NomeOficial) values ('001','07','CAMPINA')"));
+    ScriptMensagens msgs;
+    digitaCodigo(QStringLiteral("07"));
+    botao("CmdExclui")->click();
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("Este registro está sendo utilizado por outra tabela.\nExclusão não "
+                                            "permitida por violar a integridade relacional dos dados!"));
+    EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Exclusão de Registros"));
+    EXPECT_EQ(descricao(QStringLiteral("07")), QStringLiteral("CENTRO"));
+    navegando();
+
+    msgs.limpa();
+    msgs.responde({vbNo});
+    digitaCodigo(QStringLiteral("08"));
+    botao("CmdExclui")->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    EXPECT_EQ(descricao(QStringLiteral("08")), QStringLiteral("PORTO"));
+
+    msgs.responde({vbYes});
+    digitaCodigo(QStringLiteral("08"));
+    botao("CmdExclui")->click();
+    EXPECT_EQ(descricao(QStringLiteral("08")), QStringLiteral("<nenhum>"));
+    navegando();
+}
+
+TEST_F(FrmTbDistritoTeste, LetraNaCaixaDeCodigoAbreAPesquisa) {
+    pesquisa.resposta = QStringLiteral("07");
+    codigo->setFocus();
+    Digita(codigo, QStringLiteral("c"));
+    EXPECT_EQ(pesquisa.aberturas, 1);
+    EXPECT_EQ(pesquisa.chamador, QStringLiteral("FrmTbDistrito"));
+    EXPECT_EQ(pesquisa.tecla, QStringLiteral("C"));
+    EXPECT_EQ(texto->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+
+    // The search button: a cancelled search loads nothing and leaves the form browsing.
+    pesquisa.resposta.clear();
+    botao("CmdConsulta")->setFocus();
+    botao("CmdConsulta")->click();
+    EXPECT_EQ(pesquisa.aberturas, 2);
+    EXPECT_EQ(pesquisa.tecla, QStringLiteral("C"));  // the key of the last search from the box
+    navegando();
+
+    // A code chosen through the button is loaded.
+    pesquisa.resposta = QStringLiteral("08");
+    botao("CmdConsulta")->click();
+    EXPECT_EQ(texto->text(), QStringLiteral("PORTO"));
+    EXPECT_EQ(foco(), botao("CmdEdita"));
+}
+
+TEST_F(FrmTbDistritoTeste, EscapeNaCaixaDeCodigoFecha) {
+    texto->setEnabled(true);
+    texto->setFocus();
+    QTest::keyClick(texto, Qt::Key_Escape);  // elsewhere Escape does nothing
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form.isNull());
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(menus.last(), true);
+}
+
+TEST_F(FrmTbDistritoTeste, UsuarioSemDireitoDeIncluir) {
+    UsuarioAdmin = QStringLiteral("0");
+    TestDb::executa(QStringLiteral("insert into TbAlcada (Usuario, NomeForm, Acessar, Incluir, Alterar, Excluir) "
+                                   "values ('001','FrmTbDistrito','1','0','1','0')"));
+    EXPECT_TRUE(PermiteAcesso(QStringLiteral("FrmTbDistrito")));
+    ScriptMensagens msgs;
+    botao("CmdNovo")->click();
+    Digita(texto, QStringLiteral("NOVO"));
+    botao("CmdGrava")->click();
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para inclusão nesta tabela."));
+    EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 2);
+    EXPECT_EQ(Recordset(QStringLiteral("select TbDistrito from TbCodigos")).texto(QStringLiteral("TbDistrito")),
+              QStringLiteral("09"));  // the code drawn is not given back
+    navegando();
+}
+
+TEST_F(FrmTbDistritoTeste, ExercicioPassadoNaoAltera) {
+    ExercicioAtual = QString::number(QDate::currentDate().year() - 1);
+    ScriptMensagens msgs;
+    digitaCodigo(QStringLiteral("07"));
+    botao("CmdEdita")->click();
+    texto->clear();
+    Digita(texto, QStringLiteral("OUTRO"));
+    botao("CmdGrava")->click();
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para alteração nesta tabela."));
+    EXPECT_EQ(descricao(QStringLiteral("07")), QStringLiteral("CENTRO"));
+    navegando();
+}
+
+}  // namespace
