@@ -30,7 +30,7 @@ protected:
         TestDb::limpa({QStringLiteral("TbAlcada"), QStringLiteral("TbDistrito"), QStringLiteral("TbBairro"),
                        QStringLiteral("TbLote"), QStringLiteral("TbQuadraInterna"), QStringLiteral("TbUndImobiliaria"),
                        QStringLiteral("TbPessoas"), QStringLiteral("TbDocsContribuinte"), QStringLiteral("TbCertidao"),
-                       QStringLiteral("TbDam"), QStringLiteral("TbItensLivroTombo")});
+                       QStringLiteral("TbDam"), QStringLiteral("TbItensLivroTombo"), QStringLiteral("TbPropriedadeR")});
         CodUsuario = QStringLiteral("001");
         NomeOperador = QStringLiteral("MARIA");
         UsuarioAdmin = QStringLiteral("1");
@@ -229,9 +229,10 @@ protected:
         Gravacao::SetUp();
         TestDb::executa({QStringLiteral("insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao) values "
                                         "('000010','1','JOSÉ'), ('000011','1','ANA')"),
-                         QStringLiteral("insert into TbDocsContribuinte values ('000010','001'), ('000010','002'), "
-                                        "('000011','001')"),
-                         QStringLiteral("insert into TbCertidao values ('0000000001','000010'), ('0000000002','000011')")});
+                         QStringLiteral("insert into TbDocsContribuinte (Contribuinte, Documento) values ('000010','001'), "
+                                        "('000010','002'), ('000011','001')"),
+                         QStringLiteral("insert into TbCertidao (Numero, Contribuinte) values ('0000001','000010'), "
+                                        "('0000002','000011')")});
     }
     static CamposSql pessoa(const QString& codigo) {
         return {{QStringLiteral("CodPessoa"), ValorSql::texto(codigo)}, {QStringLiteral("TipoPessoa"), ValorSql::texto(QStringLiteral("1"))}};
@@ -252,7 +253,6 @@ TEST_F(Pessoa, ImovelEDocumentoDeArrecadacaoImpedemAExclusao) {
 TEST_F(Pessoa, ExclusaoLevaDocumentosECertidoesNumaTransacao) {
     ScriptMensagens msgs;
     msgs.responde({vbYes});
-    // The sibling system's tables are absent from this database: no dependants there.
     EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Gravado);
     EXPECT_EQ(conta(QStringLiteral("select * from TbPessoas")), 1);
@@ -290,8 +290,23 @@ TEST_F(Gravacao, DamNoLivroTomboMostraDuasMensagens) {
     EXPECT_EQ(conta(QStringLiteral("select * from TbDam")), 1);
 }
 
+TEST_F(Pessoa, PropriedadeRuralDoSistemaVizinho) {
+    TestDb::executa(QStringLiteral("insert into TbPropriedadeR (CodPropriedade, CodPessoa, TipoPessoa) values "
+                                   "('P1','000011','1'), ('P2','000010','2')"));
+    ScriptMensagens msgs;
+    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000011")), QStringLiteral("TbPessoas")),
+              ResultadoGravacao::Recusado);
+    EXPECT_TRUE(msgs.ultima().endsWith(QStringLiteral("dados!\nPropriedade Rural - Brenthalia")));
+    msgs.limpa();
+    msgs.responde({vbYes});  // the other row is of another person type
+    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
+              ResultadoGravacao::Gravado);
+}
+
 TEST(Integridade, ContasETabelasSemRegraSaoLivres) {
     ScriptMensagens msgs;
+    // A table of the sibling system that this database lacks has no dependants.
+    EXPECT_TRUE(VerificaIntegridade(QStringLiteral("TbInstituicaoFin"), {{QStringLiteral("Codigo"), ValorSql::texto(QStringLiteral("1"))}}));
     EXPECT_TRUE(VerificaIntegridade(QStringLiteral("TbContas"), {{QStringLiteral("Conta"), ValorSql::texto(QStringLiteral("1"))}}));
     EXPECT_TRUE(VerificaIntegridade(QStringLiteral("TbQualquer"), {{QStringLiteral("X"), ValorSql::texto(QStringLiteral("1"))}}));
     EXPECT_TRUE(msgs.mostradas.isEmpty());
