@@ -147,41 +147,49 @@ void FormCadastro::focaPrimeiroCampo() {
     if (c->isEnabled()) c->setFocus();
 }
 
-void FormCadastro::entraCodigo() {
-    protegido([this] {
-        AcertaBotoes(this, QStringLiteral("Inicio"));
-        ModoEdicao.clear();
-    });
-}
+void FormCadastro::entraCodigo() { protegido([this] { recebeCodigo(); }); }
 
 void FormCadastro::saiCodigo(QWidget* novoFoco) {
     protegido([&] {
         SuspendeFoco guarda;
-        const QString cod = codigo().trimmed();
-        if (cod.isEmpty()) {
-            if (ehBotao(novoFoco)) return;
-            QWidget* novo = controle(QStringLiteral("CmdNovo"));
-            if (novo->isEnabled()) novo->setFocus();
-            return;
-        }
-        codigo_->setEditText(completaCodigo(cod, def_.larguraCodigo));
-        if (!def_.segundaChave.isEmpty()) {
-            QWidget* segunda = controle(def_.segundaChave);
-            segunda->setEnabled(true);
-            segunda->setFocus();
-            return;
-        }
-        carregaRegistro();
+        deixaCodigo(novoFoco);
     });
 }
 
-void FormCadastro::saiSegundaChave(QWidget*) {
-    protegido([this] {
+void FormCadastro::saiSegundaChave(QWidget* novoFoco) {
+    protegido([&] {
         SuspendeFoco guarda;
-        if (!preparaSegundaChave()) return;
-        if (!codigo().trimmed().isEmpty()) carregaRegistro();
-        focaPrimeiroCampo();
+        deixaSegundaChave(novoFoco);
     });
+}
+
+void FormCadastro::recebeCodigo() {
+    AcertaBotoes(this, QStringLiteral("Inicio"));
+    ModoEdicao.clear();
+}
+
+void FormCadastro::deixaCodigo(QWidget* novoFoco) {
+    const QString cod = codigo().trimmed();
+    if (cod.isEmpty()) {
+        if (ehBotao(novoFoco)) return;
+        QWidget* novo = controle(QStringLiteral("CmdNovo"));
+        if (novo->isEnabled()) novo->setFocus();
+        return;
+    }
+    codigo_->setEditText(completaCodigo(cod, def_.larguraCodigo));
+    if (!def_.segundaChave.isEmpty()) {
+        QWidget* segunda = controle(def_.segundaChave);
+        segunda->setEnabled(true);
+        segunda->setFocus();
+        return;
+    }
+    carregaRegistro();
+}
+
+void FormCadastro::deixaSegundaChave(QWidget*) {
+    if (!preparaSegundaChave()) return;
+    if (!codigo().trimmed().isEmpty()) carregaRegistro();
+    focaPrimeiroCampo();
 }
 
 bool FormCadastro::preparaSegundaChave() {

@@ -131,6 +131,9 @@ protected:
 
     // Steps a form may replace.
     virtual void carregaListas();            // load: the code list (and other lists)
+    virtual void recebeCodigo();             // the code box got the focus
+    virtual void deixaCodigo(QWidget* novoFoco);        // the code box was left
+    virtual void deixaSegundaChave(QWidget* novoFoco);  // the second key box was left
     virtual bool validaDados();              // false stops Gravar; it has told the user
     virtual QString proximoCodigo();         // the code of a new record ("" stops Gravar)
     virtual CamposSql camposGravacao();      // the code, then the written fields

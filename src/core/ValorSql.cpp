@@ -3,7 +3,6 @@
 #include "Erros.h"
 #include "FormatoSql.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 ValorSql ValorSql::texto(const QString& valor) { return ValorSql(Aspas(valor)); }
@@ -22,21 +21,6 @@ ValorSql ValorSql::valor(const QString& valor) { return ValorSql(FormataValorSql
 ValorSql ValorSql::valor(const Decimal& valor) { return ValorSql(FormataValorSql(valor)); }
 
 ValorSql ValorSql::inteiro(long long valor) { return ValorSql(QString::number(valor)); }
-
-ValorSql ValorSql::deVariant(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return ValorSql();
-    switch (v.typeId()) {
-    case QMetaType::QDate: return data(v.toDate());
-    case QMetaType::QDateTime:
-        return ValorSql(Aspas(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return inteiro(v.toLongLong());
-    case QMetaType::QByteArray: return texto(QString::fromUtf8(v.toByteArray()));
-    default: return texto(v.toString());
-    }
-}
 
 QString NomeSql(const QString& nome) {
     static const QRegularExpression valido(

@@ -11,7 +11,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QVariant>
 #include <QVector>
 
 class ValorSql {
@@ -29,8 +28,6 @@ public:
     static ValorSql valor(const Decimal& valor);
     static ValorSql inteiro(long long valor);
     static ValorSql nulo() { return ValorSql(); }
-    // A stored value read back from a Recordset, quoted by its kind.
-    static ValorSql deVariant(const QVariant& valor);
 
     const QString& sql() const { return sql_; }
     bool ehNulo() const { return sql_ == QLatin1String("null"); }
