@@ -17,6 +17,8 @@ ManipuladorEncerramento& manipuladorEncerramento() {
     static ManipuladorEncerramento m;
     return m;
 }
+bool encerrado = false;
+
 std::function<void()>& acaoAntesDeEncerrar() {
     static std::function<void()> a;
     return a;
@@ -75,6 +77,7 @@ int Mensagem(const QString& texto, int estilo, const QString& titulo) {
 }
 
 void EncerraPrograma(int codigo) {
+    encerrado = true;
     if (manipuladorEncerramento()) {
         manipuladorEncerramento()(codigo);
         return;
@@ -84,5 +87,10 @@ void EncerraPrograma(int codigo) {
 }
 
 void defineManipuladorMensagem(ManipuladorMensagem m) { manipuladorMensagem() = std::move(m); }
-void defineManipuladorEncerramento(ManipuladorEncerramento m) { manipuladorEncerramento() = std::move(m); }
+void defineManipuladorEncerramento(ManipuladorEncerramento m) {
+    manipuladorEncerramento() = std::move(m);
+    encerrado = false;
+}
+
+bool ProgramaEncerrado() { return encerrado; }
 void defineAcaoAntesDeEncerrar(std::function<void()> acao) { acaoAntesDeEncerrar() = std::move(acao); }

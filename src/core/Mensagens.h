@@ -43,6 +43,11 @@ int Mensagem(const QString& texto, int estilo = vbOKOnly, const QString& titulo 
 // every caller returns at once after calling it.
 void EncerraPrograma(int codigo = 0);
 
+// True once EncerraPrograma has been called: under a test the process goes
+// on, so a routine whose callee may have ended the program asks before going
+// on. Installing a handler of the end clears it.
+bool ProgramaEncerrado();
+
 using ManipuladorMensagem = std::function<int(const MensagemMostrada&)>;
 using ManipuladorEncerramento = std::function<void(int)>;
 // Replace the handlers (tests); an empty function restores the real one.

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the MDI area where the forms open, the menus and toolbar,
+// the progress bar of long runs, the status bar of the current log-in and
+// the picture of the parameter row behind the forms.
+
+#include <QDate>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPixmap>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+
+// The MDI area with the window's picture behind the forms.
+class AreaMdi : public QMdiArea {
+public:
+    explicit AreaMdi(QWidget* parent = nullptr);
+    void defineFigura(const QPixmap& figura);
+    const QPixmap& figura() const { return figura_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap figura_;
+};
+
+class MdiSisRaziz : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MdiSisRaziz(QWidget* parent = nullptr);
+    ~MdiSisRaziz() override;
+
+    // False when the load ended the program (date format, load error).
+    bool carregou() const { return carregou_; }
+
+    // Runs at each activation: closes the start-up form, asks for the log-in
+    // while nobody is logged in, and switches the menus on.
+    void ativado();
+    // "Muda Operador": the log-in again.
+    void mudaOperador();
+    // "Sair": the backup suggestion where it applies, then the end.
+    void sair();
+
+    // A menu entry or toolbar button by its control name (key for buttons).
+    QAction* acao(const QString& nome) const;
+    AreaMdi* area() const { return area_; }
+    // Today's date for the backup suggestion (tests set another day).
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void carrega();
+    void montaMenus();
+    void montaBarra();
+    void montaStatus();
+    void buscaImagem();
+    void habilitaMenus(bool habilita);
+    void hospeda(QWidget* form);
+    void atualizaTeclado();
+
+    AreaMdi* area_ = nullptr;
+    QProgressBar* progresso_ = nullptr;
+    QToolBar* barra_ = nullptr;
+    QLabel* paineis_[7] = {};
+    bool carregou_ = false;
+    bool ativando_ = false;
+    bool saindo_ = false;
+};
