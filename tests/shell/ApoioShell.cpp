@@ -1,0 +1,109 @@
+#include "ApoioShell.h"
+
+#include "core/Conexao.h"
+#include "core/Configuracao.h"
+#include "core/Formularios.h"
+#include "core/Globals.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace ApoioShell {
+
+void reconecta() {
+    DialetoSql = QStringLiteral("MYSQL");
+    ServidorBanco = QStringLiteral("127.0.0.1");
+    NomeBanco = TestDb::nome();
+    UsuarioBanco = QStringLiteral("root");
+    SenhaBanco = TestDb::senha();
+    qputenv("QUORVANE_PORTA", QByteArray::number(TestDb::porta()));
+    qunsetenv("QUORVANE_SOCKET");
+    if (!ConexaoAberta()) ASSERT_TRUE(ConectaBanco(DriversOdbc().first())) << qPrintable(ErroConexao);
+}
+
+void escreveConfiguracao(bool assinaturaValida) {
+    auto chave = [](const char* k) { return QString::fromLatin1(k).leftJustified(24, ' '); };
+    const QString autor = assinaturaValida ? AssinaturaConfiguracao() : QStringLiteral("OUTRO SISTEMA QUALQUER X");
+    const QStringList linhas{
+        QStringLiteral("# Autor: ") + autor + QStringLiteral(" - teste"),
+        chave("IP SERVIDOR") + QStringLiteral("127.0.0.1"),
+        chave("DATABASE NAME") + TestDb::nome(),
+        chave("DNS NAME") + QStringLiteral("sim"),
+        chave("SENHA BANCO") + Criptografa(TestDb::senha(), ChaveCifra()),
+    };
+    QFile f(ArquivoConfiguracao());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString& l : linhas) f.write(l.toLatin1() + "\r\n");
+}
+
+void quandoAbrir(const QString& nome, std::function<void(QWidget*)> acao) {
+    auto* t = new QTimer(qApp);
+    auto* relogio = new QElapsedTimer;
+    relogio->start();
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, t, [t, relogio, nome, acao] {
+        QWidget* w = QApplication::activeModalWidget();
+        const bool aberto = w && w->objectName() == nome;
+        if (!aberto && relogio->elapsed() < 5000) return;
+        t->stop();
+        t->deleteLater();
+        delete relogio;
+        if (!aberto) {
+            ADD_FAILURE() << "o diálogo " << qPrintable(nome) << " não abriu";
+            return;
+        }
+        ativa(w);
+        acao(w);
+    });
+    t->start();
+}
+
+bool ativa(QWidget* janela) {
+    janela->show();
+    janela->activateWindow();
+    return QTest::qWaitForWindowActive(janela);
+}
+
+void processa() {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void foca(QWidget* form, const QString& controle) {
+    QWidget* w = Forms::controle(form, controle);
+    w->setFocus();
+}
+
+void digita(QWidget* form, const QString& controle, const QString& texto) {
+    QWidget* w = Forms::controle(form, controle);
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->clear();
+        QTest::keyClicks(e, texto);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->setEditText(QString());
+        QTest::keyClicks(c, texto);
+    }
+}
+
+void entra(QWidget* login, const QString& usuario, const QString& senha, const QString& exercicio) {
+    digita(login, QStringLiteral("TxtMatricula"), usuario);
+    digita(login, QStringLiteral("Txtsenha"), senha);
+    foca(login, QStringLiteral("CboExercicio"));
+    if (!exercicio.isEmpty()) digita(login, QStringLiteral("CboExercicio"), exercicio);
+    foca(login, QStringLiteral("CmdSair"));  // leaving the exercise enables Ok and moves the focus to it
+    auto* ok = Forms::controle<QPushButton>(login, QStringLiteral("CmdOk"));
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+}
+
+}  // namespace ApoioShell
