@@ -232,12 +232,14 @@ void MdiSisRaziz::buscaImagem() {
 
 void MdiSisRaziz::habilitaMenus(bool habilita) {
     for (const QString& nome : MenusHabilitaveis())
-        if (QMenu* m = findChild<QMenu*>(nome)) m->menuAction()->setEnabled(habilita);
+        if (QMenu* m = findChild<QMenu*>(nome)) m->setEnabled(habilita);
     barra_->setEnabled(habilita);
 }
 
 void MdiSisRaziz::hospeda(QWidget* form) {
     QMdiSubWindow* sub = area_->addSubWindow(form);
+    // A form that closes itself takes its frame in the area with it.
+    connect(form, &QObject::destroyed, sub, &QObject::deleteLater);
     // Where the form placed itself on the screen becomes its place in the area.
     const QPoint noCentro((area_->viewport()->width() - sub->width()) / 2,
                           (area_->viewport()->height() - sub->height()) / 2);

@@ -1,6 +1,8 @@
 #include "ScriptMensagens.h"
 
-ScriptMensagens::ScriptMensagens() {
+ScriptMensagens::ScriptMensagens() { instala(); }
+
+void ScriptMensagens::instala() {
     defineManipuladorMensagem([this](const MensagemMostrada& m) {
         mostradas << m;
         if (!fila_.isEmpty()) return fila_.takeFirst();
@@ -26,6 +28,7 @@ void ScriptMensagens::limpa() {
     mostradas.clear();
     encerramentos.clear();
     fila_.clear();
+    instala();  // also forgets that the program was ended
 }
 
 QStringList ScriptMensagens::textos() const {

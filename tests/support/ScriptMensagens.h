@@ -15,6 +15,7 @@ public:
     // Answers for the next questions, in order. With the queue empty an OK box
     // gets vbOK, a Yes/No box vbNo and any other vbCancel.
     void responde(std::initializer_list<int> respostas);
+    // Forgets what was shown, the answers left and any end of the program.
     void limpa();
 
     QList<MensagemMostrada> mostradas;
@@ -27,5 +28,6 @@ public:
     bool mostrou(const QString& trecho) const;  // some message contains it
 
 private:
+    void instala();
     QList<int> fila_;
 };
