@@ -2,6 +2,7 @@
 
 #include "Figuras.h"
 #include "Inicio.h"
+#include "core/Mensagens.h"
 #include "core/Programa.h"
 #include "ui_FrmSplash2.h"
 
@@ -53,7 +54,8 @@ void FrmSplash2::showEvent(QShowEvent* e) {
         inicio.progresso = [tela](int v) {
             if (tela) tela->mostraProgresso(v);
         };
-        inicio.executa();
+        // A start-up that stopped must not leave the program running without a window.
+        if (!inicio.executa() && !ProgramaEncerrado()) EncerraPrograma(1);
     });
 }
 
