@@ -48,7 +48,7 @@ TEST(Aparencia, CoresPorTipoENomeExato) {
     auto* chave = cria<QGroupBox>(&d, "FreChave");
     minuscula->setAutoFillBackground(true);
 
-    for (const QString modelo : {QStringLiteral("1"), QStringLiteral("0"), QString()}) {
+    for (const QString& modelo : {QStringLiteral("1"), QStringLiteral("0"), QString()}) {
         SCOPED_TRACE(qPrintable(modelo));
         ModeloAparencia = modelo;
         dados->setFrameStyle(QFrame::NoFrame);

@@ -26,7 +26,9 @@ void reconecta() {
     SenhaBanco = TestDb::senha();
     qputenv("QUORVANE_PORTA", QByteArray::number(TestDb::porta()));
     qunsetenv("QUORVANE_SOCKET");
-    if (!ConexaoAberta()) ASSERT_TRUE(ConectaBanco(DriversOdbc().first())) << qPrintable(ErroConexao);
+    if (!ConexaoAberta()) {
+        ASSERT_TRUE(ConectaBanco(DriversOdbc().first())) << qPrintable(ErroConexao);
+    }
 }
 
 void escreveConfiguracao(bool assinaturaValida) {

@@ -124,9 +124,11 @@ TEST_F(Inicio_, SemConfiguracaoGravaAPadraoELeDeVolta) {
     // The connection was already open: that counts as success.
     EXPECT_TRUE(ConexaoAberta());
     EXPECT_EQ(progresso, (QList<int>{0, 1, 2, 3, 4, -1}));
-    // No parameter row: the loader says so and the start-up goes on.
-    EXPECT_EQ(msg.mostradas.size(), 1);
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("Não existe configuração!")));
+    // No parameter row: the version check and the loader say so, and the start-up goes on.
+    ASSERT_EQ(msg.mostradas.size(), 2) << qPrintable(msg.textos().join('|'));
+    EXPECT_EQ(msg.mostradas[0].texto,
+              QStringLiteral("Erro na abertura da tabela de configuração. Contacte o administrador do sistema"));
+    EXPECT_TRUE(msg.mostradas[1].texto.startsWith(QStringLiteral("Não existe configuração!")));
     ASSERT_NE(janela(), nullptr);
     EXPECT_TRUE(janela()->carregou());
     EXPECT_TRUE(janela()->isVisible());
