@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/JanelaPrincipal.h"
 #include "core/Mensagens.h"
-#include "core/SaidaDeFoco.h"
+#include "core/Foco.h"
 #include "ui_FrmLogin.h"
 
 #include <QCloseEvent>
@@ -31,11 +31,10 @@ FrmLogin::FrmLogin(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui
                        static_cast<QWidget*>(ui->CmdSair), static_cast<QWidget*>(ui->CmdOk)})
         w->installEventFilter(this);
 
-    foco_ = new SaidaDeFoco(this);
-    foco_->aoEntrar(ui->TxtMatricula, [this] { ui->CmdOk->setEnabled(false); });
-    foco_->aoSair(ui->TxtMatricula, [this](QWidget* d) { saiUsuario(d); });
-    foco_->aoSair(ui->Txtsenha, [this](QWidget* d) { saiSenha(d); });
-    foco_->aoSair(ui->CboExercicio, [this](QWidget* d) { saiExercicio(d); });
+    Foco::aoEntrar(ui->TxtMatricula, [this] { ui->CmdOk->setEnabled(false); });
+    Foco::aoSair(ui->TxtMatricula, [this](QWidget* d) { saiUsuario(d); });
+    Foco::aoSair(ui->Txtsenha, [this](QWidget* d) { saiSenha(d); });
+    Foco::aoSair(ui->CboExercicio, [this](QWidget* d) { saiExercicio(d); });
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmLogin::confirma);
     connect(ui->CmdSair, &QPushButton::clicked, this, &FrmLogin::sai);
 

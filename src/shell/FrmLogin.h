@@ -8,7 +8,6 @@
 #include <memory>
 
 namespace Ui { class FrmLogin; }
-class SaidaDeFoco;
 
 class FrmLogin : public Formulario {
     Q_OBJECT
@@ -34,7 +33,6 @@ private:
     void sai();
 
     std::unique_ptr<Ui::FrmLogin> ui;
-    SaidaDeFoco* foco_ = nullptr;
     QString codigoAchado_;  // the code whose active user the last lookup found
     bool mostrado_ = false;
     bool confirmado_ = false;

@@ -5,6 +5,7 @@
 #include "MenuPrincipal.h"
 #include "Principal.h"
 #include "core/Conexao.h"
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -274,12 +275,21 @@ void MdiSisRaziz::mudaOperador() {
     if (UsuarioLogado) HabilitaMenus(true);
 }
 
+void MdiSisRaziz::copiaSeguranca() {
+    try {
+        if (PermiteAcesso(QStringLiteral("FrmBackup"))) Forms::mostra(QStringLiteral("FrmBackup"), true);
+    } catch (const ErroExecucao& e) {
+        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,
+                 windowTitle());
+    }
+}
+
 void MdiSisRaziz::sair() {
     if (SugereCopiaSeguranca(ServidorBanco, NomeEstacao, hoje())) {
         RespostaMsg = Mensagem(QStringLiteral("ATENÇÃO - Sugere-se realizar cópia de segurança dos dados") + '\r' +
                                    QStringLiteral("Deseja abrir a função de Cópia de Segurança agora?"),
                                vbYesNo | vbQuestion, windowTitle());
-        if (RespostaMsg == vbYes) Forms::mostra(QStringLiteral("FrmBackup"), true);
+        if (RespostaMsg == vbYes) copiaSeguranca();
     }
     saindo_ = true;
     FechaConexao();

@@ -44,6 +44,8 @@ public:
     void mudaOperador();
     // "Sair": the backup suggestion where it applies, then the end.
     void sair();
+    // "Cópia de Segurança": the backup form, modal, after the access check.
+    void copiaSeguranca();
 
     // A menu entry or toolbar button by its control name (key for buttons).
     QAction* acao(const QString& nome) const;

@@ -39,6 +39,23 @@ EntradaMenu comando(const QString& menu, const QString& nome, const QString& leg
     return e;
 }
 
+EntradaMenu submenu(const QString& menu, const QString& nome, const QString& legenda) {
+    EntradaMenu e;
+    e.menu = menu;
+    e.nome = nome;
+    e.legenda = legenda;
+    e.tipo = EntradaMenu::Submenu;
+    return e;
+}
+
+// An entry that opens a form: shown once that form exists.
+EntradaMenu formulario(const QString& menu, const QString& nome, const QString& legenda, const QString& form,
+                       std::function<void(MdiSisRaziz&)> acao) {
+    EntradaMenu e = comando(menu, nome, legenda, std::move(acao));
+    e.formulario = form;
+    return e;
+}
+
 }  // namespace
 
 const QVector<EntradaMenu>& EntradasMenu() {
@@ -49,6 +66,11 @@ const QVector<EntradaMenu>& EntradasMenu() {
                 [](MdiSisRaziz& j) { j.mudaOperador(); }),
         separador(arquivo, QStringLiteral("MnuSep2")),
         comando(arquivo, QStringLiteral("MnuSair"), QStringLiteral("Sair"), [](MdiSisRaziz& j) { j.sair(); }),
+
+        submenu(QStringLiteral("MnuUtilitários"), QStringLiteral("MnuManuAdm"), QStringLiteral("Administração do Sistema")),
+        separador(QStringLiteral("MnuManuAdm"), QStringLiteral("MneManuSep3")),
+        formulario(QStringLiteral("MnuManuAdm"), QStringLiteral("MnuBkp"), QStringLiteral("Cópia de Segurança"),
+                   QStringLiteral("FrmBackup"), [](MdiSisRaziz& j) { j.copiaSeguranca(); }),
     };
     return e;
 }

@@ -365,8 +365,10 @@ TEST_F(JanelaPrincipal, PaineisMenusEBarra) {
     EXPECT_EQ(j->acao(QStringLiteral("MnuLogOff"))->text(), QStringLiteral("Muda Operador"));
     EXPECT_TRUE(j->acao(QStringLiteral("MnuArquivo"))->isVisible());
     EXPECT_EQ(j->acao(QStringLiteral("MnuArquivo"))->text(), QStringLiteral("&Atualizações"));
-    for (const char* vazio : {"MnuRelatórios", "MnuConsultas", "MnuUtilitários", "MnuAjuda"})
+    for (const char* vazio : {"MnuRelatórios", "MnuConsultas", "MnuAjuda"})
         EXPECT_FALSE(j->acao(QString::fromUtf8(vazio))->isVisible()) << vazio;
+    // "Manutenção" holds only the backup so far, there when its form is.
+    EXPECT_EQ(j->acao(QStringLiteral("MnuUtilitários"))->isVisible(), Forms::registrado(QStringLiteral("FrmBackup")));
     QAction* sair = j->acao(QStringLiteral("Sair"));
     ASSERT_NE(sair, nullptr);
     EXPECT_EQ(sair->toolTip(), QStringLiteral("Sair do Programa"));
@@ -444,18 +446,23 @@ TEST_F(JanelaPrincipal, CopiaDeSegurancaSugeridaNoServidorEmDiasAlternados) {
 
 TEST_F(JanelaPrincipal, SairComESemACopiaDeSeguranca) {
     int copias = 0;
-    struct Caso { const char* nome; QDate dia; bool registrada; int resposta; bool pergunta; int abertas; };
+    struct Caso { const char* nome; QDate dia; bool registrada; QString admin; int resposta; bool pergunta; int abertas; };
     const Caso casos[] = {
-        {"segunda, sim", QDate(2024, 3, 4), true, vbYes, true, 1},
-        {"segunda, não", QDate(2024, 3, 4), true, vbNo, true, 0},
-        {"terça", QDate(2024, 3, 5), true, vbYes, false, 0},
-        {"sem o formulário de cópia", QDate(2024, 3, 4), false, vbYes, true, 0},
+        {"segunda, sim", QDate(2024, 3, 4), true, QStringLiteral("1"), vbYes, true, 1},
+        {"segunda, não", QDate(2024, 3, 4), true, QStringLiteral("1"), vbNo, true, 0},
+        {"terça", QDate(2024, 3, 5), true, QStringLiteral("1"), vbYes, false, 0},
+        {"sem o formulário de cópia", QDate(2024, 3, 4), false, QStringLiteral("1"), vbYes, true, 0},
+        {"sem direito à cópia", QDate(2024, 3, 4), true, QStringLiteral("0"), vbYes, true, 0},
     };
     TituloSistema = QStringLiteral("Quorvane Versão 5.2.0");
     UsuarioLogado = true;
+    CodUsuario = QStringLiteral("ZE");
+    NomeUsuario = QStringLiteral("ZE");
+    TestDb::limpa({QStringLiteral("TbAlcada")});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         copias = 0;
+        UsuarioAdmin = c.admin;
         if (c.registrada)
             Forms::registra(QStringLiteral("FrmBackup"), [&] { return new Substituto(&copias); });
         else
@@ -464,11 +471,13 @@ TEST_F(JanelaPrincipal, SairComESemACopiaDeSeguranca) {
         msg.limpa();
         msg.responde({c.resposta});
         MdiSisRaziz* j = abre();
+        // The menu entry of the backup is there because its form is.
+        EXPECT_NE(j->acao(QStringLiteral("MnuBkp")), nullptr);
         ServidorBanco = QStringLiteral("localhost");
         j->hoje = [d = c.dia] { return d; };
         j->acao(QStringLiteral("MnuSair"))->trigger();
         if (c.pergunta) {
-            ASSERT_EQ(msg.mostradas.size(), 1);
+            ASSERT_GE(msg.mostradas.size(), 1);
             EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("ATENÇÃO - Sugere-se realizar cópia de segurança dos "
                                                              "dados\rDeseja abrir a função de Cópia de Segurança agora?"));
             EXPECT_EQ(msg.mostradas[0].estilo, int(vbYesNo | vbQuestion));
@@ -476,6 +485,11 @@ TEST_F(JanelaPrincipal, SairComESemACopiaDeSeguranca) {
             EXPECT_EQ(RespostaMsg, c.resposta);
         } else {
             EXPECT_TRUE(msg.mostradas.isEmpty());
+        }
+        // Without the right, the access check's own refusal and no backup.
+        EXPECT_EQ(msg.mostradas.size(), c.admin == QLatin1String("0") ? 2 : int(c.pergunta));
+        if (c.admin == QLatin1String("0")) {
+            EXPECT_EQ(msg.mostradas.value(1).texto, QStringLiteral("ZE\rEste formulário não está cadastrado para você."));
         }
         EXPECT_EQ(copias, c.abertas);
         EXPECT_EQ(msg.encerramentos, QList<int>{0});
