@@ -1381,16 +1381,16 @@ INSERT INTO TbEmpresa (CodEmpresa, Municipio, Estado, Prefeito, Agricultura, End
   RptExtImovelR, RptExtImovelS, RptCND, RptCertidaoBaixa, RptNotificacao, RptAlvaraConstrucao,
   RptHabitese, RptCertidaoImunidade, RptContaAgua, FormatoEndereco, Aparencia, VersaoCNAE, CodFebraban,
   Empresa, Versao, ValorMinimoParcela, ParametroBci, RptCndImovel, RptAlvara, CodigoExpediente,
-  RptCarneIPTU, tipoCoordenadas, RemembrarLoteComDivida, RptZeva)
-VALUES (1, 'PREFEITURA MUNICIPAL DE NOME DO MUNICÍPIO', 'UF', 'NOME DO PREFEITO',
+  RptCarneIPTU, tipoCoordenadas, RemembrarLoteComDivida, RptZeva, ValidadeCnd)
+VALUES (1, 'NOME DO MUNICÍPIO', 'UF', 'NOME DO PREFEITO',
   'Secretaria Municipal de Agricultura', 'PAÇO MUNICIPAL', 'NOME DO BAIRRO', 'S/N',
   'NOME DA CIDADE', '00-000-000', '(0xx00) 0000-0000', '0', '0', '0', '1', '0',
   '001', '004', '005', '006', '008', '003', '009', '45',
   '10', '11', 'dam.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extimovel01.rpt',
   'extimovel01.rpt', 'extimovel01.rpt', 'cndp.rpt', '', '', '',
   '', '', '', '1', '1', 'CNAE-Fiscal 1.0', '9999',
-  'PREFEITURA MUNICIPAL DE NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara001.rpt', '002',
-  'carne-iptu.rpt', '1', '0', 'zeva001.rpt');
+  'NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara001.rpt', '002',
+  'carne-iptu.rpt', '1', '0', 'zeva001.rpt', '30');
 
 INSERT INTO TbCodigos (TbDistrito) VALUES (NULL);
 

@@ -8,6 +8,10 @@
 #include "support/TestDb.h"
 
 #include <QDate>
+#include "core/Globals.h"
+#include "core/Parametros.h"
+#include "support/ScriptMensagens.h"
+
 #include <gtest/gtest.h>
 
 using BancoTeste::valorDe;
@@ -150,7 +154,8 @@ TEST(Criacao, LinhaDeParametrosComOsPadroes) {
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.texto("CodEmpresa"), QStringLiteral("1"));
     EXPECT_EQ(rs.texto("Versao"), Programa::versao());
-    EXPECT_EQ(rs.texto("Municipio"), QStringLiteral("PREFEITURA MUNICIPAL DE NOME DO MUNICÍPIO"));
+    EXPECT_EQ(rs.texto("Municipio"), QStringLiteral("NOME DO MUNICÍPIO"));
+    EXPECT_EQ(rs.texto("ValidadeCnd"), QStringLiteral("30"));
     EXPECT_EQ(rs.texto("Empresa"), rs.texto("Municipio"));
     EXPECT_EQ(rs.texto("CodigoIPTU"), QStringLiteral("001"));
     EXPECT_EQ(rs.texto("CodigoExpediente"), QStringLiteral("002"));
@@ -162,6 +167,13 @@ TEST(Criacao, LinhaDeParametrosComOsPadroes) {
     EXPECT_EQ(rs.texto("CodFebraban"), QStringLiteral("9999"));
     EXPECT_EQ(rs.texto("Agricultura"), QStringLiteral("Secretaria Municipal de Agricultura"));
     EXPECT_EQ(Recordset(QStringLiteral("select * from TbCodigos")).recordCount(), 1);
+    // A fresh database starts without any message from the parameter loading.
+    {
+        ScriptMensagens msg;
+        CarregaParametros();
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+        EXPECT_EQ(NomePrefeitura, QStringLiteral("PREFEITURA MUNICIPAL DE NOME DO MUNICÍPIO"));
+    }
     // A second parameter row cannot be made.
     EXPECT_TRUE(Executa(QStringLiteral("INSERT INTO TbEmpresa (Municipio) VALUES ('OUTRA')")).falhou());
     EXPECT_TRUE(Executa(QStringLiteral("INSERT INTO TbEmpresa (CodEmpresa, Municipio) VALUES (2, 'OUTRA')")).falhou());
