@@ -1,5 +1,6 @@
 #include "FormCadastro.h"
 
+#include "Aparencia.h"
 #include "Codigos.h"
 #include "Erros.h"
 #include "EstadosForm.h"
@@ -79,7 +80,11 @@ void FormCadastro::protegido(const std::function<void()>& passo) {
 
 // The looks of the form: its place on the screen and its colours, by the
 // shared appearance helpers.
-void FormCadastro::aplicaAparencia() {}
+void FormCadastro::aplicaAparencia() {
+    if (def_.larguraTwips > 0 && def_.alturaTwips > 0) CentralizaForm(this, def_.alturaTwips, def_.larguraTwips);
+    AplicaCores(this);
+    InstalaRealce(this);
+}
 
 void FormCadastro::configura(DefinicaoCadastro definicao) {
     def_ = std::move(definicao);
