@@ -32,6 +32,8 @@ FiltroTeclado::~FiltroTeclado() {
 
 void FiltroTeclado::defineLetras(QWidget* controle, Letras modo) { letras_[controle] = modo; }
 
+void FiltroTeclado::defineLetrasPadrao(Letras modo) { padrao_ = modo; }
+
 void FiltroTeclado::defineCaixaCodigo(QWidget* caixa, int largura, std::function<void()> aoEscape,
                                       std::function<void(const QString&)> aoPesquisar) {
     Caixa c;
@@ -39,6 +41,15 @@ void FiltroTeclado::defineCaixaCodigo(QWidget* caixa, int largura, std::function
     c.codigo = true;
     c.aoEscape = std::move(aoEscape);
     c.aoPesquisar = std::move(aoPesquisar);
+    caixas_[caixa] = std::move(c);
+}
+
+void FiltroTeclado::defineCaixaTexto(QWidget* caixa, int largura, std::function<void()> aoEscape) {
+    Caixa c;
+    c.largura = largura;
+    c.codigo = true;
+    c.textoLivre = true;
+    c.aoEscape = std::move(aoEscape);
     caixas_[caixa] = std::move(c);
 }
 
@@ -65,13 +76,15 @@ bool FiltroTeclado::eventFilter(QObject* objeto, QEvent* evento) {
     }
 
     QString texto = tecla->text();
-    const Letras modo = letras_.value(w, Letras::Maiusculas);
+    const Letras modo = letras_.value(w, padrao_);
     if (ehTextoDigitado(texto)) {
         if (modo == Letras::Maiusculas) {
             if (texto == QLatin1String("'") || texto == QLatin1String("\"")) texto = QStringLiteral(" ");
             else texto = texto.toUpper();
         } else if (modo == Letras::Minusculas) {
             texto = texto.toLower();
+        } else if (modo == Letras::LivresSemApostrofo && texto == QLatin1String("'")) {
+            texto = QStringLiteral(" ");
         }
     }
 
@@ -94,6 +107,12 @@ bool FiltroTeclado::trataCaixa(QWidget* w, const Caixa& caixa, QKeyEvent* tecla,
         return true;
     }
     if (!ehTextoDigitado(texto)) return false;  // Backspace, arrows, Tab: as usual
+    if (caixa.textoLivre) {
+        const QString atual = textoDe(w);
+        if (caixa.largura <= 0 || atual.trimmed().size() < caixa.largura) return false;
+        if (atual.size() > caixa.largura) defineTexto(w, atual.left(caixa.largura));
+        return true;
+    }
     if (texto[0].isDigit() && texto[0].unicode() < 128) {
         const QString atual = textoDe(w).trimmed();
         if (caixa.largura > 0 && atual.size() >= caixa.largura) {

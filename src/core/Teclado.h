@@ -5,11 +5,14 @@
 // - Enter moves to the next field (a Tab), except on a button, which it
 //   presses as usual;
 // - typed letters arrive in upper case, and a single or double quote mark
-//   becomes a blank (a control can be switched to lower case or left free);
+//   becomes a blank (a control, or the whole form, can be switched to lower
+//   case, left free, or left free but for the apostrophe);
 // - in a code box: Escape runs the form's close step, a digit is taken while
 //   the box is shorter than its width (a full box swallows it), Backspace is
 //   taken, and any other typed character is swallowed and handed to the
 //   box's search step (or only swallowed when the box has none);
+// - in a text key box (a title that is the record's key): Escape as in a code
+//   box, and any typed character while the box is shorter than its width;
 // - in a digits-only box: digits up to the width and Backspace; any other
 //   typed character is swallowed.
 
@@ -25,7 +28,10 @@ class QWidget;
 class FiltroTeclado : public QObject {
     Q_OBJECT
 public:
-    enum class Letras { Maiusculas, Minusculas, Livres };
+    // LivresSemApostrofo: letters and double quotes as typed, an apostrophe
+    // becomes a blank (the report catalogue, whose formulas hold texts in
+    // double quotes).
+    enum class Letras { Maiusculas, Minusculas, Livres, LivresSemApostrofo };
 
     // Installs itself for the form's controls; lives as long as the form.
     explicit FiltroTeclado(QWidget* form);
@@ -34,10 +40,14 @@ public:
     // Letters of one control: Minusculas lower-cases them, and neither it nor
     // Livres changes quote marks (an e-mail box, for instance).
     void defineLetras(QWidget* controle, Letras modo);
+    // The mode of every control not given one of its own (Maiusculas unless set).
+    void defineLetrasPadrao(Letras modo);
 
     void defineCaixaCodigo(QWidget* caixa, int largura, std::function<void()> aoEscape,
                            std::function<void(const QString& tecla)> aoPesquisar);
     void defineCaixaDigitos(QWidget* caixa, int largura);
+    // A full text key box drops the key and is cut to its width.
+    void defineCaixaTexto(QWidget* caixa, int largura, std::function<void()> aoEscape);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -46,6 +56,7 @@ private:
     struct Caixa {
         int largura = 0;
         bool codigo = false;
+        bool textoLivre = false;
         std::function<void()> aoEscape;
         std::function<void(const QString&)> aoPesquisar;
     };
@@ -53,6 +64,7 @@ private:
 
     QPointer<QWidget> form_;
     QHash<const QWidget*, Letras> letras_;
+    Letras padrao_ = Letras::Maiusculas;
     QHash<const QWidget*, Caixa> caixas_;
     bool reenviando_ = false;
 };

@@ -239,3 +239,25 @@ TEST_F(Teclado, CaixaDeCodigo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Teclado, LetrasLivresSemApostrofoECaixaDeTextoLivre) {
+    filtro->defineLetrasPadrao(FiltroTeclado::Letras::LivresSemApostrofo);
+    form->texto->setFocus();
+    Digita(form->texto, QStringLiteral("{Tb.Campo} = \"Sé\" e d'ali"));
+    EXPECT_EQ(form->texto->text(), QStringLiteral("{Tb.Campo} = \"Sé\" e d ali"));
+
+    // A key box of free text: letters are typed, not searched, up to its width.
+    filtro->defineCaixaTexto(form->codigo, 4, [this] { ++escapes; });
+    form->codigo->setFocus();
+    Digita(form->codigo, QStringLiteral("Ab 1xyz"));
+    EXPECT_EQ(form->codigo->currentText(), QStringLiteral("Ab 1"));
+    EXPECT_EQ(pesquisas, QStringList());
+    QTest::keyClick(form->codigo, Qt::Key_Backspace);
+    EXPECT_EQ(form->codigo->currentText(), QStringLiteral("Ab "));
+    QTest::keyClick(form->codigo, Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+}
+
+}  // namespace
