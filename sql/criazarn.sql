@@ -1404,6 +1404,18 @@ VALUES ('Certidao da Divida Ativa - CDAM por pessoa', 'cdam-vardel.rpt', '1', NU
   'tbpessoas.CodPessoa', 'D', 'C', '1',
   '{tbparcelasdam.Valor_pago} = 0.00 and\r\n{tbparcelasdam.ValidoParaPagto} = "S" and\r\n{tbpessoas.CodPessoa} <> "000095"');
 
+-- The listings the program ships report files for.
+INSERT INTO TbListagensVyr (Titulo, Arquivo, Ativo, Selecao, Campo, Grupo, TipoCampo, IndexParaTitulo) VALUES
+  ('Tabela de Receitas', 'tabreceitas.rpt', '1', NULL, NULL, 'T', NULL, NULL),
+  ('Tabela de Distritos', 'tabdistritos.rpt', '1', NULL, NULL, 'T', NULL, NULL),
+  ('Tabela de Bairros', 'tabbairros.rpt', '1', NULL, NULL, 'T', NULL, NULL),
+  ('Tabela de Logradouros', 'tablogradouros.rpt', '1', NULL, NULL, 'T', NULL, NULL),
+  ('Tabela de Valores da UFM', 'tabufm.rpt', '1', NULL, NULL, 'T', NULL, NULL),
+  ('Relação de Contribuintes', 'relcontribuintes.rpt', '1', 'C', 'tbpessoas.CodPessoa', 'C', 'C', '3'),
+  ('Relação de Imóveis', 'relimoveis.rpt', '1', 'I', 'TbUndImobiliaria.CCI', 'I', 'C', '3'),
+  ('Parcelas Pagas no Período', 'relpagamentos.rpt', '1', 'P', 'TbParcelasDam.Data_Pagamento', 'A', 'D', '3'),
+  ('DAMs Lançados no Período', 'rellancamentos.rpt', '1', 'P', 'TbDam.Data_Lancamento', 'U', 'D', '3');
+
 -- The forms subject to access rights.
 INSERT INTO TbFormularios (NomeForm, DescricaoForm, Sistema, Tipo, Incluir, Alterar, Excluir, Imprimir, Outro) VALUES
 

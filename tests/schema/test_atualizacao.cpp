@@ -221,7 +221,7 @@ TEST_F(BancoAtual, ReparosQueDependemDasColunasNovas) {
     executa(QStringLiteral("INSERT INTO TbParcelasDam (Dam, Parcela, Valor, Valor_pago) VALUES ('00000020', '00', 50, 0)"));
     executa(QStringLiteral("INSERT INTO TbItensLivroTombo (Dam, Situacao) VALUES ('00000030', 'A'), ('00000031', '1')"));
     // The listing's title already used with another file.
-    executa(QStringLiteral("UPDATE TbListagensVyr SET Arquivo = 'cdam-outra.rpt'"));
+    executa(QStringLiteral("UPDATE TbListagensVyr SET Arquivo = 'cdam-outra.rpt' WHERE Grupo = 'D'"));
 
     QStringList falhas;
     EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
@@ -237,7 +237,7 @@ TEST_F(BancoAtual, ReparosQueDependemDasColunasNovas) {
     EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbDam where DAM = '00000020'")), QStringLiteral("1"));
     EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Situacao ORDER BY Dam) from TbItensLivroTombo")),
               QStringLiteral("0,1"));
-    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Arquivo) from TbListagensVyr")), QStringLiteral("cdam-outra.rpt"));
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Arquivo) from TbListagensVyr where Grupo = 'D'")), QStringLiteral("cdam-outra.rpt"));
     EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbFormulas")), QStringLiteral("1"));
 }
 
