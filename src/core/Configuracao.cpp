@@ -61,6 +61,7 @@ QString ArquivoConfiguracao() { return Programa::caminho(QStringLiteral("quorvan
 QString ChaveCifra() { return QString::fromLatin1(Chave); }
 QString AssinaturaConfiguracao() { return QString::fromLatin1(Assinatura); }
 QString SenhaPadraoBanco() { return QStringLiteral("KOLT2730562"); }
+QString NomeBancoPadrao() { return QStringLiteral("zarn"); }
 
 QString Criptografa(const QString& texto, const QString& chave) { return cifra(texto, chave, +1); }
 QString Decriptografa(const QString& texto, const QString& chave) { return cifra(texto, chave, -1); }
@@ -146,7 +147,7 @@ bool GravaConfiguracao(QString& senha, const QString& pastaMySql) {
         QStringLiteral("# ") + QString(63, '-'),
         QStringLiteral("PARAMETRO               VALOR"),
         QStringLiteral("--------------          -------"),
-        padKey("DATABASE NAME") + QStringLiteral("zarn"),
+        padKey("DATABASE NAME") + NomeBancoPadrao(),
         padKey("DNS NAME") + QStringLiteral("sim"),
         padKey("EXTENSAO RETORNO 01") + QStringLiteral(".RET"),
         padKey("EXTENSAO RETORNO 02") + QStringLiteral(".C00"),

@@ -29,3 +29,4 @@ QString Decriptografa(const QString& texto, const QString& chave);
 QString ChaveCifra();               // the eight-character cipher key
 QString AssinaturaConfiguracao();   // the 23-character signature of the author line
 QString SenhaPadraoBanco();         // "KOLT2730562"
+QString NomeBancoPadrao();          // "zarn": the database a new file names

@@ -1,12 +1,18 @@
 #include "Shell.h"
 
+#include "FrmAbout.h"
+#include "FrmBackup.h"
 #include "FrmLogin.h"
 #include "FrmSplash2.h"
 #include "MdiSisRaziz.h"
+#include "frmInstall.h"
 #include "core/Formularios.h"
 
 void RegistraFormsShell() {
     Forms::registra(QStringLiteral("FrmSplash2"), [] { return new FrmSplash2; });
     Forms::registra(QStringLiteral("FrmLogin"), [] { return new FrmLogin; });
     Forms::registra(QStringLiteral("MdiSisRaziz"), [] { return new MdiSisRaziz; });
+    Forms::registra(QStringLiteral("frmInstall"), [] { return new frmInstall; });
+    Forms::registra(QStringLiteral("FrmBackup"), [] { return new FrmBackup; });
+    Forms::registra(QStringLiteral("FrmAbout"), [] { return new FrmAbout; });
 }
