@@ -1416,7 +1416,8 @@ INSERT INTO TbListagensVyr (Titulo, Arquivo, Ativo, Selecao, Campo, Grupo, TipoC
   ('Parcelas Pagas no Período', 'relpagamentos.rpt', '1', 'P', 'TbParcelasDam.Data_Pagamento', 'A', 'D', '3'),
   ('DAMs Lançados no Período', 'rellancamentos.rpt', '1', 'P', 'TbDam.Data_Lancamento', 'U', 'D', '3');
 
--- The forms subject to access rights.
+-- The forms subject to access rights, under the names the forms and the
+-- menus ask them by.
 INSERT INTO TbFormularios (NomeForm, DescricaoForm, Sistema, Tipo, Incluir, Alterar, Excluir, Imprimir, Outro) VALUES
 
   ('FRMAIDF', 'Controle de Autorização para Impressão de Documentos Fiscais e Autenticações', 'VYR', '1', '0', '0', '0', '0', '0'),
@@ -1453,7 +1454,7 @@ INSERT INTO TbFormularios (NomeForm, DescricaoForm, Sistema, Tipo, Incluir, Alte
   ('FRMTBCNAEGRUPO', 'Tabela de Grupos CNAE', 'VYR', '1', '0', '0', '0', '0', '0'),
   ('FRMTBCNAESECAO', 'Tabela de Seções CNAE', 'VYR', '1', '0', '0', '0', '0', '0'),
   ('FRMTBCODBAIXA', 'Tabela de Códigos de Baixa', 'VYR', '1', '0', '0', '0', '0', '0'),
-  ('FRMTBCONTAS', 'Tabela de Contas', 'VYR', '1', '0', '0', '0', '0', '0'),
+  ('FRMTBCONTA', 'Tabela de Contas', 'VYR', '1', '0', '0', '0', '0', '0'),
   ('FRMTBDISTRITO', 'Tabela de Distritos', 'VYR', '1', '0', '0', '0', '0', '0'),
   ('FRMTBDOCUMENTOS', 'Tabela de Documentos para o Cadastro Econômico', 'VYR', '1', '0', '0', '0', '0', '0'),
   ('FRMTBFORMULA', 'Tabela de Fórmulas para Cálculo de Tributos', 'VYR', '1', '0', '0', '0', '0', '0'),
@@ -1480,7 +1481,12 @@ INSERT INTO TbFormularios (NomeForm, DescricaoForm, Sistema, Tipo, Incluir, Alte
   ('FRMLIVROTOMBO', 'Livro Tombo - Criação/Consulta', 'VYR', '1', '0', '0', '0', '0', '0'),
   ('FRMTBTOMADOR', 'Tabela de Tomadores de Serviços', 'VYR', '1', '0', '0', '0', '0', '0'),
   ('FRMIMPARRECADA', 'Impressão de Demonstrativos da Arrecadação', 'VYR', '1', '0', '0', '0', '0', '0'),
-  ('FRMTBTEXTOPADRAO', 'Tabela de Textos e Cartas Padrão', 'VYR', '1', '0', '0', '0', '0', '0');
+  ('FRMTBTEXTOPADRAO', 'Tabela de Textos e Cartas Padrão', 'VYR', '1', '0', '0', '0', '0', '0'),
+  ('FRMBACKUP', 'Cópia de segurança', 'VYR', '1', '0', '0', '0', '0', '0'),
+  ('FRMABRECAIXA', 'Abertura de Caixa', 'VYR', '1', '0', '0', '0', '0', '0'),
+  ('FRMFECHAARRECADA', 'Fechamento da Arrecadação', 'VYR', '1', '0', '0', '0', '0', '0'),
+  ('FRMITBIZEVA', 'Informações para Apuração do ITBI', 'VYR', '1', '0', '0', '0', '0', '0'),
+  ('FRMTBINDICE', 'Tabela de Índices Oficiais de Atualização', 'VYR', '1', '0', '0', '0', '0', '0');
 -- Legal natures of the national register of legal entities (four digits, the
 -- first one the group; group 4 holds the natural persons). 4103 is the nature
 -- the program gives autonomous professionals.

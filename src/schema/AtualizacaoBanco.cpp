@@ -289,6 +289,32 @@ void insereListagemCdamPorPessoa(Registro& r) {
               Aspas(formula) + QLatin1Char(')'));
 }
 
+// The forms under access rights that the menus ask by names the catalogue
+// lacked. The accounts table was catalogued as FrmTbContas while its form
+// and menu ask FrmTbConta: its catalogue row and the users' rights move to
+// the asked name (a user who already has a row under it keeps that one).
+void acertaFormulariosGuardados(Registro& r) {
+    for (const char* tabela : {"TbFormularios", "TbAlcada"}) {
+        const QString t = QLatin1String(tabela);
+        r.executa(QStringLiteral("UPDATE IGNORE ") + t +
+                  QStringLiteral(" SET NomeForm = 'FRMTBCONTA' WHERE NomeForm = 'FrmTbContas'"));
+        r.executa(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE NomeForm = 'FrmTbContas'"));
+    }
+    const char* const formularios[][2] = {
+        {"FRMTBCONTA", "Tabela de Contas"},
+        {"FRMBACKUP", "Cópia de segurança"},
+        {"FRMABRECAIXA", "Abertura de Caixa"},
+        {"FRMFECHAARRECADA", "Fechamento da Arrecadação"},
+        {"FRMITBIZEVA", "Informações para Apuração do ITBI"},
+        {"FRMTBINDICE", "Tabela de Índices Oficiais de Atualização"},
+    };
+    for (const auto& f : formularios)
+        r.executa(QStringLiteral("INSERT IGNORE INTO TbFormularios (NomeForm, DescricaoForm, Sistema, Tipo, Incluir,"
+                                 " Alterar, Excluir, Imprimir, Outro) VALUES (") +
+                  Aspas(QString::fromUtf8(f[0])) + QStringLiteral(", ") + Aspas(QString::fromUtf8(f[1])) +
+                  QStringLiteral(", 'VYR', '1', '0', '0', '0', '0', '0')"));
+}
+
 // ---------------------------------------------------------------------------
 // The list
 // ---------------------------------------------------------------------------
@@ -659,6 +685,8 @@ void executaLista(Registro& r) {
     indice(r, QStringLiteral("TbCalendarioFAux"), QStringLiteral("GrupoExercicio"), QStringLiteral("Grupo, Exercicio"));
     indice(r, QStringLiteral("TbItensLivroTombo"), QStringLiteral("Dam"), QStringLiteral("Dam"));
     indice(r, QStringLiteral("TbItensLivroTombo"), QStringLiteral("Numero_Inscricao"), QStringLiteral("Numero_Inscricao"));
+
+    acertaFormulariosGuardados(r);
 }
 
 }  // namespace

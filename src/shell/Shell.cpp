@@ -4,6 +4,7 @@
 #include "FrmBackup.h"
 #include "FrmLogin.h"
 #include "FrmSplash2.h"
+#include "FrmUsuarios.h"
 #include "MdiSisRaziz.h"
 #include "frmInstall.h"
 #include "core/Formularios.h"
@@ -15,4 +16,5 @@ void RegistraFormsShell() {
     Forms::registra(QStringLiteral("frmInstall"), [] { return new frmInstall; });
     Forms::registra(QStringLiteral("FrmBackup"), [] { return new FrmBackup; });
     Forms::registra(QStringLiteral("FrmAbout"), [] { return new FrmAbout; });
+    Forms::registra(QStringLiteral("FrmUsuarios"), [] { return new FrmUsuarios; });
 }

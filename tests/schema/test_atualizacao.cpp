@@ -109,6 +109,15 @@ TEST_F(BancoAntigo, ReparosDosDados) {
     executa(QStringLiteral("INSERT INTO TbParametrosBci (Parametro_BCI, Exercicio, Item5, Item6) VALUES "
                            "('001', '2024', '', ''), ('002', '2025', '', ''), ('003', '2023', 'X', 'Y'), "
                            "('004', '2024', '', '')"));
+    // The accounts table catalogued under a name no check asks; one user
+    // already has a row under the asked name as well.
+    executa(QStringLiteral("INSERT INTO TbFormularios (NomeForm, DescricaoForm, Sistema, Tipo, Incluir, Alterar, "
+                           "Excluir, Imprimir, Outro) VALUES ('FRMTBCONTAS', 'Tabela de Contas', 'VYR', '1', '0', '0', "
+                           "'0', '0', '0'), ('FRMBACKUP', 'Cópia', 'VYR', '1', '0', '0', '0', '0', '0')"));
+    executa(QStringLiteral("INSERT INTO TbAlcada (Usuario, NomeForm, Acessar, Incluir, Alterar, Excluir, Imprimir, "
+                           "Outro) VALUES ('ANA', 'FRMTBCONTAS', '1', '1', '1', '0', '1', '0'), "
+                           "('BETO', 'FrmTbContas', '1', '1', '1', '1', '1', '1'), "
+                           "('BETO', 'FrmTbConta', '0', '0', '0', '0', '0', '0')"));
 
     atualiza();
 
@@ -139,6 +148,18 @@ TEST_F(BancoAntigo, ReparosDosDados) {
               QStringLiteral("1"));
     EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbListagensVyr")), QStringLiteral("1"));
     EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbUsuario")), QStringLiteral("0"));
+
+    // The accounts table's rights under the name asked; the forms the menus
+    // ask catalogued, a description already there kept.
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(CONCAT(NomeForm, '=', DescricaoForm) ORDER BY NomeForm) "
+                                     "from TbFormularios")),
+              QStringLiteral("FRMABRECAIXA=Abertura de Caixa,FRMBACKUP=Cópia,"
+                             "FRMFECHAARRECADA=Fechamento da Arrecadação,"
+                             "FRMITBIZEVA=Informações para Apuração do ITBI,FRMTBCONTA=Tabela de Contas,"
+                             "FRMTBINDICE=Tabela de Índices Oficiais de Atualização"));
+    EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(CONCAT(Usuario, ':', NomeForm, '=', Acessar, Incluir, "
+                                     "Alterar, Excluir, Imprimir, Outro) ORDER BY Usuario) from TbAlcada")),
+              QStringLiteral("ANA:FRMTBCONTA=111010,BETO:FrmTbConta=000000"));
 }
 
 // Legal bases already recorded stay as they are, older layout included.

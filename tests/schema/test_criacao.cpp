@@ -190,7 +190,13 @@ TEST(Criacao, ListasQueVemComOBanco) {
 
     // The forms under access rights, one row per name whatever its case.
     EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbFormularios where Sistema = 'VYR' and Tipo = '1'")),
-              QStringLiteral("62"));
+              QStringLiteral("67"));
+    // The names the menus ask are there to be granted.
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbFormularios where NomeForm in ('FrmTbConta', 'FrmBackup', "
+                                     "'FrmAbreCaixa', 'FrmFechaArrecada', 'FrmItbiZeva', 'FrmTbIndice')")),
+              QStringLiteral("6"));
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbFormularios where NomeForm = 'FrmTbContas'")),
+              QStringLiteral("0"));
     EXPECT_EQ(valorDe(QStringLiteral("select DescricaoForm from TbFormularios where NomeForm = 'FrmTbLogradouro'")),
               QStringLiteral("Tabela de Logradouros "));
     EXPECT_TRUE(Executa(QStringLiteral("INSERT INTO TbFormularios (NomeForm) VALUES ('frmusuarios')")).falhou());
