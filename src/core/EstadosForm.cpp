@@ -272,3 +272,23 @@ QString MascaraQt(const QString& mascara, QChar prompt) {
     }
     return r + ';' + prompt;
 }
+
+namespace {
+constexpr int MaiorIndiceOpcao = 63;
+}
+
+int OpcaoEscolhida(const QWidget* form, const QString& grupo) {
+    for (int i = 0; i <= MaiorIndiceOpcao; ++i) {
+        auto* b = qobject_cast<QAbstractButton*>(ProcuraControle(form, grupo + '_' + QString::number(i)));
+        if (b && b->isChecked()) return i;
+    }
+    return -1;
+}
+
+bool EscolheOpcao(QWidget* form, const QString& grupo, int indice) {
+    if (indice < 0 || indice > MaiorIndiceOpcao) return false;
+    auto* b = qobject_cast<QAbstractButton*>(ProcuraControle(form, grupo + '_' + QString::number(indice)));
+    if (!b) return false;
+    b->setChecked(true);
+    return true;
+}

@@ -67,3 +67,10 @@ void LimpaMascaraData(QLineEdit* caixa);
 // The input mask of Qt for a classic mask ("##/##/####" -> "99/99/9999"),
 // with the given prompt character.
 QString MascaraQt(const QString& mascara, QChar prompt = QLatin1Char('_'));
+
+// An option group is the form's option buttons named group + "_" + index
+// ("OptPeriodo_0" to "OptPeriodo_5"). The chosen index, -1 for none.
+int OpcaoEscolhida(const QWidget* form, const QString& grupo);
+// Chooses the option of that index (its click step runs); false when the
+// group has no such option, and then nothing changes.
+bool EscolheOpcao(QWidget* form, const QString& grupo, int indice);

@@ -27,6 +27,15 @@ CampoCadastro campo(const QString& coluna, const QString& controle, CampoCadastr
     return c;
 }
 
+bool ValorValido(const QString& texto) {
+    try {
+        FormataValorSql(texto);
+        return true;
+    } catch (const ErroExecucao&) {
+        return false;
+    }
+}
+
 bool ehBotao(const QWidget* w) { return w && w->objectName().left(3).toUpper() == QLatin1String("CMD"); }
 
 // "7" -> "07" and "007" -> "07" for the width 2: the code as a number with at
@@ -56,6 +65,9 @@ CampoCadastro CampoCadastro::valorMonetario(const QString& coluna, const QString
 }
 CampoCadastro CampoCadastro::marcacao(const QString& coluna, const QString& controle) {
     return campo(coluna, controle, Tipo::Marcacao);
+}
+CampoCadastro CampoCadastro::opcao(const QString& coluna, const QString& grupo) {
+    return campo(coluna, grupo, Tipo::Opcao);
 }
 CampoCadastro CampoCadastro::variavel(const QString& coluna, std::function<ValorSql()> valor) {
     CampoCadastro c = campo(coluna, QString(), Tipo::Texto);
@@ -88,9 +100,9 @@ void FormCadastro::aplicaAparencia() {
 
 void FormCadastro::configura(DefinicaoCadastro definicao) {
     def_ = std::move(definicao);
-    codigo_ = qobject_cast<QComboBox*>(controle(QStringLiteral("CboCodigo")));
+    codigo_ = qobject_cast<QComboBox*>(controle(def_.caixaCodigo));
     if (!codigo_)
-        throw ErroExecucao(ErroItemNaoEncontrado, QStringLiteral("CboCodigo não é uma caixa de combinação."));
+        throw ErroExecucao(ErroItemNaoEncontrado, def_.caixaCodigo + QStringLiteral(" não é uma caixa de combinação."));
     // The code is typed digit by digit against its width: no completion from the list.
     codigo_->setCompleter(nullptr);
 
@@ -98,7 +110,7 @@ void FormCadastro::configura(DefinicaoCadastro definicao) {
     ModoEdicao.clear();
     aplicaAparencia();
     HabilitaMenus(false);
-    HabilitaCampos(this, QStringLiteral("FreChave"), QStringLiteral("CboCodigo"), QStringLiteral("FreConsulta"), false);
+    HabilitaCampos(this, QStringLiteral("FreChave"), def_.caixaCodigo, QStringLiteral("FreConsulta"), false);
     protegido([this] { carregaListas(); });
 
     const std::pair<const char*, void (FormCadastro::*)()> botoes[] = {
@@ -116,8 +128,10 @@ void FormCadastro::configura(DefinicaoCadastro definicao) {
 
     teclado_ = new FiltroTeclado(this);
     std::function<void(const QString&)> pesquisa;
-    if (def_.pesquisaPorTecla) pesquisa = [this](const QString& t) { pesquisaTecla(t); };
-    teclado_->defineCaixaCodigo(codigo_, def_.larguraCodigo, [this] { executaRetorna(); }, pesquisa);
+    if (def_.pesquisaSemTecla) pesquisa = [this](const QString&) { pesquisaTecla(QString()); };
+    else if (def_.pesquisaPorTecla) pesquisa = [this](const QString& t) { pesquisaTecla(t); };
+    teclado_->defineCaixaCodigo(codigo_, def_.larguraCodigo, [this] { executaRetorna(); }, pesquisa,
+                                def_.pesquisaSemTecla);
 
     Foco::aoEntrar(codigo_, [this] { entraCodigo(); });
     Foco::aoSair(codigo_, [this](QWidget* novo) { saiCodigo(novo); });
@@ -136,6 +150,11 @@ QWidget* FormCadastro::controle(const QString& nome) const {
 }
 
 QString FormCadastro::codigo() const { return codigo_ ? codigo_->currentText() : QString(); }
+
+void FormCadastro::habilitaChaves() {
+    codigo_->setEnabled(true);
+    for (const QString& nome : def_.outrasChaves) controle(nome)->setEnabled(true);
+}
 
 void FormCadastro::focaCodigo() {
     {
@@ -171,6 +190,8 @@ void FormCadastro::saiSegundaChave(QWidget* novoFoco) {
 void FormCadastro::recebeCodigo() {
     AcertaBotoes(this, QStringLiteral("Inicio"));
     ModoEdicao.clear();
+    // Browsing: every key box can be typed, however the form got here.
+    habilitaChaves();
 }
 
 void FormCadastro::deixaCodigo(QWidget* novoFoco) {
@@ -203,7 +224,7 @@ bool FormCadastro::preparaSegundaChave() {
 
 bool FormCadastro::carregaRegistro() {
     SuspendeFoco guarda;
-    const bool achou = MostraRegistro(def_.tabela, this, chave(), layoutCarga());
+    const bool achou = MostraRegistro(def_.tabela, this, chaveLeitura(), layoutCarga());
     aposCarregar(achou);
     return achou;
 }
@@ -242,10 +263,11 @@ void FormCadastro::carregaListas() {
 void FormCadastro::novo() {
     SuspendeFoco guarda;
     ModoEdicao = QStringLiteral("I");
-    LimpaCampos(this, QStringLiteral("CboCodigo"));
+    LimpaCampos(this, def_.caixaCodigo, def_.outrasChaves.value(0), def_.outrasChaves.value(1));
     HabilitaCampos(this, QString(), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
     codigo_->setEnabled(false);
+    for (const QString& nome : def_.outrasChaves) controle(nome)->setEnabled(false);
     focaPrimeiroCampo();
 }
 
@@ -253,7 +275,7 @@ void FormCadastro::altera() {
     SuspendeFoco guarda;
     ModoEdicao = QStringLiteral("A");
     AcertaBotoes(this, QStringLiteral("Novo"));
-    HabilitaCampos(this, QStringLiteral("CboCodigo"), QString(), QString(), true);
+    HabilitaCampos(this, def_.caixaCodigo, QString(), QString(), true);
     focaPrimeiroCampo();
 }
 
@@ -274,6 +296,15 @@ bool FormCadastro::validaDados() {
         if (caixa->isEnabled()) caixa->setFocus();
         return false;
     }
+    // So is an amount that is no number.
+    for (const CampoCadastro& c : def_.campos) {
+        if (c.tipo != CampoCadastro::Tipo::Valor || !c.grava || c.controle.isEmpty() || c.valor) continue;
+        QWidget* caixa = controle(c.controle);
+        if (ValorValido(ValorPrincipal(caixa))) continue;
+        Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, windowTitle());
+        if (caixa->isEnabled()) caixa->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -284,12 +315,17 @@ QString FormCadastro::proximoCodigo() {
 
 ValorSql FormCadastro::valorDe(const CampoCadastro& c) const {
     if (c.valor) return c.valor();
+    if (c.tipo == CampoCadastro::Tipo::Opcao) {
+        const int i = OpcaoEscolhida(this, c.controle);
+        return ValorSql::texto(QString::number(i < 0 ? 0 : i));
+    }
     const QString texto = ValorPrincipal(controle(c.controle));
     switch (c.tipo) {
     case CampoCadastro::Tipo::Data: return ValorSql::data(texto);
     case CampoCadastro::Tipo::Valor: return ValorSql::valor(texto);
     case CampoCadastro::Tipo::Marcacao:
         return ValorSql::texto(texto == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+    case CampoCadastro::Tipo::Opcao:
     case CampoCadastro::Tipo::Texto:
     case CampoCadastro::Tipo::Mascara: break;
     }
@@ -297,7 +333,8 @@ ValorSql FormCadastro::valorDe(const CampoCadastro& c) const {
 }
 
 CamposSql FormCadastro::camposGravacao() {
-    CamposSql r{{def_.colunaCodigo, ValorSql::texto(codigo())}};
+    CamposSql r;
+    if (!def_.codigoPeloBanco) r.push_back({def_.colunaCodigo, ValorSql::texto(codigo())});
     for (const CampoCadastro& c : def_.campos)
         if (c.grava) r.push_back({c.coluna, valorDe(c)});
     return r;
@@ -310,6 +347,13 @@ CamposSql FormCadastro::chave() {
     return r;
 }
 
+CamposSql FormCadastro::chaveLeitura() {
+    CamposSql r = chave();
+    for (const CampoCadastro& c : def_.campos)
+        if (c.chaveLeitura) r.push_back({c.coluna, valorDe(c)});
+    return r;
+}
+
 LayoutCarga FormCadastro::layoutCarga() {
     LayoutCarga r;
     for (const CampoCadastro& c : def_.campos) {
@@ -318,8 +362,17 @@ LayoutCarga FormCadastro::layoutCarga() {
         if (!p.acao && c.tipo == CampoCadastro::Tipo::Valor) {
             QWidget* caixa = controle(c.controle);
             const QString coluna = c.coluna;
-            p.acao = [caixa, coluna](const Recordset& rs) {
-                AtribuiValor(caixa, rs.nulo(coluna) ? QVariant() : QVariant(FormataValor(rs.decimal(coluna))));
+            const int casas = c.casas;
+            p.acao = [caixa, coluna, casas](const Recordset& rs) {
+                AtribuiValor(caixa, rs.nulo(coluna) ? QVariant() : QVariant(FormataValor(rs.decimal(coluna), casas)));
+            };
+        }
+        if (!p.acao && c.tipo == CampoCadastro::Tipo::Opcao) {
+            const QString coluna = c.coluna;
+            const QString grupo = c.controle;
+            p.acao = [this, coluna, grupo](const Recordset& rs) {
+                // A code no option has chooses none: the options stay as they were.
+                if (!rs.nulo(coluna)) EscolheOpcao(this, grupo, int(rs.inteiro(coluna)));
             };
         }
         r << p;
@@ -331,7 +384,9 @@ void FormCadastro::grava() {
     SuspendeFoco guarda;  // the form moves the focus itself below
     if (ModoEdicao.isEmpty()) return;
     if (!validaDados()) return;
-    if (ModoEdicao == QLatin1String("I")) {
+    const QString modo = ModoEdicao;
+    const QString codigoAnterior = codigo();
+    if (modo == QLatin1String("I") && !def_.codigoPeloBanco) {
         const QString novo = proximoCodigo();
         if (novo.isEmpty()) return;
         codigo_->setEditText(novo);
@@ -341,9 +396,21 @@ void FormCadastro::grava() {
     AcertaBotoesSituacao(this, ModoEdicao);
     const ResultadoGravacao r = GravaTabela(campos, k, def_.tabela, this);
 
+    if (def_.mantemDigitacaoSeFalhar && (modo == QLatin1String("I") || modo == QLatin1String("A")) &&
+        (r == ResultadoGravacao::Recusado || r == ResultadoGravacao::Falhou)) {
+        // Nothing was written: the record stays as typed, in its mode.
+        if (modo == QLatin1String("I")) codigo_->setEditText(codigoAnterior);
+        ModoEdicao = modo;
+        AcertaBotoes(this, QStringLiteral("Novo"));
+        focaPrimeiroCampo();
+        aposGravar(r);
+        emit gravado(r);
+        return;
+    }
+
     // Back to browsing, whatever the outcome: the writer has told the user.
     LimpaCampos(this);
-    HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), QStringLiteral("CboCodigo"), false);
+    HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), def_.caixaCodigo, false);
     ModoEdicao.clear();
     focaCodigo();
     aposGravar(r);
@@ -353,7 +420,7 @@ void FormCadastro::grava() {
 void FormCadastro::limpa() {
     SuspendeFoco guarda;
     if (!ModoEdicao.isEmpty()) {
-        LimpaCampos(this, QStringLiteral("CboCodigo"));
+        LimpaCampos(this, def_.caixaCodigo, def_.outrasChaves.value(0), def_.outrasChaves.value(1));
         focaPrimeiroCampo();
         return;
     }
@@ -365,8 +432,7 @@ void FormCadastro::consulta() {
     {
         SuspendeFoco guarda;
         LimpaCampos(this);
-        HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("CmdConsulta"), QStringLiteral("CboCodigo"),
-                       false);
+        HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("CmdConsulta"), def_.caixaCodigo, false);
         if (QWidget* dados = ProcuraControle(this, QStringLiteral("FreDados"))) dados->setEnabled(true);
         codigo_->setEnabled(true);
     }
@@ -378,7 +444,15 @@ void FormCadastro::consulta() {
     else saiCodigo(codigo_);
 }
 
-void FormCadastro::retorna() { close(); }
+void FormCadastro::retorna() {
+    if (def_.sairLimpaCodigo && !codigo().trimmed().isEmpty()) {
+        SuspendeFoco guarda;
+        LimpaCampos(this);
+        focaCodigo();
+        return;
+    }
+    close();
+}
 
 void FormCadastro::closeEvent(QCloseEvent* e) {
     Formulario::closeEvent(e);

@@ -45,12 +45,15 @@ struct CampoCadastro {
         Mascara,   // a masked box's text as shown, mask characters included
         Data,      // a date box: the date, or null when empty
         Valor,     // an amount typed as 1.234,56
-        Marcacao   // a check box: "1" or "0"
+        Marcacao,  // a check box: "1" or "0"
+        Opcao      // an option group (controle names the group): the chosen index, "0" for none
     };
     QString coluna;
     QString controle;
     Tipo tipo = Tipo::Texto;
     bool chave = false;   // part of the record's key, besides the code
+    bool chaveLeitura = false;  // part of the key the record is read by, not written by
+    int casas = 2;        // decimals an amount is shown with
     bool grava = true;    // written by Gravar
     bool carrega = true;  // shown by the loader
     // The value from elsewhere than a control (a form variable).
@@ -63,9 +66,14 @@ struct CampoCadastro {
     static CampoCadastro data(const QString& coluna, const QString& controle);
     static CampoCadastro valorMonetario(const QString& coluna, const QString& controle);
     static CampoCadastro marcacao(const QString& coluna, const QString& controle);
+    // The option group named grupo ("OptPeriodo" for OptPeriodo_0...): the
+    // loader chooses the option of the stored index, a null chooses none.
+    static CampoCadastro opcao(const QString& coluna, const QString& grupo);
     // A column written from a form variable and not shown.
     static CampoCadastro variavel(const QString& coluna, std::function<ValorSql()> valor);
     CampoCadastro& comoChave() { chave = true; return *this; }
+    CampoCadastro& comoChaveDeLeitura() { chaveLeitura = true; return *this; }
+    CampoCadastro& comCasas(int n) { casas = n; return *this; }
     CampoCadastro& semCarga() { carrega = false; return *this; }
     CampoCadastro& semGravacao() { grava = false; return *this; }
 };
@@ -81,6 +89,21 @@ struct DefinicaoCadastro {
     QVector<CampoCadastro> campos;  // written after the code, in this order
     QString segundaChave;       // a second key box whose leaving loads the record
     bool pesquisaPorTecla = true;   // a letter in the code box opens the search
+    // Every key the code box refuses opens the search, a digit typed into the
+    // full box too, and none of them is handed to the search text.
+    bool pesquisaSemTecla = false;
+    QString caixaCodigo = QStringLiteral("CboCodigo");  // the code box's name
+    // Key boxes besides the code box (at most two): usable while browsing
+    // and kept when the form is emptied for a new record or a fresh start.
+    QStringList outrasChaves;
+    // The database numbers new records: no code is drawn and the code
+    // column is never written.
+    bool codigoPeloBanco = false;
+    // Sair with a code in the box empties the form and stays; a second Sair closes it.
+    bool sairLimpaCodigo = false;
+    // A new record or an alteration that the writer refused or could not
+    // write stays on the screen as typed, to be corrected or saved again.
+    bool mantemDigitacaoSeFalhar = false;
     int larguraTwips = 0;       // window size of the original screen
     int alturaTwips = 0;
 };
@@ -128,6 +151,11 @@ protected:
     bool carregaRegistro();
     // The code as the code box shows it.
     QString codigo() const;
+    // The code box and the other key boxes enabled.
+    void habilitaChaves();
+    // Runs a step of the form's own as the buttons' steps run: a database
+    // error is shown and the form stays usable.
+    void protegido(const std::function<void()>& passo);
 
     // Steps a form may replace.
     virtual void carregaListas();            // load: the code list (and other lists)
@@ -138,6 +166,7 @@ protected:
     virtual QString proximoCodigo();         // the code of a new record ("" stops Gravar)
     virtual CamposSql camposGravacao();      // the code, then the written fields
     virtual CamposSql chave();               // the code, then the key fields
+    virtual CamposSql chaveLeitura();        // the key the loader reads by
     virtual LayoutCarga layoutCarga();       // the loader's steps
     virtual bool preparaSegundaChave();      // leaving the second key box; false: no load
     virtual void aposCarregar(bool achou);
@@ -155,7 +184,6 @@ protected:
     FiltroTeclado* teclado() const { return teclado_; }
 
 private:
-    void protegido(const std::function<void()>& passo);
     void aplicaAparencia();
     ValorSql valorDe(const CampoCadastro& c) const;
 

@@ -34,11 +34,18 @@ void FiltroTeclado::defineLetras(QWidget* controle, Letras modo) { letras_[contr
 
 void FiltroTeclado::defineLetrasPadrao(Letras modo) { padrao_ = modo; }
 
+void FiltroTeclado::defineLivre(QWidget* controle) { livres_.insert(controle); }
+
+void FiltroTeclado::defineTecla(QWidget* controle, std::function<bool(const QString&, int)> passo) {
+    passos_[controle] = std::move(passo);
+}
+
 void FiltroTeclado::defineCaixaCodigo(QWidget* caixa, int largura, std::function<void()> aoEscape,
-                                      std::function<void(const QString&)> aoPesquisar) {
+                                      std::function<void(const QString&)> aoPesquisar, bool cheiaPesquisa) {
     Caixa c;
     c.largura = largura;
     c.codigo = true;
+    c.cheiaPesquisa = cheiaPesquisa;
     c.aoEscape = std::move(aoEscape);
     c.aoPesquisar = std::move(aoPesquisar);
     caixas_[caixa] = std::move(c);
@@ -63,6 +70,7 @@ bool FiltroTeclado::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress || reenviando_ || !form_) return false;
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || (w != form_ && !form_->isAncestorOf(w))) return false;
+    if (livres_.contains(w)) return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const int k = tecla->key();
 
@@ -78,9 +86,9 @@ bool FiltroTeclado::eventFilter(QObject* objeto, QEvent* evento) {
     QString texto = tecla->text();
     const Letras modo = letras_.value(w, padrao_);
     if (ehTextoDigitado(texto)) {
-        if (modo == Letras::Maiusculas) {
+        if (modo == Letras::Maiusculas || modo == Letras::Originais) {
             if (texto == QLatin1String("'") || texto == QLatin1String("\"")) texto = QStringLiteral(" ");
-            else texto = texto.toUpper();
+            else if (modo == Letras::Maiusculas) texto = texto.toUpper();
         } else if (modo == Letras::Minusculas) {
             texto = texto.toLower();
         } else if (modo == Letras::LivresSemApostrofo && texto == QLatin1String("'")) {
@@ -90,6 +98,8 @@ bool FiltroTeclado::eventFilter(QObject* objeto, QEvent* evento) {
 
     auto caixa = caixas_.constFind(w);
     if (caixa != caixas_.constEnd() && trataCaixa(w, *caixa, tecla, texto)) return true;
+    auto passo = passos_.constFind(w);
+    if (passo != passos_.constEnd() && (*passo)(texto, k)) return true;
 
     if (texto == tecla->text()) return false;
     const int novaTecla = texto == QLatin1String(" ") ? int(Qt::Key_Space) : k;
@@ -117,6 +127,7 @@ bool FiltroTeclado::trataCaixa(QWidget* w, const Caixa& caixa, QKeyEvent* tecla,
         const QString atual = textoDe(w).trimmed();
         if (caixa.largura > 0 && atual.size() >= caixa.largura) {
             if (atual.size() > caixa.largura) defineTexto(w, atual.left(caixa.largura));
+            if (caixa.codigo && caixa.cheiaPesquisa && caixa.aoPesquisar) caixa.aoPesquisar(texto);
             return true;
         }
         return false;
