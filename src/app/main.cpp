@@ -3,6 +3,7 @@
 // date, loads the parameters and brings up the main window and the log-in.
 #include "core/Formularios.h"
 #include "dialogs/Dialogs.h"
+#include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     RegistraFormsSchema();
     RegistraFormsShell();
     RegistraFormsDialogs();
+    RegistraFormsFiscalTables();
     RegistraFormsTaxEngine();
     RegistraFormsGeography();
     Forms::mostra(QStringLiteral("FrmSplash2"));

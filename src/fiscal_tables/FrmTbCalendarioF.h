@@ -1,0 +1,50 @@
+#pragma once
+// The fiscal calendar (TbCalendarioF): due-date groups, each of one exercise,
+// and the dated instalments of a group in its exercise (TbCalendarioFAux),
+// from which the DAMs of a revenue of the group take their due dates.
+//
+// A group is read by its code and exercise when the exercise box is left,
+// and written and deleted by its code. Its instalments are kept in the grid
+// part of the form while the group is being altered.
+
+#include "core/FormCadastro.h"
+#include "core/GravaRegistro.h"
+
+namespace Ui {
+class FrmTbCalendarioF;
+}
+
+class FrmTbCalendarioF : public FormCadastro {
+    Q_OBJECT
+public:
+    explicit FrmTbCalendarioF(QWidget* parent = nullptr);
+    ~FrmTbCalendarioF() override;
+
+    // Shows the instalments of the group and exercise on the screen.
+    void AtualizaDatas();
+    void DesabilitaEdDatas();
+    // Only while the group is being altered: the four instalment buttons and
+    // the month box.
+    void HabMenuDatas(bool inclui, bool altera, bool grava, bool remove, bool habilitaEdicao);
+
+protected:
+    void deixaCodigo(QWidget* novoFoco) override;
+    void deixaSegundaChave(QWidget* novoFoco) override;
+    void novo() override;
+    void grava() override;
+    void aposGravar(ResultadoGravacao resultado) override;
+
+private:
+    void saiData();
+    void incluiData();
+    void alteraData();
+    void gravaData();
+    void removeData();
+    // Exercise, group and date of the instalment on the screen.
+    CamposSql chaveData() const;
+
+    Ui::FrmTbCalendarioF* ui;
+    QString modoData_;       // instalment mode: "I", "A" or "E"
+    Recordset datas_;        // the row of the last date lookup
+    bool gravou_ = false;    // the writer ran in the last Gravar
+};

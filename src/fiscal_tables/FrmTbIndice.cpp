@@ -1,0 +1,10 @@
+#include "FrmTbIndice.h"
+
+#include "ui_FrmTbIndice.h"
+
+FrmTbIndice::FrmTbIndice(QWidget* parent) : FormValorMensal(parent), ui(new Ui::FrmTbIndice) {
+    ui->setupUi(this);
+    configuraValorMensal(QStringLiteral("TbIndice"));
+}
+
+FrmTbIndice::~FrmTbIndice() { delete ui; }

@@ -1,0 +1,18 @@
+#pragma once
+// The monthly values of the official monetary correction index (TbIndice).
+
+#include "ValorMensal.h"
+
+namespace Ui {
+class FrmTbIndice;
+}
+
+class FrmTbIndice : public FormValorMensal {
+    Q_OBJECT
+public:
+    explicit FrmTbIndice(QWidget* parent = nullptr);
+    ~FrmTbIndice() override;
+
+private:
+    Ui::FrmTbIndice* ui;
+};

@@ -1,0 +1,111 @@
+#include "FrmTbTextoPadrao.h"
+
+#include "Frame.h"
+#include "ui_FrmTbTextoPadrao.h"
+
+#include "core/Combos.h"
+#include "core/Direitos.h"
+#include "core/EstadosForm.h"
+#include "core/Globals.h"
+#include "core/Foco.h"
+#include "core/Mensagens.h"
+#include "core/Teclado.h"
+
+FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbTextoPadrao) {
+    ui->setupUi(this);
+    DefinicaoCadastro d = DefinicaoFiscal();
+    d.tabela = QStringLiteral("TbTextosPadroes");
+    d.caixaCodigo = QStringLiteral("CboCodTextoPadrao");
+    d.colunaCodigo = QStringLiteral("CodTextoPadrao");
+    d.larguraCodigo = 3;
+    d.codigoPeloBanco = true;
+    d.primeiroCampo = QStringLiteral("TxtTitulo");
+    d.obrigatorios = {QStringLiteral("TxtTitulo"), QStringLiteral("TxtTextoPadrao")};
+    d.campos = {CampoCadastro::texto(QStringLiteral("TituloTexto"), QStringLiteral("TxtTitulo")),
+                CampoCadastro::variavel(QStringLiteral("TipoUso"),
+                                        [this] { return ValorSql::texto(ui->CboTipo->currentText().left(2)); }),
+                CampoCadastro::texto(QStringLiteral("Interpretacao"), QStringLiteral("CboInterpretacao")),
+                CampoCadastro::texto(QStringLiteral("TextoPadrao"), QStringLiteral("TxtTextoPadrao"))};
+    CampoCadastro tipo;
+    tipo.coluna = QStringLiteral("TipoUso");
+    tipo.controle = QStringLiteral("CboTipo");
+    tipo.grava = false;
+    d.campos << tipo;
+    d.sairLimpaCodigo = true;
+    d.larguraTwips = 11640;
+    d.alturaTwips = 6345;
+    ui->CboTipo->setCompleter(nullptr);
+    ui->CboInterpretacao->setCompleter(nullptr);
+    configura(d);
+    ui->CboInterpretacao->setEditText(QStringLiteral("Normal"));
+
+    // Titles and texts keep their case; inside the text itself Enter starts
+    // a line and quote marks stay.
+    teclado()->defineLetrasPadrao(FiltroTeclado::Letras::Originais);
+    teclado()->defineLivre(ui->TxtTextoPadrao);
+    for (QComboBox* c : {ui->CboTipo, ui->CboInterpretacao})
+        teclado()->defineTecla(c, [c](const QString& texto, int) {
+            return texto.size() == 1 && texto[0].isPrint() && AutoCompletaCombo(c, texto);
+        });
+    disconnect(ui->CmdExclui, nullptr, this, nullptr);
+    disconnect(ui->CmdConsulta, nullptr, this, nullptr);
+    connect(ui->CboTipo, &QComboBox::editTextChanged, this, &FrmTbTextoPadrao::tipoMudou);
+    Foco::aoSair(ui->CboTipo, [this](QWidget*) { saiTipo(); });
+
+    protegido([this] { RegistraFormulario(objectName(), windowTitle()); });
+}
+
+FrmTbTextoPadrao::~FrmTbTextoPadrao() { delete ui; }
+
+void FrmTbTextoPadrao::carregaListas() {
+    Recordset rs;
+    if (!rs.abre(QStringLiteral("select * from TbTextosPadroes")))
+        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    for (int i = 0; i < rs.recordCount(); ++i) caixaCodigo()->addItem(rs.texto(i, QStringLiteral("CodTextoPadrao")));
+    caixaCodigo()->setCurrentIndex(-1);
+    caixaCodigo()->clearEditText();
+}
+
+void FrmTbTextoPadrao::deixaCodigo(QWidget* novoFoco) {
+    // The code is the database's number: looked up as typed, an empty one too.
+    if (novoFoco == ui->CmdRetorna) return;
+    carregaRegistro();
+}
+
+void FrmTbTextoPadrao::aposCarregar(bool achou) {
+    if (achou) ui->CmdNovo->setEnabled(false);
+}
+
+void FrmTbTextoPadrao::altera() {
+    FormCadastro::altera();
+    ui->TxtTextoPadrao->setFocus();
+}
+
+void FrmTbTextoPadrao::limpa() {
+    if (ModoEdicao.isEmpty()) {
+        FormCadastro::limpa();
+        return;
+    }
+    SuspendeFoco guarda;
+    LimpaCampos(this, QStringLiteral("CboCodTextoPadrao"));
+    if (ui->TxtTextoPadrao->isEnabled()) ui->TxtTextoPadrao->setFocus();
+}
+
+void FrmTbTextoPadrao::tipoMudou(const QString& texto) {
+    if (texto.trimmed().size() != 2) return;
+    const QString codigoTipo = texto.trimmed();
+    for (int i = 0; i < ui->CboTipo->count(); ++i) {
+        if (ui->CboTipo->itemText(i).left(2) != codigoTipo) continue;
+        ui->CboTipo->setEditText(ui->CboTipo->itemText(i));
+        return;
+    }
+    ui->CboTipo->setEditText(QStringLiteral("99- INVÁLIDO!"));
+}
+
+void FrmTbTextoPadrao::saiTipo() {
+    bool numero = false;
+    const int tipo = ui->CboTipo->currentText().left(2).trimmed().toInt(&numero);
+    if (numero && tipo <= ui->CboTipo->count()) return;
+    Mensagem(QStringLiteral("Tipo inválido"), vbCritical, QStringLiteral("Textos Padrões"));
+    ui->CboTipo->setFocus();
+}

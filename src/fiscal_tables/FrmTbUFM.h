@@ -1,0 +1,19 @@
+#pragma once
+// The monthly values of the municipal fiscal unit (TbUFM), by which amounts
+// stated in fiscal units become money.
+
+#include "ValorMensal.h"
+
+namespace Ui {
+class FrmTbUFM;
+}
+
+class FrmTbUFM : public FormValorMensal {
+    Q_OBJECT
+public:
+    explicit FrmTbUFM(QWidget* parent = nullptr);
+    ~FrmTbUFM() override;
+
+private:
+    Ui::FrmTbUFM* ui;
+};

@@ -1,0 +1,73 @@
+#include "ValorMensal.h"
+
+#include "Frame.h"
+
+#include "core/Conexao.h"
+#include "core/Foco.h"
+#include "core/Teclado.h"
+
+#include <QComboBox>
+
+FormValorMensal::FormValorMensal(QWidget* parent) : FormCadastro(parent) {}
+
+QComboBox* FormValorMensal::mes() const { return qobject_cast<QComboBox*>(controle(QStringLiteral("CboMes"))); }
+
+void FormValorMensal::configuraValorMensal(const QString& tabela) {
+    DefinicaoCadastro d = DefinicaoFiscal();
+    d.tabela = tabela;
+    d.colunaCodigo = QStringLiteral("Exercicio");
+    d.larguraCodigo = 4;
+    d.primeiroCampo = QStringLiteral("MskValor");
+    d.obrigatorios = {QStringLiteral("MskValor")};
+    d.campos = {CampoCadastro::texto(QStringLiteral("Mes"), QStringLiteral("CboMes")).comoChave(),
+                CampoCadastro::valorMonetario(QStringLiteral("Valor"), QStringLiteral("MskValor")).comCasas(4)};
+    d.segundaChave = QStringLiteral("CboMes");
+    d.outrasChaves = {QStringLiteral("CboMes")};
+    d.larguraTwips = 8850;
+    d.alturaTwips = 4800;
+    mes()->setCompleter(nullptr);
+    configura(d);
+}
+
+void FormValorMensal::carregaListas() {
+    // Each exercise once; the months are the fixed list of the layout.
+    Recordset rs;
+    if (!rs.abre(QStringLiteral("select distinct Exercicio from ") + NomeTabela()))
+        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    for (int i = 0; i < rs.recordCount(); ++i) caixaCodigo()->addItem(rs.texto(i, QStringLiteral("Exercicio")));
+    caixaCodigo()->setCurrentIndex(-1);
+    caixaCodigo()->clearEditText();
+    mes()->setCurrentIndex(-1);
+    mes()->clearEditText();
+}
+
+void FormValorMensal::deixaCodigo(QWidget* novoFoco) {
+    // The exercise is only completed here: the record is read when the month is left.
+    const QString exercicio = codigo().trimmed();
+    if (exercicio.isEmpty()) {
+        FormCadastro::deixaCodigo(novoFoco);
+        return;
+    }
+    caixaCodigo()->setEditText(CompletaComZeros(exercicio, 4));
+}
+
+void FormValorMensal::deixaSegundaChave(QWidget*) {
+    QString m = mes()->currentText().trimmed();
+    bool numero = false;
+    const int valor = m.toInt(&numero);
+    if (numero && !m.isEmpty()) m = valor > 12 ? QStringLiteral("12") : QString::number(valor).rightJustified(2, '0');
+    mes()->setEditText(m);
+    carregaRegistro();
+}
+
+void FormValorMensal::aposCarregar(bool achou) {
+    // A month that has its value can only be altered or deleted.
+    if (achou) controle(QStringLiteral("CmdNovo"))->setEnabled(false);
+}
+
+void FormValorMensal::novo() {
+    if (codigo().trimmed().isEmpty() || mes()->currentText().trimmed().isEmpty()) return;
+    FormCadastro::novo();
+}
+
+void FormValorMensal::consulta() {}

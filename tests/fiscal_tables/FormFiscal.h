@@ -1,0 +1,149 @@
+#pragma once
+// What the form tests of the fiscal tables share: the forms registered with a
+// stand-in for the table search, a form opened by name as the menu opens
+// it, and the clerk's moves (typing into a box and leaving it, pressing a
+// button), with the rows and messages read back.
+
+#include "core/Conexao.h"
+#include "core/FormCadastro.h"
+#include "core/Formularios.h"
+#include "core/Globals.h"
+#include "fiscal_tables/FiscalTables.h"
+#include "support/Digita.h"
+#include "support/ScriptMensagens.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// Stands in for the table search: notes who called it and with which key,
+// and writes the code it is given into the caller's code box ("" writes
+// nothing, as the search does for the forms it has no case for).
+struct PesquisaSimulada {
+    int aberturas = 0;
+    QString chamador, tecla, resposta;
+};
+inline PesquisaSimulada pesquisa;
+
+class FrmPesqTabSimulado : public Formulario {
+protected:
+    void showEvent(QShowEvent* e) override {
+        Formulario::showEvent(e);
+        ++pesquisa.aberturas;
+        pesquisa.chamador = NomeFormAtivo;
+        pesquisa.tecla = TeclaPesquisa;
+        if (!pesquisa.resposta.isEmpty())
+            Forms::controle<QComboBox>(Forms::instancia(NomeFormAtivo), QStringLiteral("CboCodigo"))
+                ->setEditText(pesquisa.resposta);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+inline int ContaLinhas(const QString& sql) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+    return rs.recordCount();
+}
+
+// One column of the first row, "<nenhum>" when there is no row, "<null>" for a null.
+inline QString Coluna(const QString& sql, const QString& coluna) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+    if (rs.vazio()) return QStringLiteral("<nenhum>");
+    return rs.nulo(coluna) ? QStringLiteral("<null>") : rs.texto(coluna);
+}
+
+class FormFiscalTeste : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegistraFormsFiscalTables();
+        Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTabSimulado; });
+    }
+
+    // The user of every test: an administrator working in the current year.
+    void preparaUsuario() {
+        CodUsuario = QStringLiteral("001");
+        NomeOperador = NomeUsuario = QStringLiteral("MARIA");
+        UsuarioAdmin = QStringLiteral("1");
+        ExercicioAtual = QString::number(QDate::currentDate().year());
+        ModoEdicao = QStringLiteral("X");
+        pesquisa = {};
+        menus.clear();
+        defineHabilitaMenus([this](bool h) { menus << h; });
+    }
+
+    void TearDown() override {
+        if (form) form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        defineHabilitaMenus({});
+    }
+
+    // Opens the form by the name the menu asks for, as the main window does.
+    void abre(const QString& nome) {
+        form = qobject_cast<FormCadastro*>(Forms::mostra(nome));
+        ASSERT_TRUE(form);
+        reativa();
+    }
+
+    // The window becomes active again after a modal dialog, as on the desktop.
+    void reativa() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    template <class T = QWidget>
+    T* ctl(const char* nome) const {
+        T* c = form->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    QPushButton* botao(const char* nome) const { return ctl<QPushButton>(nome); }
+    QComboBox* codigo() const { return form->caixaCodigo(); }
+    QWidget* foco() const { return form->focusWidget(); }
+
+    // Types into a control and leaves it with Tab, as a clerk does.
+    void sai(QWidget* w, const QString& texto) {
+        w->setFocus();
+        Digita(w, texto);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    void saiCodigo(const QString& cod) { sai(codigo(), cod); }
+
+    // The buttons of the bar that are enabled, in the bar's order.
+    QStringList ligados() const {
+        QStringList r;
+        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint",
+                              "CmdRetorna"})
+            if (auto* p = form->findChild<QPushButton*>(QString::fromLatin1(b)); p && p->isEnabled())
+                r << QString::fromLatin1(b);
+        return r;
+    }
+    static QStringList lista(std::initializer_list<const char*> nomes) {
+        QStringList r;
+        for (const char* n : nomes) r << QString::fromUtf8(n);
+        return r;
+    }
+
+    // Browsing: the state after opening, after Gravar and after Consulta.
+    void navegando() {
+        EXPECT_EQ(ModoEdicao, QString());
+        EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
+        EXPECT_TRUE(codigo()->isEnabled());
+        EXPECT_EQ(foco(), codigo());
+        EXPECT_EQ(codigo()->currentText(), QString());
+    }
+
+    QPointer<FormCadastro> form;
+    QList<bool> menus;
+};
