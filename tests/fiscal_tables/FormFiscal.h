@@ -26,6 +26,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Stands in for the table search: notes who called it and with which key,
 // and writes the code it is given into the caller's code box ("" writes

@@ -125,4 +125,160 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, GravacaoRecusadaMantemODigitado) {
     EXPECT_TRUE(form.isNull());
 }
 
+class FrmTbAtosAcoesTeste : public FormFiscalTeste {
+protected:
+    void SetUp() override {
+        TestDb::limpa({QStringLiteral("TbGrupoAtosAcoes"), QStringLiteral("TbAtosAcoes"), QStringLiteral("TbReceitas"),
+                       QStringLiteral("TbCodigos")});
+        TestDb::executa({QStringLiteral("insert into TbGrupoAtosAcoes values ('001','CERTIDÕES'), ('007','LICENÇAS')"),
+                         QStringLiteral("insert into TbReceitas (Receita, Descricao) values ('001','IPTU'), "
+                                        "('010','TAXA DE EXPEDIENTE'), ('011','TAXA DE LICENÇA')"),
+                         QStringLiteral("insert into TbAtosAcoes (Codigo, Grupo, Receita, Receita2, Imovel, Inscricao_Municipal, "
+                                        "Descricao, Valor_Fixo, Valor_por_Und, DescricaoUnidade, IgnorarFormula, BaseCalculo) "
+                                        "values ('0004','007','010','011','2','0','ALVARÁ DE OBRA',1234.5,0.75,'M2','1',NULL)"),
+                         QStringLiteral("insert into TbCodigos (TbAtosAcoes) values ('0004')")});
+        preparaUsuario();
+        abre(QStringLiteral("FrmTbAtosAcoes"));
+    }
+    QString coluna(const char* codigo, const char* col) {
+        return Coluna(QStringLiteral("select * from TbAtosAcoes where Codigo='%1'").arg(QLatin1String(codigo)),
+                      QString::fromLatin1(col));
+    }
+    QString rotulo(const char* nome) { return ctl<QLabel>(nome)->text(); }
+};
+
+TEST_F(FrmTbAtosAcoesTeste, CarregaComAsDescricoesEGravaOsMarcadores) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabela de Atos e Serviços Públicos"));
+    EXPECT_EQ(form->TamCboCodigo(), 4);
+    EXPECT_EQ(ctl<QComboBox>("CboGrupo")->count(), 2);
+    EXPECT_EQ(ctl<QComboBox>("CboReceita")->count(), 3);
+    EXPECT_EQ(ctl<QComboBox>("CboReceita2")->count(), 0);  // further revenues are typed
+
+    saiCodigo(QStringLiteral("4"));
+    EXPECT_EQ(codigo()->currentText(), QStringLiteral("0004"));
+    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(ctl<QComboBox>("CboGrupo")->currentText(), QStringLiteral("007"));
+    EXPECT_EQ(rotulo("LblGrupo"), QStringLiteral("LICENÇAS"));
+    EXPECT_EQ(rotulo("LblReceita"), QStringLiteral("TAXA DE EXPEDIENTE"));
+    EXPECT_EQ(rotulo("LblReceita2"), QStringLiteral("TAXA DE LICENÇA"));
+    EXPECT_EQ(rotulo("LblReceita3"), QString());  // none stored, none looked up
+    EXPECT_TRUE(ctl<QCheckBox>("ChkImovel")->isChecked());  // a stored "2" reads as ticked
+    EXPECT_FALSE(ctl<QCheckBox>("ChkInscricao")->isChecked());
+    EXPECT_TRUE(ctl<QCheckBox>("ChkIgnorarFormula")->isChecked());
+    EXPECT_FALSE(ctl<QCheckBox>("ChkBaseCalc")->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>("MskValor_Fixo")->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(ctl<QLineEdit>("MskValor_por_Und")->text(), QStringLiteral("0,75"));
+    EXPECT_EQ(ctl<QLineEdit>("TxtDescricaoUnidade")->text(), QStringLiteral("M2"));
+
+    botao("CmdEdita")->click();
+    EXPECT_EQ(foco(), ctl<QWidget>("CboGrupo"));
+    botao("CmdGrava")->click();
+    EXPECT_EQ(coluna("0004", "Imovel"), QStringLiteral("1"));
+    EXPECT_EQ(coluna("0004", "BaseCalculo"), QStringLiteral("0"));
+    EXPECT_EQ(coluna("0004", "Valor_Fixo"), QStringLiteral("1234.50"));
+    EXPECT_EQ(coluna("0004", "Receita2"), QStringLiteral("011"));
+    EXPECT_EQ(coluna("0004", "Receita3"), QString());
+    navegando();
+}
+
+TEST_F(FrmTbAtosAcoesTeste, NovoAtoSoComDescricao) {
+    ScriptMensagens msgs;
+    botao("CmdNovo")->click();
+    EXPECT_EQ(foco(), ctl<QWidget>("CboGrupo"));
+    botao("CmdGrava")->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
+    EXPECT_EQ(foco(), ctl<QWidget>("CboGrupo"));
+
+    // Typed in lower case (pasted), stored in upper case.
+    ctl<QLineEdit>("TxtDescricao")->setText(QStringLiteral("segunda via de carnê"));
+    ctl<QLineEdit>("MskValor_Fixo")->setText(QStringLiteral("ABC"));
+    msgs.limpa();
+    botao("CmdGrava")->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe um valor válido!")});
+    EXPECT_EQ(foco(), ctl<QWidget>("MskValor_Fixo"));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbAtosAcoes")), 1);
+
+    ctl<QLineEdit>("MskValor_Fixo")->clear();
+    botao("CmdGrava")->click();
+    // Codes are one sequence for all groups.
+    EXPECT_EQ(coluna("0005", "Descricao"), QStringLiteral("SEGUNDA VIA DE CARNÊ"));
+    for (const char* c : {"Grupo", "Receita", "Receita2", "Receita5", "DescricaoUnidade"})
+        EXPECT_EQ(coluna("0005", c), QString()) << c;
+    for (const char* c : {"Imovel", "Inscricao_Municipal", "IgnorarFormula", "BaseCalculo"})
+        EXPECT_EQ(coluna("0005", c), QStringLiteral("0")) << c;
+    EXPECT_EQ(coluna("0005", "Valor_Fixo"), QStringLiteral("0.00"));
+    EXPECT_EQ(coluna("0005", "Valor_por_Und"), QStringLiteral("0.00"));
+    navegando();
+}
+
+TEST_F(FrmTbAtosAcoesTeste, GrupoEReceitasProcuradosAoSair) {
+    ScriptMensagens msgs;
+    botao("CmdNovo")->click();
+    auto* grupo = ctl<QComboBox>("CboGrupo");
+    sai(grupo, QStringLiteral("7"));
+    EXPECT_EQ(grupo->currentText(), QStringLiteral("007"));
+    EXPECT_EQ(rotulo("LblGrupo"), QStringLiteral("LICENÇAS"));
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+
+    // A fourth digit and a letter are dropped.
+    auto* receita = ctl<QComboBox>("CboReceita");
+    receita->setFocus();
+    Digita(receita, QStringLiteral("01"));
+    EXPECT_EQ(rotulo("LblReceita"), QString());  // looked up only once complete
+    Digita(receita, QStringLiteral("0X5"));
+    EXPECT_EQ(receita->currentText(), QStringLiteral("010"));
+    EXPECT_EQ(rotulo("LblReceita"), QStringLiteral("TAXA DE EXPEDIENTE"));
+
+    auto* receita2 = ctl<QComboBox>("CboReceita2");
+    receita2->setFocus();
+    Digita(receita2, QStringLiteral("1"));
+    EXPECT_EQ(rotulo("LblReceita2"), QStringLiteral("NÃO CADASTRADO"));
+
+    struct Caso {
+        const char* caixa;
+        const char* rotulo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{"CboGrupo", "LblGrupo", "Grupo não cadastrado!"},
+                          {"CboReceita", "LblReceita", "Receita não cadastrada!"},
+                          {"CboReceita3", "LblReceita3", "Receita3 não cadastrada!"},
+                          {"CboReceita5", "LblReceita5", "Receita5 não cadastrada!"}};
+    for (const Caso& c : casos) {
+        msgs.limpa();
+        auto* caixa = ctl<QComboBox>(c.caixa);
+        caixa->clearEditText();
+        sai(caixa, QStringLiteral("9"));
+        EXPECT_EQ(msgs.textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.caixa;
+        EXPECT_EQ(msgs.mostradas.value(0).icone(), int(vbExclamation));
+        EXPECT_EQ(rotulo(c.rotulo), QString()) << c.caixa;
+        EXPECT_EQ(caixa->currentText(), QStringLiteral("009"));
+        EXPECT_EQ(foco(), caixa) << c.caixa;
+        caixa->clearEditText();  // an empty box may be left
+    }
+}
+
+TEST_F(FrmTbAtosAcoesTeste, DescricaoDaUnidadeSoComValorPorUnidade) {
+    saiCodigo(QStringLiteral("4"));
+    botao("CmdEdita")->click();
+    auto* porUnidade = ctl<QLineEdit>("MskValor_por_Und");
+    auto* unidade = ctl<QLineEdit>("TxtDescricaoUnidade");
+    porUnidade->setFocus();
+    porUnidade->clear();
+    QTest::keyClick(porUnidade, Qt::Key_Tab);
+    EXPECT_FALSE(unidade->isEnabled());
+    EXPECT_EQ(unidade->text(), QStringLiteral("M2"));  // kept, and saved unchanged
+    sai(porUnidade, QStringLiteral("2"));
+    EXPECT_TRUE(unidade->isEnabled());
+}
+
+TEST_F(FrmTbAtosAcoesTeste, ExclusaoConfirmada) {
+    ScriptMensagens msgs;
+    msgs.responde({vbYes});
+    saiCodigo(QStringLiteral("0004"));
+    botao("CmdExclui")->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbAtosAcoes")), 0);
+    navegando();
+}
+
 }  // namespace
