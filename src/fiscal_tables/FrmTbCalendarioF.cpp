@@ -41,6 +41,8 @@ FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(n
     d.larguraTwips = 8850;
     d.alturaTwips = 4800;
     configura(d);
+    ui->CboMes->setCurrentIndex(-1);
+    ui->CboMes->clearEditText();
     DesabilitaEdDatas();
 
     teclado()->defineCaixaDigitos(ui->MskExercicio, 4);
