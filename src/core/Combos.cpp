@@ -7,7 +7,6 @@
 #include "ValorSql.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -102,19 +101,4 @@ void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, co
     if (rs.recordCount() > 10)
         for (int i = rs.recordCount() - 1; i >= rs.recordCount() - 10; --i)
             combo->addItem(rs.texto(i, colunaMostrada).trimmed());
-}
-
-bool AutoCompletaCombo(QComboBox* combo, const QString& tecla) {
-    if (!combo || !combo->isEditable() || !combo->lineEdit()) return false;
-    QLineEdit* linha = combo->lineEdit();
-    const int inicio = linha->hasSelectedText() ? linha->selectionStart() : linha->cursorPosition();
-    const QString digitado = linha->text().left(inicio) + tecla;
-    for (int i = 0; i < combo->count(); ++i) {
-        const QString item = combo->itemText(i);
-        if (!item.startsWith(digitado, Qt::CaseInsensitive)) continue;
-        combo->setEditText(item);
-        linha->setSelection(item.size(), digitado.size() - item.size());
-        return true;
-    }
-    return false;
 }

@@ -30,10 +30,3 @@ void CarregaComboDistinto(const QString& tabela, const QString& colunaCodigo, co
 // values, greatest first, when there are more than ten rows.
 void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,
                           QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro);
-
-// Completes the text typed so far in an editable combo, plus the key being
-// typed, to the first entry of its list that begins with it (letter case
-// aside): the box shows that entry with the completed part selected, and the
-// key is taken (true). Without such an entry nothing changes and the key is
-// left to the box (false).
-bool AutoCompletaCombo(QComboBox* combo, const QString& tecla);

@@ -10,8 +10,5 @@
 // A register definition with the fiscal tables' defaults.
 DefinicaoCadastro DefinicaoFiscal();
 
-// "7" -> "007" for width 3; an empty or non-numeric text stays as it is.
-QString CompletaComZeros(const QString& texto, int largura);
-
 // The rows of a query; a failed query throws ErroExecucao to the form's step.
 Recordset LeConsulta(const QString& sql);

@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbAtosAcoes.h"
 
+#include "core/Aparencia.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
 #include "core/Foco.h"
@@ -93,7 +94,7 @@ void FrmTbAtosAcoes::caixaMudou(const Ligacao& l) {
 void FrmTbAtosAcoes::saiCaixa(const Ligacao& l) {
     const QString texto = l.caixa->currentText().trimmed();
     if (texto.isEmpty()) return;
-    l.caixa->setEditText(CompletaComZeros(texto, 3));
+    l.caixa->setEditText(FormataNumero(texto, QStringLiteral("000")));
     Recordset rs;
     if (!rs.abre(QStringLiteral("select * from ") + l.tabela + QStringLiteral(" where ") + l.coluna +
                  QStringLiteral(" = ") + Aspas(l.caixa->currentText())))

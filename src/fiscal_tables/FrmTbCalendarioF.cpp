@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbCalendarioF.h"
 
+#include "core/Aparencia.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -16,7 +17,7 @@ namespace {
 
 QString completaDoisDigitos(const QString& texto) {
     const QString t = texto.trimmed();
-    return t.size() == 1 ? CompletaComZeros(t, 2) : texto;
+    return t.size() == 1 ? FormataNumero(t, QStringLiteral("00")) : texto;
 }
 
 }  // namespace
@@ -48,9 +49,6 @@ FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(n
     teclado()->defineCaixaDigitos(ui->MskExercicio, 4);
     teclado()->defineCaixaDigitos(ui->MskParcela, 3);
     teclado()->defineCaixaDigitos(ui->CboMes, 2);
-    Foco::aoEntrar(ui->MskExercicio, [this] { ui->MskExercicio->selectAll(); });
-    Foco::aoEntrar(ui->MskParcela, [this] { ui->MskParcela->selectAll(); });
-    Foco::aoEntrar(ui->MskData, [this] { ui->MskData->selectAll(); });
     Foco::aoSair(ui->MskParcela, [this](QWidget*) { ui->MskParcela->setText(completaDoisDigitos(ui->MskParcela->text())); });
     Foco::aoSair(ui->CboMes, [this](QWidget*) { ui->CboMes->setEditText(completaDoisDigitos(ui->CboMes->currentText())); });
     Foco::aoSair(ui->MskData, [this](QWidget*) { protegido([this] { saiData(); }); });
@@ -99,7 +97,7 @@ void FrmTbCalendarioF::deixaCodigo(QWidget* novoFoco) {
     // Leaving the code only completes it: the group is read with its exercise.
     const QString grupo = codigo().trimmed();
     if (grupo.isEmpty()) return;
-    caixaCodigo()->setEditText(CompletaComZeros(grupo, 2));
+    caixaCodigo()->setEditText(FormataNumero(grupo, QStringLiteral("00")));
 }
 
 void FrmTbCalendarioF::deixaSegundaChave(QWidget*) {

@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbCodBaixa.h"
 
+#include "core/Aparencia.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -57,7 +58,7 @@ void FrmTbCodBaixa::saiConta(QWidget* novoFoco) {
     protegido([&] {
         const QString texto = ui->CboConta->currentText();
         if (texto.trimmed().isEmpty()) return;
-        const QString completo = CompletaComZeros(texto, 2);
+        const QString completo = FormataNumero(texto, QStringLiteral("00"));
         if (completo != texto && completo.size() == 2) {
             ui->CboConta->setEditText(completo);  // the change runs the lookup
             return;

@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbConta.h"
 
+#include "core/Aparencia.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -115,7 +116,7 @@ void FrmTbConta::consulta() {
 void FrmTbConta::saiBanco(QWidget*) {
     protegido([this] {
         const QString texto = ui->CboNumero_Banco->currentText();
-        ui->CboNumero_Banco->setEditText(CompletaComZeros(texto, 3));
+        ui->CboNumero_Banco->setEditText(FormataNumero(texto, QStringLiteral("000")));
         AchaBanco(ui->CboNumero_Banco->currentText());
     });
 }

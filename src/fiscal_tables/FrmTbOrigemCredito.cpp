@@ -3,6 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbOrigemCredito.h"
 
+#include "core/Aparencia.h"
 #include "core/Consultas.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -47,8 +48,6 @@ FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), 
     disconnect(ui->CmdConsulta, nullptr, this, nullptr);
     connect(ui->CboReceita, &QComboBox::editTextChanged, this,
             [this](const QString& t) { protegido([&] { receitaMudou(t); }); });
-    Foco::aoEntrar(ui->MskDataInicial, [this] { ui->MskDataInicial->selectAll(); });
-    Foco::aoEntrar(ui->MskDataFinal, [this] { ui->MskDataFinal->selectAll(); });
 }
 
 FrmTbOrigemCredito::~FrmTbOrigemCredito() { delete ui; }
@@ -75,7 +74,7 @@ void FrmTbOrigemCredito::receitaMudou(const QString& texto) {
 
 void FrmTbOrigemCredito::deixaCodigo(QWidget* novoFoco) {
     if (novoFoco == ui->CmdRetorna) return;
-    ui->CboReceita->setEditText(CompletaComZeros(ui->CboReceita->currentText(), 3));
+    ui->CboReceita->setEditText(FormataNumero(ui->CboReceita->currentText(), QStringLiteral("000")));
     const QString descricao = BuscaDescricao(QStringLiteral("TbReceitas"), QStringLiteral("Receita"),
                                              ui->CboReceita->currentText(), QStringLiteral("Descricao"), false);
     ui->LblReceita->setText(descricao);

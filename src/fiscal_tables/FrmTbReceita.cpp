@@ -3,7 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbReceita.h"
 
-#include "core/Combos.h"
+#include "core/Aparencia.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -162,7 +162,7 @@ FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(new Ui::F
     t->defineTecla(ui->CboTipoEdificacao, [this](const QString& s, int k) { return teclaTipoEdificacao(s, k); });
     t->defineCaixaDigitos(ui->CboGrupoVencimento, 2);
     for (QComboBox* c : {ui->CboGrupoVencimento, ui->CboReceita_Divida_Ativa, ui->CboReceita_Parcelamento})
-        t->defineTecla(c, [c](const QString& s, int) { return s.size() == 1 && s[0].isPrint() && AutoCompletaCombo(c, s); });
+        InstalaAutoCompletar(c);
 
     connect(ui->CboAtualizacao, &QComboBox::editTextChanged, this, [this] { completaAtualizacao(); });
     connect(ui->CboTipoEdificacao, &QComboBox::editTextChanged, this, [this] { completaTipoEdificacao(); });
@@ -279,7 +279,11 @@ bool FrmTbReceita::teclaTipoEdificacao(const QString& texto, int tecla) {
         return true;
     }
     if (texto.size() != 1 || !texto[0].isPrint()) return false;
-    if (comecaComDigito(texto)) return AutoCompletaCombo(c, texto);
+    if (comecaComDigito(texto)) {
+        int codigo = texto[0].unicode();
+        AutoCompletaCombo(c, codigo);
+        return codigo == 0;
+    }
     c->setEditText(c->currentText().left(1));
     return true;
 }

@@ -3,7 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbTextoPadrao.h"
 
-#include "core/Combos.h"
+#include "core/Aparencia.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
 #include "core/Globals.h"
@@ -43,10 +43,8 @@ FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(n
     // a line and quote marks stay.
     teclado()->defineLetrasPadrao(FiltroTeclado::Letras::Originais);
     teclado()->defineLivre(ui->TxtTextoPadrao);
-    for (QComboBox* c : {ui->CboTipo, ui->CboInterpretacao})
-        teclado()->defineTecla(c, [c](const QString& texto, int) {
-            return texto.size() == 1 && texto[0].isPrint() && AutoCompletaCombo(c, texto);
-        });
+    InstalaAutoCompletar(ui->CboTipo);
+    InstalaAutoCompletar(ui->CboInterpretacao);
     disconnect(ui->CmdExclui, nullptr, this, nullptr);
     disconnect(ui->CmdConsulta, nullptr, this, nullptr);
     connect(ui->CboTipo, &QComboBox::editTextChanged, this, &FrmTbTextoPadrao::tipoMudou);

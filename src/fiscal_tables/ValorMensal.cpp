@@ -2,6 +2,8 @@
 
 #include "Frame.h"
 
+#include "core/Aparencia.h"
+
 #include "core/Conexao.h"
 #include "core/Foco.h"
 #include "core/Teclado.h"
@@ -48,7 +50,7 @@ void FormValorMensal::deixaCodigo(QWidget* novoFoco) {
         FormCadastro::deixaCodigo(novoFoco);
         return;
     }
-    caixaCodigo()->setEditText(CompletaComZeros(exercicio, 4));
+    caixaCodigo()->setEditText(FormataNumero(exercicio, QStringLiteral("0000")));
 }
 
 void FormValorMensal::deixaSegundaChave(QWidget*) {
