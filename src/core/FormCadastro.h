@@ -24,7 +24,11 @@
 //   Limpar        fields emptied, the mode stays
 //   Sair          the form closes; the main window's menus come back
 //
-// A form with a different step overrides the virtual that runs it.
+// A form with a different step overrides the virtual that runs it. The
+// definition also covers forms whose code box has another name, whose record
+// is chosen by further key boxes, whose keys the database numbers, that
+// search on any refused key, that empty themselves before Sair closes them,
+// and that keep a record the writer refused on the screen.
 
 #include "Formularios.h"
 #include "GravaRegistro.h"

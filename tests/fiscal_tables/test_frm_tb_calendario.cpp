@@ -135,6 +135,13 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     Digita(parcela, QStringLiteral("3"));
     QTest::keyClick(parcela, Qt::Key_Tab);
     EXPECT_EQ(parcela->text(), QStringLiteral("03"));
+    LimpaData();
+    botao("CmdGravaSoc")->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe a data da parcela!")});
+    EXPECT_EQ(foco(), data);
+    msgs.limpa();
+    digitaData(QStringLiteral("10052024"));
+    botao("CmdIncluiSoc")->click();
     botao("CmdGravaSoc")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe o mês de referência da UFM")});
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbExclamation));

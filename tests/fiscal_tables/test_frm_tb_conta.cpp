@@ -189,9 +189,21 @@ TEST_F(FrmTbCodBaixaTeste, CargaComAContaEContaApagada) {
     EXPECT_EQ(ctl<QLabel>("LblConta")->text(), QStringLiteral("BANCO"));
     EXPECT_TRUE(msgs.mostradas.isEmpty());
 
+    // Altered: a new legal basis and another account.
+    botao("CmdEdita")->click();
+    auto* base = ctl<QLineEdit>("TxtBaseLegal");
+    base->clear();
+    Digita(base, QStringLiteral("lei 22/2010"));
+    conta->clearEditText();
+    sai(conta, QStringLiteral("1"));
+    EXPECT_EQ(ctl<QLabel>("LblConta")->text(), QStringLiteral("CAIXA"));
+    botao("CmdGrava")->click();
+    EXPECT_EQ(coluna("001", "BaseLegal"), QStringLiteral("LEI 22/2010"));
+    EXPECT_EQ(coluna("001", "ContaPadrao"), QStringLiteral("01"));
+    EXPECT_EQ(coluna("001", "Data"), QStringLiteral("04/05/2020"));
+    navegando();
+
     // The default account of code 002 was deleted since.
-    botao("CmdConsulta")->click();
-    reativa();
     saiCodigo(QStringLiteral("2"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Conta não cadastrada")});
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());

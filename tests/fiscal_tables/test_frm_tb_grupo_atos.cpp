@@ -3,6 +3,44 @@
 
 namespace {
 
+// Every name the menus and the forms catalogue ask for opens its form.
+class NomesDosFormularios : public FormFiscalTeste {
+protected:
+    void SetUp() override { preparaUsuario(); }
+};
+
+TEST_F(NomesDosFormularios, CadaNomeAbreSeuFormulario) {
+    ScriptMensagens msgs;  // the revenue form may miss this month's fiscal unit
+    const QList<QPair<const char*, const char*>> nomes = {
+        {"FrmTbReceita", "FrmTbReceita"},
+        {"FrmTbConta", "FrmTbConta"},
+        {"FrmTbContas", "FrmTbConta"},
+        {"FrmTbCodBaixa", "FrmTbCodBaixa"},
+        {"FrmTbformula", "FrmTbformula"},
+        {"FrmTbFormula", "FrmTbformula"},
+        {"FrmTbUFM", "FrmTbUFM"},
+        {"FrmTbIndice", "FrmTbIndice"},
+        {"FrmTbCalendarioF", "FrmTbCalendarioF"},
+        {"FrmTbGrupoAtosAcoes", "FrmTbGrupoAtosAcoes"},
+        {"FrmTbAtosAcoes", "FrmTbAtosAcoes"},
+        {"FrmTbOrigemCredito", "FrmTbOrigemCredito"},
+        {"FrmTbTextoPadrao", "FrmTbTextoPadrao"},
+    };
+    for (const auto& [nome, objeto] : nomes) {
+        QPointer<QWidget> w = Forms::mostra(QString::fromLatin1(nome));
+        ASSERT_TRUE(w) << nome;
+        EXPECT_TRUE(qobject_cast<FormCadastro*>(w.data())) << nome;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(objeto));
+        EXPECT_EQ(NomeFormAtivo, QString::fromLatin1(objeto));
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << nome;
+    }
+    // Each one switched the main window's menus off and back on.
+    EXPECT_EQ(menus.size(), 2 * int(nomes.size()));
+    EXPECT_EQ(menus.count(true), int(nomes.size()));
+}
+
 class FrmTbGrupoAtosAcoesTeste : public FormFiscalTeste {
 protected:
     void SetUp() override {
