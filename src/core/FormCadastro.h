@@ -107,7 +107,7 @@ struct DefinicaoCadastro {
     bool sairLimpaCodigo = false;
     // A new record or an alteration that the writer refused or could not
     // write stays on the screen as typed, to be corrected or saved again.
-    bool mantemDigitacaoSeFalhar = false;
+    bool mantemDigitacaoSeFalhar = true;
     int larguraTwips = 0;       // window size of the original screen
     int alturaTwips = 0;
 };

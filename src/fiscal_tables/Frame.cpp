@@ -3,7 +3,6 @@
 DefinicaoCadastro DefinicaoFiscal() {
     DefinicaoCadastro d;
     d.pesquisaPorTecla = false;
-    d.mantemDigitacaoSeFalhar = true;
     return d;
 }
 

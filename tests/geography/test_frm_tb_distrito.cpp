@@ -132,6 +132,14 @@ protected:
         EXPECT_EQ(texto->text(), QString());
     }
 
+    // A refused save writes nothing and keeps the record as typed, in its mode.
+    void digitacaoMantida(const QString& modo, const QString& digitado) {
+        EXPECT_EQ(ModoEdicao, modo);
+        EXPECT_EQ(texto->text(), digitado);
+        EXPECT_TRUE(texto->isEnabled());
+        EXPECT_TRUE(botao("CmdGrava")->isEnabled());
+    }
+
     QPointer<FormCadastro> form;
     QComboBox* codigo = nullptr;
     QLineEdit* texto = nullptr;
@@ -313,7 +321,7 @@ TEST_F(FrmTbDistritoTeste, UsuarioSemDireitoDeIncluir) {
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 2);
     EXPECT_EQ(Recordset(QStringLiteral("select TbDistrito from TbCodigos")).texto(QStringLiteral("TbDistrito")),
               QStringLiteral("09"));  // the code drawn is not given back
-    navegando();
+    digitacaoMantida(QStringLiteral("I"), QStringLiteral("NOVO"));
 }
 
 TEST_F(FrmTbDistritoTeste, ExercicioPassadoNaoAltera) {
@@ -326,7 +334,7 @@ TEST_F(FrmTbDistritoTeste, ExercicioPassadoNaoAltera) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para alteração nesta tabela."));
     EXPECT_EQ(descricao(QStringLiteral("07")), QStringLiteral("CENTRO"));
-    navegando();
+    digitacaoMantida(QStringLiteral("A"), QStringLiteral("OUTRO"));
 }
 
 }  // namespace

@@ -122,6 +122,21 @@ protected:
         EXPECT_EQ(arquivo()->text(), QString());
     }
 
+    // A refused or failed save: nothing written, the record stays as typed
+    // in its mode, to be corrected or saved again. The clerk then gives up
+    // by closing the form, and opens it again.
+    void digitacaoMantida(const QString& modo, const QString& arquivoDigitado) {
+        EXPECT_EQ(ModoEdicao, modo);
+        EXPECT_EQ(arquivo()->text(), arquivoDigitado);
+        EXPECT_TRUE(arquivo()->isEnabled());
+        EXPECT_TRUE(botao("CmdGrava")->isEnabled());
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModoEdicao.clear();
+        abre();
+        navegando();
+    }
+
     QPointer<FormCadastro> form;
     QComboBox* titulo = nullptr;
     QList<bool> menus;
@@ -315,7 +330,7 @@ TEST_F(FrmTbRelatoriosTeste, Recusas) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para inclusão nesta tabela."));
     EXPECT_FALSE(linha(QStringLiteral("Nova")).existe);
-    navegando();
+    digitacaoMantida(QStringLiteral("I"), QStringLiteral("x.rpt"));
 
     // Without the right to alter under this form's name.
     ExercicioAtual = QString::number(QDate::currentDate().year());
@@ -329,7 +344,7 @@ TEST_F(FrmTbRelatoriosTeste, Recusas) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para alteração nesta tabela."));
     EXPECT_EQ(linha(QStringLiteral("Relação de Contribuintes")).arquivo, QStringLiteral("relcontribuintes.rpt"));
-    navegando();
+    digitacaoMantida(QStringLiteral("A"), QStringLiteral("relcontribuintes.rptx"));
 
     // Novo after an existing title: the database keeps one row per title.
     msgs.limpa();
@@ -341,7 +356,7 @@ TEST_F(FrmTbRelatoriosTeste, Recusas) {
     EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Messagem do Banco de Dados: "))) << qPrintable(msgs.ultima());
     EXPECT_EQ(linha(QStringLiteral("Relação de Contribuintes")).arquivo, QStringLiteral("relcontribuintes.rpt"));
     EXPECT_EQ(linhas(), 3);
-    navegando();
+    digitacaoMantida(QStringLiteral("I"), QStringLiteral("outro.rpt"));
 }
 
 TEST_F(FrmTbRelatoriosTeste, TituloChaveDaLinha) {
