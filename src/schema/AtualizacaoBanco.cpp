@@ -659,6 +659,13 @@ void executaLista(Registro& r) {
     indice(r, QStringLiteral("TbCalendarioFAux"), QStringLiteral("GrupoExercicio"), QStringLiteral("Grupo, Exercicio"));
     indice(r, QStringLiteral("TbItensLivroTombo"), QStringLiteral("Dam"), QStringLiteral("Dam"));
     indice(r, QStringLiteral("TbItensLivroTombo"), QStringLiteral("Numero_Inscricao"), QStringLiteral("Numero_Inscricao"));
+
+    // Indexes of the searches: units by where they lie, persons by trade
+    // name and municipal registration, takers by name.
+    indice(r, unidades, QStringLiteral("Localizacao"), QStringLiteral("Distrito, CodBairro, CodLogradouro"));
+    indice(r, QStringLiteral("TbPessoas"), QStringLiteral("Fantasia"), QStringLiteral("Fantasia"));
+    indice(r, QStringLiteral("TbPessoas"), QStringLiteral("InscricaoMunicipal"), QStringLiteral("InscricaoMunicipal"));
+    indice(r, QStringLiteral("TbTomador"), QStringLiteral("Nome"), QStringLiteral("Nome"));
 }
 
 }  // namespace
