@@ -1,6 +1,7 @@
 #include "Chamador.h"
 
 #include "Erros.h"
+#include "EstadosForm.h"
 #include "Formularios.h"
 #include "Globals.h"
 
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVector>
 
 QWidget* FormChamador() {
@@ -43,29 +46,24 @@ bool ControleAtivoEntre(QWidget* form, const QStringList& nomes) {
 }
 
 void EscreveNoControle(QWidget* controle, const QString& valor) {
-    if (auto* t = qobject_cast<QLineEdit*>(controle)) {
-        t->setText(valor);
-        return;
-    }
-    if (auto* c = qobject_cast<QComboBox*>(controle)) {
-        if (c->isEditable()) {
-            c->setEditText(valor);
-            return;
-        }
-        int i = c->findText(valor, Qt::MatchExactly);
-        if (i < 0) i = c->findText(valor, Qt::MatchFixedString);  // letter case aside
-        if (i < 0 && !valor.isEmpty())
+    const bool aceita = qobject_cast<QLineEdit*>(controle) || qobject_cast<QComboBox*>(controle) ||
+                        qobject_cast<QLabel*>(controle) || qobject_cast<QPlainTextEdit*>(controle) ||
+                        qobject_cast<QTextEdit*>(controle);
+    if (!aceita)
+        throw ErroExecucao(ErroValorInvalido, QStringLiteral("O controle \"%1\" não recebe textos.")
+                                                  .arg(controle ? controle->objectName() : QString()));
+    QString texto = valor;
+    if (auto* c = qobject_cast<QComboBox*>(controle); c && !c->isEditable() && !texto.isEmpty()) {
+        // A list-only combo shows only its items: the item of that text,
+        // letter case aside, or a refusal.
+        int i = c->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0) i = c->findText(texto, Qt::MatchFixedString);
+        if (i < 0)
             throw ErroExecucao(ErroValorInvalido, QStringLiteral("O valor \"%1\" não está na lista de \"%2\".")
-                                                      .arg(valor, controle->objectName()));
-        c->setCurrentIndex(i);
-        return;
+                                                      .arg(texto, controle->objectName()));
+        texto = c->itemText(i);
     }
-    if (auto* l = qobject_cast<QLabel*>(controle)) {
-        l->setText(valor);
-        return;
-    }
-    throw ErroExecucao(ErroValorInvalido,
-                       QStringLiteral("O controle \"%1\" não recebe textos.").arg(controle ? controle->objectName() : QString()));
+    AtribuiValor(controle, texto);
 }
 
 void EscreveNoChamador(QWidget* form, const QString& nomeControle, const QString& valor) {

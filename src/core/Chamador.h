@@ -34,9 +34,10 @@ QString NomeControleAtivo(QWidget* form);
 // letter case: the code boxes are named cboCodigo and compared as CboCodigo).
 bool ControleAtivoEntre(QWidget* form, const QStringList& nomes);
 
-// Writes a value into a control by its kind: text box, editable or list-only
-// combo box, label. A list-only combo that has no item with that text, or a
-// control of another kind, refuses the value with ErroExecucao(ErroValorInvalido).
+// Writes a value into a control as AtribuiValor does: a text box, a masked
+// box, an editable or list-only combo box, a label. A list-only combo that
+// has no item with that text, or a control that shows no text (a button, a
+// check box), refuses the value with ErroExecucao(ErroValorInvalido).
 void EscreveNoControle(QWidget* controle, const QString& valor);
 
 // Writes a value into the named control of the caller form. A name that

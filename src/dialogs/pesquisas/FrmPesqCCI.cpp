@@ -4,15 +4,17 @@
 #include "Pesquisas.h"
 #include "ui_FrmPesqCCI.h"
 
+#include "core/Aparencia.h"
 #include "core/Chamador.h"
+#include "core/Combos.h"
 #include "core/Erros.h"
+#include "core/Foco.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
+#include "core/Teclado.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 namespace {
 
@@ -35,34 +37,44 @@ FrmPesqCCI::FrmPesqCCI(QWidget* parent)
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmPesqCCI::ok);
     connect(ui->DtgPesq, &QAbstractItemView::doubleClicked, this, &FrmPesqCCI::ok);
     connect(ui->CmdCancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(qApp, &QApplication::focusChanged, this, &FrmPesqCCI::focoMudou);
-    // The form sees every typed key before its controls do.
-    qApp->installEventFilter(this);
+
+    // The form sees every key first: Enter moves on, letters are typed in
+    // capitals and quote marks as blanks; the lot box takes three digits.
+    auto* teclado = new FiltroTeclado(this);
+    teclado->defineCaixaDigitos(ui->CboLote, 3);
+    for (QComboBox* c : combos_) c->setCompleter(nullptr);
+    // Names are completed from the lists as they are typed. Not the lot box:
+    // a completed number fills its three digits, so that no other number
+    // beginning alike could be typed.
+    for (QComboBox* c : {ui->CboDistrito, ui->CboBairro, ui->CboLogradouro}) InstalaAutoCompletar(c);
+    for (int i = 0; i < 5; ++i) {
+        // Entering a combo takes its criterion out of force until it is left
+        // with a valid text.
+        Foco::aoEntrar(combos_.at(i), [this, i] { marcadores_[i] = false; });
+        Foco::aoSair(combos_.at(i), [this, i](QWidget* novo) { saiDe(i, novo); });
+    }
 
     chamador_ = NomeFormAtivo;
     try {
-        preencheLista(ui->CboDistrito, DistritosPesqImovel());
+        CarregaComboOrdenado(QStringLiteral("TbDistrito"), QStringLiteral("Distrito"), QStringLiteral("Descricao"),
+                             ui->CboDistrito, QString(), QString());
     } catch (const ErroExecucao& e) {
-        Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") + e.descricao(),
-                 vbCritical, windowTitle());
+        Pesquisa::MostraErroPesquisa(e, windowTitle());
     }
     ui->CboDistrito->setEditText(CidadePadrao);
-    Pesquisa::CentralizaForm(this, 6195, 11835);
+    CentralizaForm(this, 6195, 11835);
     ui->CboDistrito->setFocus();
     ReproduzTeclaPesquisa(ui->CboDistrito);
 }
 
-FrmPesqCCI::~FrmPesqCCI() {
-    qApp->removeEventFilter(this);
-    disconnect(qApp, &QApplication::focusChanged, this, &FrmPesqCCI::focoMudou);
-}
+FrmPesqCCI::~FrmPesqCCI() = default;
 
-QWidget* FrmPesqCCI::controleDe(QWidget* w) const {
-    if (!w || w->window() != this) return nullptr;
-    for (QComboBox* c : combos_)
-        if (w == c || c->isAncestorOf(w)) return c;
-    if (w == ui->DtgPesq || ui->DtgPesq->isAncestorOf(w)) return ui->DtgPesq;
-    return w;
+void FrmPesqCCI::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    Formulario::keyPressEvent(e);
 }
 
 int FrmPesqCCI::nivelDe(const QWidget* w) const {
@@ -71,53 +83,8 @@ int FrmPesqCCI::nivelDe(const QWidget* w) const {
     return -1;
 }
 
-bool FrmPesqCCI::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || reenviando_) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->window() != this) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (qobject_cast<QPushButton*>(w)) return false;  // a button takes Enter as its click
-        focusNextChild();
-        return true;
-    }
-    const QString texto = Pesquisa::TextoConvertido(k, true);
-    if (texto.isEmpty()) return false;
-    if (nivelDe(w) == Lote) {
-        // Digits only, three at most (the part the completion selected is
-        // typed over, so it does not count).
-        const QLineEdit* t = ui->CboLote->lineEdit();
-        const int digitados = t->text().trimmed().size() - t->selectedText().size();
-        if (digitados >= 3 || !texto.at(0).isDigit()) return true;
-    }
-    if (texto == k->text()) return false;
-    reenviando_ = true;
-    Pesquisa::ReenviaTecla(o, k, texto);
-    reenviando_ = false;
-    return true;
-}
-
-void FrmPesqCCI::focoMudou(QWidget* antes, QWidget* agora) {
-    if (emSaida_) return;
-    QWidget* de = controleDe(antes);
-    QWidget* para = controleDe(agora);
-    // Only moves inside the dialog count: a message box or another window
-    // taking the focus is not leaving a combo.
-    if (!de || !para || de == para) return;
-    const int nivelDeixado = nivelDe(de);
-    if (nivelDeixado >= 0) {
-        emSaida_ = true;
-        saiDe(nivelDeixado, para);
-        emSaida_ = false;
-    }
-    // Entering a combo takes its criterion out of force until it is left
-    // with a valid text.
-    const int nivelEntrado = nivelDe(para);
-    if (nivelEntrado >= 0 && controleDe(QApplication::focusWidget()) == para) marcadores_[nivelEntrado] = false;
-}
-
 void FrmPesqCCI::saiDe(int nivel, QWidget* destino) {
-    if (destino->objectName().toUpper().startsWith(QLatin1String("CMD"))) return;
+    if (!destino || destino->objectName().toUpper().startsWith(QLatin1String("CMD"))) return;
     // Moving back up the cascade (or to the grid, from the first three)
     // checks nothing.
     const int nivelDestino = nivelDe(destino);
@@ -125,7 +92,7 @@ void FrmPesqCCI::saiDe(int nivel, QWidget* destino) {
     if (destino == ui->DtgPesq && nivel <= Logradouro) return;
     QComboBox* combo = combos_.at(nivel);
     if (nivel >= Logradouro && combo->currentText().isEmpty()) return;
-    if (nivel >= Lote) combo->setEditText(FormataNumeroLote(combo->currentText()));
+    if (nivel >= Lote) combo->setEditText(FormataNumero(combo->currentText(), QStringLiteral("000")));
 
     const QString texto = combo->currentText();
     std::optional<QString> codigo;
@@ -138,8 +105,7 @@ void FrmPesqCCI::saiDe(int nivel, QWidget* destino) {
         case LoteAntigo: codigo = ConfereLoteAntigo(texto, ui->lblLogradouro->text()); break;
         }
     } catch (const ErroExecucao& e) {
-        Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") + e.descricao(),
-                 vbCritical, windowTitle());
+        Pesquisa::MostraErroPesquisa(e, windowTitle());
         combo->setFocus();
         return;
     }
@@ -158,23 +124,27 @@ void FrmPesqCCI::saiDe(int nivel, QWidget* destino) {
             // The neighbourhoods, streets and lots chosen belong to the
             // district that was there before.
             if (mudou) esvazia(Bairro);
-            preencheLista(ui->CboBairro, BairrosDoDistrito(*codigo));
+            CarregaComboOrdenado(QStringLiteral("TbBairro"), QStringLiteral("CodBairro"), QStringLiteral("NomeOficial"),
+                                 ui->CboBairro, QStringLiteral("Distrito"), *codigo);
             break;
         case Bairro:
             if (mudou) esvazia(Logradouro);
-            preencheLista(ui->CboLogradouro, LogradourosDoBairro(*codigo));
+            CarregaComboDistinto(QStringLiteral("TbLogradouro"), QStringLiteral("CodLogradouro"),
+                                 QStringLiteral("Descricao"), ui->CboLogradouro, QStringLiteral("CodBairro"), *codigo,
+                                 true);
             break;
         case Logradouro:
             esvazia(Lote);
-            preencheLista(ui->CboLote, NumerosLoteDoLogradouro(*codigo));
-            preencheLista(ui->cboLoteAntigo, LotesAntigosDoLogradouro(*codigo));
+            CarregaComboDistinto(QStringLiteral("TbLote"), QStringLiteral("Lote"), QStringLiteral("NumeroLoteAlameda"),
+                                 ui->CboLote, QStringLiteral("CodLogradouro"), *codigo, true);
+            CarregaComboDistinto(QStringLiteral("TbLote"), QStringLiteral("Lote"), QStringLiteral("LoteAntigo"),
+                                 ui->cboLoteAntigo, QStringLiteral("CodLogradouro"), *codigo, true);
             break;
         default:
             break;
         }
     } catch (const ErroExecucao& e) {
-        Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") + e.descricao(),
-                 vbCritical, windowTitle());
+        Pesquisa::MostraErroPesquisa(e, windowTitle());
     }
     marcadores_[nivel] = true;
     AtuaSqlEMostra(*codigo);
@@ -183,17 +153,10 @@ void FrmPesqCCI::saiDe(int nivel, QWidget* destino) {
 void FrmPesqCCI::esvazia(int nivel) {
     for (int i = nivel; i < 5; ++i) {
         combos_.at(i)->clear();
-        combos_.at(i)->setEditText(QString());
+        combos_.at(i)->clearEditText();
         codigos_.at(i)->clear();
         marcadores_[i] = false;
     }
-}
-
-void FrmPesqCCI::preencheLista(QComboBox* c, const QStringList& itens) {
-    const QString texto = c->currentText();
-    c->clear();
-    c->addItems(itens);
-    c->setEditText(texto);
 }
 
 void FrmPesqCCI::AtuaSqlEMostra(const QString& valor) {
@@ -210,9 +173,7 @@ void FrmPesqCCI::AtuaSqlEMostra(const QString& valor) {
         } catch (const ErroExecucao& e) {
             modelo_->limpa();
             Pesquisa::MostraAvisoLimite(ui->LblLimite, false);
-            Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") +
-                         e.descricao(),
-                     vbCritical, windowTitle());
+            Pesquisa::MostraErroPesquisa(e, windowTitle());
         }
         if (modelo_->rowCount() > 0) ui->DtgPesq->setCurrentIndex(modelo_->index(0, 0));
     }

@@ -6,7 +6,6 @@
 
 #include "core/Formularios.h"
 
-#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -30,21 +29,18 @@ public:
 protected:
     // A search dialog only reads NomeFormAtivo: it is its caller's name.
     void ativado() override {}
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape closes without writing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     enum Nivel { Distrito = 0, Bairro, Logradouro, Lote, LoteAntigo };
 
-    void focoMudou(QWidget* antes, QWidget* agora);
     void saiDe(int nivel, QWidget* destino);
     void AtuaSqlEMostra(const QString& valor);
     void esvazia(int nivel);
-    void preencheLista(QComboBox* c, const QStringList& itens);
     void ok();
-    // The criteria combo the widget is (or is part of), -1 for none.
+    // The criteria combo the widget is, -1 for none.
     int nivelDe(const QWidget* w) const;
-    // The dialog's named control that the widget is, or is part of.
-    QWidget* controleDe(QWidget* w) const;
 
     std::unique_ptr<Ui::FrmPesqCCI> ui;
     ModeloGrade* modelo_;
@@ -52,6 +48,4 @@ private:
     std::array<QComboBox*, 5> combos_{};
     std::array<QLabel*, 5> codigos_{};
     std::array<bool, 5> marcadores_{};
-    bool reenviando_ = false;
-    bool emSaida_ = false;
 };

@@ -2,12 +2,14 @@
 
 #include "ui_FrmPesqPessoa.h"
 
+#include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Erros.h"
 #include "core/Globals.h"
+#include "core/Foco.h"
 #include "core/Mensagens.h"
+#include "core/Teclado.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -28,19 +30,22 @@ FrmPesqPessoa::FrmPesqPessoa(QWidget* parent)
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmPesqPessoa::ok);
     connect(ui->CmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->DbgPesq, &QAbstractItemView::doubleClicked, this, &FrmPesqPessoa::ok);
-    // The form sees every typed key before its controls do.
-    qApp->installEventFilter(this);
+    // The form sees every key first: Enter moves on, letters are typed in
+    // capitals and quote marks as blanks.
+    new FiltroTeclado(this);
+    Foco::aoSair(ui->TxtArgumento, [this](QWidget*) { MontaResPesq(); });
 
     chamador_ = FormChamador();
     if (chamador_) caso_ = CasoPesqPessoaPara(NomeFormAtivo, NomeControleAtivo(chamador_));
     modelo_->defineColunas(ColunasPesqPessoa());
-    Pesquisa::CentralizaForm(this, 6465, 12765);
+    CentralizaForm(this, 6465, 12765);
+    AplicaCores(this);
     MontaResPesq();
     ui->TxtArgumento->setFocus();
     ReproduzTeclaPesquisa(ui->TxtArgumento);
 }
 
-FrmPesqPessoa::~FrmPesqPessoa() { qApp->removeEventFilter(this); }
+FrmPesqPessoa::~FrmPesqPessoa() = default;
 
 int FrmPesqPessoa::campoEscolhido() const {
     for (int i = 0; i < optPesq_.size(); ++i)
@@ -54,30 +59,12 @@ int FrmPesqPessoa::ordemEscolhida() const {
     return 0;
 }
 
-bool FrmPesqPessoa::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && o == ui->TxtArgumento) {
-        MontaResPesq();
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress || reenviando_) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->window() != this) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (qobject_cast<QPushButton*>(w)) return false;  // a button takes Enter as its click
-        focusNextChild();
-        return true;
-    }
-    if (k->key() == Qt::Key_Escape && w == ui->TxtArgumento) {
+void FrmPesqPessoa::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
         close();
-        return true;
+        return;
     }
-    const QString texto = Pesquisa::TextoConvertido(k, true);
-    if (texto.isEmpty() || texto == k->text()) return false;
-    reenviando_ = true;
-    Pesquisa::ReenviaTecla(o, k, texto);
-    reenviando_ = false;
-    return true;
+    Formulario::keyPressEvent(e);
 }
 
 void FrmPesqPessoa::MontaResPesq() {
@@ -92,9 +79,7 @@ void FrmPesqPessoa::MontaResPesq() {
     } catch (const ErroExecucao& e) {
         modelo_->limpa();
         Pesquisa::MostraAvisoLimite(ui->LblLimite, false);
-        Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") +
-                     e.descricao(),
-                 vbCritical, windowTitle());
+        Pesquisa::MostraErroPesquisa(e, windowTitle());
     }
     if (modelo_->rowCount() > 0) ui->DbgPesq->setCurrentIndex(modelo_->index(0, 0));
     ui->CmdOk->setEnabled(modelo_->rowCount() > 0);

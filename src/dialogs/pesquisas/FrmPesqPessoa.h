@@ -29,7 +29,8 @@ public:
 protected:
     // A search dialog only reads NomeFormAtivo: it is its caller's name.
     void ativado() override {}
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape closes without writing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void MontaResPesq();
@@ -45,5 +46,4 @@ private:
     QList<QRadioButton*> optPesq_;
     QList<QRadioButton*> optOrdem_;
     QString sqlListado_;  // the statement of the list on screen
-    bool reenviando_ = false;
 };

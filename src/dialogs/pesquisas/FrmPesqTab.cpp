@@ -2,10 +2,13 @@
 
 #include "ui_FrmPesqTab.h"
 
+#include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Erros.h"
+#include "core/Foco.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
+#include "core/Teclado.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,7 +19,10 @@ FrmPesqTab::FrmPesqTab(QWidget* parent)
     ui->DbgPesq->setModel(modelo_);
     ui->DbgPesq->verticalHeader()->hide();
     ui->DbgPesq->horizontalHeader()->setStretchLastSection(true);
-    ui->TxtArgumento->installEventFilter(this);
+    // Enter moves on, letters are typed in capitals.
+    new FiltroTeclado(this);
+    // Typing alone does not rebuild the list; leaving the box does.
+    Foco::aoSair(ui->TxtArgumento, [this](QWidget*) { AtuaSqlEMostra(); });
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmPesqTab::ok);
     connect(ui->CmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
@@ -24,36 +30,20 @@ FrmPesqTab::FrmPesqTab(QWidget* parent)
     chamador_ = FormChamador();
     if (chamador_) caso_ = CasoPesqTabPara(NomeFormAtivo, NomeControleAtivo(chamador_));
     modelo_->defineColunas(caso_ ? caso_->colunas : ColunasPesqTabSemCaso());
-    Pesquisa::CentralizaForm(this, 3855, 8010);
+    CentralizaForm(this, 3855, 8010);
     AtuaSqlEMostra();
     ui->TxtArgumento->setFocus();
     ReproduzTeclaPesquisa(ui->TxtArgumento);
 }
 
-FrmPesqTab::~FrmPesqTab() { ui->TxtArgumento->removeEventFilter(this); }
+FrmPesqTab::~FrmPesqTab() = default;
 
-bool FrmPesqTab::eventFilter(QObject* o, QEvent* e) {
-    if (o != ui->TxtArgumento) return Formulario::eventFilter(o, e);
-    if (e->type() == QEvent::FocusOut) {
-        AtuaSqlEMostra();
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress || reenviando_) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Escape) {
+void FrmPesqTab::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
         close();
-        return true;
+        return;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-    }
-    const QString texto = Pesquisa::TextoConvertido(k, false);
-    if (texto.isEmpty() || texto == k->text()) return false;
-    reenviando_ = true;
-    Pesquisa::ReenviaTecla(o, k, texto);
-    reenviando_ = false;
-    return true;
+    Formulario::keyPressEvent(e);
 }
 
 void FrmPesqTab::AtuaSqlEMostra() {
@@ -69,9 +59,7 @@ void FrmPesqTab::AtuaSqlEMostra() {
     } catch (const ErroExecucao& e) {
         modelo_->limpa();
         Pesquisa::MostraAvisoLimite(ui->LblLimite, false);
-        Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") +
-                     e.descricao(),
-                 vbCritical, windowTitle());
+        Pesquisa::MostraErroPesquisa(e, windowTitle());
     }
     listada_ = true;
     argumentoListado_ = argumento;

@@ -29,7 +29,8 @@ public:
 protected:
     // A search dialog only reads NomeFormAtivo: it is its caller's name.
     void ativado() override {}
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape closes without writing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void AtuaSqlEMostra();
@@ -43,5 +44,4 @@ private:
     bool listada_ = false;
     QString argumentoListado_;
     bool exatoListado_ = false;
-    bool reenviando_ = false;
 };

@@ -5,19 +5,8 @@
 #include "core/Formularios.h"
 
 #include <QAbstractButton>
-#include <QRegularExpression>
 
 namespace {
-
-QStringList lista(const QString& sql, const QString& campo) {
-    const Recordset rs = Pesquisa::Consulta(sql);
-    QStringList l;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        if (rs.valor(i, campo).isNull()) continue;
-        l << rs.texto(i, campo);
-    }
-    return l;
-}
 
 std::optional<QString> primeiro(const QString& sql, const QString& campo) {
     const Recordset rs = Pesquisa::Consulta(sql + QStringLiteral(" LIMIT 1"));
@@ -26,34 +15,6 @@ std::optional<QString> primeiro(const QString& sql, const QString& campo) {
 }
 
 }  // namespace
-
-QStringList DistritosPesqImovel() {
-    return lista(QStringLiteral("SELECT Descricao FROM TbDistrito ORDER BY Descricao"), QStringLiteral("Descricao"));
-}
-
-QStringList BairrosDoDistrito(const QString& distrito) {
-    return lista(QStringLiteral("SELECT NomeOficial FROM TbBairro WHERE Distrito = %1 ORDER BY NomeOficial").arg(Aspas(distrito)),
-                 QStringLiteral("NomeOficial"));
-}
-
-QStringList LogradourosDoBairro(const QString& bairro) {
-    return lista(QStringLiteral("SELECT DISTINCT Descricao FROM TbLogradouro WHERE CodBairro = %1 ORDER BY Descricao")
-                     .arg(Aspas(bairro)),
-                 QStringLiteral("Descricao"));
-}
-
-QStringList NumerosLoteDoLogradouro(const QString& logradouro) {
-    return lista(QStringLiteral("SELECT DISTINCT NumeroLoteAlameda FROM TbLote WHERE CodLogradouro = %1"
-                                " ORDER BY NumeroLoteAlameda")
-                     .arg(Aspas(logradouro)),
-                 QStringLiteral("NumeroLoteAlameda"));
-}
-
-QStringList LotesAntigosDoLogradouro(const QString& logradouro) {
-    return lista(QStringLiteral("SELECT DISTINCT LoteAntigo FROM TbLote WHERE CodLogradouro = %1 ORDER BY LoteAntigo")
-                     .arg(Aspas(logradouro)),
-                 QStringLiteral("LoteAntigo"));
-}
 
 std::optional<QString> CodigoDistrito(const QString& nome) {
     return primeiro(QStringLiteral("SELECT Distrito FROM TbDistrito WHERE Descricao = %1 ORDER BY Distrito").arg(Aspas(nome)),
@@ -83,12 +44,6 @@ std::optional<QString> ConfereLoteAntigo(const QString& loteAntigo, const QStrin
     return primeiro(QStringLiteral("SELECT LoteAntigo FROM TbLote WHERE LoteAntigo = %1 AND CodLogradouro = %2")
                         .arg(Aspas(loteAntigo), Aspas(logradouro)),
                     QStringLiteral("LoteAntigo"));
-}
-
-QString FormataNumeroLote(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^\\s*\\d+\\s*$"));
-    if (!numero.match(texto).hasMatch()) return texto;
-    return texto.trimmed().rightJustified(3, QLatin1Char('0'));
 }
 
 QString SqlPesqImovel(const CriteriosImovel& c) {

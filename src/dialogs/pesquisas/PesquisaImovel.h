@@ -1,8 +1,8 @@
 #pragma once
-// The property-unit search FrmPesqCCI without its screen: the lists of the
-// cascade (district, neighbourhood, street, lot number, old lot number), the
-// check of each name typed, always within the place chosen above it, the
-// search statement and the choice written into the caller.
+// The property-unit search FrmPesqCCI without its screen: the check of each
+// name typed in the cascade (district, neighbourhood, street, lot number, old
+// lot number), always within the place chosen above it, the search statement
+// and the choice written into the caller.
 
 #include "Pesquisas.h"
 
@@ -13,13 +13,6 @@
 
 class QWidget;
 
-// Lists offered in the combos, in order, without nulls.
-QStringList DistritosPesqImovel();
-QStringList BairrosDoDistrito(const QString& distrito);
-QStringList LogradourosDoBairro(const QString& bairro);
-QStringList NumerosLoteDoLogradouro(const QString& logradouro);
-QStringList LotesAntigosDoLogradouro(const QString& logradouro);
-
 // The code of a name or number typed, looked up only among the rows of the
 // place chosen above it (a street of the neighbourhood chosen, not one of the
 // same name elsewhere); nothing when there is none.
@@ -28,10 +21,6 @@ std::optional<QString> CodigoBairro(const QString& nome, const QString& distrito
 std::optional<QString> CodigoLogradouro(const QString& nome, const QString& bairro);
 std::optional<QString> CodigoLote(const QString& numero, const QString& logradouro);
 std::optional<QString> ConfereLoteAntigo(const QString& loteAntigo, const QString& logradouro);
-
-// A lot number as the lot box keeps it: a number padded to three digits
-// (5 gives 005); any other text unchanged.
-QString FormataNumeroLote(const QString& texto);
 
 // The criteria in force; an empty code is a criterion not in force.
 struct CriteriosImovel {

@@ -2,13 +2,10 @@
 
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
+#include "core/Mensagens.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 namespace Pesquisa {
 
@@ -39,32 +36,9 @@ void MostraAvisoLimite(QLabel* aviso, bool cortada) {
     aviso->setVisible(cortada);
 }
 
-void CentralizaForm(QWidget* form, int alturaTwips, int larguraTwips) {
-    const int largura = larguraTwips / 15;
-    const int altura = alturaTwips / 15;
-    form->resize(largura, altura);
-    const QScreen* tela = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!tela) return;
-    const QRect r = tela->availableGeometry();
-    form->move(r.x() + (r.width() - largura) / 2, r.y() + qMax(0, (r.height() - altura) / 2));
-}
-
-QString TextoConvertido(const QKeyEvent* e, bool aspasEmBranco) {
-    QString t = e->text();
-    if (t.isEmpty() || !t.at(0).isPrint()) return QString();
-    t = t.toUpper();
-    if (aspasEmBranco) {
-        t.replace(QLatin1Char('\''), QLatin1Char(' '));
-        t.replace(QLatin1Char('"'), QLatin1Char(' '));
-    }
-    return t;
-}
-
-void ReenviaTecla(QObject* destino, const QKeyEvent* e, const QString& texto) {
-    int tecla = e->key();
-    if (texto.size() == 1 && texto != e->text()) tecla = texto.at(0).toUpper().unicode();
-    QKeyEvent copia(e->type(), tecla, e->modifiers(), texto, e->isAutoRepeat(), ushort(e->count()));
-    QCoreApplication::sendEvent(destino, &copia);
+void MostraErroPesquisa(const ErroExecucao& e, const QString& titulo) {
+    Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") + e.descricao(),
+             vbCritical, titulo);
 }
 
 }  // namespace Pesquisa

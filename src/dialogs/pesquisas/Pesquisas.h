@@ -1,7 +1,7 @@
 #pragma once
 // What the three search dialogs share: the bound on the rows a list shows,
-// the search conditions built from the typed argument, the result grid's
-// model, the sizing of a dialog and the rewriting of typed keys.
+// the search conditions built from the typed argument and the result grid's
+// model.
 
 #include "core/Conexao.h"
 
@@ -9,9 +9,8 @@
 #include <QString>
 #include <QVector>
 
-class QKeyEvent;
+class ErroExecucao;
 class QLabel;
-class QWidget;
 
 namespace Pesquisa {
 
@@ -34,15 +33,8 @@ Recordset Consulta(const QString& sql);
 // Shows, or hides, the note that the list holds only the first rows found.
 void MostraAvisoLimite(QLabel* aviso, bool cortada);
 
-// Sizes the form (twips, as the layouts were drawn) and centres it on the
-// screen.
-void CentralizaForm(QWidget* form, int alturaTwips, int larguraTwips);
-
-// The key as typed, upper-cased, and with quote marks turned into blanks
-// when asked. Empty for keys that carry no printable text.
-QString TextoConvertido(const QKeyEvent* e, bool aspasEmBranco);
-// Delivers a copy of the key with another text to the same control.
-void ReenviaTecla(QObject* destino, const QKeyEvent* e, const QString& texto);
+// Shows a failure of the database in a search (the dialog stays usable).
+void MostraErroPesquisa(const ErroExecucao& e, const QString& titulo);
 
 }  // namespace Pesquisa
 

@@ -148,13 +148,19 @@ TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
     EXPECT_EQ(coluna(d, 1), QStringList{"CENTRO"});
     EXPECT_EQ(QApplication::focusWidget(), Forms::controle(d, QStringLiteral("CmdOk")));
 
-    // Equality instead of contains; a quote mark is searched as a quote.
+    // Equality instead of contains.
     argumento(d)->clear();
     Forms::controle<QCheckBox>(d, QStringLiteral("ChkExato"))->setChecked(true);
     pesquisa(d, QStringLiteral("CENT"));
     EXPECT_EQ(d->grade()->rowCount(), 0);
+    // A quote mark typed becomes a blank; one pasted is searched as a quote.
     argumento(d)->clear();
     pesquisa(d, QStringLiteral("D'AVILA"));
+    EXPECT_EQ(argumento(d)->text(), QStringLiteral("D AVILA"));
+    EXPECT_EQ(d->grade()->rowCount(), 0);
+    argumento(d)->setText(QStringLiteral("D'AVILA"));
+    argumento(d)->setFocus();
+    QTest::keyClick(argumento(d), Qt::Key_Return);
     EXPECT_EQ(coluna(d, 0), QStringList{"003"});
     // A wildcard typed is a plain character.
     Forms::controle<QCheckBox>(d, QStringLiteral("ChkExato"))->setChecked(false);
