@@ -4,9 +4,9 @@
 // a change of order. The property-unit search on 100,000 units: the district,
 // then a neighbourhood, then a street. Every answer must come in under a
 // second; the program says so and exits 1 otherwise.
-#include "Dialogs.h"
-#include "pesquisas/FrmPesqCCI.h"
-#include "pesquisas/FrmPesqPessoa.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/pesquisas/FrmPesqCCI.h"
+#include "dialogs/pesquisas/FrmPesqPessoa.h"
 
 #include "core/Conexao.h"
 #include "core/Formularios.h"

@@ -48,8 +48,11 @@ std::optional<QString> ConfereLoteAntigo(const QString& loteAntigo, const QStrin
 
 QString SqlPesqImovel(const CriteriosImovel& c) {
     if (c.distrito.trimmed().isEmpty()) return QString();
+    // The units lead the join (STRAIGHT_JOIN): read through their location
+    // index, in its order, the first rows of a whole district come without
+    // joining and sorting the district first.
     QString sql = QStringLiteral(
-        "SELECT TbBairro.NomeOficial AS DescBairro, TbBairro.CEPGERAL AS CEP, TbLogradouro.Descricao AS Logradouro,"
+        "SELECT STRAIGHT_JOIN TbBairro.NomeOficial AS DescBairro, TbBairro.CEPGERAL AS CEP, TbLogradouro.Descricao AS Logradouro,"
         " TbQuadraInterna.Descricao AS QuadraInterna, TbLote.Numero AS Numero, TbLote.NumeroLoteAlameda AS NumLote,"
         " TbLote.Lote AS CodLote, TbUndImobiliaria.CCI, TbUndImobiliaria.Complemento, TbLote.LoteAntigo"
         " FROM TbUndImobiliaria"
@@ -65,7 +68,9 @@ QString SqlPesqImovel(const CriteriosImovel& c) {
     if (!c.numeroLote.trimmed().isEmpty())
         sql += QStringLiteral(" AND TbLote.NumeroLoteAlameda = ") + Aspas(c.numeroLote.trimmed());
     if (!c.loteAntigo.trimmed().isEmpty()) sql += QStringLiteral(" AND TbLote.LoteAntigo = ") + Aspas(c.loteAntigo.trimmed());
-    return sql + QStringLiteral(" ORDER BY DescBairro, Logradouro, NumLote, TbUndImobiliaria.CCI") + Pesquisa::ClausulaLimite();
+    return sql +
+           QStringLiteral(" ORDER BY TbUndImobiliaria.CodBairro, TbUndImobiliaria.CodLogradouro, TbUndImobiliaria.CCI") +
+           Pesquisa::ClausulaLimite();
 }
 
 QVector<ModeloGrade::Coluna> ColunasPesqImovel() {

@@ -104,7 +104,7 @@ TEST_F(PesqCCI, CascataProcuraCadaNomeSoDentroDoLugarEscolhidoAcima) {
     // Enter on the default district lists every unit of the district.
     QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
     EXPECT_EQ(rotulo(d, "lblDistrito"), QStringLiteral("01"));
-    EXPECT_EQ(ccis(d), (QStringList{"000301", "000101", "000102", "000201"}));
+    EXPECT_EQ(ccis(d), (QStringList{"000101", "000102", "000301", "000201"}));  // by place, then code
     EXPECT_EQ(itens(combo(d, "CboBairro")), (QStringList{"CENTRO", "JARDIM"}));
 
     // The street of that name in JARDIM, not its namesake in CENTRO.
