@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVector>
 
-class ErroExecucao;
 class QLabel;
 
 namespace Pesquisa {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,6 +244,30 @@ TEST_F(PesqTab, ControleQueOChamadorNaoTemEErroDitoENadaEEscrito) {
     clica(d, "CmdOk");
     EXPECT_TRUE(msg.mostrou(QStringLiteral("CboSetor")));
     EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("ANTES"));
+}
+
+TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
+    // As a register form does: the letter typed in its code box is kept in
+    // TeclaPesquisa and the search shown modally; the form goes on when the
+    // dialog has closed and finds the code in its box.
+    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbDistrito"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
+    TeclaPesquisa = QStringLiteral("f");
+    bool viu = false;
+    QTimer::singleShot(0, [&viu] {
+        auto* d = qobject_cast<FrmPesqTab*>(Forms::instancia(QStringLiteral("FrmPesqTab")));
+        if (!d) return;
+        viu = true;
+        QApplication::setActiveWindow(d);
+        EXPECT_EQ(argumento(d)->text(), QStringLiteral("F"));
+        QTest::keyClick(argumento(d), Qt::Key_Return);  // the list is rebuilt, the focus on OK
+        EXPECT_EQ(coluna(d, 0), QStringList{"02"});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
+    });
+    Forms::mostra(QStringLiteral("FrmPesqTab"), true);
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(Forms::instancia(QStringLiteral("FrmPesqTab")), nullptr);
+    EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("02"));
+    EXPECT_EQ(TeclaPesquisa, QString());
 }
 
 TEST_F(PesqTab, ListaLongaMostraSoOsPrimeirosEAvisa) {
