@@ -689,7 +689,9 @@ CREATE TABLE TbPessoas (
   PRIMARY KEY (CodPessoa),
   KEY Nome_Razao (Nome_Razao),
   KEY CPF (CPF),
-  KEY CNPJ (CNPJ)
+  KEY CNPJ (CNPJ),
+  KEY Fantasia (Fantasia),
+  KEY InscricaoMunicipal (InscricaoMunicipal)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Partners of a firm.
@@ -1148,7 +1150,8 @@ CREATE TABLE TbUndImobiliaria (
   desccorrecaolt VARCHAR(100) NULL,
   PRIMARY KEY (CCI),
   KEY Lote (Lote, Unidade),
-  KEY CodPessoa (CodPessoa)
+  KEY CodPessoa (CodPessoa),
+  KEY Localizacao (Distrito, CodBairro, CodLogradouro)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Answers of a unit's technical survey, per parameter, item and exercise.
@@ -1279,7 +1282,8 @@ CREATE TABLE TbTomador (
   CEP VARCHAR(8) NULL,
   Cidade VARCHAR(50) NULL,
   UF CHAR(2) NULL,
-  KEY Tomador (Tomador)
+  KEY Tomador (Tomador),
+  KEY Nome (Nome)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ---------------------------------------------------------------------------

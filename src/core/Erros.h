@@ -7,6 +7,7 @@
 
 constexpr int ErroTiposIncompativeis = 13;   // a text that is not a date or number
 constexpr int ErroUsoInvalidoNull = 94;
+constexpr int ErroValorInvalido = 380;      // a control refuses the value written into it
 constexpr int ErroItemNaoEncontrado = 3265;  // a column the result does not have
 constexpr int ErroObjetoAberto = 3705;       // connection already open
 constexpr int ErroComandoBanco = -2147217900; // a statement the server refused

@@ -3,11 +3,17 @@
 #include "listagens/FrmImpRels.h"
 #include "listagens/FrmImpTabela.h"
 #include "listagens/FrmTbRelatorios.h"
+#include "pesquisas/FrmPesqCCI.h"
+#include "pesquisas/FrmPesqPessoa.h"
+#include "pesquisas/FrmPesqTab.h"
 #include "relatorios/FrmCrystal1.h"
 
 #include "core/Formularios.h"
 
 void RegistraFormsDialogs() {
+    Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTab; });
+    Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new FrmPesqPessoa; });
+    Forms::registra(QStringLiteral("FrmPesqCCI"), [] { return new FrmPesqCCI; });
     Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1; });
     Forms::registra(QStringLiteral("FrmTbRelatorios"), [] { return new FrmTbRelatorios; });
     Forms::registra(QStringLiteral("FrmImpRels"), [] { return new FrmImpRels; });

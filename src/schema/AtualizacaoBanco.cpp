@@ -687,6 +687,12 @@ void executaLista(Registro& r) {
     indice(r, QStringLiteral("TbItensLivroTombo"), QStringLiteral("Numero_Inscricao"), QStringLiteral("Numero_Inscricao"));
 
     acertaFormulariosGuardados(r);
+    // Indexes of the searches: units by where they lie, persons by trade
+    // name and municipal registration, takers by name.
+    indice(r, unidades, QStringLiteral("Localizacao"), QStringLiteral("Distrito, CodBairro, CodLogradouro"));
+    indice(r, QStringLiteral("TbPessoas"), QStringLiteral("Fantasia"), QStringLiteral("Fantasia"));
+    indice(r, QStringLiteral("TbPessoas"), QStringLiteral("InscricaoMunicipal"), QStringLiteral("InscricaoMunicipal"));
+    indice(r, QStringLiteral("TbTomador"), QStringLiteral("Nome"), QStringLiteral("Nome"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,9 +45,22 @@ Linha linha(const QString& titulo) {
 
 int linhas() { return Recordset(QStringLiteral("select * from TbListagensVyr")).recordCount(); }
 
+// The table search has no case for this form: a stand-in that the clerk
+// closes at once, without choosing.
+class PesquisaFechada : public Formulario {
+protected:
+    void showEvent(QShowEvent* e) override {
+        Formulario::showEvent(e);
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+};
+
 class FrmTbRelatoriosTeste : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegistraFormsDialogs(); }
+    static void SetUpTestSuite() {
+        RegistraFormsDialogs();
+        Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new PesquisaFechada; });
+    }
 
     void SetUp() override {
         TestDb::limpa({QStringLiteral("TbAlcada")});
@@ -69,6 +83,12 @@ protected:
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         defineHabilitaMenus({});
+    }
+
+    // The form is the active window again once the search has closed.
+    void reativa() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
 
     void abre() {
@@ -187,7 +207,8 @@ TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
     EXPECT_EQ(camposLigados(), QStringList());
 
     // Nulls clear the boxes; an inactive row is unticked.
-    botao("CmdConsulta")->click();  // no search form here: back to browsing
+    botao("CmdConsulta")->click();  // the search closed without a choice: back to browsing
+    reativa();
     digitaTitulo(QStringLiteral("Arquivo perdido"));
     EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
     EXPECT_EQ(combo("CboGrupo")->currentText(), QStringLiteral("T - Tabelas"));
@@ -198,6 +219,7 @@ TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
 
     // A title not in the catalogue offers Novo.
     botao("CmdConsulta")->click();
+    reativa();
     digitaTitulo(QStringLiteral("relação de contribuintes 2"));
     EXPECT_EQ(titulo->currentText(), QStringLiteral("relação de contribuintes 2"));  // letters as typed
     EXPECT_EQ(ModoEdicao, QStringLiteral("I"));

@@ -1,0 +1,82 @@
+#include "FrmPesqTab.h"
+
+#include "ui_FrmPesqTab.h"
+
+#include "core/Aparencia.h"
+#include "core/Chamador.h"
+#include "core/Erros.h"
+#include "core/Foco.h"
+#include "core/Globals.h"
+#include "core/Mensagens.h"
+#include "core/Teclado.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+FrmPesqTab::FrmPesqTab(QWidget* parent)
+    : Formulario(parent), ui(std::make_unique<Ui::FrmPesqTab>()), modelo_(new ModeloGrade(this)) {
+    ui->setupUi(this);
+    ui->DbgPesq->setModel(modelo_);
+    ui->DbgPesq->verticalHeader()->hide();
+    ui->DbgPesq->horizontalHeader()->setStretchLastSection(true);
+    // Enter moves on, letters are typed in capitals.
+    new FiltroTeclado(this);
+    // Typing alone does not rebuild the list; leaving the box does.
+    Foco::aoSair(ui->TxtArgumento, [this](QWidget*) { AtuaSqlEMostra(); });
+    connect(ui->CmdOk, &QPushButton::clicked, this, &FrmPesqTab::ok);
+    connect(ui->CmdCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    // The caller and the box meant are fixed for as long as the dialog is open.
+    chamador_ = FormChamador();
+    if (chamador_) caso_ = CasoPesqTabPara(NomeFormAtivo, NomeControleAtivo(chamador_));
+    modelo_->defineColunas(caso_ ? caso_->colunas : ColunasPesqTabSemCaso());
+    CentralizaForm(this, 3855, 8010);
+    AtuaSqlEMostra();
+    ui->TxtArgumento->setFocus();
+    ReproduzTeclaPesquisa(ui->TxtArgumento);
+}
+
+FrmPesqTab::~FrmPesqTab() = default;
+
+void FrmPesqTab::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    Formulario::keyPressEvent(e);
+}
+
+void FrmPesqTab::AtuaSqlEMostra() {
+    if (!caso_) return;  // no case: the list stays as it is (empty)
+    const QString argumento = ui->TxtArgumento->text();
+    const bool exato = ui->ChkExato->isChecked();
+    // Leaving the box without changing the argument keeps the list and the
+    // row the clerk picked in it.
+    if (listada_ && argumento == argumentoListado_ && exato == exatoListado_) return;
+    try {
+        const bool cortada = modelo_->carrega(Pesquisa::Consulta(SqlPesqTab(*caso_, argumento, exato)));
+        Pesquisa::MostraAvisoLimite(ui->LblLimite, cortada);
+    } catch (const ErroExecucao& e) {
+        modelo_->limpa();
+        Pesquisa::MostraAvisoLimite(ui->LblLimite, false);
+        Pesquisa::MostraErroPesquisa(e, windowTitle());
+    }
+    listada_ = true;
+    argumentoListado_ = argumento;
+    exatoListado_ = exato;
+    if (modelo_->rowCount() > 0) ui->DbgPesq->setCurrentIndex(modelo_->index(0, 0));
+}
+
+void FrmPesqTab::ok() {
+    const int linha = ui->DbgPesq->currentIndex().isValid() ? ui->DbgPesq->currentIndex().row() : -1;
+    if (caso_ && chamador_ && linha >= 0 && linha < modelo_->rowCount()) {
+        try {
+            EscrevePesqTabNoChamador(*caso_, chamador_, *modelo_, linha);
+        } catch (const ErroExecucao& e) {
+            // A control the caller lacks: a fault of the program, said
+            // plainly instead of a search that silently does nothing.
+            Mensagem(e.descricao(), vbCritical, windowTitle());
+        }
+    }
+    close();
+}

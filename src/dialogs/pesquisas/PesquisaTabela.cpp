@@ -1,0 +1,160 @@
+#include "PesquisaTabela.h"
+
+#include "core/Chamador.h"
+
+#include <QVector>
+
+namespace {
+
+using Coluna = ModeloGrade::Coluna;
+
+const QString Descricao = QStringLiteral("Descrição");
+
+// Pads the grid to its five columns.
+QVector<Coluna> cinco(QVector<Coluna> c) {
+    while (c.size() < 5) c << Coluna{};
+    return c;
+}
+
+CasoPesqTab tabela(const QString& chamador, const QString& tab, const QString& coluna, QVector<Coluna> colunas,
+                   QVector<CasoPesqTab::Escrita> escritas = {{0, QStringLiteral("cboCodigo")}}) {
+    CasoPesqTab c;
+    c.chamador = chamador;
+    c.tipo = CasoPesqTab::Tabela;
+    c.tabela = tab;
+    c.coluna = coluna;
+    c.colunas = cinco(std::move(colunas));
+    c.escritas = std::move(escritas);
+    return c;
+}
+
+CasoPesqTab atividade(const QString& chamador, const QString& condicao) {
+    CasoPesqTab c;
+    c.chamador = chamador;
+    c.controlesAtivos = QStringList{QStringLiteral("CmdPesqAtividade")};
+    c.tipo = CasoPesqTab::Atividade;
+    c.tabela = QStringLiteral("TbCnae");
+    c.coluna = QStringLiteral("Descricao");
+    c.condicaoFixa = condicao;
+    c.colunas = cinco({{QStringLiteral("Codigo_Cnae"), QStringLiteral("CNAE")},
+                       {QStringLiteral("Descricao"), QStringLiteral("Descrição da Atividade")},
+                       {QStringLiteral("DMS"), QStringLiteral("DMS")}});
+    c.escritas = {{0, QStringLiteral("CboAtividade")}};
+    return c;
+}
+
+QVector<CasoPesqTab> montaCasos() {
+    const QString desc = QStringLiteral("Descricao");
+    QVector<CasoPesqTab> v;
+    v << tabela(QStringLiteral("FrmTbDistrito"), QStringLiteral("TbDistrito"), desc,
+                {{QStringLiteral("Distrito"), QStringLiteral("Distrito")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbSetor"), QStringLiteral("TbBairro"), QStringLiteral("NomeOficial"),
+                {{QStringLiteral("CodBairro"), QStringLiteral("Bairro")},
+                 {QStringLiteral("NomeOficial"), QStringLiteral("Nome Oficial")},
+                 {QStringLiteral("NomeUsual"), QStringLiteral("Nome Usual")}});
+    v << tabela(QStringLiteral("FrmTbQuadra"), QStringLiteral("TbQuadraInterna"), desc,
+                {{QStringLiteral("QuadraInterna"), QStringLiteral("Quadra")}, {desc, Descricao},
+                 {QStringLiteral("Setor"), QStringLiteral("Bairro")}},
+                {{0, QStringLiteral("cboCodigo")}, {2, QStringLiteral("CboSetor")}});
+    v << tabela(QStringLiteral("FrmTbLogradouro"), QStringLiteral("TbLogradouro"), desc,
+                {{QStringLiteral("CodLogradouro"), QStringLiteral("Logradouro")}, {desc, Descricao},
+                 {QStringLiteral("DescricaoAntiga"), QStringLiteral("Descrição Antiga")}});
+    v << tabela(QStringLiteral("FrmTbTipoLogra"), QStringLiteral("TbTipoLogradouro"), desc,
+                {{QStringLiteral("TipoLogradouro"), QStringLiteral("Codigo")}, {desc, Descricao},
+                 {QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura")}});
+    v << tabela(QStringLiteral("FrmTbParametroBci"), QStringLiteral("TbParametrosBci"), desc,
+                {{QStringLiteral("Parametro_BCI"), QStringLiteral("Parâmetro")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbReceita"), QStringLiteral("TbReceitas"), desc,
+                {{QStringLiteral("Receita"), QStringLiteral("Receita")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbformula"), QStringLiteral("TbFormulas"), desc,
+                {{QStringLiteral("Formula"), QStringLiteral("Fórmula")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbCnae"), QStringLiteral("TbCnae"), desc,
+                {{QStringLiteral("Codigo_Cnae"), QStringLiteral("Código")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbCnaeClasse"), QStringLiteral("TbCnae_Classe"), desc,
+                {{QStringLiteral("Classe"), QStringLiteral("Código")}, {desc, Descricao}});
+    v << atividade(QStringLiteral("FrmTbPessoaJuridica"), QStringLiteral("Secao<>'Z'"));
+    v << atividade(QStringLiteral("FrmTbAutonomos"), QStringLiteral("Secao='Z'"));
+    v << tabela(QStringLiteral("FrmTbTomador"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
+                {{QStringLiteral("Tomador"), QStringLiteral("Tomador")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
+    // The invoice form has two boxes that this dialog fills: the taker's
+    // button first, then the invoice number's box or button.
+    CasoPesqTab tomador = tabela(QStringLiteral("FrmNfAvulsa"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
+                                 {{QStringLiteral("Tomador"), QStringLiteral("Tomador")},
+                                  {QStringLiteral("Nome"), QStringLiteral("Nome")}},
+                                 {{0, QStringLiteral("CboTomador")}});
+    tomador.controlesAtivos = QStringList{QStringLiteral("CmdConsultaToma")};
+    v << tomador;
+    CasoPesqTab nota;
+    nota.chamador = QStringLiteral("FrmNfAvulsa");
+    nota.controlesAtivos = QStringList{QStringLiteral("CboCodigo"), QStringLiteral("CmdConsulta")};
+    nota.tipo = CasoPesqTab::NotaAvulsa;
+    nota.colunas = cinco({{QStringLiteral("NumeroNf"), QStringLiteral("Número")},
+                          {QStringLiteral("Prestador"), QStringLiteral("Prestador")},
+                          {QStringLiteral("Tomador"), QStringLiteral("Tomador")},
+                          {QStringLiteral("Emissao"), QStringLiteral("Emissao")},
+                          {QStringLiteral("MesRef"), QStringLiteral("MesRef")}});
+    nota.escritas = {{0, QStringLiteral("cboCodigo")}};
+    v << nota;
+    return v;
+}
+
+const QVector<CasoPesqTab>& casos() {
+    static const QVector<CasoPesqTab> c = montaCasos();
+    return c;
+}
+
+}  // namespace
+
+const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& controleAtivo) {
+    for (const CasoPesqTab& c : casos()) {
+        if (c.chamador.compare(chamador, Qt::CaseInsensitive) != 0) continue;
+        if (c.controlesAtivos.isEmpty() || c.controlesAtivos.contains(controleAtivo, Qt::CaseInsensitive)) return &c;
+    }
+    return nullptr;
+}
+
+QVector<ModeloGrade::Coluna> ColunasPesqTabSemCaso() {
+    return cinco({{QStringLiteral("Codigo"), QStringLiteral("Codigo")}, {QStringLiteral("Descricao"), Descricao}});
+}
+
+QString SqlPesqTab(const CasoPesqTab& caso, const QString& textoArgumento, bool exato) {
+    const QString argumento = textoArgumento.trimmed();
+    const bool vazio = textoArgumento.isEmpty();
+    switch (caso.tipo) {
+    case CasoPesqTab::Tabela: {
+        QString sql = QStringLiteral("SELECT * FROM ") + caso.tabela;
+        if (!vazio)
+            sql += QStringLiteral(" WHERE ") +
+                   (exato ? Pesquisa::Igual(caso.coluna, argumento) : Pesquisa::Contem(caso.coluna, argumento));
+        return sql + QStringLiteral(" ORDER BY ") + caso.coluna + Pesquisa::ClausulaLimite();
+    }
+    case CasoPesqTab::Atividade:
+        // No statement of its own for the empty box: an empty argument is
+        // found in every description, and equals none.
+        return QStringLiteral("SELECT * FROM TbCnae WHERE ") +
+               (exato ? Pesquisa::Igual(QStringLiteral("Descricao"), argumento)
+                      : Pesquisa::Contem(QStringLiteral("Descricao"), argumento)) +
+               QStringLiteral(" AND ") + caso.condicaoFixa + QStringLiteral(" ORDER BY Descricao") +
+               Pesquisa::ClausulaLimite();
+    case CasoPesqTab::NotaAvulsa: {
+        QString sql = QStringLiteral(
+            "SELECT TbNfAvulsa.NumeroNf, TbPessoas.Nome_Razao AS Prestador, TbTomador.Nome AS Tomador,"
+            " TbNfAvulsa.Emissao, TbNfAvulsa.MesRef, TbNfAvulsa.AnoRef"
+            " FROM TbNfAvulsa"
+            " INNER JOIN TbPessoas ON TbPessoas.CodPessoa = TbNfAvulsa.Contribuinte"
+            " INNER JOIN TbTomador ON TbTomador.Tomador = TbNfAvulsa.Tomador");
+        if (!vazio)
+            sql += QStringLiteral(" WHERE ") + (exato ? Pesquisa::Igual(QStringLiteral("TbPessoas.Nome_Razao"), argumento)
+                                                      : Pesquisa::Contem(QStringLiteral("TbPessoas.Nome_Razao"), argumento));
+        return sql + QStringLiteral(" ORDER BY TbPessoas.Nome_Razao, TbNfAvulsa.NumeroNf") + Pesquisa::ClausulaLimite();
+    }
+    }
+    return QString();
+}
+
+void EscrevePesqTabNoChamador(const CasoPesqTab& caso, QWidget* chamador, const ModeloGrade& grade, int linha) {
+    if (grade.valor(linha, 0).isNull()) return;
+    QList<EscritaChamador> escritas;
+    for (const CasoPesqTab::Escrita& e : caso.escritas) escritas << EscritaChamador{e.controle, grade.texto(linha, e.coluna)};
+    EscreveNoChamador(chamador, escritas);
+}

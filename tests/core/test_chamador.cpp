@@ -1,0 +1,147 @@
+// The caller side of the shared dialogs: values written into a caller's
+// controls arrive as changes of their text, a wrong control name is caught
+// before anything is written, the active control is found by name, and the
+// opening key is replayed once.
+#include "core/Chamador.h"
+#include "core/Erros.h"
+#include "core/Formularios.h"
+#include "core/Globals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmChamador : public Formulario {
+public:
+    FrmChamador() {
+        setObjectName(QStringLiteral("FrmChamadorTeste"));
+        codigo = new QComboBox(this);
+        codigo->setObjectName(QStringLiteral("cboCodigo"));
+        codigo->setEditable(true);
+        uf = new QComboBox(this);
+        uf->setObjectName(QStringLiteral("CboUf"));
+        uf->addItems({QStringLiteral("ES"), QStringLiteral("MG")});
+        nome = new QLabel(this);
+        nome->setObjectName(QStringLiteral("LblNome"));
+        cep = new QLineEdit(this);
+        cep->setObjectName(QStringLiteral("MskCep"));
+        cep->setInputMask(QStringLiteral("99999-999"));
+    }
+    QComboBox* codigo;
+    QComboBox* uf;
+    QLabel* nome;
+    QLineEdit* cep;
+};
+
+TEST(Chamador, EscreveComoMudancaDoTextoDeCadaTipoDeControle) {
+    FrmChamador f;
+    QSignalSpy mudouCodigo(f.codigo, &QComboBox::editTextChanged);
+    QSignalSpy mudouTextoCodigo(f.codigo, &QComboBox::currentTextChanged);
+    QSignalSpy mudouUf(f.uf, &QComboBox::currentIndexChanged);
+    QSignalSpy mudouCep(f.cep, &QLineEdit::textChanged);
+    QSignalSpy digitouCep(f.cep, &QLineEdit::textEdited);
+
+    EscreveNoChamador(&f, {{QStringLiteral("cboCodigo"), QStringLiteral("000123")},
+                           {QStringLiteral("LblNome"), QStringLiteral("JOSÉ DA SILVA")},
+                           {QStringLiteral("CboUf"), QStringLiteral("MG")},
+                           {QStringLiteral("MskCep"), QStringLiteral("29000000")}});
+
+    EXPECT_EQ(f.codigo->currentText(), QStringLiteral("000123"));
+    EXPECT_EQ(f.nome->text(), QStringLiteral("JOSÉ DA SILVA"));
+    EXPECT_EQ(f.uf->currentText(), QStringLiteral("MG"));
+    EXPECT_EQ(f.cep->text(), QStringLiteral("29000-000"));
+    EXPECT_EQ(mudouCodigo.count(), 1);
+    EXPECT_EQ(mudouTextoCodigo.count(), 1);
+    EXPECT_EQ(mudouUf.count(), 1);
+    EXPECT_EQ(mudouCep.count(), 1);
+    EXPECT_EQ(digitouCep.count(), 0);  // written, not typed
+}
+
+TEST(Chamador, NomeErradoEErroDeProgramacaoENadaEEscrito) {
+    FrmChamador f;
+    try {
+        EscreveNoChamador(&f, {{QStringLiteral("cboCodigo"), QStringLiteral("000123")},
+                               {QStringLiteral("LblNomeErrado"), QStringLiteral("X")}});
+        ADD_FAILURE() << "um controle inexistente passou em silêncio";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.numero(), ErroItemNaoEncontrado);
+        EXPECT_TRUE(e.descricao().contains(QStringLiteral("LblNomeErrado")));
+    }
+    EXPECT_EQ(f.codigo->currentText(), QString());
+
+    // A list-only combo refuses a text that is not in its list.
+    try {
+        EscreveNoChamador(&f, QStringLiteral("CboUf"), QStringLiteral("XX"));
+        ADD_FAILURE();
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.numero(), ErroValorInvalido);
+    }
+    EXPECT_EQ(f.uf->currentText(), QStringLiteral("ES"));
+}
+
+TEST(Chamador, ControleAtivoPeloNomeMesmoDentroDeUmaCaixaComposta) {
+    FrmChamador f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.codigo->lineEdit()->setFocus();
+    EXPECT_EQ(NomeControleAtivo(&f), QStringLiteral("cboCodigo"));
+    // The code boxes are declared cboCodigo and compared as CboCodigo.
+    EXPECT_TRUE(ControleAtivoEntre(&f, {QStringLiteral("CboCodigo"), QStringLiteral("CmdConsulta")}));
+    f.cep->setFocus();
+    EXPECT_FALSE(ControleAtivoEntre(&f, {QStringLiteral("CboCodigo")}));
+    EXPECT_EQ(NomeControleAtivo(nullptr), QString());
+}
+
+TEST(Chamador, FormDoChamadorPeloNomeAtivo) {
+    Forms::registra(QStringLiteral("FrmChamadorTeste"), [] { return new FrmChamador; });
+    QPointer<QWidget> f = Forms::carrega(QStringLiteral("FrmChamadorTeste"));
+    NomeFormAtivo = QStringLiteral("FrmChamadorTeste");
+    EXPECT_EQ(FormChamador(), f.data());
+    NomeFormAtivo = QStringLiteral("FrmOutro");
+    EXPECT_EQ(FormChamador(), nullptr);
+    Forms::descarrega(QStringLiteral("FrmChamadorTeste"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    NomeFormAtivo = QStringLiteral("FrmChamadorTeste");
+    EXPECT_EQ(FormChamador(), nullptr);
+    NomeFormAtivo.clear();
+}
+
+// Upper-cases every key, as the dialogs' argument boxes do.
+class Maiusculas : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || dentro) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text() == k->text().toUpper()) return false;
+        dentro = true;
+        QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
+        QCoreApplication::sendEvent(o, &copia);
+        dentro = false;
+        return true;
+    }
+    bool dentro = false;
+};
+
+TEST(Chamador, TeclaReproduzidaUmaVezPeloTratamentoDeTeclasDoDestino) {
+    QLineEdit argumento;
+    Maiusculas filtro;
+    argumento.installEventFilter(&filtro);
+    TeclaPesquisa = QStringLiteral("j");
+    ReproduzTeclaPesquisa(&argumento);
+    EXPECT_EQ(argumento.text(), QStringLiteral("J"));
+    EXPECT_EQ(TeclaPesquisa, QString());
+
+    // A search opened afterwards from a button finds no key to replay.
+    QLineEdit outro;
+    ReproduzTeclaPesquisa(&outro);
+    EXPECT_EQ(outro.text(), QString());
+}
+
+}  // namespace
