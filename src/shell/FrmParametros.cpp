@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -188,6 +189,10 @@ void FrmParametros::instalaPassos() {
         if (ui->SSTabPara->currentWidget() == ui->PaginaCodigos) protegido([this] { buscaCodigos(); })();
     });
     ui->PaginaCodigos->installEventFilter(this);
+    // The counter boxes limit what is typed, not what is shown: the repair
+    // writes each counter as wide as its column, wider than the box.
+    for (const ContadorPagina& c : ContadoresDaPagina())
+        if (c.tamanho > 0) Forms::controle(this, c.caixa)->installEventFilter(this);
 }
 
 void FrmParametros::mudaAparencia() {
@@ -780,6 +785,16 @@ void FrmParametros::foca(QWidget* controle) {
 }
 
 bool FrmParametros::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* caixa = qobject_cast<QLineEdit*>(o);
+        const QString texto = static_cast<QKeyEvent*>(e)->text();
+        if (caixa && !texto.isEmpty() && texto.at(0).isPrint()) {
+            for (const ContadorPagina& c : ContadoresDaPagina())
+                if (c.caixa == caixa->objectName())
+                    return caixa->text().size() - caixa->selectedText().size() >= c.tamanho;
+        }
+        return Formulario::eventFilter(o, e);
+    }
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (o == ui->imgLogo) escolheFoto(1);
         else if (o == ui->ImgBrasao) escolheFoto(2);

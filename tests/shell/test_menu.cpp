@@ -174,7 +174,6 @@ TEST_F(Menu, CadaEntradaAbreSeuFormularioOuDizQualFalta) {
         }
     }
     EXPECT_GT(substituidos, 50);
-    msg.responde({vbYes, vbYes, vbYes, vbYes});
     percorre(true);
     for (const char* r : {"RotBCISemZona", "RotBCIEdfSemCadTecnico", "MnuAtualiza"})
         EXPECT_EQ(rotinasRodadas.value(QString::fromLatin1(r)), 1) << r;
