@@ -624,6 +624,8 @@ void FrmParametros::mostraFoto(const QString& numero, QLabel* imagem) {
 
 void FrmParametros::escolheFoto(int numero) {
     QLabel* imagem = numero == 1 ? ui->imgLogo : numero == 2 ? ui->ImgBrasao : ui->ImgLogomarca;
+    // A plain border marks the box while its file is being chosen.
+    const QFrame::Shape moldura = imagem->frameShape();
     imagem->setFrameShape(QFrame::Box);
     fotos_[numero].clear();
     const EscolhaArquivo escolha = escolhaArquivo() ? escolhaArquivo() : EscolhaArquivo(escolhaPadrao);
@@ -639,7 +641,7 @@ void FrmParametros::escolheFoto(int numero) {
                      vbInformation, windowTitle());
         }
     }
-    imagem->setFrameShape(QFrame::NoFrame);
+    imagem->setFrameShape(moldura);
 }
 
 // ---- the buttons
