@@ -125,6 +125,17 @@ protected:
 // which form or routine this build lacks; once stand-ins are registered under
 // the missing names, the same entries open them, with no change to the menu.
 TEST_F(Menu, CadaEntradaAbreSeuFormularioOuDizQualFalta) {
+    // The real modal forms already written are closed as soon as they open.
+    QStringList modaisFechados;
+    QTimer fechaModais;
+    fechaModais.setInterval(10);
+    QObject::connect(&fechaModais, &QTimer::timeout, [&modaisFechados] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            modaisFechados << w->objectName();
+            w->close();
+        }
+    });
+    fechaModais.start();
     auto percorre = [&](bool todosRegistrados) {
         for (const EntradaMenu& e : EntradasMenu()) {
             if (e.tipo != EntradaMenu::Comando || e.estado != EntradaMenu::Habilitado) continue;
@@ -140,7 +151,9 @@ TEST_F(Menu, CadaEntradaAbreSeuFormularioOuDizQualFalta) {
                 if (formExiste) {
                     EXPECT_FALSE(msg.mostrou(ausente)) << qPrintable(msg.textos().join('|'));
                     const bool aberto = Forms::instancia(e.formulario) ||
-                                        mostrados.value(e.formulario).vezes > antes;
+                                        mostrados.value(e.formulario).vezes > antes ||
+                                        modaisFechados.contains(e.formulario, Qt::CaseInsensitive);
+                    modaisFechados.clear();
                     EXPECT_TRUE(aberto) << qPrintable(e.formulario);
                 } else {
                     EXPECT_FALSE(todosRegistrados);
