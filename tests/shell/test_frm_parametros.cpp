@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "shell/FrmParametros.h"
 #include "shell/Shell.h"
+#include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -343,7 +344,7 @@ TEST_F(FrmParametrosTeste, FigurasEscolhidasSaoGravadasNaGravacao) {
     EXPECT_TRUE(c<QLabel>("ImgLogomarca")->pixmap().isNull());
     // Chosen: shown at once, stored only at the save.
     escolhido = png;
-    form->escolheFoto(2);
+    QTest::mouseClick(c("ImgBrasao"), Qt::LeftButton);
     EXPECT_EQ(c<QLabel>("ImgBrasao")->pixmap().size(), QSize(24, 16));
     EXPECT_EQ(coluna("BrasaoPrefeitura"), QString());
     msg.limpa();
@@ -464,6 +465,11 @@ TEST_F(FrmParametrosTeste, ContadoresEditadosEGravados) {
     EXPECT_TRUE(c("FreCodigos")->isEnabled());
     EXPECT_EQ(form->focusWidget(), c("TxtDistrito"));
     EXPECT_EQ(c<QTabWidget>("SSTabPara")->currentWidget(), c("PaginaCodigos"));
+    // A box takes as many characters as its counter's codes have.
+    auto* distrito = c<QLineEdit>("TxtDistrito");
+    distrito->selectAll();
+    Digita(distrito, QStringLiteral("123"));
+    EXPECT_EQ(distrito->text(), QStringLiteral("12"));
     poe("TxtDistrito", QStringLiteral("09"));
     poe("txtDam", QStringLiteral("00000500"));
     digitaESai("txtAlvaraFuncionamento", QStringLiteral("123"), "TxtDistrito");
