@@ -195,6 +195,11 @@ TEST_F(FrmParametrosTeste, AdministradorAlteraEGravaEOsParametrosValemNaHora) {
     EXPECT_TRUE(c("CmdGrava")->isEnabled());
     EXPECT_EQ(form->focusWidget(), c("TxtMunicipio"));
 
+    // Typed letters arrive in capitals, quote marks as blanks.
+    c<QLineEdit>("TxtPrefeito")->clear();
+    c("TxtPrefeito")->setFocus();
+    Digita(c("TxtPrefeito"), QStringLiteral("zé d'ávila"));
+    EXPECT_EQ(texto("TxtPrefeito"), QStringLiteral("ZÉ D ÁVILA"));
     poe("CboUf", QStringLiteral("SP"));
     poe("TxtMunicipio", QStringLiteral("CAMPINAS"));
     poe("TxtRptDam", QStringLiteral("damnovo.rpt"));
@@ -213,6 +218,7 @@ TEST_F(FrmParametrosTeste, AdministradorAlteraEGravaEOsParametrosValemNaHora) {
     EXPECT_EQ(coluna("Municipio"), QStringLiteral("CAMPINAS"));
     EXPECT_EQ(coluna("Empresa"), QStringLiteral("CAMPINAS"));
     EXPECT_EQ(coluna("Agricultura"), QStringLiteral("Secretaria Municipal de Agricultura"));
+    EXPECT_EQ(coluna("Prefeito"), QStringLiteral("ZÉ D ÁVILA"));
     EXPECT_EQ(coluna("Versao"), QStringLiteral("5.2.0"));
     EXPECT_EQ(coluna("Exercicio"), ExercicioAtual);
     EXPECT_EQ(coluna("RptDam"), QStringLiteral("damnovo.rpt"));
