@@ -12,11 +12,13 @@
 #include "core/GravaRegistro.h"
 #include "core/Listas.h"
 #include "core/Mensagens.h"
+#include "core/Paginas.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
 #include "core/Teclado.h"
 #include "ui_FrmParametros.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -24,7 +26,6 @@
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <optional>
 
@@ -69,11 +70,6 @@ Recordset consulta(const QString& sql) {
     Recordset rs;
     if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
     return rs;
-}
-
-bool ehPaginaDeAba(const QWidget* w) {
-    const QWidget* pilha = w->parentWidget();
-    return pilha && qobject_cast<const QStackedWidget*>(pilha) && qobject_cast<const QTabWidget*>(pilha->parentWidget());
 }
 
 }  // namespace
@@ -773,17 +769,15 @@ QString FrmParametros::valor(const QString& controle) const {
     return ValorPrincipal(Forms::controle(const_cast<FrmParametros*>(this), controle));
 }
 
-void FrmParametros::mostraPagina(QWidget* controle) {
-    for (QWidget* w = controle; w && w != this; w = w->parentWidget()) {
-        if (!ehPaginaDeAba(w)) continue;
-        auto* abas = static_cast<QTabWidget*>(w->parentWidget()->parentWidget());
-        if (abas->currentWidget() != w) abas->setCurrentWidget(w);
-    }
+void FrmParametros::foca(QWidget* controle) {
+    MostraPaginaDe(controle);
+    controle->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmParametros::foca(QWidget* controle) {
-    mostraPagina(controle);
-    controle->setFocus(Qt::OtherFocusReason);
+// Enter and Tab walk through the controls of every page.
+bool FrmParametros::focusNextPrevChild(bool avancar) {
+    if (FocaProximoControle(this, QApplication::focusWidget(), avancar)) return true;
+    return Formulario::focusNextPrevChild(avancar);
 }
 
 bool FrmParametros::eventFilter(QObject* o, QEvent* e) {

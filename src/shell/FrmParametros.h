@@ -45,6 +45,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool focusNextPrevChild(bool avancar) override;
 
 private:
     void carregaReceitas();
@@ -69,7 +70,6 @@ private:
 
     // Brings forward the tab pages that hold the control, then focuses it.
     void foca(QWidget* controle);
-    void mostraPagina(QWidget* controle);
     QString valor(const QString& controle) const;
 
     std::unique_ptr<Ui::FrmParametros> ui;

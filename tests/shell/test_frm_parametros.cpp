@@ -292,6 +292,18 @@ TEST_F(FrmParametrosTeste, SemLinhaAssumePadroesEAGravacaoInsere) {
     EXPECT_EQ(Recordset(QStringLiteral("select * from TbEmpresa")).recordCount(), 1);
 }
 
+TEST_F(FrmParametrosTeste, EnterPassaAoControleDaPaginaSeguinte) {
+    linha();
+    abre();
+    clica("CmdEdita");
+    c("TxtTelefone")->setFocus();
+    QTest::keyClick(c("TxtTelefone"), Qt::Key_Return);
+    processa();
+    EXPECT_EQ(form->focusWidget(), c("CboIptu"));
+    EXPECT_EQ(c<QTabWidget>("SSTab1")->currentIndex(), 1);
+    EXPECT_EQ(c<QTabWidget>("SSTabPara")->currentIndex(), 0);
+}
+
 TEST_F(FrmParametrosTeste, MunicipioEmBrancoNaoGrava) {
     linha();
     abre();
