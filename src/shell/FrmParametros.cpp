@@ -99,14 +99,6 @@ FrmParametros::FrmParametros(QWidget* parent) : Formulario(parent), ui(std::make
     HabilitaCampos(this, QString(), QString(), QString(), false);
     ui->LblExercicio->setText(QString::number(QDate::currentDate().year()));
 
-    auto passo = [this](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ErroExecucao& e) {
-            Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbInformation,
-                     windowTitle());
-        }
-    };
     passo([this] { carregaReceitas(); });
     passo([this] { populaAtos(); });
     montaTela();
@@ -119,6 +111,16 @@ FrmParametros::FrmParametros(QWidget* parent) : Formulario(parent), ui(std::make
 
 FrmParametros::~FrmParametros() = default;
 
+// One step of the form: a database error is shown and the form goes on.
+void FrmParametros::passo(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErroExecucao& e) {
+        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbInformation,
+                 windowTitle());
+    }
+}
+
 // ---- the steps the boxes run as the focus moves or their text changes
 
 void FrmParametros::instalaPassos() {
@@ -129,16 +131,8 @@ void FrmParametros::instalaPassos() {
     connect(ui->CmdGRavaCod, &QPushButton::clicked, this, &FrmParametros::gravaCodigos);
     connect(ui->CmdBusca, &QPushButton::clicked, this, &FrmParametros::acertaCodigos);
 
-    auto protegido = [this](std::function<void()> f) {
-        return [this, f] {
-            try {
-                f();
-            } catch (const ErroExecucao& e) {
-                Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbInformation,
-                         windowTitle());
-            }
-        };
-    };
+    // The steps of the boxes never end the program on a database error.
+    auto protegido = [this](std::function<void()> f) { return [this, f] { passo(f); }; };
 
     const QVector<QPair<QComboBox*, QComboBox*>> receitas{
         {ui->CboIptu, ui->CboFmlIptu},         {ui->CboTrl, ui->CboFmlTrl},
@@ -279,14 +273,6 @@ void FrmParametros::montaTela() {
     }
     ui->CmdEdita->setEnabled(true);
     ui->FreCodigos->setEnabled(false);
-    auto passo = [this](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ErroExecucao& e) {
-            Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbInformation,
-                     windowTitle());
-        }
-    };
     // Without the counter row the form closes, once the row was offered.
     passo([this] { fecharAoMostrar_ = !carregaCodigos(true); });
     if (fecharAoMostrar_) return;
@@ -342,14 +328,6 @@ void FrmParametros::preenchePadroes() {
 void FrmParametros::preencheLinha(const Recordset& rs) {
     // Each step on its own: a column an older parameter table lacks is
     // reported for its control, and the others are still filled.
-    auto passo = [this](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ErroExecucao& e) {
-            Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbInformation,
-                     windowTitle());
-        }
-    };
     auto atribui = [&](const char* controle, const char* coluna) {
         passo([&] { AtribuiValor(Forms::controle(this, QString::fromLatin1(controle)), rs.valor(QString::fromLatin1(coluna))); });
     };
@@ -661,7 +639,7 @@ void FrmParametros::grava() {
     }
     // Each step on its own: a failure is shown and the save goes on, so that
     // the form always ends browsing with the parameters reloaded.
-    auto passo = [](const std::function<void()>& f) {
+    auto etapa = [](const std::function<void()>& f) {
         try {
             f();
         } catch (const ErroExecucao& e) {
@@ -674,8 +652,8 @@ void FrmParametros::grava() {
     ui->TxtPathRpts->setText(PastaComBarras(ui->TxtPathRpts->text()));
     ui->TxtPastaBancos->setText(PastaComBarras(ui->TxtPastaBancos->text()));
     std::optional<CamposSql> campos;
-    passo([&] { campos = CamposParametros([this](const QString& c) { return valor(c); }); });
-    passo([this] { AcertaBotoesSituacao(this, ModoEdicao); });
+    etapa([&] { campos = CamposParametros([this](const QString& c) { return valor(c); }); });
+    etapa([this] { AcertaBotoesSituacao(this, ModoEdicao); });
     if (campos) {
         const CamposSql chave{{QStringLiteral("CodEmpresa"), ValorSql::inteiro(1)}};
         const ResultadoGravacao r = GravaTabela(*campos, chave, QStringLiteral("TbEmpresa"), this);
@@ -687,7 +665,7 @@ void FrmParametros::grava() {
     }
     for (int n = 1; n <= 3; ++n)
         if (!fotos_[n].trimmed().isEmpty() && DialetoSql == QLatin1String("MYSQL"))
-            passo([&] { GravaFoto(fotos_[n], QString::number(n), windowTitle()); });
+            etapa([&] { GravaFoto(fotos_[n], QString::number(n), windowTitle()); });
     HabilitaCampos(this, QStringLiteral("FreButtons"), QString(), QString(), false);
     ui->SSTabPara->setCurrentIndex(0);
     ui->SSTab1->setCurrentIndex(0);
@@ -731,14 +709,11 @@ void FrmParametros::acertaCodigos() {
                                QStringLiteral("Confirma esta operação"),
                            vbYesNo | vbQuestion, QStringLiteral("Acerta códigos!"));
     if (RespostaMsg == vbYes) AcertaContadores();
-    try {
-        if (!carregaCodigos(true)) {
-            close();
-            return;
-        }
-    } catch (const ErroExecucao& e) {
-        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbInformation,
-                 windowTitle());
+    bool fecha = false;
+    passo([this, &fecha] { fecha = !carregaCodigos(true); });
+    if (fecha) {
+        close();
+        return;
     }
     Mensagem(QStringLiteral("Operação Concluída"), vbInformation);
 }
@@ -799,12 +774,7 @@ bool FrmParametros::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::MouseButtonDblClick && o == ui->PaginaCodigos) {
-        try {
-            buscaCodigos();
-        } catch (const ErroExecucao& erro) {
-            Mensagem(QStringLiteral("Erro: ") + QString::number(erro.numero()) + '\r' + erro.descricao(),
-                     vbInformation, windowTitle());
-        }
+        passo([this] { buscaCodigos(); });
         return true;
     }
     return Formulario::eventFilter(o, e);

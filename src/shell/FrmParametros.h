@@ -48,6 +48,7 @@ protected:
     bool focusNextPrevChild(bool avancar) override;
 
 private:
+    void passo(const std::function<void()>& f);
     void carregaReceitas();
     void populaAtos();
     void montaTela();
