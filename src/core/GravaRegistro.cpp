@@ -101,6 +101,29 @@ ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, 
     }
 }
 
+ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela, const CamposSql& campos) {
+    try {
+        QStringList atribuicoes;
+        for (const CampoSql& c : campos) atribuicoes << NomeSql(c.coluna) + '=' + c.valor.sql();
+        if (atribuicoes.isEmpty()) return ResultadoGravacao::SemOperacao;
+        const QString comando = QStringLiteral("UPDATE ") + NomeSql(tabela) + QStringLiteral(" set ") + atribuicoes.join(',');
+        if (const ErroBanco e = IniciaTransacao()) return falha(e.numero, e.descricao);
+        if (!PermiteAlterar(nomeForm)) {
+            DesfazTransacao();
+            recusa(QStringLiteral("Você não tem permissão para alteração nesta tabela."),
+                   QStringLiteral("Alteração de Registro"));
+            return ResultadoGravacao::Recusado;
+        }
+        executa(comando);
+        if (const ErroBanco e = ConfirmaTransacao()) return falha(e.numero, e.descricao);
+        return ResultadoGravacao::Gravado;
+    } catch (const ErroExecucao& e) {
+        return falha(e.numero(), e.descricao());
+    } catch (const std::exception& e) {
+        return falha(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
+    }
+}
+
 ResultadoGravacao GravaTabela(const CamposSql& campos, const CamposSql& chave, const QString& tabela,
                               const QString& nomeForm) {
     return GravaRegistro(nomeForm, tabela, ModoEdicao, campos, chave);

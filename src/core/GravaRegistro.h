@@ -34,6 +34,12 @@ ResultadoGravacao GravaTabela(const CamposSql& campos, const CamposSql& chave, c
 ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, const QString& modo,
                                 const CamposSql& campos, const CamposSql& chave);
 
+// Alters the one row of a single-row table that has no key (the counter row
+// TbCodigos): the alteration right on the form, one transaction, the same
+// refusal and error messages as GravaRegistro in mode "A"; the UPDATE has no
+// condition, so the row is written whatever it holds.
+ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela, const CamposSql& campos);
+
 // The statement the writer runs for the mode ("" for an unknown mode):
 // INSERT into T (A,B)  VALUES ('1','x') / UPDATE T set A='1',B='x' where A='1'
 // / DELETE from T where A='1'.

@@ -2,6 +2,7 @@
 
 #include "Formularios.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -31,4 +32,25 @@ QString TextoPainelStatus(int n) {
 QProgressBar* BarraProgressoPrincipal() {
     QWidget* j = Forms::instancia(NomeJanelaPrincipal());
     return j ? j->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")) : nullptr;
+}
+
+ProgressoPrincipal::~ProgressoPrincipal() {
+    if (QProgressBar* b = BarraProgressoPrincipal()) b->setVisible(false);
+}
+
+void ProgressoPrincipal::avanca(int atual, int total) {
+    QProgressBar* b = BarraProgressoPrincipal();
+    if (!b) return;
+    if (b->minimum() != 0 || b->maximum() != total) b->setRange(0, qMax(total, 0));
+    b->setValue(qBound(0, atual, qMax(total, 0)));
+    const bool novo = !b->isVisible();
+    if (novo) b->setVisible(true);
+    if (novo || !pintado_.isValid() || pintado_.elapsed() >= 40 || atual >= total) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        pintado_.start();
+    }
+}
+
+std::function<void(int, int)> ProgressoPrincipal::funcao() {
+    return [this](int atual, int total) { avanca(atual, total); };
 }

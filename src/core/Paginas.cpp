@@ -17,8 +17,9 @@ QTabWidget* abaDe(QWidget* pagina) {
 bool alcancavel(QWidget* w, const QWidget* form) {
     if (w == form || !form->isAncestorOf(w)) return false;
     if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) return false;
-    if (qobject_cast<QTabBar*>(w)) return false;
     for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
+        // The tab bar and its scroll arrows are not fields of the form.
+        if (qobject_cast<QTabBar*>(p)) return false;
         if (!p->isHidden()) continue;
         QTabWidget* aba = abaDe(p);
         if (!aba) return false;  // hidden by the form, not by its page

@@ -5,7 +5,6 @@
 #include "MenuPrincipal.h"
 #include "Principal.h"
 #include "core/Conexao.h"
-#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -107,41 +106,43 @@ void MdiSisRaziz::montaMenus() {
     for (const EntradaMenu& e : EntradasMenu()) {
         QMenu* pai = menus.value(e.menu);
         if (!pai) continue;
-        if (!e.formulario.isEmpty() && !Forms::registrado(e.formulario)) continue;
+        QAction* a = nullptr;
         switch (e.tipo) {
         case EntradaMenu::Separador:
-            pai->addSeparator()->setObjectName(e.nome);
+            a = pai->addSeparator();
             break;
         case EntradaMenu::Submenu: {
             QMenu* sub = pai->addMenu(e.legenda);
             sub->setObjectName(e.nome);
-            sub->menuAction()->setObjectName(e.nome);
-            sub->setEnabled(e.habilitado);
             menus.insert(e.nome, sub);
+            a = sub->menuAction();
             break;
         }
         case EntradaMenu::Comando: {
-            QAction* a = pai->addAction(e.legenda);
-            a->setObjectName(e.nome);
+            a = pai->addAction(e.legenda);
             a->setShortcut(e.atalho);
-            a->setEnabled(e.habilitado);
             if (e.comando) {
                 const auto comando = e.comando;
-                connect(a, &QAction::triggered, this, [this, comando] { comando(*this); });
+                connect(a, &QAction::triggered, this, [this, comando] { executa(comando); });
             }
             break;
         }
         }
+        a->setObjectName(e.nome);
+        a->setEnabled(e.estado != EntradaMenu::Desabilitado && e.estado != EntradaMenu::Oculto);
+        a->setVisible(e.estado != EntradaMenu::Oculto);
     }
-    // A menu with nothing to choose is not shown (submenus first, inner ones first).
-    const auto todos = menus.values();
-    for (int volta = 0; volta < 2; ++volta)
-        for (QMenu* m : todos) {
-            bool temItem = false;
-            for (QAction* a : m->actions())
-                if (!a->isSeparator() && a->isVisible()) temItem = true;
-            m->menuAction()->setVisible(temItem);
-        }
+}
+
+// A command's run-time errors are shown and leave the window as it was.
+void MdiSisRaziz::executa(const std::function<void(MdiSisRaziz&)>& comando) {
+    try {
+        comando(*this);
+    } catch (const ErroExecucao& e) {
+        unsetCursor();
+        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,
+                 windowTitle());
+    }
 }
 
 void MdiSisRaziz::montaBarra() {
@@ -156,7 +157,7 @@ void MdiSisRaziz::montaBarra() {
             continue;
         }
         QAction* entrada = acao(b.entrada);
-        if (!entrada || !entrada->isVisible()) continue;
+        if (!entrada) continue;
         if (separa) barra_->addSeparator();
         separa = false;
         QAction* botao = barra_->addAction(IconeBarra(b.figura), b.dica);
@@ -276,12 +277,7 @@ void MdiSisRaziz::mudaOperador() {
 }
 
 void MdiSisRaziz::copiaSeguranca() {
-    try {
-        if (PermiteAcesso(QStringLiteral("FrmBackup"))) Forms::mostra(QStringLiteral("FrmBackup"), true);
-    } catch (const ErroExecucao& e) {
-        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,
-                 windowTitle());
-    }
+    if (QAction* a = acao(QStringLiteral("MnuBkp"))) a->trigger();
 }
 
 void MdiSisRaziz::sair() {

@@ -60,6 +60,7 @@ protected:
 
 private:
     void carrega();
+    void executa(const std::function<void(MdiSisRaziz&)>& comando);
     void montaMenus();
     void montaBarra();
     void montaStatus();

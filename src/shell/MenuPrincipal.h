@@ -1,11 +1,14 @@
 #pragma once
-// The main window's menu tree and toolbar as data. An entry that opens a
-// form is shown only when that form is registered, so the tree grows as the
-// forms are written; separators at the ends of a menu and top menus or
-// submenus left without entries are not shown.
+// The main window's menu tree and toolbar as data, with the command of every
+// entry. Every entry is always there: an entry opens its form by name through
+// the form registry, and runs a routine of another subsystem by name through
+// the routine registry, so that the entries of forms and routines written
+// later start working as soon as those are registered. Until then choosing
+// the entry says which form or routine is missing.
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -13,14 +16,16 @@ class MdiSisRaziz;
 
 struct EntradaMenu {
     enum Tipo { Comando, Submenu, Separador };
+    enum Estado { Habilitado, Desabilitado, Oculto };
     QString menu;        // control name of the menu or submenu that holds it
     QString nome;        // control name of the entry
     QString legenda;     // "&" marks the access key
     Tipo tipo = Comando;
     QKeySequence atalho;
-    QString formulario;  // shown only when this form is registered; empty: always
-    std::function<void(MdiSisRaziz&)> comando;
-    bool habilitado = true;
+    Estado estado = Habilitado;
+    QString formulario;  // the form its command opens ("" none)
+    QString rotina;      // the routine its command runs ("" none)
+    std::function<void(MdiSisRaziz&)> comando;  // none: choosing it does nothing
 };
 
 // A toolbar button runs the command of a menu entry. An empty key is a
@@ -40,3 +45,8 @@ const QStringList& MenusHabilitaveis();
 const QVector<EntradaMenu>& EntradasMenu();
 // The seventeen places of the toolbar, left to right.
 const QVector<BotaoBarra>& BotoesBarra();
+
+// What an entry says when the form it opens, or the routine it runs, is not
+// part of this build.
+QString TextoFormularioAusente(const QString& formulario);
+QString TextoRotinaAusente(const QString& rotina);

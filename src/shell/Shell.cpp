@@ -3,6 +3,7 @@
 #include "FrmAbout.h"
 #include "FrmBackup.h"
 #include "FrmLogin.h"
+#include "FrmParametros.h"
 #include "FrmSplash2.h"
 #include "FrmUsuarios.h"
 #include "MdiSisRaziz.h"
@@ -12,6 +13,7 @@
 void RegistraFormsShell() {
     Forms::registra(QStringLiteral("FrmSplash2"), [] { return new FrmSplash2; });
     Forms::registra(QStringLiteral("FrmLogin"), [] { return new FrmLogin; });
+    Forms::registra(QStringLiteral("FrmParametros"), [] { return new FrmParametros; });
     Forms::registra(QStringLiteral("MdiSisRaziz"), [] { return new MdiSisRaziz; });
     Forms::registra(QStringLiteral("frmInstall"), [] { return new frmInstall; });
     Forms::registra(QStringLiteral("FrmBackup"), [] { return new FrmBackup; });

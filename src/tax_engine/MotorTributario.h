@@ -10,6 +10,7 @@
 #include "DadosImovel.h"
 #include "Manutencao.h"
 
-// The engine has no forms; the function exists so that the program and the
-// tests register every library the same way.
+// The engine has no forms; this makes its batch routines known by name
+// ("AtualizaAreaLotes", "AtualizaCadastroTecnico" for every unit), each on the
+// main window's progress bar, for the menu entries that run them.
 void RegistraFormsTaxEngine();

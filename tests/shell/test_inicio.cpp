@@ -11,6 +11,7 @@
 #include "shell/FrmSplash2.h"
 #include "shell/Inicio.h"
 #include "shell/MdiSisRaziz.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/Principal.h"
 #include "shell/Shell.h"
 #include "support/ScriptMensagens.h"
@@ -359,22 +360,21 @@ TEST_F(JanelaPrincipal, PaineisMenusEBarra) {
     EXPECT_EQ(barra->objectName(), QStringLiteral("ProgressBar1"));
     EXPECT_FALSE(barra->isVisibleTo(j));
 
-    // Only entries whose commands exist; menus left empty are not shown.
+    // Every menu and entry is there, whether its form is written yet or not.
     ASSERT_NE(j->acao(QStringLiteral("MnuLogOff")), nullptr);
     ASSERT_NE(j->acao(QStringLiteral("MnuSair")), nullptr);
     EXPECT_EQ(j->acao(QStringLiteral("MnuLogOff"))->text(), QStringLiteral("Muda Operador"));
-    EXPECT_TRUE(j->acao(QStringLiteral("MnuArquivo"))->isVisible());
     EXPECT_EQ(j->acao(QStringLiteral("MnuArquivo"))->text(), QStringLiteral("&Atualizações"));
-    for (const char* vazio : {"MnuRelatórios", "MnuConsultas", "MnuAjuda"})
-        EXPECT_FALSE(j->acao(QString::fromUtf8(vazio))->isVisible()) << vazio;
-    // "Manutenção" holds only the backup so far, there when its form is.
-    EXPECT_EQ(j->acao(QStringLiteral("MnuUtilitários"))->isVisible(), Forms::registrado(QStringLiteral("FrmBackup")));
+    for (const char* m : {"MnuArquivo", "MnuRelatórios", "MnuConsultas", "MnuUtilitários", "MnuAjuda"})
+        EXPECT_TRUE(j->acao(QString::fromUtf8(m))->isVisible()) << m;
+    ASSERT_NE(j->acao(QStringLiteral("MnuBkp")), nullptr);
+    EXPECT_TRUE(j->acao(QStringLiteral("MnuBkp"))->isEnabled());
     QAction* sair = j->acao(QStringLiteral("Sair"));
     ASSERT_NE(sair, nullptr);
     EXPECT_EQ(sair->toolTip(), QStringLiteral("Sair do Programa"));
     auto* barraFerramentas = j->findChild<QToolBar*>(QStringLiteral("ToolBarMenu"));
     ASSERT_NE(barraFerramentas, nullptr);
-    EXPECT_EQ(barraFerramentas->actions().size(), 1);  // no separator without buttons on both sides
+    EXPECT_EQ(barraFerramentas->actions().size(), 17);  // twelve buttons and five separators
 
     HabilitaMenus(false);
     for (const char* m : {"MnuArquivo", "MnuRelatórios", "MnuConsultas", "MnuUtilitários"})
@@ -471,7 +471,6 @@ TEST_F(JanelaPrincipal, SairComESemACopiaDeSeguranca) {
         msg.limpa();
         msg.responde({c.resposta});
         MdiSisRaziz* j = abre();
-        // The menu entry of the backup is there because its form is.
         EXPECT_NE(j->acao(QStringLiteral("MnuBkp")), nullptr);
         ServidorBanco = QStringLiteral("localhost");
         j->hoje = [d = c.dia] { return d; };
@@ -486,10 +485,14 @@ TEST_F(JanelaPrincipal, SairComESemACopiaDeSeguranca) {
         } else {
             EXPECT_TRUE(msg.mostradas.isEmpty());
         }
-        // Without the right, the access check's own refusal and no backup.
-        EXPECT_EQ(msg.mostradas.size(), c.admin == QLatin1String("0") ? 2 : int(c.pergunta));
+        // Without the right, the access check's own refusal and no backup;
+        // without the form, the message that names it.
+        EXPECT_EQ(msg.mostradas.size(), c.admin == QLatin1String("0") || !c.registrada ? 2 : int(c.pergunta));
         if (c.admin == QLatin1String("0")) {
             EXPECT_EQ(msg.mostradas.value(1).texto, QStringLiteral("ZE\rEste formulário não está cadastrado para você."));
+        }
+        if (!c.registrada) {
+            EXPECT_EQ(msg.mostradas.value(1).texto, TextoFormularioAusente(QStringLiteral("FrmBackup")));
         }
         EXPECT_EQ(copias, c.abertas);
         EXPECT_EQ(msg.encerramentos, QList<int>{0});
