@@ -81,13 +81,15 @@ QWidget* mostra(const QString& nome, bool modal) {
     QWidget* w = carrega(nome);
     if (!w) return nullptr;
     if (modal) {
+        QPointer<QWidget> guarda(w);
         if (auto* d = qobject_cast<QDialog*>(w)) {
             d->exec();
         } else {
             w->setWindowModality(Qt::ApplicationModal);
             w->show();
         }
-        return w;
+        // A form closed while modal has been deleted: nothing to hand back.
+        return guarda.data();
     }
     if (hospedeiro() && !w->isVisible()) hospedeiro()(w);
     w->show();

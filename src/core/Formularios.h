@@ -41,7 +41,8 @@ QWidget* instancia(const QString& nome);
 // form has that name.
 QWidget* carrega(const QString& nome);
 // Shows the form: modeless inside the main window, or modal (returns when
-// it closes). Returns the form, or nullptr when no form has that name.
+// it closes). Returns the form, or nullptr when no form has that name or a
+// modal form was closed (and so deleted) before returning.
 QWidget* mostra(const QString& nome, bool modal = false);
 // Closes (unloads) the form when it is open.
 void descarrega(const QString& nome);

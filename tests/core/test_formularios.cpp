@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,16 @@ TEST(Formularios, ControlePorNomeOuErroDeProgramacao) {
         EXPECT_TRUE(e.descricao().contains(QStringLiteral("TxtInexistente")));
     }
     Forms::descarrega(QStringLiteral("FrmTeste2"));
+}
+
+TEST(Formularios, ModalFechadoNaoDevolvePonteiroSolto) {
+    Forms::registra(QStringLiteral("FrmModal"), [] {
+        auto* f = new FrmTeste;
+        QTimer::singleShot(0, f, &QWidget::close);
+        return f;
+    });
+    EXPECT_EQ(Forms::mostra(QStringLiteral("FrmModal"), true), nullptr);
+    EXPECT_EQ(Forms::instancia(QStringLiteral("FrmModal")), nullptr);
 }
 
 TEST(Formularios, HabilitaMenusChamaAJanelaPrincipal) {
