@@ -80,15 +80,7 @@ FormCadastro::FormCadastro(QWidget* parent) : Formulario(parent) {}
 
 FormCadastro::~FormCadastro() = default;
 
-void FormCadastro::protegido(const std::function<void()>& passo) {
-    try {
-        passo();
-    } catch (const ErroExecucao& e) {
-        MostraErroBanco(e.numero(), e.descricao());
-    } catch (const std::exception& e) {
-        MostraErroBanco(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
-    }
-}
+void FormCadastro::protegido(const std::function<void()>& passo) { ExecutaProtegido(passo); }
 
 // The looks of the form: its place on the screen and its colours, by the
 // shared appearance helpers.

@@ -144,3 +144,13 @@ void MostraErroBanco(int numero, const QString& descricao) {
                      '\r' + descricao,
                  vbExclamation, QStringLiteral("Atualização de Dados"));
 }
+
+void ExecutaProtegido(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const ErroExecucao& e) {
+        MostraErroBanco(e.numero(), e.descricao());
+    } catch (const std::exception& e) {
+        MostraErroBanco(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
+    }
+}

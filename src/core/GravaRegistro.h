@@ -12,6 +12,7 @@
 #include "ValorSql.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -49,3 +50,6 @@ QString MontaComandoGravacao(const QString& modo, const QString& tabela, const C
 // Shows a database error: a statement the server refused as "Messagem do Banco
 // de Dados: ", any other error as a request to call the administrator.
 void MostraErroBanco(int numero, const QString& descricao);
+// Runs one step of a form: a run-time error it raises is shown through
+// MostraErroBanco and the form stays as it was, usable.
+void ExecutaProtegido(const std::function<void()>& passo);

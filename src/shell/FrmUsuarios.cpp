@@ -106,15 +106,7 @@ FrmUsuarios::~FrmUsuarios() {
 }
 
 // A database error in a step is shown and the form stays as it is.
-void FrmUsuarios::protegido(const std::function<void()>& passo) {
-    try {
-        passo();
-    } catch (const ErroExecucao& e) {
-        MostraErroBanco(e.numero(), e.descricao());
-    } catch (const std::exception& e) {
-        MostraErroBanco(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
-    }
-}
+void FrmUsuarios::protegido(const std::function<void()>& passo) { ExecutaProtegido(passo); }
 
 void FrmUsuarios::ChecaFormsQuorvane() { Alcadas::ChecaFormsQuorvane(); }
 

@@ -66,7 +66,11 @@ bool rotinaDisponivel(MdiSisRaziz& j, const QString& rotina) {
 
 // Shows the form: modal forms keep the command waiting until they close.
 void mostra(MdiSisRaziz& j, const QString& form, bool modal) {
-    if (!Forms::mostra(form, modal)) Mensagem(TextoFormularioAusente(form), vbInformation, j.windowTitle());
+    if (!Forms::carrega(form)) {
+        Mensagem(TextoFormularioAusente(form), vbInformation, j.windowTitle());
+        return;
+    }
+    Forms::mostra(form, modal);
 }
 
 void executaRotina(MdiSisRaziz& j, const QString& rotina) {

@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "support/Digita.h"
+#include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -31,28 +32,6 @@
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// Stands in for the table search: notes who called it and with which key,
-// and writes the code it is given into the caller's code box ("" writes
-// nothing, as the search does for the forms it has no case for).
-struct PesquisaSimulada {
-    int aberturas = 0;
-    QString chamador, tecla, resposta;
-};
-inline PesquisaSimulada pesquisa;
-
-class FrmPesqTabSimulado : public Formulario {
-protected:
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++pesquisa.aberturas;
-        pesquisa.chamador = NomeFormAtivo;
-        pesquisa.tecla = TeclaPesquisa;
-        if (!pesquisa.resposta.isEmpty())
-            Forms::controle<QComboBox>(Forms::instancia(NomeFormAtivo), QStringLiteral("CboCodigo"))
-                ->setEditText(pesquisa.resposta);
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
 
 inline int ContaLinhas(const QString& sql) {
     Recordset rs(sql);
@@ -72,7 +51,7 @@ class FormFiscalTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsFiscalTables();
-        Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTabSimulado; });
+        RegistraPesquisaSimulada();
     }
 
     // The user of every test: an administrator working in the current year.

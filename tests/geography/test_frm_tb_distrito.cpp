@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "geography/Geography.h"
 #include "support/Digita.h"
+#include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -18,27 +19,6 @@
 
 namespace {
 
-// Stands in for the table search: notes who called it and with which key,
-// and answers with the code it is given ("" cancels).
-struct PesquisaSimulada {
-    int aberturas = 0;
-    QString chamador, tecla, resposta;
-};
-PesquisaSimulada pesquisa;
-
-class FrmPesqTabSimulado : public Formulario {
-protected:
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++pesquisa.aberturas;
-        pesquisa.chamador = NomeFormAtivo;
-        pesquisa.tecla = TeclaPesquisa;
-        if (!pesquisa.resposta.isEmpty())
-            Forms::controle<QComboBox>(Forms::instancia(NomeFormAtivo), QStringLiteral("CboCodigo"))
-                ->setEditText(pesquisa.resposta);
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
 
 int conta(const QString& sql) {
     Recordset rs(sql);
@@ -55,7 +35,7 @@ class FrmTbDistritoTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsGeography();
-        Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTabSimulado; });
+        RegistraPesquisaSimulada();
     }
 
     void SetUp() override {

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Aparencia.h"
 #include "support/Digita.h"
+#include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -45,21 +46,11 @@ Linha linha(const QString& titulo) {
 
 int linhas() { return Recordset(QStringLiteral("select * from TbListagensVyr")).recordCount(); }
 
-// The table search has no case for this form: a stand-in that the clerk
-// closes at once, without choosing.
-class PesquisaFechada : public Formulario {
-protected:
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-};
-
 class FrmTbRelatoriosTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsDialogs();
-        Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new PesquisaFechada; });
+        RegistraPesquisaSimulada();  // the search has no case for this form: nothing chosen
     }
 
     void SetUp() override {

@@ -1,0 +1,37 @@
+#pragma once
+// Stands in for the table search in form tests: notes who called it and with
+// which key, and writes the code it is given into the caller's code box
+// ("" writes nothing, as the search does for a cancel or for a form it has
+// no case for). Register it with RegistraPesquisaSimulada() after the real
+// dialogs are registered.
+
+#include "core/Formularios.h"
+#include "core/Globals.h"
+
+#include <QComboBox>
+#include <QShowEvent>
+#include <QTimer>
+
+struct PesquisaSimulada {
+    int aberturas = 0;
+    QString chamador, tecla, resposta;
+};
+inline PesquisaSimulada pesquisa;
+
+class FrmPesqTabSimulado : public Formulario {
+protected:
+    void showEvent(QShowEvent* e) override {
+        Formulario::showEvent(e);
+        ++pesquisa.aberturas;
+        pesquisa.chamador = NomeFormAtivo;
+        pesquisa.tecla = TeclaPesquisa;
+        if (!pesquisa.resposta.isEmpty())
+            Forms::controle<QComboBox>(Forms::instancia(NomeFormAtivo), QStringLiteral("CboCodigo"))
+                ->setEditText(pesquisa.resposta);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+inline void RegistraPesquisaSimulada() {
+    Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTabSimulado; });
+}
