@@ -78,13 +78,19 @@ void FrmLogin::showEvent(QShowEvent* e) {
     ui->TxtMatricula->setFocus();
 }
 
-// Enter goes to the next control; letters are typed in capitals; Escape
-// leaves only from the user code box (and so ends the program).
+// Enter goes to the next control, and presses a button that has the focus
+// (the clerk who reaches Ok by Enter logs in with Enter, as on the register
+// forms); letters are typed in capitals; Escape leaves only from the user
+// code box (and so ends the program).
 bool FrmLogin::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
+            if (auto* b = qobject_cast<QPushButton*>(o)) {
+                if (b->isEnabled()) b->click();
+            } else {
+                focusNextChild();
+            }
             return true;
         }
         if (k->key() == Qt::Key_Escape) {

@@ -252,6 +252,27 @@ TEST_F(Login, SenhaAceitaDefineOUsuarioEOExercicio) {
     EXPECT_TRUE(form.isNull());
 }
 
+TEST_F(Login, SoComEnterDoCodigoAteOOk) {
+    usuario(QStringLiteral("EVA"), QStringLiteral("EVA"), QStringLiteral("1"), QStringLiteral("K9"));
+    abre();
+    auto* codigo = c<QLineEdit>("TxtMatricula");
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("eva"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QTest::keyClicks(c("Txtsenha"), QStringLiteral("k9"));
+    QTest::keyClick(c("Txtsenha"), Qt::Key_Return);
+    EXPECT_EQ(focado(), c("CboExercicio"));
+    QTest::keyClick(c("CboExercicio"), Qt::Key_Return);
+    ASSERT_EQ(focado(), c("CmdOk"));
+    QTest::keyClick(c("CmdOk"), Qt::Key_Return);  // Enter on Ok confirms
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.ultima());
+    EXPECT_TRUE(UsuarioLogado);
+    EXPECT_EQ(ExercicioAtual, QString::number(QDate::currentDate().year()));
+    EXPECT_FALSE(msg.encerrou());
+    processa();
+    EXPECT_TRUE(form.isNull());
+}
+
 TEST_F(Login, OutroCodigoDepoisDaSenhaAceitaRetiraOAceite) {
     usuario(QStringLiteral("EVA"), QStringLiteral("EVA"), QStringLiteral("1"), QStringLiteral("111"));
     usuario(QStringLiteral("RUI"), QStringLiteral("RUI"), QStringLiteral("1"), QStringLiteral("222"));
