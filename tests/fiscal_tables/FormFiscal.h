@@ -12,6 +12,7 @@
 #include "support/Digita.h"
 #include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
+#include "support/Sessao.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -56,10 +57,7 @@ protected:
 
     // The user of every test: an administrator working in the current year.
     void preparaUsuario() {
-        CodUsuario = QStringLiteral("001");
-        NomeOperador = NomeUsuario = QStringLiteral("MARIA");
-        UsuarioAdmin = QStringLiteral("1");
-        ExercicioAtual = QString::number(QDate::currentDate().year());
+        EntraComoAdministradora();
         ModoEdicao = QStringLiteral("X");
         pesquisa = {};
         menus.clear();

@@ -7,6 +7,7 @@
 #include "support/Digita.h"
 #include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
+#include "support/Sessao.h"
 #include "support/TestDb.h"
 
 #include <QComboBox>
@@ -42,10 +43,7 @@ protected:
         TestDb::limpa({QStringLiteral("TbDistrito"), QStringLiteral("TbBairro"), QStringLiteral("TbAlcada")});
         TestDb::executa({QStringLiteral("insert into TbDistrito values ('07','CENTRO'), ('08','PORTO')"),
                          QStringLiteral("update TbCodigos set TbDistrito='08'")});
-        CodUsuario = QStringLiteral("001");
-        NomeOperador = NomeUsuario = QStringLiteral("MARIA");
-        UsuarioAdmin = QStringLiteral("1");
-        ExercicioAtual = QString::number(QDate::currentDate().year());
+        EntraComoAdministradora();
         ModoEdicao = QStringLiteral("X");
         pesquisa = {};
         defineHabilitaMenus([this](bool h) { menus << h; });

@@ -11,6 +11,7 @@
 #include "support/Digita.h"
 #include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
+#include "support/Sessao.h"
 #include "support/TestDb.h"
 
 #include <QCheckBox>
@@ -62,10 +63,7 @@ protected:
                                         "('Relação de Contribuintes', 'relcontribuintes.rpt', '1', 'P', "
                                         "'tbpessoas.CodPessoa', 'C', 'C', '{TbPessoas.TipoPessoa} = \"1\"', '3'), "
                                         "('Arquivo perdido', '', '0', null, null, 'T', null, null, null)")});
-        CodUsuario = QStringLiteral("001");
-        NomeOperador = NomeUsuario = QStringLiteral("MARIA");
-        UsuarioAdmin = QStringLiteral("1");
-        ExercicioAtual = QString::number(QDate::currentDate().year());
+        EntraComoAdministradora();
         defineHabilitaMenus([this](bool h) { menus << h; });
         abre();
     }
