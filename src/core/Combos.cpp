@@ -10,11 +10,6 @@
 
 namespace {
 
-Recordset consulta(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
 
 QString filtro(const QString& colunaFiltro, const QString& valor) {
     if (colunaFiltro.trimmed().isEmpty()) return QString();
@@ -44,7 +39,7 @@ void CarregaCombo(const QString& tabela, QComboBox* combo, const QString& coluna
     if (!valorFiltro.isEmpty())
         sql += QStringLiteral(" where ") + NomeSql(colunaFiltro) + QStringLiteral(" =") + Aspas(valorFiltro);
     if (colunaMostrada.trimmed().toUpper() == QLatin1String("DESCRICAO")) sql += QStringLiteral(" order by Descricao");
-    const Recordset rs = consulta(sql);
+    const Recordset rs = LeConsulta(sql);
     if (rs.vazio()) return;
     combo->clear();
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -59,7 +54,7 @@ void CarregaComboOrdenado(const QString& tabela, const QString&, const QString& 
                           const QString& colunaFiltro, const QString& valorFiltro) {
     TextoPreservado texto(combo);
     combo->clear();
-    const Recordset rs = consulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
+    const Recordset rs = LeConsulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
                                   QStringLiteral(" order by ") + NomeSql(colunaMostrada));
     for (int i = 0; i < rs.recordCount(); ++i)
         if (!rs.valor(i, colunaMostrada).isNull()) combo->addItem(rs.texto(i, colunaMostrada));
@@ -70,7 +65,7 @@ void CarregaComboDistinto(const QString& tabela, const QString&, const QString& 
     TextoPreservado texto(combo);
     combo->clear();
     const QString c = NomeSql(coluna);
-    const Recordset rs = consulta(QStringLiteral("SELECT ") + (distinto ? QStringLiteral(" distinct ") : QString()) + c +
+    const Recordset rs = LeConsulta(QStringLiteral("SELECT ") + (distinto ? QStringLiteral(" distinct ") : QString()) + c +
                                   QStringLiteral(" from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
                                   QStringLiteral(" order by ") + c);
     for (int i = 0; i < rs.recordCount(); ++i)
@@ -81,7 +76,7 @@ void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, co
                           QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro) {
     TextoPreservado texto(combo);
     combo->clear();
-    const Recordset rs = consulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
+    const Recordset rs = LeConsulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
                                   QStringLiteral(" order by ") + NomeSql(colunaMostrada));
     if (rs.vazio()) return;
     const QString mostrada = colunaMostrada.trimmed().toUpper();

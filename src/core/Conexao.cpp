@@ -230,6 +230,19 @@ ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int
     return {};
 }
 
+Recordset LeConsulta(const QString& sql) {
+    Recordset rs;
+    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    return rs;
+}
+
+int ExecutaOuFalha(const QString& sql) {
+    int linhas = 0;
+    const ErroBanco e = Executa(sql, &linhas);
+    if (e) throw ErroExecucao(e.numero, e.descricao);
+    return linhas;
+}
+
 ErroBanco IniciaTransacao() {
     if (!ConexaoAberta()) return semConexao();
     if (!cnVyr().transaction()) return erroDe(cnVyr().lastError(), false);

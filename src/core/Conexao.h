@@ -51,6 +51,12 @@ ErroBanco Executa(const QString& sql, int* linhasAfetadas = nullptr);
 // its SQL text, QDate as a date, a null QVariant as NULL.
 ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int* linhasAfetadas = nullptr);
 
+// The same for code that lets the calling form handle a database error: a
+// failed query or statement throws ErroExecucao(numero, descricao).
+class Recordset;
+Recordset LeConsulta(const QString& sql);
+int ExecutaOuFalha(const QString& sql);  // returns the rows changed
+
 // The transaction of the shared connection (one at a time).
 ErroBanco IniciaTransacao();
 ErroBanco ConfirmaTransacao();

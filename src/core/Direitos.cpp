@@ -13,16 +13,11 @@ namespace {
 
 enum class Linha { Nenhuma, Negada, Concedida };
 
-Recordset consulta(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
 
 // The user's row for the name: none, or whether the right column holds "1".
 // When several rows match, the first one returned decides.
 Linha linhaDoUsuario(const QString& coluna, const QString& nomeForm) {
-    const Recordset rs = consulta(QStringLiteral("Select Usuario, ") + coluna +
+    const Recordset rs = LeConsulta(QStringLiteral("Select Usuario, ") + coluna +
                                   QStringLiteral(" from TbAlcada where Usuario =") + Aspas(CodUsuario) +
                                   QStringLiteral(" and NomeForm = ") + Aspas(nomeForm));
     if (rs.vazio()) return Linha::Nenhuma;
@@ -74,7 +69,7 @@ bool PermiteImprimir(const QString& nomeForm) {
 
 void RegistraFormulario(const QString& nomeForm, const QString& descricao) {
     const Recordset rs =
-        consulta(QStringLiteral("Select * from TbFormularios  where NomeForm = ") + Aspas(nomeForm));
+        LeConsulta(QStringLiteral("Select * from TbFormularios  where NomeForm = ") + Aspas(nomeForm));
     if (!rs.vazio()) return;
     const ErroBanco e = Executa(
         QStringLiteral("insert into TbFormularios (DescricaoForm, NomeForm, Sistema, Tipo, Incluir, Alterar, "

@@ -6,8 +6,4 @@ DefinicaoCadastro DefinicaoFiscal() {
     return d;
 }
 
-Recordset LeConsulta(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
+

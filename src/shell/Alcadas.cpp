@@ -8,11 +8,6 @@ namespace Alcadas {
 
 namespace {
 
-Recordset consulta(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
 
 QString flag(bool sim) { return sim ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -98,7 +93,7 @@ int ChecaFormsQuorvane() {
     for (const FormularioGuardado& f : FormulariosFixos()) {
         if (f.nome.trimmed().isEmpty()) continue;
         const Recordset rs =
-            consulta(QStringLiteral("select NomeForm from TbFormularios where NomeForm = ") + Aspas(f.nome));
+            LeConsulta(QStringLiteral("select NomeForm from TbFormularios where NomeForm = ") + Aspas(f.nome));
         if (!rs.vazio()) continue;
         const CamposSql campos{
             {QStringLiteral("DescricaoForm"), ValorSql::texto(f.descricao)},
@@ -129,7 +124,7 @@ Completamento AtualizaAlcadas(const QString& usuario) {
     if (UsuarioIrrestrito(usuario)) return Completamento::Irrestrito;
     // Rows for an empty code would belong to nobody.
     if (usuario.trimmed().isEmpty()) return Completamento::SemUsuario;
-    if (consulta(QStringLiteral("Select NomeForm from TbFormularios limit 1")).vazio())
+    if (LeConsulta(QStringLiteral("Select NomeForm from TbFormularios limit 1")).vazio())
         return Completamento::SemFormularios;
     const QString codigo = Aspas(usuario);
     const ErroBanco e = Executa(
@@ -149,7 +144,7 @@ bool DireitosForm::operator==(const DireitosForm& o) const {
 }
 
 std::optional<DireitosForm> LeAlcada(const QString& usuario, const QString& nomeForm) {
-    const Recordset rs = consulta(QStringLiteral("select * from TbAlcada where Usuario =") + Aspas(usuario) +
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbAlcada where Usuario =") + Aspas(usuario) +
                                   QStringLiteral(" and NomeForm =") + Aspas(nomeForm));
     if (rs.vazio()) return std::nullopt;
     auto um = [&rs](const char* coluna) { return rs.texto(QLatin1String(coluna)) == QLatin1String("1"); };
@@ -176,7 +171,7 @@ Recordset ConsultaAlcadas(const QString& usuario) {
         const QString c = QLatin1String(coluna);
         return QStringLiteral("if(TbAlcada.%1='1','Sim','Não') as %1").arg(c);
     };
-    return consulta(QStringLiteral("select TbFormularios.DescricaoForm, ") + simNao("Acessar") + ", " +
+    return LeConsulta(QStringLiteral("select TbFormularios.DescricaoForm, ") + simNao("Acessar") + ", " +
                     simNao("Incluir") + ", " + simNao("Alterar") + ", " + simNao("Excluir") + ", " +
                     simNao("Imprimir") + ", " + simNao("Outro") +
                     QStringLiteral(", TbAlcada.NomeForm from TbAlcada inner join TbFormularios on "

@@ -66,11 +66,6 @@ void acrescentaItens(QComboBox* combo, const QStringList& itens) {
     combo->setEditText(texto);
 }
 
-Recordset consulta(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
 
 }  // namespace
 
@@ -212,7 +207,7 @@ void FrmParametros::mudaFormatoEndereco() {
 // ---- lists
 
 void FrmParametros::carregaReceitas() {
-    const Recordset rs = consulta(QStringLiteral("select * from TbReceitas order by Receita"));
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbReceitas order by Receita"));
     QStringList itens;
     for (int i = 0; i < rs.recordCount(); ++i)
         itens << rs.texto(i, QStringLiteral("Receita")) + '-' + rs.texto(i, QStringLiteral("Descricao")).trimmed();
@@ -224,7 +219,7 @@ void FrmParametros::carregaReceitas() {
 void FrmParametros::populaAtos() {
     ui->CboAtoNfAvulsa->clear();
     ui->CboAtoTaxaITBI->clear();
-    const Recordset rs = consulta(QStringLiteral("select * from TbAtosAcoes"));
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbAtosAcoes"));
     QStringList itens;
     for (int i = 0; i < rs.recordCount(); ++i)
         itens << rs.texto(i, QStringLiteral("Codigo")) + '-' + rs.texto(i, QStringLiteral("Descricao"));
@@ -233,7 +228,7 @@ void FrmParametros::populaAtos() {
 }
 
 void FrmParametros::carregaAlvaras() {
-    const Recordset rs = consulta(QStringLiteral("select * from TbAlvarasEAutorizacoes"));
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbAlvarasEAutorizacoes"));
     QStringList itens;
     for (int i = 0; i < rs.recordCount(); ++i)
         itens << rs.texto(i, QStringLiteral("Codigo")) + '-' + rs.texto(i, QStringLiteral("Descricao"));
@@ -242,7 +237,7 @@ void FrmParametros::carregaAlvaras() {
 }
 
 void FrmParametros::carregaUFs() {
-    const Recordset rs = consulta(QStringLiteral("select distinct SiglaUF from TbMunicipios"));
+    const Recordset rs = LeConsulta(QStringLiteral("select distinct SiglaUF from TbMunicipios"));
     QStringList itens;
     for (int i = 0; i < rs.recordCount(); ++i) itens << rs.texto(i, QStringLiteral("SiglaUF"));
     acrescentaItens(ui->CboUf, itens);
@@ -458,7 +453,7 @@ void FrmParametros::preencheLinha(const Recordset& rs) {
 void FrmParametros::buscaRecCbo(QComboBox* receita, QComboBox* formula) {
     const QString texto = receita->currentText();
     if (texto.trimmed().size() < 3) return;
-    const Recordset rs = consulta(QStringLiteral("select * from TbReceitas where Receita = ") + Aspas(texto.left(3)));
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbReceitas where Receita = ") + Aspas(texto.left(3)));
     if (rs.vazio()) {
         Mensagem(QStringLiteral("Receita não cadastrada"), vbInformation);
         if (isVisible()) foca(receita);
@@ -469,7 +464,7 @@ void FrmParametros::buscaRecCbo(QComboBox* receita, QComboBox* formula) {
 }
 
 void FrmParametros::buscaCodigoDescricao(QComboBox* combo, int tamanho, const QString& tabela) {
-    const Recordset rs = consulta(QStringLiteral("select * from ") + tabela + QStringLiteral(" where Codigo = ") +
+    const Recordset rs = LeConsulta(QStringLiteral("select * from ") + tabela + QStringLiteral(" where Codigo = ") +
                                   Aspas(combo->currentText().left(tamanho)));
     if (rs.vazio()) return;
     combo->setEditText(rs.texto(QStringLiteral("Codigo")) + '-' + rs.texto(QStringLiteral("Descricao")));
@@ -508,7 +503,7 @@ void FrmParametros::saiCodigoTabela(QComboBox* combo, QWidget* novoFoco) {
         if (r.naoNumero == NaoNumero::Volta) foca(combo);
         if (r.naoNumero != NaoNumero::Segue) return;
     }
-    const Recordset rs = consulta(QStringLiteral("select * from ") + r.tabela + QStringLiteral(" where Codigo = ") +
+    const Recordset rs = LeConsulta(QStringLiteral("select * from ") + r.tabela + QStringLiteral(" where Codigo = ") +
                                   Aspas(codigo));
     if (rs.vazio()) {
         Mensagem(invalido, vbInformation, windowTitle());
@@ -526,7 +521,7 @@ void FrmParametros::buscaMunicipiosUF() {
     const QString uf = ui->CboUf->currentText();
     if (uf.trimmed().size() != 2) return;
     const Recordset rs =
-        consulta(QStringLiteral("select * from TbMunicipios where SiglaUF = ") + Aspas(uf) + QStringLiteral(" order by Descricao"));
+        LeConsulta(QStringLiteral("select * from TbMunicipios where SiglaUF = ") + Aspas(uf) + QStringLiteral(" order by Descricao"));
     if (rs.vazio()) {
         Mensagem(QStringLiteral("UF inválida"), vbInformation, windowTitle());
         if (ui->CboUf->isEnabled() && isVisible()) foca(ui->CboUf);
@@ -543,7 +538,7 @@ void FrmParametros::saiMunicipio() {
         Mensagem(QStringLiteral("Informe o muncípio onde o sistema está instalado"), vbInformation, windowTitle());
         return;
     }
-    const Recordset rs = consulta(QStringLiteral("select * from TbMunicipios where Descricao = ") + Aspas(nome));
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbMunicipios where Descricao = ") + Aspas(nome));
     for (int i = 0; i < rs.recordCount(); ++i) {
         acrescentaItens(ui->TxtMunicipio, {rs.texto(i, QStringLiteral("Descricao"))});
         ui->LblCodIbge->setText(rs.texto(i, QStringLiteral("CodMunIBGE")));
@@ -562,7 +557,7 @@ void FrmParametros::saiCodBaixaColetoria() {
     }
     caixa->setText(FormataNumero(caixa->text().trimmed(), QStringLiteral("000")));
     const Recordset rs =
-        consulta(QStringLiteral("select * from TbCodBaixa where CodBaixa = ") + Aspas(caixa->text().left(3)));
+        LeConsulta(QStringLiteral("select * from TbCodBaixa where CodBaixa = ") + Aspas(caixa->text().left(3)));
     if (rs.vazio()) {
         Mensagem(invalido, vbInformation, windowTitle());
         caixa->clear();
@@ -677,7 +672,7 @@ void FrmParametros::grava() {
 // ---- the counters
 
 bool FrmParametros::carregaCodigos(bool reparaSeFaltar) {
-    const Recordset rs = consulta(QStringLiteral("select * from TbCodigos"));
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbCodigos"));
     if (rs.vazio()) {
         if (!reparaSeFaltar) return false;
         Mensagem(QStringLiteral("ERRO GERAL - Não encontrei os registros de códigos") + '\r' +

@@ -1,7 +1,7 @@
 #include "AtualizacaoParcela.h"
 
 #include "Aritmetica.h"
-#include "Consultas.h"
+#include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -77,7 +77,7 @@ std::array<Decimal, 4> CalculaDescontos(const EntradaDescontos& e) {
 }
 
 bool SomaDebitosVencidos(const QString& imovel, const QDate& data) {
-    const Recordset rs = Motor::consulta(
+    const Recordset rs = LeConsulta(
         QStringLiteral("select sum((a.valor+a.valor_atualizacao_monetaria+a.valor_multa+a.valor_juros)-"
                        "(a.valor_desconto1+a.valor_desconto2+a.valor_desconto3+a.valor_desconto4)) as ValorLancadoVenc "
                        "from TbParcelasDam as a, TbDam as b where (a.dam=b.dam) and b.Imovel = ") +
@@ -124,7 +124,7 @@ ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam,
 
     // The instalment and its DAM header in one read.
     const QString onde = QStringLiteral(" where Dam = ") + Aspas(dam) + QStringLiteral(" and Parcela = ") + Aspas(r.parcela);
-    const Recordset rs = Motor::consulta(
+    const Recordset rs = LeConsulta(
         QStringLiteral("select p.Valor, p.Vencimento, p.Data_Desconto, p.Data_Para_Pagamento, p.Aviso, "
                        "p.Valor_Desconto1, p.Valor_Desconto2, p.Valor_Desconto3, p.Valor_Desconto4, "
                        "d.DAM as DamCabecalho, d.AnoRef, d.MesRef, d.Data_Lancamento "
@@ -132,7 +132,7 @@ ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam,
         Aspas(dam) + QStringLiteral(" and p.Parcela = ") + Aspas(r.parcela));
     if (rs.vazio()) {
         // A DAM without its header is reported as such, not as a missing instalment.
-        if (Motor::consulta(QStringLiteral("select DAM from TbDam where DAM = ") + Aspas(dam)).vazio()) {
+        if (LeConsulta(QStringLiteral("select DAM from TbDam where DAM = ") + Aspas(dam)).vazio()) {
             r.situacao = SituacaoAtualizacao::SemCabecalhoDam;
             return r;
         }
@@ -170,7 +170,7 @@ ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam,
         ed.percAdimplencia = rec->descontoAdimplencia;
         ed.comImovel = !imovel.isEmpty();
         if ((ed.percMuro > Decimal() || ed.percCalcada > Decimal()) && ed.comImovel) {
-            const Recordset lote = Motor::consulta(
+            const Recordset lote = LeConsulta(
                 QStringLiteral("select l.Fecho, l.Passeio from TbUndImobiliaria u join TbLote l on l.Lote = u.Lote "
                                "where u.CCI = ") +
                 Aspas(imovel));
@@ -279,7 +279,7 @@ ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam,
            QStringLiteral(", Valor_Juros = ") + FormataValorSql(c.valorJuros) +
            QStringLiteral(", Perc_Atualizacao_Monetaria = ") + FormataValorSql(c.percCorrecao) +
            QStringLiteral(", Valor_Atualizacao_Monetaria = ") + FormataValorSql(c.valorCorrecao) + onde;
-    Motor::executa(sql);
+    ExecutaOuFalha(sql);
     r.situacao = SituacaoAtualizacao::Atualizada;
     return r;
 }

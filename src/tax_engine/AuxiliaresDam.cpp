@@ -1,6 +1,6 @@
 #include "AuxiliaresDam.h"
 
-#include "Consultas.h"
+#include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -26,11 +26,11 @@ ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate
     const QString abertas = QStringLiteral(" where DAM = ") + Aspas(dam) +
                             QStringLiteral(" and ValidoParaPagto = 'S' and Valor_pago = 0");
     if (!hoje) {
-        Motor::executa(QStringLiteral("update TbParcelasDam set Data_Para_Pagamento = ") +
+        ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Data_Para_Pagamento = ") +
                        (dataPagamento.isValid() ? Aspas(FormataDataSql(dataPagamento)) : QStringLiteral("null")) +
                        abertas + (parcela.isEmpty() ? QString() : QStringLiteral(" and Parcela = ") + Aspas(parcela)));
     }
-    const Recordset rs = Motor::consulta(
+    const Recordset rs = LeConsulta(
         QStringLiteral("select Receita, Dam, Parcela, Data_Para_Pagamento from TbParcelasDam") + abertas);
     ResumoAtualizacao resumo;
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -53,7 +53,7 @@ ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QS
 
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
-    const Recordset rs = Motor::consulta(sql);
+    const Recordset rs = LeConsulta(sql);
     const int total = rs.recordCount();
     for (int i = 0; i < total; ++i) {
         conta(resumo, AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
@@ -66,7 +66,7 @@ ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QS
 
 bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QString& imovel, const QString& receita,
                      const QString& anoRef, const QString& mesRef) {
-    const Recordset rec = Motor::consulta(QStringLiteral("select Periodo from TbReceitas where Receita = ") + Aspas(receita));
+    const Recordset rec = LeConsulta(QStringLiteral("select Periodo from TbReceitas where Receita = ") + Aspas(receita));
     const QString periodo = rec.vazio() ? QString() : rec.texto(QStringLiteral("Periodo")).trimmed();
     if (periodo != QLatin1String("2") && periodo != QLatin1String("4")) return false;
 
@@ -77,7 +77,7 @@ bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QStr
     if (periodo == QLatin1String("2")) sql += QStringLiteral(" and MesRef = ") + Aspas(mesRef);
     sql += QStringLiteral(" and AnoRef = ") + Aspas(anoRef);
     if (!dam.isEmpty()) sql += QStringLiteral(" and Dam <> ") + Aspas(dam);
-    return !Motor::consulta(sql + QStringLiteral(" limit 1")).vazio();
+    return !LeConsulta(sql + QStringLiteral(" limit 1")).vazio();
 }
 
 int AjustaQtdParcelas(int& quantidade, const Decimal& total) {
@@ -93,7 +93,7 @@ int AjustaQtdParcelas(int& quantidade, const Decimal& total) {
 }
 
 bool TemIsencao(const QString& contribuinte, const QString& receita, const QDate& data, const QString& tipo) {
-    const Recordset rs = Motor::consulta(
+    const Recordset rs = LeConsulta(
         QStringLiteral("select Tipo, Data_Inicio, Data_Termino from TbIsencao_Imunidade where Contribuinte = ") +
         Aspas(contribuinte) + QStringLiteral(" and Receita = ") + Aspas(receita));
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -108,7 +108,7 @@ bool TemIsencao(const QString& contribuinte, const QString& receita, const QDate
 
 Decimal SomaReceitasDam(const QString& dam, Recordset* linhas) {
     // A line whose revenue was deleted still counts in the total.
-    const Recordset rs = Motor::consulta(
+    const Recordset rs = LeConsulta(
         QStringLiteral("select A.Receita, B.Descricao as DescReceita, A.Valor as Valor, A.Qtde_Base_Calculo, "
                        "A.Aliquota_Base_Calculo, A.Base_De_Calculo, A.Desc_Base_Calculo "
                        "from TbReceitasDam as A left join TbReceitas as B on A.Receita = B.Receita where A.DAM = ") +
@@ -121,7 +121,7 @@ Decimal SomaReceitasDam(const QString& dam, Recordset* linhas) {
 
 bool ChecaLivroTombo(const QString& dam) {
     const Recordset rs =
-        Motor::consulta(QStringLiteral("select Situacao from TbItensLivroTombo where Dam = ") + Aspas(dam));
+        LeConsulta(QStringLiteral("select Situacao from TbItensLivroTombo where Dam = ") + Aspas(dam));
     for (int i = 0; i < rs.recordCount(); ++i)
         if (rs.texto(i, QStringLiteral("Situacao")).trimmed() == QLatin1String("1")) return true;
     return false;

@@ -1,6 +1,6 @@
 #include "CacheTributario.h"
 
-#include "Consultas.h"
+#include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
 
@@ -11,7 +11,7 @@ QString CacheTributario::mesAtual() const { return QString::number(hoje_.month()
 const ReceitaTributaria* CacheTributario::receita(const QString& codigo) {
     auto it = receitas_.find(codigo);
     if (it == receitas_.end()) {
-        const Recordset rs = Motor::consulta(QStringLiteral("select * from TbReceitas where Receita = ") + Aspas(codigo));
+        const Recordset rs = LeConsulta(QStringLiteral("select * from TbReceitas where Receita = ") + Aspas(codigo));
         std::optional<ReceitaTributaria> r;
         if (!rs.vazio()) {
             ReceitaTributaria x;
@@ -46,7 +46,7 @@ const ReceitaTributaria* CacheTributario::receita(const QString& codigo) {
 const FormulaCalculo* CacheTributario::formula(const QString& codigo) {
     auto it = formulas_.find(codigo);
     if (it == formulas_.end()) {
-        const Recordset rs = Motor::consulta(QStringLiteral("select Formula, Interna from TbFormulas where Formula = ") +
+        const Recordset rs = LeConsulta(QStringLiteral("select Formula, Interna from TbFormulas where Formula = ") +
                                              Aspas(codigo));
         std::optional<FormulaCalculo> f;
         if (!rs.vazio()) f = FormulaCalculo{rs.texto(QStringLiteral("Formula")).trimmed(),
@@ -62,7 +62,7 @@ std::optional<Decimal> CacheTributario::valorMensal(const QString& tabela, QHash
     const QString chave = exercicio + '|' + mes;
     auto it = memoria.find(chave);
     if (it == memoria.end()) {
-        const Recordset rs = Motor::consulta(QStringLiteral("select Valor from ") + tabela +
+        const Recordset rs = LeConsulta(QStringLiteral("select Valor from ") + tabela +
                                              QStringLiteral(" where Exercicio = ") + Aspas(exercicio) +
                                              QStringLiteral(" and Mes = ") + Aspas(mes));
         std::optional<Decimal> v;
@@ -85,7 +85,7 @@ const QVector<ParametroBci>& CacheTributario::parametrosBci(const QString& exerc
     auto it = parametros_.find(exercicio);
     if (it == parametros_.end()) {
         const Recordset rs =
-            Motor::consulta(QStringLiteral("select * from TbParametrosBci where Exercicio = ") + Aspas(exercicio));
+            LeConsulta(QStringLiteral("select * from TbParametrosBci where Exercicio = ") + Aspas(exercicio));
         QVector<ParametroBci> lista;
         lista.reserve(rs.recordCount());
         for (int i = 0; i < rs.recordCount(); ++i) {
@@ -114,7 +114,7 @@ const ParametroBci* CacheTributario::parametroBci(const QString& codigo, const Q
 const QVector<FaixaPontuacao>& CacheTributario::faixasPontuacao(const QString& exercicio) {
     auto it = faixasPontuacao_.find(exercicio);
     if (it == faixasPontuacao_.end()) {
-        const Recordset rs = Motor::consulta(QStringLiteral("select Pontuacao, Valor from TbM2Construcao where Exercicio = ") +
+        const Recordset rs = LeConsulta(QStringLiteral("select Pontuacao, Valor from TbM2Construcao where Exercicio = ") +
                                              Aspas(exercicio) + QStringLiteral(" order by Pontuacao"));
         QVector<FaixaPontuacao> faixas;
         for (int i = 0; i < rs.recordCount(); ++i)

@@ -1,7 +1,7 @@
 #include "CalculoTributo.h"
 
 #include "Aritmetica.h"
-#include "Consultas.h"
+#include "core/Conexao.h"
 #include "DadosImovel.h"
 
 #include "core/FormatoSql.h"
@@ -28,14 +28,14 @@ Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(t
 // activity classification gives the taxpayer's principal activity (or its
 // earliest one).
 Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte, const Decimal& ufm) {
-    Recordset ativ = Motor::consulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
+    Recordset ativ = LeConsulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
                                      Aspas(contribuinte) + QStringLiteral(" and Principal = '1'"));
     if (ativ.vazio()) {
         Mensagem(QStringLiteral("Contribuinte: ") + contribuinte +
                      QStringLiteral(" sem uma atividade principal cadastrada. O sistema utilizará a primeira atividade "
                                     "cadastrada."),
                  vbInformation);
-        ativ = Motor::consulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
+        ativ = LeConsulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
                                Aspas(contribuinte) + QStringLiteral(" order by Data_Inicio"));
         if (ativ.vazio()) {
             Mensagem(formula == QLatin1String("006")
@@ -48,7 +48,7 @@ Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte,
     }
     const QString atividade = ativ.texto(QStringLiteral("Atividade"));
     const Recordset cnae =
-        Motor::consulta(QStringLiteral("select Valor2, Valor3 from TbCnae where Codigo_Cnae = ") + Aspas(atividade));
+        LeConsulta(QStringLiteral("select Valor2, Valor3 from TbCnae where Codigo_Cnae = ") + Aspas(atividade));
     if (cnae.vazio()) {
         Mensagem(QStringLiteral("Atividade ") + atividade + QStringLiteral(" não cadastrada!"), vbInformation, TituloCalcula);
         return {};
@@ -69,7 +69,7 @@ Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte,
 // Formula "009": the public-lighting fee by the unit's use.
 Decimal calculaIluminacao(const QString& imovel, const QString& exercicio) {
     const Recordset und =
-        Motor::consulta(QStringLiteral("select Utilizacao from TbUndImobiliaria where CCI = ") + Aspas(imovel));
+        LeConsulta(QStringLiteral("select Utilizacao from TbUndImobiliaria where CCI = ") + Aspas(imovel));
     if (und.vazio()) return {};
     bool ok = false;
     const int ano = exercicio.trimmed().toInt(&ok);

@@ -2,7 +2,7 @@
 
 #include "AtualizacaoParcela.h"
 #include "CacheTributario.h"
-#include "Consultas.h"
+#include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -89,7 +89,7 @@ ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcel
 
     ResultadoCodigoBarras r;
     const QString onde = QStringLiteral(" where Dam=") + Aspas(dam) + QStringLiteral(" and Parcela=") + Aspas(parcela);
-    Recordset rs = Motor::consulta(
+    Recordset rs = LeConsulta(
         QStringLiteral("select Valor, Valor_Atualizacao_Monetaria, Valor_Multa, Valor_Juros, Valor_Desconto1, "
                        "Valor_Desconto2, Valor_Desconto3, Valor_Desconto4, Data_Para_Pagamento from TbParcelasDam") +
         onde);
@@ -114,7 +114,7 @@ ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcel
         r.erro = m.erro;
         return r;
     }
-    Motor::executa(QStringLiteral("update TbParcelasDam set StringBarra=") + Aspas(m.codigo) +
+    ExecutaOuFalha(QStringLiteral("update TbParcelasDam set StringBarra=") + Aspas(m.codigo) +
                    QStringLiteral(", StringMostra=") + Aspas(m.linhaDigitavel) + onde);
     r.gravado = true;
     r.codigo = m.codigo;

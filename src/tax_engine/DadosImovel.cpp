@@ -1,7 +1,7 @@
 #include "DadosImovel.h"
 
 #include "Aritmetica.h"
-#include "Consultas.h"
+#include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -47,7 +47,7 @@ std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, 
 
 DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio) {
     DadosTributariosImovel d;
-    const Recordset und = Motor::consulta(
+    const Recordset und = LeConsulta(
         QStringLiteral("select u.Lote, u.AreaEdificada, u.Tipo_Edificacao, u.Utilizacao, l.Area "
                        "from TbUndImobiliaria u, TbLote l where l.Lote = u.Lote and u.CCI = ") +
         Aspas(cci));
@@ -65,13 +65,13 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
     AreaEdificadaImovel = d.areaEdificada;
     if (cci.isEmpty()) return d;
 
-    const Recordset zon = Motor::consulta(QStringLiteral("select Zona from TbZoneamento where Unidade = ") + Aspas(cci) +
+    const Recordset zon = LeConsulta(QStringLiteral("select Zona from TbZoneamento where Unidade = ") + Aspas(cci) +
                                           QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
     if (zon.vazio()) {
         ZonaImovel.clear();
         return d;
     }
-    const Recordset zona = Motor::consulta(QStringLiteral("select Zona, Descricao from TbZona where Zona = ") +
+    const Recordset zona = LeConsulta(QStringLiteral("select Zona, Descricao from TbZona where Zona = ") +
                                            Aspas(zon.texto(QStringLiteral("Zona"))) +
                                            QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
     if (zona.vazio()) {
@@ -82,7 +82,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
     d.zona = zona.texto(QStringLiteral("Zona")) + QStringLiteral(" - ") + zona.texto(QStringLiteral("Descricao"));
     ZonaImovel = d.zona;
 
-    const Recordset planta = Motor::consulta(QStringLiteral("select * from TbPlanta where Zona = ") +
+    const Recordset planta = LeConsulta(QStringLiteral("select * from TbPlanta where Zona = ") +
                                              Aspas(zona.texto(QStringLiteral("Zona"))) +
                                              QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
     if (planta.vazio()) {
@@ -102,7 +102,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
         // The building standard chosen in the survey (its latest answer)
         // prices the building by the map's standard prices.
         if (!ParametroBciPadrao.trimmed().isEmpty() && !planta.nulo(QStringLiteral("ValorM2EdfPadrao01"))) {
-            const Recordset padrao = Motor::consulta(
+            const Recordset padrao = LeConsulta(
                 QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
                 QStringLiteral(" and Parametro_BCI = ") + Aspas(ParametroBciPadrao) +
                 QStringLiteral(" and Selecionado = 'S' order by Exercicio desc limit 1"));
@@ -157,7 +157,7 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
     for (const ParametroBci& p : cache->parametrosBci(exercicio)) {
         if (p.fatorCorrecao != QLatin1String("1")) continue;
         const int alvo = p.tipoFator == QLatin1String("0") ? 0 : (p.tipoFator == QLatin1String("1") ? 1 : -1);
-        const Recordset resp = Motor::consulta(
+        const Recordset resp = LeConsulta(
             QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
             QStringLiteral(" and Exercicio = ") + Aspas(exercicio) + QStringLiteral(" and Parametro_BCI = ") +
             Aspas(p.codigo) + QStringLiteral(" and Selecionado = 'S'"));
@@ -180,7 +180,7 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
     const QString desc = descricao[m].left(100);
     const Decimal valor = m == 0 ? valorEdificacao : valorTerreno;
     if (!cci.isEmpty() && valor > Decimal()) {
-        Motor::executa(m == 0 ? QStringLiteral("update TbUndImobiliaria set valorcorrecaoed = ") +
+        ExecutaOuFalha(m == 0 ? QStringLiteral("update TbUndImobiliaria set valorcorrecaoed = ") +
                                     FormataValorSql(deducao[0]) + QStringLiteral(", desccorrecaoed = ") + Aspas(desc) +
                                     QStringLiteral(" where CCI = ") + Aspas(cci)
                               : QStringLiteral("update TbUndImobiliaria set valorcorrecaolt = ") +
@@ -211,7 +211,7 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     d.aliquota = AliquotaImovel;
 
     if (UsaParametroBci == QLatin1String("1")) {
-        const Recordset respostas = Motor::consulta(
+        const Recordset respostas = LeConsulta(
             QStringLiteral("select Parametro_BCI, Item, Selecionado from TbCadastro_Tecnico_Imovel where Imovel = ") +
             Aspas(cci) + QStringLiteral(" and Exercicio = ") + Aspas(exercicioCalculo));
         for (int i = 0; i < respostas.recordCount(); ++i) {
@@ -244,9 +244,9 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     ValorVenalTerrenoImovel = d.valorVenalTerreno;
     ValorVenalTotalImovel = d.valorVenalTotal;
 
-    Motor::executa(QStringLiteral("update TbUndImobiliaria set ValorVenalEdificacao = ") +
+    ExecutaOuFalha(QStringLiteral("update TbUndImobiliaria set ValorVenalEdificacao = ") +
                    FormataValorSql(d.valorVenalEdificacao) + QStringLiteral(" where CCI = ") + Aspas(cci));
-    Motor::executa(QStringLiteral("update TbLote set ValorVenalTerreno = ") + FormataValorSql(d.valorVenalTerreno) +
+    ExecutaOuFalha(QStringLiteral("update TbLote set ValorVenalTerreno = ") + FormataValorSql(d.valorVenalTerreno) +
                    QStringLiteral(", Valor_M2_Edificacao = ") + FormataValorSql(d.valorM2Edificacao) +
                    QStringLiteral(", Valor_m2_Terreno = ") + FormataValorSql(d.valorM2Terreno) +
                    QStringLiteral(", ValorVenalTotal = ") + FormataValorSql(d.valorVenalTotal) +

@@ -1,6 +1,6 @@
 #include "Manutencao.h"
 
-#include "Consultas.h"
+#include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
 #include "core/Mensagens.h"
@@ -11,9 +11,9 @@
 #include <QSet>
 
 int AtualizaAreaLotes(const ProgressoMotor& progresso) {
-    const Recordset lotes = Motor::consulta(QStringLiteral("select Lote from TbLote order by Lote"));
+    const Recordset lotes = LeConsulta(QStringLiteral("select Lote from TbLote order by Lote"));
     // The totals of every lot in one read instead of one read per lot.
-    const Recordset somas = Motor::consulta(
+    const Recordset somas = LeConsulta(
         QStringLiteral("select Lote, count(CCI) as TotalUnidades, sum(AreaEdificada) as AreaEdificadaTotal "
                        "from TbUndImobiliaria group by Lote"));
     QHash<QString, int> linhaDoLote;
@@ -25,7 +25,7 @@ int AtualizaAreaLotes(const ProgressoMotor& progresso) {
         const QString lote = lotes.texto(i, QStringLiteral("Lote"));
         const auto it = linhaDoLote.constFind(lote);
         if (it != linhaDoLote.constEnd() && !somas.valor(*it, QStringLiteral("AreaEdificadaTotal")).isNull()) {
-            Motor::executa(QStringLiteral("update TbLote set AreaEdificadaTotal = ") +
+            ExecutaOuFalha(QStringLiteral("update TbLote set AreaEdificadaTotal = ") +
                            FormataValorSql(Decimal::fromVariant(somas.valor(*it, QStringLiteral("AreaEdificadaTotal")))) +
                            QStringLiteral(", TotalUnidades = ") +
                            QString::number(somas.valor(*it, QStringLiteral("TotalUnidades")).toLongLong()) +
@@ -44,7 +44,7 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
                  QStringLiteral("Faça backup antes!")) != vbYes)
         return -1;
 
-    const Recordset unidades = Motor::consulta(
+    const Recordset unidades = LeConsulta(
         cci.isEmpty() ? QStringLiteral("select CCI from TbUndImobiliaria")
                       : QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(cci));
     const int ultimoAno = QDate::currentDate().year();
@@ -55,7 +55,7 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
         const QString exercicio = QString::number(ano);
         // The units with a property-tax DAM in the exercise, and the answers
         // of parameter "001" they already have, each in one read.
-        const Recordset dams = Motor::consulta(
+        const Recordset dams = LeConsulta(
             QStringLiteral("select distinct Imovel from TbDam where Exercicio = ") + Aspas(exercicio) +
             QStringLiteral(" and Receita = '001'") +
             (cci.isEmpty() ? QString() : QStringLiteral(" and Imovel = ") + Aspas(cci)));
@@ -63,7 +63,7 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
         for (int i = 0; i < dams.recordCount(); ++i) comDam.insert(dams.texto(i, QStringLiteral("Imovel")));
         QSet<QString> existentes;
         if (!comDam.isEmpty()) {
-            const Recordset itens = Motor::consulta(
+            const Recordset itens = LeConsulta(
                 QStringLiteral("select Imovel, Item from TbCadastro_Tecnico_Imovel where Parametro_BCI = '001' and "
                                "Exercicio = ") +
                 Aspas(exercicio) + (cci.isEmpty() ? QString() : QStringLiteral(" and Imovel = ") + Aspas(cci)));
@@ -76,7 +76,7 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
             if (comDam.contains(unidade)) {
                 for (int item = 0; item <= 5; ++item) {
                     if (existentes.contains(unidade + '|' + QString::number(item))) continue;
-                    Motor::executa(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, "
+                    ExecutaOuFalha(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, "
                                                   "Quantidade, Item, Selecionado, Exercicio) values (") +
                                    Aspas(unidade) + QStringLiteral(", '001', 0, ") + Aspas(QString::number(item)) +
                                    QStringLiteral(", ") + (item == 5 ? QStringLiteral("'S'") : QStringLiteral("'N'")) +

@@ -169,7 +169,7 @@ void FrmPesqCCI::AtuaSqlEMostra(const QString& valor) {
         if (marcadores_[Lote]) c.numeroLote = ui->CboLote->currentText();
         if (marcadores_[LoteAntigo]) c.loteAntigo = ui->cboLoteAntigo->currentText();
         try {
-            Pesquisa::MostraAvisoLimite(ui->LblLimite, modelo_->carrega(Pesquisa::Consulta(SqlPesqImovel(c))));
+            Pesquisa::MostraAvisoLimite(ui->LblLimite, modelo_->carrega(LeConsulta(SqlPesqImovel(c))));
         } catch (const ErroExecucao& e) {
             modelo_->limpa();
             Pesquisa::MostraAvisoLimite(ui->LblLimite, false);

@@ -75,7 +75,7 @@ void FrmPesqPessoa::MontaResPesq() {
     if (sql == sqlListado_) return;
     sqlListado_ = sql;
     try {
-        Pesquisa::MostraAvisoLimite(ui->LblLimite, modelo_->carrega(Pesquisa::Consulta(sql)));
+        Pesquisa::MostraAvisoLimite(ui->LblLimite, modelo_->carrega(LeConsulta(sql)));
     } catch (const ErroExecucao& e) {
         modelo_->limpa();
         Pesquisa::MostraAvisoLimite(ui->LblLimite, false);

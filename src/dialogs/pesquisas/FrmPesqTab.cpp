@@ -54,7 +54,7 @@ void FrmPesqTab::AtuaSqlEMostra() {
     // row the clerk picked in it.
     if (listada_ && argumento == argumentoListado_ && exato == exatoListado_) return;
     try {
-        const bool cortada = modelo_->carrega(Pesquisa::Consulta(SqlPesqTab(*caso_, argumento, exato)));
+        const bool cortada = modelo_->carrega(LeConsulta(SqlPesqTab(*caso_, argumento, exato)));
         Pesquisa::MostraAvisoLimite(ui->LblLimite, cortada);
     } catch (const ErroExecucao& e) {
         modelo_->limpa();

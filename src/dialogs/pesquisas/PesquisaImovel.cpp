@@ -9,7 +9,7 @@
 namespace {
 
 std::optional<QString> primeiro(const QString& sql, const QString& campo) {
-    const Recordset rs = Pesquisa::Consulta(sql + QStringLiteral(" LIMIT 1"));
+    const Recordset rs = LeConsulta(sql + QStringLiteral(" LIMIT 1"));
     if (rs.vazio()) return std::nullopt;
     return rs.texto(0, campo);
 }
@@ -87,7 +87,7 @@ QVector<ModeloGrade::Coluna> ColunasPesqImovel() {
 }
 
 QString UfDoMunicipio() {
-    const Recordset rs = Pesquisa::Consulta(QStringLiteral("SELECT Estado FROM TbEmpresa WHERE CodEmpresa = 1"));
+    const Recordset rs = LeConsulta(QStringLiteral("SELECT Estado FROM TbEmpresa WHERE CodEmpresa = 1"));
     return rs.vazio() ? QString() : rs.texto(0, QStringLiteral("Estado")).trimmed();
 }
 

@@ -21,11 +21,6 @@ QString Contem(const QString& coluna, const QString& argumento) {
 
 QString Igual(const QString& coluna, const QString& argumento) { return coluna + QStringLiteral(" = ") + Aspas(argumento); }
 
-Recordset Consulta(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
 
 void MostraAvisoLimite(QLabel* aviso, bool cortada) {
     if (!aviso) return;

@@ -25,9 +25,6 @@ QString Contem(const QString& coluna, const QString& argumento);
 // "coluna = 'argumento'".
 QString Igual(const QString& coluna, const QString& argumento);
 
-// Runs a search statement; a refusal of the server throws ErroExecucao with
-// the server's number and text.
-Recordset Consulta(const QString& sql);
 
 // Shows, or hides, the note that the list holds only the first rows found.
 void MostraAvisoLimite(QLabel* aviso, bool cortada);
