@@ -13,6 +13,7 @@
 #include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
+#include "support/TesteFormCadastro.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ inline QString Coluna(const QString& sql, const QString& coluna) {
     return rs.nulo(coluna) ? QStringLiteral("<null>") : rs.texto(coluna);
 }
 
-class FormFiscalTeste : public ::testing::Test {
+class FormFiscalTeste : public TesteFormCadastro {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsFiscalTables();
@@ -60,28 +61,11 @@ protected:
         EntraComoAdministradora();
         ModoEdicao = QStringLiteral("X");
         pesquisa = {};
-        menus.clear();
-        defineHabilitaMenus([this](bool h) { menus << h; });
-    }
-
-    void TearDown() override {
-        if (form) form->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        defineHabilitaMenus({});
+        registraMenus();
     }
 
     // Opens the form by the name the menu asks for, as the main window does.
-    void abre(const QString& nome) {
-        form = qobject_cast<FormCadastro*>(Forms::mostra(nome));
-        ASSERT_TRUE(form);
-        reativa();
-    }
-
-    // The window becomes active again after a modal dialog, as on the desktop.
-    void reativa() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
+    void abre(const QString& nome) { abreForm(nome); }
 
     template <class T = QWidget>
     T* ctl(const char* nome) const {
@@ -89,9 +73,7 @@ protected:
         EXPECT_TRUE(c) << nome;
         return c;
     }
-    QPushButton* botao(const char* nome) const { return ctl<QPushButton>(nome); }
     QComboBox* codigo() const { return form->caixaCodigo(); }
-    QWidget* foco() const { return form->focusWidget(); }
 
     // Types into a control and leaves it with Tab, as a clerk does.
     void sai(QWidget* w, const QString& texto) {
@@ -101,15 +83,6 @@ protected:
     }
     void saiCodigo(const QString& cod) { sai(codigo(), cod); }
 
-    // The buttons of the bar that are enabled, in the bar's order.
-    QStringList ligados() const {
-        QStringList r;
-        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint",
-                              "CmdRetorna"})
-            if (auto* p = form->findChild<QPushButton*>(QString::fromLatin1(b)); p && p->isEnabled())
-                r << QString::fromLatin1(b);
-        return r;
-    }
     static QStringList lista(std::initializer_list<const char*> nomes) {
         QStringList r;
         for (const char* n : nomes) r << QString::fromUtf8(n);
@@ -125,6 +98,4 @@ protected:
         EXPECT_EQ(codigo()->currentText(), QString());
     }
 
-    QPointer<FormCadastro> form;
-    QList<bool> menus;
 };

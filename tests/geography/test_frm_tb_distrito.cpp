@@ -8,6 +8,7 @@
 #include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
+#include "support/TesteFormCadastro.h"
 #include "support/TestDb.h"
 
 #include <QComboBox>
@@ -32,7 +33,7 @@ QString descricao(const QString& codigo) {
     return rs.vazio() ? QStringLiteral("<nenhum>") : rs.texto(QStringLiteral("Descricao"));
 }
 
-class FrmTbDistritoTeste : public ::testing::Test {
+class FrmTbDistritoTeste : public TesteFormCadastro {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsGeography();
@@ -46,43 +47,17 @@ protected:
         EntraComoAdministradora();
         ModoEdicao = QStringLiteral("X");
         pesquisa = {};
-        defineHabilitaMenus([this](bool h) { menus << h; });
+        registraMenus();
         abre();
     }
 
-    void TearDown() override {
-        if (form) form->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        defineHabilitaMenus({});
-    }
-
     void abre() {
-        form = qobject_cast<FormCadastro*>(Forms::mostra(QStringLiteral("FrmTbDistrito")));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        abreForm(QStringLiteral("FrmTbDistrito"));
         codigo = form->findChild<QComboBox*>(QStringLiteral("CboCodigo"));
         texto = form->findChild<QLineEdit*>(QStringLiteral("TxtDescricao"));
         ASSERT_TRUE(codigo && texto);
     }
 
-    QPushButton* botao(const char* nome) const { return form->findChild<QPushButton*>(QString::fromLatin1(nome)); }
-    // The form's focused control (also while a dialog it opened is closing).
-    QWidget* foco() const { return form->focusWidget(); }
-
-    // The window becomes active again after a modal dialog, as on the desktop.
-    void reativa() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-
-    // The buttons of the bar that are enabled, in the bar's order.
-    QStringList ligados() const {
-        QStringList r;
-        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint", "CmdRetorna"})
-            if (botao(b)->isEnabled()) r << QString::fromLatin1(b);
-        return r;
-    }
 
     // Back to browsing from a record on view: the search button, cancelled.
     void volta() {
@@ -118,10 +93,8 @@ protected:
         EXPECT_TRUE(botao("CmdGrava")->isEnabled());
     }
 
-    QPointer<FormCadastro> form;
     QComboBox* codigo = nullptr;
     QLineEdit* texto = nullptr;
-    QList<bool> menus;
 };
 
 TEST_F(FrmTbDistritoTeste, AberturaEFechamento) {

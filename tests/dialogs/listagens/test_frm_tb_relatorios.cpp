@@ -12,6 +12,7 @@
 #include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
+#include "support/TesteFormCadastro.h"
 #include "support/TestDb.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ Linha linha(const QString& titulo) {
 
 int linhas() { return Recordset(QStringLiteral("select * from TbListagensVyr")).recordCount(); }
 
-class FrmTbRelatoriosTeste : public ::testing::Test {
+class FrmTbRelatoriosTeste : public TesteFormCadastro {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsDialogs();
@@ -64,27 +65,12 @@ protected:
                                         "'tbpessoas.CodPessoa', 'C', 'C', '{TbPessoas.TipoPessoa} = \"1\"', '3'), "
                                         "('Arquivo perdido', '', '0', null, null, 'T', null, null, null)")});
         EntraComoAdministradora();
-        defineHabilitaMenus([this](bool h) { menus << h; });
+        registraMenus();
         abre();
     }
 
-    void TearDown() override {
-        if (form) form->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        defineHabilitaMenus({});
-    }
-
-    // The form is the active window again once the search has closed.
-    void reativa() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-
     void abre() {
-        form = qobject_cast<FormCadastro*>(Forms::mostra(QStringLiteral("FrmTbRelatorios")));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        abreForm(QStringLiteral("FrmTbRelatorios"));
         titulo = combo("CboCodigo");
     }
 
@@ -92,15 +78,6 @@ protected:
     QLineEdit* arquivo() const { return form->findChild<QLineEdit*>(QStringLiteral("TxtArquivo")); }
     QCheckBox* ativo() const { return form->findChild<QCheckBox*>(QStringLiteral("ChkAtivo")); }
     QPlainTextEdit* formula() const { return form->findChild<QPlainTextEdit*>(QStringLiteral("TxtFormulaAdicional")); }
-    QPushButton* botao(const char* nome) const { return form->findChild<QPushButton*>(QString::fromLatin1(nome)); }
-    QWidget* foco() const { return form->focusWidget(); }
-
-    QStringList ligados() const {
-        QStringList r;
-        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint", "CmdRetorna"})
-            if (botao(b)->isEnabled()) r << QString::fromLatin1(b);
-        return r;
-    }
     QStringList itens(QComboBox* c) const {
         QStringList r;
         for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
@@ -146,9 +123,7 @@ protected:
         navegando();
     }
 
-    QPointer<FormCadastro> form;
     QComboBox* titulo = nullptr;
-    QList<bool> menus;
 };
 
 TEST_F(FrmTbRelatoriosTeste, AberturaListasEFechamento) {

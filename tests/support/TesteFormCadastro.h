@@ -1,0 +1,57 @@
+#pragma once
+// What the tests of register forms share: the form opened by name as the
+// main window opens it, the main window's menu switches recorded, the window
+// made active again after a modal dialog, and the button bar read back.
+
+#include "core/FormCadastro.h"
+#include "core/Formularios.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class TesteFormCadastro : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (form) form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        defineHabilitaMenus({});
+    }
+
+    // Records every switch of the main window's menus into `menus`.
+    void registraMenus() {
+        menus.clear();
+        defineHabilitaMenus([this](bool h) { menus << h; });
+    }
+
+    // Opens the form by the name the menu asks for and makes it active.
+    void abreForm(const QString& nome) {
+        form = qobject_cast<FormCadastro*>(Forms::mostra(nome));
+        ASSERT_TRUE(form);
+        reativa();
+    }
+
+    // The window becomes active again after a modal dialog, as on the desktop.
+    void reativa() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    QPushButton* botao(const char* nome) const { return form->findChild<QPushButton*>(QString::fromLatin1(nome)); }
+    // The form's focused control (also while a dialog it opened is closing).
+    QWidget* foco() const { return form->focusWidget(); }
+
+    // The buttons of the bar that are enabled, in the bar's order.
+    QStringList ligados() const {
+        QStringList r;
+        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint",
+                              "CmdRetorna"})
+            if (auto* p = botao(b); p && p->isEnabled()) r << QString::fromLatin1(b);
+        return r;
+    }
+
+    QPointer<FormCadastro> form;
+    QList<bool> menus;
+};
