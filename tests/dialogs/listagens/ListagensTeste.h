@@ -4,8 +4,14 @@
 // values, property units, DAMs with paid and inscribed instalments), the
 // catalogue rows that list them, and the reading of a printed PDF.
 
+#include "core/Formularios.h"
+#include "core/Globals.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+
+#include <QShowEvent>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace ListagensTeste {
 
@@ -31,6 +37,27 @@ public:
 private:
     QString pasta_;
     int impressos_ = 0;
+};
+
+// Stands in for the viewer: notes who asked and the report it would show,
+// and closes.
+struct VisualizadorSimulado {
+    int aberturas = 0;
+    QString chamador;
+    Relatorio* relatorio = nullptr;
+};
+inline VisualizadorSimulado visualizador;
+
+class FrmCrystal1Simulado : public Formulario {
+protected:
+    void showEvent(QShowEvent* e) override {
+        Formulario::showEvent(e);
+        ++visualizador.aberturas;
+        visualizador.chamador = NomeFormAtivo;
+        visualizador.relatorio = RelatorioDoChamador(NomeFormAtivo);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+    void ativado() override {}
 };
 
 }  // namespace ListagensTeste

@@ -30,25 +30,6 @@ using namespace ListagensTeste;
 
 namespace {
 
-// Stands in for the viewer: notes the report it would show, and closes.
-struct VisualizadorSimulado {
-    int aberturas = 0;
-    QString chamador;
-    Relatorio* relatorio = nullptr;
-};
-VisualizadorSimulado visualizador;
-
-class FrmCrystal1Simulado : public Formulario {
-protected:
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++visualizador.aberturas;
-        visualizador.chamador = NomeFormAtivo;
-        visualizador.relatorio = RelatorioDoChamador(NomeFormAtivo);
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-    void ativado() override {}
-};
 
 class FrmImpRelsTeste : public ::testing::Test {
 protected:

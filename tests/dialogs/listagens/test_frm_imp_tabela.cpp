@@ -24,19 +24,6 @@ using namespace ListagensTeste;
 
 namespace {
 
-int aberturasVisualizador = 0;
-Relatorio* relatorioVisto = nullptr;
-
-class FrmCrystal1Simulado : public Formulario {
-protected:
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++aberturasVisualizador;
-        relatorioVisto = RelatorioDoChamador(NomeFormAtivo);
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-    void ativado() override {}
-};
 
 class FrmImpTabelaTeste : public ::testing::Test {
 protected:
@@ -49,8 +36,7 @@ protected:
     void SetUp() override {
         criaCatalogo();
         preparaProgramaTeste();
-        aberturasVisualizador = 0;
-        relatorioVisto = nullptr;
+        visualizador = {};
     }
 
     void TearDown() override {
@@ -162,7 +148,7 @@ TEST_F(FrmImpTabelaTeste, ImprimeCadaTabelaInteira) {
         ImpressoraPdf impressora;
         imprimir()->click();
         EXPECT_EQ(msgs.mostradas.size(), 0) << qPrintable(msgs.ultima());
-        EXPECT_EQ(aberturasVisualizador, 0);
+        EXPECT_EQ(visualizador.aberturas, 0);
         ASSERT_EQ(impressora.impressos(), 1);
         const QStringList linhas = impressora.linhas();
         EXPECT_EQ(linhas.value(0), QStringLiteral("PREFEITURA MUNICIPAL DE VILA SERENA"));
@@ -182,9 +168,9 @@ TEST_F(FrmImpTabelaTeste, VideoEArquivoAusente) {
     marca(QStringLiteral("Tabela de Distritos"));
     imprimir()->click();
     EXPECT_EQ(msgs.mostradas.size(), 0) << qPrintable(msgs.ultima());
-    EXPECT_EQ(aberturasVisualizador, 1);
+    EXPECT_EQ(visualizador.aberturas, 1);
     ASSERT_TRUE(report());
-    EXPECT_EQ(relatorioVisto, report());
+    EXPECT_EQ(visualizador.relatorio, report());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     TestDb::executa(QStringLiteral("INSERT INTO TbListagensVyr (Titulo, Arquivo, Grupo) VALUES "
