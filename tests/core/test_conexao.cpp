@@ -1,6 +1,7 @@
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Transacao.h"
 #include "support/TestDb.h"
 
 #include <QRandomGenerator>
@@ -115,3 +116,43 @@ TEST(StringConexao, MontadaComODriverEAsVariaveis) {
 }
 
 }  // namespace
+
+namespace {
+
+int contaLinhas() {
+    Recordset rs(QStringLiteral("SELECT COUNT(*) AS n FROM TbTesteConexao"));
+    return int(rs.inteiro(QStringLiteral("n")));
+}
+
+}  // namespace
+
+// The scoped guard: rolled back unless confirmed, joined when one is open.
+TEST_F(Conexao, TransacaoDesfeitaSemConfirmarEAninhada) {
+    {
+        Transacao t;
+        ASSERT_FALSE(t.erro().falhou());
+        ASSERT_TRUE(t.propria());
+        TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod) VALUES ('000010')"));
+    }
+    EXPECT_FALSE(EmTransacao());
+    EXPECT_EQ(contaLinhas(), 0);
+    {
+        Transacao externa;
+        {
+            Transacao interna;
+            EXPECT_FALSE(interna.propria());
+            TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod) VALUES ('000011')"));
+            EXPECT_FALSE(interna.confirma().falhou());
+            EXPECT_TRUE(EmTransacao());  // the outer guard still owns it
+        }
+        EXPECT_FALSE(externa.confirma().falhou());
+    }
+    EXPECT_EQ(contaLinhas(), 1);
+    try {
+        Transacao t;
+        TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod) VALUES ('000012')"));
+        throw ErroExecucao(ErroGeralBanco, QStringLiteral("falha forçada"));
+    } catch (const ErroExecucao&) {
+    }
+    EXPECT_EQ(contaLinhas(), 1);
+}
