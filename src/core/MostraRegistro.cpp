@@ -2,7 +2,6 @@
 
 #include "Erros.h"
 #include "EstadosForm.h"
-#include "Globals.h"
 
 #include <QWidget>
 
@@ -25,7 +24,6 @@ bool MostraRegistro(const QString& tabela, QWidget* form, const CamposSql& chave
         throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
 
     const bool achou = !rs.vazio();
-    ModoEdicao = achou ? QStringLiteral("A") : QStringLiteral("I");
     if (!achou) {
         controle(form, QStringLiteral("CmdEdita"))->setEnabled(false);
         controle(form, QStringLiteral("CmdExclui"))->setEnabled(false);

@@ -96,7 +96,7 @@ bool FrmTbOrigemCredito::periodoValido() {
 
 void FrmTbOrigemCredito::deixaSegundaChave(QWidget*) {
     // During an alteration the period is data to be saved, not a key to read by.
-    if (!ModoEdicao.isEmpty()) return;
+    if (!modoEdicao().isEmpty()) return;
     if (!periodoValido()) return;
     carregaRegistro();
 }
@@ -117,7 +117,7 @@ CamposSql FrmTbOrigemCredito::chaveLeitura() {
 
 CamposSql FrmTbOrigemCredito::chave() {
     // An alteration writes the basis that was read, whatever period it now gets.
-    if (ModoEdicao == QLatin1String("A") && !chaveCarregada_.isEmpty()) return chaveCarregada_;
+    if (modoEdicao() == QLatin1String("A") && !chaveCarregada_.isEmpty()) return chaveCarregada_;
     return chaveLeitura();
 }
 
@@ -136,7 +136,7 @@ void FrmTbOrigemCredito::novo() {
 
 void FrmTbOrigemCredito::limpa() {
     const QString descricao = ui->LblReceita->text();
-    const bool editando = !ModoEdicao.isEmpty();
+    const bool editando = !modoEdicao().isEmpty();
     FormCadastro::limpa();
     // While a basis is edited its revenue and period stay: they are its key.
     if (editando) ui->LblReceita->setText(descricao);

@@ -467,10 +467,10 @@ void FrmTbReceita::altera() {
 }
 
 void FrmTbReceita::grava() {
-    if (ModoEdicao.isEmpty()) return;
+    if (modoEdicao().isEmpty()) return;
     ui->SSTabRec->setCurrentIndex(0);
     FormCadastro::grava();
-    if (ModoEdicao.isEmpty()) HabMenuReceitas(false, false, false, false);
+    if (modoEdicao().isEmpty()) HabMenuReceitas(false, false, false, false);
 }
 
 // --- accounting parameters -----------------------------------------------------
@@ -544,7 +544,7 @@ void FrmTbReceita::saiExercicio() {
     if (exercicio.isEmpty() || !numero) return;
     // The parameters belong to a revenue that exists: one being created has
     // no code yet, and the code box may still show another revenue's.
-    if (ModoEdicao != QLatin1String("A") || codigo().trimmed().isEmpty()) return;
+    if (modoEdicao() != QLatin1String("A") || codigo().trimmed().isEmpty()) return;
     rsBusca_ = LeConsulta(QStringLiteral("select * from TbParametrosCont where Receita = ") + Aspas(codigo()) +
                         QStringLiteral(" and Exercicio = ") + Aspas(ui->TxtExercicio->text()));
     usuarioInclusaoParametro_ = CodUsuario;
@@ -602,11 +602,8 @@ void FrmTbReceita::gravaParametro() {
     };
     const CamposSql chave = {{QStringLiteral("Receita"), ValorSql::texto(codigo())},
                              {QStringLiteral("Exercicio"), t(ui->TxtExercicio)}};
-    const QString modoReceita = ModoEdicao;
-    ModoEdicao = modoParametro_;
-    const ResultadoGravacao r = GravaTabela(campos, chave, QStringLiteral("TbParametrosCont"), this);
-    ModoEdicao = modoReceita;
-    if (r == ResultadoGravacao::Recusado || r == ResultadoGravacao::Falhou) {
+    const ResultadoGravacao r = parametros_.grava(modoParametro_, campos, chave);
+    if (NadaGravado(r)) {
         // Nothing was written: the accounts stay as typed, to be saved again.
         HabMenuReceitas(false, false, true, false);
         return;
@@ -616,12 +613,13 @@ void FrmTbReceita::gravaParametro() {
 }
 
 void FrmTbReceita::removeParametro() {
+    // Without the right the button does nothing.
     if (!PermiteExcluir(objectName())) return;
-    if (Mensagem(QStringLiteral("Confirma a exclusão deste parâmetro"), vbYesNo | vbQuestion, windowTitle()) != vbYes)
-        return;
-    const ErroBanco e = Executa(QStringLiteral("delete from TbParametrosCont where Receita = ") + Aspas(codigo()) +
-                                QStringLiteral(" and Exercicio = ") + Aspas(ui->TxtExercicio->text()));
-    if (e) throw ErroExecucao(e.numero, e.descricao);
+    const CamposSql chave = {{QStringLiteral("Receita"), ValorSql::texto(codigo())},
+                             {QStringLiteral("Exercicio"), ValorSql::texto(ui->TxtExercicio->text())}};
+    const ResultadoGravacao r =
+        parametros_.remove(chave, {QStringLiteral("Confirma a exclusão deste parâmetro"), windowTitle()});
+    if (r == ResultadoGravacao::Desistiu) return;
     // The grid shows what is left, and nothing offers the removed pair any more.
     AtualizaGridPara();
 }

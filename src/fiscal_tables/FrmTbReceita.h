@@ -12,6 +12,7 @@
 #include "core/Conexao.h"
 #include "core/Decimal.h"
 #include "core/FormCadastro.h"
+#include "core/LinhasDependentes.h"
 
 #include <QDate>
 
@@ -77,6 +78,7 @@ private:
     bool carregando_ = false;   // the loader is filling the screen
     bool completando_ = false;  // a completion is rewriting a combo's text
 
+    LinhasDependentes parametros_{this, QStringLiteral("TbParametrosCont")};
     QString modoParametro_;               // "I" after Inclui, "A" after Altera
     QString usuarioInclusaoParametro_;
     QDate dataInclusaoParametro_;

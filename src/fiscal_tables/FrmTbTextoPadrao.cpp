@@ -80,7 +80,7 @@ void FrmTbTextoPadrao::altera() {
 }
 
 void FrmTbTextoPadrao::limpa() {
-    if (ModoEdicao.isEmpty()) {
+    if (modoEdicao().isEmpty()) {
         FormCadastro::limpa();
         return;
     }

@@ -33,10 +33,6 @@ namespace {
 
 const QString NomeForm = QStringLiteral("FrmParametros");
 
-// The counters' own edit mode: set by their Editar while the form is being
-// altered, and kept for the rest of the run.
-QString ModoCodigos;
-
 FrmParametros::EscolhaArquivo& escolhaArquivo() {
     static FrmParametros::EscolhaArquivo e;
     return e;
@@ -83,7 +79,7 @@ FrmParametros::FrmParametros(QWidget* parent) : Formulario(parent), ui(std::make
     instalaPassos();
 
     NomeFormAtivo = NomeForm;
-    ModoEdicao.clear();
+    defineModoEdicao(QString());
     ui->SSTab1->setCurrentIndex(0);
     ui->SSTabPara->setCurrentIndex(0);
     HabilitaMenus(false);
@@ -254,9 +250,8 @@ void FrmParametros::montaTela() {
                  vbInformation, windowTitle());
         return;
     }
-    ModoEdicao = rs.vazio() ? QStringLiteral("I") : QStringLiteral("A");
-    modoParametros_ = ModoEdicao;
-    if (ModoEdicao != QLatin1String("A")) {
+    defineModoEdicao(rs.vazio() ? QStringLiteral("I") : QStringLiteral("A"));
+    if (modoEdicao() != QLatin1String("A")) {
         Mensagem(QStringLiteral("Não existe configuração!") + '\r' +
                      QStringLiteral("O sistema irá assumir uma configuração padrão..."),
                  vbInformation, windowTitle());
@@ -626,7 +621,7 @@ void FrmParametros::altera() {
 }
 
 void FrmParametros::grava() {
-    if (ModoEdicao.isEmpty()) return;
+    if (modoEdicao().isEmpty()) return;
     if (ui->TxtMunicipio->currentText().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe os dados solicitados!"), vbCritical);
         if (ui->TxtMunicipio->isEnabled()) foca(ui->TxtMunicipio);
@@ -648,15 +643,12 @@ void FrmParametros::grava() {
     ui->TxtPastaBancos->setText(PastaComBarras(ui->TxtPastaBancos->text()));
     std::optional<CamposSql> campos;
     etapa([&] { campos = CamposParametros([this](const QString& c) { return valor(c); }); });
-    etapa([this] { AcertaBotoesSituacao(this, ModoEdicao); });
+    etapa([this] { AcertaBotoesSituacao(this, modoEdicao()); });
     if (campos) {
         const CamposSql chave{{QStringLiteral("CodEmpresa"), ValorSql::inteiro(1)}};
-        const ResultadoGravacao r = GravaTabela(*campos, chave, QStringLiteral("TbEmpresa"), this);
+        const ResultadoGravacao r = GravaTabela(modoEdicao(), *campos, chave, QStringLiteral("TbEmpresa"), this);
         // The row now exists: a second save in this opening alters it.
-        if (r == ResultadoGravacao::Gravado && ModoEdicao == QLatin1String("I")) {
-            ModoEdicao = QStringLiteral("A");
-            modoParametros_ = ModoEdicao;
-        }
+        if (r == ResultadoGravacao::Gravado && modoEdicao() == QLatin1String("I")) defineModoEdicao(QStringLiteral("A"));
     }
     for (int n = 1; n <= 3; ++n)
         if (!fotos_[n].trimmed().isEmpty() && DialetoSql == QLatin1String("MYSQL"))
@@ -717,20 +709,18 @@ void FrmParametros::editaCodigos() {
     ui->FreCodigos->setEnabled(true);
     if (ui->CmdGrava->isEnabled()) {
         if (ui->TxtDistrito->isEnabled()) foca(ui->TxtDistrito);
-        ModoCodigos = QStringLiteral("A");
+        modoCodigos_ = QStringLiteral("A");
     }
 }
 
 void FrmParametros::gravaCodigos() {
     QVector<QString> valores;
     for (const ContadorPagina& c : ContadoresDaPagina()) valores << valor(c.caixa);
-    ModoEdicao = ModoCodigos;
-    AcertaBotoesSituacao(this, ModoEdicao);
-    if (ModoEdicao == QLatin1String("A")) GravaContadores(objectName(), valores);
+    // The page's own mode: the parameters' mode stays, so that Gravar still
+    // saves what was altered on the other pages.
+    AcertaBotoesSituacao(this, modoCodigos_);
+    if (modoCodigos_ == QLatin1String("A")) GravaContadores(objectName(), valores);
     ui->FreCodigos->setEnabled(false);
-    // The parameters' own mode comes back, so that Gravar still saves what
-    // was altered on the other pages.
-    ModoEdicao = modoParametros_;
 }
 
 // ---- form frame

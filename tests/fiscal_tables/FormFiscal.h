@@ -59,7 +59,6 @@ protected:
     // The user of every test: an administrator working in the current year.
     void preparaUsuario() {
         EntraComoAdministradora();
-        ModoEdicao = QStringLiteral("X");
         pesquisa = {};
         registraMenus();
     }
@@ -91,7 +90,7 @@ protected:
 
     // Browsing: the state after opening, after Gravar and after Consulta.
     void navegando() {
-        EXPECT_EQ(ModoEdicao, QString());
+        EXPECT_EQ(form->modoEdicao(), QString());
         EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
         EXPECT_TRUE(codigo()->isEnabled());
         EXPECT_EQ(foco(), codigo());

@@ -70,7 +70,7 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, AberturaCarregaAlteraEFecha) {
     saiCodigo(QStringLiteral("1"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("001"));
     EXPECT_EQ(texto->text(), QStringLiteral("CERTIDÕES"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_FALSE(texto->isEnabled());
 
@@ -94,7 +94,7 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, NovoGrupoDoContadorEDescricaoObrigatoria) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(foco(), texto);
 
     Digita(texto, QStringLiteral("taxas diversas"));
@@ -149,7 +149,7 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, GravacaoRecusadaMantemODigitado) {
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para inclusão nesta tabela."));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbGrupoAtosAcoes")), 2);
     // Nothing typed is lost: the record waits to be saved by someone who may.
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(texto->text(), QStringLiteral("NOVO GRUPO"));
     EXPECT_TRUE(texto->isEnabled());
     EXPECT_EQ(codigo()->currentText(), QString());
@@ -194,7 +194,7 @@ TEST_F(FrmTbAtosAcoesTeste, CarregaComAsDescricoesEGravaOsMarcadores) {
 
     saiCodigo(QStringLiteral("4"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("0004"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(ctl<QComboBox>("CboGrupo")->currentText(), QStringLiteral("007"));
     EXPECT_EQ(rotulo("LblGrupo"), QStringLiteral("LICENÇAS"));
     EXPECT_EQ(rotulo("LblReceita"), QStringLiteral("TAXA DE EXPEDIENTE"));
