@@ -206,6 +206,24 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     EXPECT_FALSE(data->isEnabled());
 }
 
+// The group and its instalments are deleted together or not at all; both
+// questions are asked before anything is written.
+TEST_F(FrmTbCalendarioFTeste, FalhaAoExcluirParcelasMantemGrupoEParcelas) {
+    TestDb::executa(QStringLiteral("create trigger TrRecusaParcela before delete on TbCalendarioFAux for each row "
+                                   "signal sqlstate '45000' set message_text = 'parcela protegida'"));
+    ScriptMensagens msgs;
+    msgs.responde({vbYes, vbYes});
+    le(QStringLiteral("01"), QStringLiteral("2024"));
+    botao("CmdExclui")->click();
+    TestDb::executa(QStringLiteral("drop trigger TrRecusaParcela"));
+    ASSERT_EQ(msgs.mostradas.size(), 3);
+    EXPECT_TRUE(msgs.textos()[2].contains(QStringLiteral("parcela protegida")));
+    EXPECT_EQ(msgs.transacaoAberta, (QList<bool>{false, false, false}));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCalendarioF where Grupo='01'")), 1);
+    EXPECT_EQ(parcelas("2024"), 2);
+    EXPECT_EQ(parcelas("2023"), 1);
+}
+
 TEST_F(FrmTbCalendarioFTeste, ExclusaoDoGrupoEDasParcelasDoExercicio) {
     ScriptMensagens msgs;
     msgs.responde({vbNo, vbYes});

@@ -88,6 +88,38 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, AberturaCarregaAlteraEFecha) {
     EXPECT_EQ(menus, (QList<bool>{false, true}));
 }
 
+// The edit mode belongs to its form: another register form opened meanwhile,
+// which reads a record and begins a new one of its own before it is closed,
+// changes nothing of the alteration under way in the first.
+TEST_F(FrmTbGrupoAtosAcoesTeste, OutroFormularioNaoDesfazAAlteracao) {
+    ScriptMensagens msgs;
+    QPointer<FormCadastro> grupos = form;
+    saiCodigo(QStringLiteral("1"));
+    botao("CmdEdita")->click();
+    texto->clear();
+    Digita(texto, QStringLiteral("certidões e declarações"));
+
+    abre(QStringLiteral("FrmTbAtosAcoes"));
+    QPointer<FormCadastro> atos = form;
+    EXPECT_EQ(atos->modoEdicao(), QString());
+    botao("CmdNovo")->click();
+    EXPECT_EQ(atos->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(grupos->modoEdicao(), QStringLiteral("A"));
+    atos->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(atos.isNull());
+
+    form = grupos;
+    reativa();
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    botao("CmdGrava")->click();
+    EXPECT_EQ(descricao("001"), QStringLiteral("CERTIDÕES E DECLARAÇÕES"));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbGrupoAtosAcoes")), 2);  // nothing inserted
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbAtosAcoes")), 0);
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    navegando();
+}
+
 TEST_F(FrmTbGrupoAtosAcoesTeste, NovoGrupoDoContadorEDescricaoObrigatoria) {
     ScriptMensagens msgs;
     botao("CmdNovo")->click();
