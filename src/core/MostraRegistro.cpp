@@ -18,10 +18,8 @@ QWidget* controle(QWidget* form, const QString& nome) {
 }  // namespace
 
 bool MostraRegistro(const QString& tabela, QWidget* form, const CamposSql& chave, const LayoutCarga& layout) {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("SELECT * from ") + NomeSql(tabela) + QStringLiteral(" where ") +
-                 MontaCondicao(chave)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + QStringLiteral(" where ") +
+                              MontaCondicao(chave));
 
     const bool achou = !rs.vazio();
     if (!achou) {

@@ -10,6 +10,7 @@
 #include "core/FormatoSql.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
 FrmTbCodBaixa::FrmTbCodBaixa(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbCodBaixa) {
     ui->setupUi(this);
@@ -42,11 +43,7 @@ FrmTbCodBaixa::~FrmTbCodBaixa() { delete ui; }
 
 void FrmTbCodBaixa::carregaListas() {
     FormCadastro::carregaListas();
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbContas"))) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) ui->CboConta->addItem(rs.texto(i, QStringLiteral("Conta")));
-    ui->CboConta->setCurrentIndex(-1);
-    ui->CboConta->clearEditText();
+    PreencheCombo(ui->CboConta, QStringLiteral("select * from TbContas"), QStringLiteral("Conta"));
 }
 
 void FrmTbCodBaixa::contaMudou(const QString& texto) {
@@ -70,9 +67,7 @@ void FrmTbCodBaixa::saiConta(QWidget* novoFoco) {
 
 void FrmTbCodBaixa::MostraConta() {
     const QString conta = ui->CboConta->currentText();
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbContas where Conta = ") + Aspas(conta)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("select * from TbContas where Conta = ") + Aspas(conta));
     if (rs.vazio()) {
         Mensagem(QStringLiteral("Conta não cadastrada"), vbInformation, windowTitle());
         ui->LblConta->clear();

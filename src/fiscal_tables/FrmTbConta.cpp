@@ -10,6 +10,7 @@
 #include "core/FormatoSql.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
 namespace {
 
@@ -57,23 +58,19 @@ FrmTbConta::~FrmTbConta() { delete ui; }
 void FrmTbConta::carregaListas() {
     // The bank list first: the accounts' list is the last thing the load fills.
     PopulaBanco();
-    Recordset rs = LeConsulta(QStringLiteral("select * from TbContas "));
-    for (int i = 0; i < rs.recordCount(); ++i) caixaCodigo()->addItem(rs.texto(i, QStringLiteral("Conta")).trimmed());
-    caixaCodigo()->setCurrentIndex(-1);
-    caixaCodigo()->clearEditText();
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbContas "));
+    PreencheCombo(caixaCodigo(), rs, QStringLiteral("Conta"), true);
     if (rs.vazio()) ui->FreConsulta->setEnabled(false);
 }
 
 void FrmTbConta::PopulaBanco() {
     Recordset rs = LeConsulta(QStringLiteral("select * from TbInstituicaoFin order by Instituicao"));
+    PreencheCombo(ui->CboNumero_Banco, rs, QStringLiteral("CodInstituicao"));
     if (rs.vazio()) {
         ui->CboNumero_Banco->addItems({QStringLiteral("001"), QStringLiteral("104"), QStringLiteral("237")});
-    } else {
-        for (int i = 0; i < rs.recordCount(); ++i)
-            ui->CboNumero_Banco->addItem(rs.texto(i, QStringLiteral("CodInstituicao")));
+        ui->CboNumero_Banco->setCurrentIndex(-1);
+        ui->CboNumero_Banco->clearEditText();
     }
-    ui->CboNumero_Banco->setCurrentIndex(-1);
-    ui->CboNumero_Banco->clearEditText();
 }
 
 void FrmTbConta::AchaBanco(const QString& QualBanco) {

@@ -11,6 +11,7 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
+#include "core/Combos.h"
 
 FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbOrigemCredito) {
     ui->setupUi(this);
@@ -53,12 +54,7 @@ FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), 
 FrmTbOrigemCredito::~FrmTbOrigemCredito() { delete ui; }
 
 void FrmTbOrigemCredito::carregaListas() {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select Receita, Descricao, Sigla from TbReceitas")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) ui->CboReceita->addItem(rs.texto(i, QStringLiteral("Receita")));
-    ui->CboReceita->setCurrentIndex(-1);
-    ui->CboReceita->clearEditText();
+    PreencheCombo(ui->CboReceita, QStringLiteral("select Receita, Descricao, Sigla from TbReceitas"), QStringLiteral("Receita"));
 }
 
 void FrmTbOrigemCredito::receitaMudou(const QString& texto) {

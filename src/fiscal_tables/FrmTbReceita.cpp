@@ -14,16 +14,11 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
+#include "core/Combos.h"
 
 #include <QLineEdit>
 
 namespace {
-
-void preenche(QComboBox* combo, const Recordset& rs, const QString& coluna) {
-    for (int i = 0; i < rs.recordCount(); ++i) combo->addItem(rs.texto(i, coluna));
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-}
 
 // The building types as the box shows them once completed, by code.
 const QList<QPair<QString, QString>>& tiposEdificacao() {
@@ -214,17 +209,17 @@ FrmTbReceita::~FrmTbReceita() { delete ui; }
 
 void FrmTbReceita::carregaListas() {
     FormCadastro::carregaListas();
-    preenche(ui->CboReceita_Divida_Ativa, LeConsulta(QStringLiteral("select Descricao from TbReceitas where Divida_Ativa = '1'")),
-             QStringLiteral("Descricao"));
-    preenche(ui->CboReceita_Parcelamento, LeConsulta(QStringLiteral("select Descricao from TbReceitas where Parcelamento = '1'")),
-             QStringLiteral("Descricao"));
+    PreencheCombo(ui->CboReceita_Divida_Ativa, QStringLiteral("select Descricao from TbReceitas where Divida_Ativa = '1'"),
+                  QStringLiteral("Descricao"));
+    PreencheCombo(ui->CboReceita_Parcelamento, QStringLiteral("select Descricao from TbReceitas where Parcelamento = '1'"),
+                  QStringLiteral("Descricao"));
     const Recordset formulas = LeConsulta(QStringLiteral("select * from TbFormulas"));
     {
         const QSignalBlocker a(ui->CboFormula), b(ui->CboFormulaAtu);
-        preenche(ui->CboFormula, formulas, QStringLiteral("Descricao"));
-        preenche(ui->CboFormulaAtu, formulas, QStringLiteral("Descricao"));
+        PreencheCombo(ui->CboFormula, formulas, QStringLiteral("Descricao"));
+        PreencheCombo(ui->CboFormulaAtu, formulas, QStringLiteral("Descricao"));
     }
-    preenche(ui->CboGrupoVencimento, LeConsulta(QStringLiteral("select * from TbCalendarioF")), QStringLiteral("Descricao"));
+    PreencheCombo(ui->CboGrupoVencimento, QStringLiteral("select * from TbCalendarioF"), QStringLiteral("Descricao"));
 
     const Recordset ufm = LeConsulta(QStringLiteral("select * from TbUFM where Exercicio = ") + Aspas(ExercicioAtual) +
                                    QStringLiteral(" and Mes = ") +

@@ -10,6 +10,7 @@
 #include "core/Foco.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
 FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbTextoPadrao) {
     ui->setupUi(this);
@@ -56,12 +57,7 @@ FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(n
 FrmTbTextoPadrao::~FrmTbTextoPadrao() { delete ui; }
 
 void FrmTbTextoPadrao::carregaListas() {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbTextosPadroes")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) caixaCodigo()->addItem(rs.texto(i, QStringLiteral("CodTextoPadrao")));
-    caixaCodigo()->setCurrentIndex(-1);
-    caixaCodigo()->clearEditText();
+    PreencheCombo(caixaCodigo(), QStringLiteral("select * from TbTextosPadroes"), QStringLiteral("CodTextoPadrao"));
 }
 
 void FrmTbTextoPadrao::deixaCodigo(QWidget* novoFoco) {
