@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class FiltroTeclado;
 class Recordset;
+struct ColunaParametro;
 
 namespace Ui {
 class FrmParametros;
@@ -53,6 +54,8 @@ private:
     void populaAtos();
     void montaTela();
     void preencheLinha(const Recordset& rs);
+    // One column of the row into the control the binding table names.
+    void mostraColuna(const ColunaParametro& c, const Recordset& rs);
     void preenchePadroes();
     void carregaAlvaras();
     void carregaUFs();
