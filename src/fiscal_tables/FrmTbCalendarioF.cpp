@@ -26,6 +26,7 @@ FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(n
     ui->setupUi(this);
     ui->MskData->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->CboMes->setCompleter(nullptr);
+    PreparaGrade(ui->DataGrid1, ColunasParcelasCalendario());
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("TbCalendarioF");
     d.colunaCodigo = QStringLiteral("Grupo");
@@ -83,12 +84,7 @@ void FrmTbCalendarioF::AtualizaDatas() {
     if (exercicio.isEmpty() || grupo.isEmpty()) return;  // the grid keeps what it showed
     const Recordset rs = LeConsulta(QStringLiteral("select * from TbCalendarioFAux where Exercicio = ") + Aspas(exercicio) +
                                     QStringLiteral(" and Grupo = ") + Aspas(grupo) + QStringLiteral(" order by Data"));
-    MostraNaGrade(ui->DataGrid1, rs,
-                  {{QStringLiteral("Grupo"), QStringLiteral("Grupo")},
-                   {QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
-                   {QStringLiteral("Parcela"), QStringLiteral("Parcela")},
-                   {QStringLiteral("Data"), QStringLiteral("Data")},
-                   {QStringLiteral("MesUFM"), QStringLiteral("UFM Ref.")}});
+    MostraNaGrade(ui->DataGrid1, rs);
 }
 
 void FrmTbCalendarioF::deixaCodigo(QWidget* novoFoco) {

@@ -16,6 +16,7 @@
 #include "core/Validacoes.h"
 #include "core/Combos.h"
 
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 namespace {
@@ -202,7 +203,19 @@ FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(new Ui::F
     connect(ui->CmdAlteraRec, &QPushButton::clicked, this, [this] { protegido([this] { alteraParametro(); }); });
     connect(ui->CmdGravaRec, &QPushButton::clicked, this, [this] { protegido([this] { gravaParametro(); }); });
     connect(ui->CmdRemoveRec, &QPushButton::clicked, this, [this] { protegido([this] { removeParametro(); }); });
-    connect(ui->DtParametros, &QTableWidget::currentCellChanged, this, [this] { linhaDaGrade(); });
+    PreparaGrade(ui->DataGGrupoVencimento, ColunasParcelasCalendario());
+    PreparaGrade(ui->DtParametros, {{QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
+                                    {QStringLiteral("CodPadrao"), QStringLiteral("Conta Padrão")},
+                                    {QStringLiteral("DescPadrao"), QStringLiteral("Descrição")},
+                                    {QStringLiteral("CodDividaAtiva"), QStringLiteral("Dívida Ativa")},
+                                    {QStringLiteral("DescDividaAtiva"), QStringLiteral("Descrição Dívida Ativa")},
+                                    {QStringLiteral("CodMulta"), QStringLiteral("Multa")},
+                                    {QStringLiteral("DescMulta"), QStringLiteral("Descrição Multa")},
+                                    {QStringLiteral("CodJuros"), QStringLiteral("Juros")},
+                                    {QStringLiteral("DescJuros"), QStringLiteral("Descrição Juros")},
+                                    {QStringLiteral("SepararJM"), QStringLiteral("Separar")}});
+    connect(ui->DtParametros->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { linhaDaGrade(); });
 }
 
 FrmTbReceita::~FrmTbReceita() { delete ui; }
@@ -332,12 +345,7 @@ void FrmTbReceita::AtualizaDatas() {
     if (ui->LblGrupoVenc->text().isEmpty() || ui->CboGrupoVencimento->currentText().isEmpty()) return;
     const Recordset rs = LeConsulta(QStringLiteral("select * from TbCalendarioFAux where Grupo = ") +
                                   Aspas(ui->LblGrupoVenc->text()) + QStringLiteral(" order by Exercicio, Data"));
-    MostraNaGrade(ui->DataGGrupoVencimento, rs,
-                  {{QStringLiteral("Grupo"), QStringLiteral("Grupo")},
-                   {QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
-                   {QStringLiteral("Parcela"), QStringLiteral("Parcela")},
-                   {QStringLiteral("Data"), QStringLiteral("Data")},
-                   {QStringLiteral("MesUFM"), QStringLiteral("UFM Ref.")}});
+    MostraNaGrade(ui->DataGGrupoVencimento, rs);
 }
 
 void FrmTbReceita::saiReceitaVinculada(QComboBox* caixa, QWidget* rotulo, const QString& coluna,
@@ -496,17 +504,7 @@ void FrmTbReceita::AtualizaGridPara() {
     if (receita.isEmpty()) return;
     HabMenuReceitas(false, false, false, false);
     const Recordset rs = LeConsulta(QStringLiteral("select * from TbParametrosCont where Receita = ") + Aspas(receita));
-    MostraNaGrade(ui->DtParametros, rs,
-                  {{QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
-                   {QStringLiteral("CodPadrao"), QStringLiteral("Conta Padrão")},
-                   {QStringLiteral("DescPadrao"), QStringLiteral("Descrição")},
-                   {QStringLiteral("CodDividaAtiva"), QStringLiteral("Dívida Ativa")},
-                   {QStringLiteral("DescDividaAtiva"), QStringLiteral("Descrição Dívida Ativa")},
-                   {QStringLiteral("CodMulta"), QStringLiteral("Multa")},
-                   {QStringLiteral("DescMulta"), QStringLiteral("Descrição Multa")},
-                   {QStringLiteral("CodJuros"), QStringLiteral("Juros")},
-                   {QStringLiteral("DescJuros"), QStringLiteral("Descrição Juros")},
-                   {QStringLiteral("SepararJM"), QStringLiteral("Separar")}});
+    MostraNaGrade(ui->DtParametros, rs);
 }
 
 void FrmTbReceita::MontaTelaParametrosRec(const QString& OrigemDados) {
@@ -620,8 +618,8 @@ void FrmTbReceita::removeParametro() {
 }
 
 void FrmTbReceita::linhaDaGrade() {
-    const int linha = ui->DtParametros->currentRow();
-    const QTableWidgetItem* primeira = linha < 0 ? nullptr : ui->DtParametros->item(linha, 0);
-    if (!primeira || primeira->data(CelulaNula).toBool()) return;
+    // A row whose exercise is null offers nothing to edit.
+    const int linha = ui->DtParametros->currentIndex().row();
+    if (linha < 0 || ModeloDaGrade(ui->DtParametros)->valor(linha, 0).isNull()) return;
     MontaTelaParametrosRec(QStringLiteral("G"));
 }

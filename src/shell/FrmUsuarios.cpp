@@ -9,6 +9,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Paginas.h"
 #include "ui_FrmUsuarios.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 
 namespace {
 
@@ -46,10 +46,9 @@ FrmUsuarios::FrmUsuarios(QWidget* parent) : Formulario(parent), ui(std::make_uni
     NomeFormAtivo = objectName();
     defineModoEdicao(QString());
 
-    grade_ = new QStandardItemModel(0, int(std::size(ColunasGrade)), this);
-    for (int c = 0; c < int(std::size(ColunasGrade)); ++c)
-        grade_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(ColunasGrade[c][0]));
-    ui->DtGridAlcada->setModel(grade_);
+    QVector<ModeloGrade::Coluna> colunas;
+    for (const auto& coluna : ColunasGrade) colunas.push_back({QLatin1String(coluna[1]), QString::fromUtf8(coluna[0])});
+    grade_ = PreparaGrade(ui->DtGridAlcada, colunas);
     ui->DtGridAlcada->horizontalHeader()->setSectionResizeMode(ColunaDescricao, QHeaderView::Stretch);
     ui->DtGridAlcada->verticalHeader()->hide();
     connect(ui->DtGridAlcada->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -361,16 +360,7 @@ void FrmUsuarios::AtualizaGridAlcadas() {
     LimpaAlcada();
     completaAlcadas(usuarioGrade_);
     const Recordset rs = Alcadas::ConsultaAlcadas(usuarioGrade_);
-    grade_->removeRows(0, grade_->rowCount());
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        QList<QStandardItem*> linha;
-        for (const auto& coluna : ColunasGrade) {
-            auto* item = new QStandardItem(rs.texto(i, QLatin1String(coluna[1])));
-            item->setEditable(false);
-            linha << item;
-        }
-        grade_->appendRow(linha);
-    }
+    grade_->carrega(rs);
     // No line is chosen now: the rights save waits for one.
     ui->DtGridAlcada->setCurrentIndex(QModelIndex());
     ui->CmdGravaPermissao->setEnabled(false);

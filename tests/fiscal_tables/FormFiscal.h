@@ -25,7 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,6 +34,13 @@
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+
+// A grid's rows and cells as the clerk sees them.
+inline int LinhasDaGrade(const QTableView* grade) { return grade->model()->rowCount(); }
+inline QString CelulaDaGrade(const QTableView* grade, int linha, int coluna) {
+    return grade->model()->index(linha, coluna).data().toString();
+}
+inline void EscolheLinhaDaGrade(QTableView* grade, int linha) { grade->setCurrentIndex(grade->model()->index(linha, 0)); }
 
 inline int ContaLinhas(const QString& sql) {
     Recordset rs(sql);

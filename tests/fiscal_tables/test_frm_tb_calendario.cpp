@@ -18,7 +18,7 @@ protected:
         data = ctl<QLineEdit>("MskData");
         parcela = ctl<QLineEdit>("MskParcela");
         mes = ctl<QComboBox>("CboMes");
-        grade = ctl<QTableWidget>("DataGrid1");
+        grade = ctl<QTableView>("DataGrid1");
     }
     void le(const QString& grupo, const QString& ano) {
         saiCodigo(grupo);
@@ -49,7 +49,7 @@ protected:
     }
     QLineEdit *exercicio = nullptr, *descricao = nullptr, *data = nullptr, *parcela = nullptr;
     QComboBox* mes = nullptr;
-    QTableWidget* grade = nullptr;
+    QTableView* grade = nullptr;
 };
 
 TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
@@ -71,9 +71,9 @@ TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
     le(QStringLiteral("01"), QStringLiteral("2024"));
     EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(descricao->text(), QStringLiteral("IPTU 2024"));
-    ASSERT_EQ(grade->rowCount(), 2);
-    EXPECT_EQ(grade->item(0, 3)->text(), QStringLiteral("10/03/2024"));  // by date
-    EXPECT_EQ(grade->item(1, 2)->text(), QStringLiteral("02"));
+    ASSERT_EQ(LinhasDaGrade(grade), 2);
+    EXPECT_EQ(CelulaDaGrade(grade, 0, 3), QStringLiteral("10/03/2024"));  // by date
+    EXPECT_EQ(CelulaDaGrade(grade, 1, 2), QStringLiteral("02"));
     EXPECT_FALSE(exercicio->isEnabled());
 
     // The group of another exercise is not found.
@@ -152,7 +152,7 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     EXPECT_EQ(parcelas("2024"), 3);
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbCalendarioFAux where Data='2024-05-10'"), QStringLiteral("Parcela")),
               QStringLiteral("03"));
-    EXPECT_EQ(grade->rowCount(), 3);
+    EXPECT_EQ(LinhasDaGrade(grade), 3);
     EXPECT_EQ(data->displayText(), QStringLiteral("__/__/____"));
     EXPECT_EQ(mes->currentText(), QString());
     EXPECT_EQ(parcela->text(), QStringLiteral("03"));  // the number stays
@@ -193,7 +193,7 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     EXPECT_EQ(msgs.mostradas[0].icone(), 0);
     EXPECT_EQ(parcelas("2024"), 2);
     EXPECT_EQ(parcelas("2023"), 1);
-    EXPECT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(LinhasDaGrade(grade), 2);
     EXPECT_EQ(botoesDatas(), QStringList());
 
     // The group's own alteration still saves.
