@@ -16,7 +16,7 @@ namespace {
 
 }  // namespace
 
-FrmTbAtosAcoes::FrmTbAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbAtosAcoes) {
+FrmTbAtosAcoes::FrmTbAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbAtosAcoes>()) {
     ui->setupUi(this);
     const QString receitas = QStringLiteral("TbReceitas");
     ligacoes_ = {
@@ -70,7 +70,7 @@ FrmTbAtosAcoes::FrmTbAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(new U
                  [this](QWidget*) { ui->TxtDescricaoUnidade->setEnabled(!ui->MskValor_por_Und->text().isEmpty()); });
 }
 
-FrmTbAtosAcoes::~FrmTbAtosAcoes() { delete ui; }
+FrmTbAtosAcoes::~FrmTbAtosAcoes() = default;
 
 void FrmTbAtosAcoes::carregaListas() {
     FormCadastro::carregaListas();

@@ -22,7 +22,7 @@ QString completaDoisDigitos(const QString& texto) {
 
 }  // namespace
 
-FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbCalendarioF) {
+FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbCalendarioF>()) {
     ui->setupUi(this);
     ui->MskData->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->CboMes->setCompleter(nullptr);
@@ -59,7 +59,7 @@ FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(n
     connect(ui->CmdRemoveSocio, &QPushButton::clicked, this, [this] { protegido([this] { removeData(); }); });
 }
 
-FrmTbCalendarioF::~FrmTbCalendarioF() { delete ui; }
+FrmTbCalendarioF::~FrmTbCalendarioF() = default;
 
 void FrmTbCalendarioF::DesabilitaEdDatas() {
     for (QWidget* w : {static_cast<QWidget*>(ui->MskData), static_cast<QWidget*>(ui->CboMes),

@@ -10,6 +10,8 @@
 #include "core/FormCadastro.h"
 #include "core/LinhasDependentes.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbCalendarioF;
 }
@@ -43,7 +45,7 @@ private:
     // Exercise, group and date of the instalment on the screen.
     CamposSql chaveData() const;
 
-    Ui::FrmTbCalendarioF* ui;
+    std::unique_ptr<Ui::FrmTbCalendarioF> ui;
     LinhasDependentes datasGrupo_{this, QStringLiteral("TbCalendarioFAux")};
     QString modoData_;       // instalment mode: "I", "A" or "E"
     Recordset datas_;        // the row of the last date lookup

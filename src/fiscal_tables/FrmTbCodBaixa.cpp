@@ -12,7 +12,7 @@
 #include "core/Teclado.h"
 #include "core/Combos.h"
 
-FrmTbCodBaixa::FrmTbCodBaixa(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbCodBaixa) {
+FrmTbCodBaixa::FrmTbCodBaixa(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbCodBaixa>()) {
     ui->setupUi(this);
     ui->MskData->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     DefinicaoCadastro d = DefinicaoFiscal();
@@ -39,7 +39,7 @@ FrmTbCodBaixa::FrmTbCodBaixa(QWidget* parent) : FormCadastro(parent), ui(new Ui:
     Foco::aoSair(ui->CboConta, [this](QWidget* novo) { saiConta(novo); });
 }
 
-FrmTbCodBaixa::~FrmTbCodBaixa() { delete ui; }
+FrmTbCodBaixa::~FrmTbCodBaixa() = default;
 
 void FrmTbCodBaixa::carregaListas() {
     FormCadastro::carregaListas();

@@ -16,7 +16,7 @@ namespace {
 
 }  // namespace
 
-FrmTbConta::FrmTbConta(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbConta) {
+FrmTbConta::FrmTbConta(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbConta>()) {
     ui->setupUi(this);
     ui->MskDataBloqueio->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->MskDataInicio->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
@@ -53,7 +53,7 @@ FrmTbConta::FrmTbConta(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTb
     Foco::aoSair(ui->CboNumero_Banco, [this](QWidget* novo) { saiBanco(novo); });
 }
 
-FrmTbConta::~FrmTbConta() { delete ui; }
+FrmTbConta::~FrmTbConta() = default;
 
 void FrmTbConta::carregaListas() {
     // The bank list first: the accounts' list is the last thing the load fills.

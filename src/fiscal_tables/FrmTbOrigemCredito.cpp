@@ -13,7 +13,7 @@
 #include "core/Validacoes.h"
 #include "core/Combos.h"
 
-FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbOrigemCredito) {
+FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbOrigemCredito>()) {
     ui->setupUi(this);
     ui->MskDataInicial->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->MskDataFinal->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
@@ -51,7 +51,7 @@ FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), 
             [this](const QString& t) { protegido([&] { receitaMudou(t); }); });
 }
 
-FrmTbOrigemCredito::~FrmTbOrigemCredito() { delete ui; }
+FrmTbOrigemCredito::~FrmTbOrigemCredito() = default;
 
 void FrmTbOrigemCredito::carregaListas() {
     PreencheCombo(ui->CboReceita, QStringLiteral("select Receita, Descricao, Sigla from TbReceitas"), QStringLiteral("Receita"));

@@ -65,7 +65,7 @@ ValorSql diasDe(const QLineEdit* caixa) {
 
 }  // namespace
 
-FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbReceita) {
+FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbReceita>()) {
     ui->setupUi(this);
     for (QComboBox* c : {ui->CboFormula, ui->CboFormulaAtu, ui->CboBaseCalculo1, ui->CboGrupoVencimento,
                          ui->CboAtualizacao, ui->CboReceita_Divida_Ativa, ui->CboReceita_Parcelamento,
@@ -218,7 +218,7 @@ FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(new Ui::F
             [this] { linhaDaGrade(); });
 }
 
-FrmTbReceita::~FrmTbReceita() { delete ui; }
+FrmTbReceita::~FrmTbReceita() = default;
 
 void FrmTbReceita::carregaListas() {
     FormCadastro::carregaListas();

@@ -15,6 +15,7 @@
 #include "core/LinhasDependentes.h"
 
 #include <QDate>
+#include <memory>
 
 class QComboBox;
 
@@ -73,7 +74,7 @@ private:
     void removeParametro();
     void linhaDaGrade();
 
-    Ui::FrmTbReceita* ui;
+    std::unique_ptr<Ui::FrmTbReceita> ui;
     Decimal valorUfm_ = 1;
     bool carregando_ = false;   // the loader is filling the screen
     bool completando_ = false;  // a completion is rewriting a combo's text

@@ -12,7 +12,7 @@
 #include "core/Teclado.h"
 #include "core/Combos.h"
 
-FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbTextoPadrao) {
+FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbTextoPadrao>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("TbTextosPadroes");
@@ -54,7 +54,7 @@ FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(n
     protegido([this] { RegistraFormulario(objectName(), windowTitle()); });
 }
 
-FrmTbTextoPadrao::~FrmTbTextoPadrao() { delete ui; }
+FrmTbTextoPadrao::~FrmTbTextoPadrao() = default;
 
 void FrmTbTextoPadrao::carregaListas() {
     PreencheCombo(caixaCodigo(), QStringLiteral("select * from TbTextosPadroes"), QStringLiteral("CodTextoPadrao"));

@@ -12,7 +12,7 @@ namespace {
 constexpr int UltimoCodigoInterno = 500;
 }
 
-FrmTbformula::FrmTbformula(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbformula) {
+FrmTbformula::FrmTbformula(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbformula>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("Tbformulas");
@@ -56,7 +56,7 @@ FrmTbformula::FrmTbformula(QWidget* parent) : FormCadastro(parent), ui(new Ui::F
         });
 }
 
-FrmTbformula::~FrmTbformula() { delete ui; }
+FrmTbformula::~FrmTbformula() = default;
 
 void FrmTbformula::tipoEscolhido() {
     bool ok = false;
