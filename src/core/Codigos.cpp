@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "FormatoSql.h"
+#include "Transacao.h"
 
 #include <QRegularExpression>
 
@@ -22,24 +23,17 @@ QString formata(long long valor, int largura) {
     return QString::number(valor).rightJustified(largura, '0');
 }
 
-void falha(const ErroBanco& e) { throw ErroExecucao(e.numero, e.descricao); }
-
-// One draw inside its own transaction; returns false when the server chose
-// this transaction as a deadlock victim and the draw should be repeated.
+// One draw inside its own transaction (or the caller's); returns false when
+// the server chose this transaction as a deadlock victim and the draw should
+// be repeated.
 bool tentaGerar(const QString& coluna, int largura, QString& codigo, ErroBanco& erro) {
-    const bool propria = !EmTransacao();
-    if (propria) {
-        erro = IniciaTransacao();
-        if (erro) return true;
-    }
-    auto desfaz = [&] {
-        if (propria) DesfazTransacao();
-    };
+    auto repetir = [&] { return erro.nativo == ErroDeadlock || erro.nativo == ErroEsperaBloqueio; };
+    Transacao t;
+    if ((erro = t.erro())) return true;
     Recordset rs;
     if (!rs.abre(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TbCodigos FOR UPDATE"))) {
         erro = rs.erro();
-        desfaz();
-        return erro.nativo != ErroDeadlock && erro.nativo != ErroEsperaBloqueio;
+        return !repetir();
     }
     if (rs.vazio()) {
         codigo = formata(1, largura);
@@ -51,11 +45,8 @@ bool tentaGerar(const QString& coluna, int largura, QString& codigo, ErroBanco& 
         codigo = formata(proximo, largura);
         erro = Executa(QStringLiteral("UPDATE TbCodigos set ") + coluna + QStringLiteral(" = ") + Aspas(codigo));
     }
-    if (erro) {
-        desfaz();
-        return erro.nativo != ErroDeadlock && erro.nativo != ErroEsperaBloqueio;
-    }
-    if (propria) erro = ConfirmaTransacao();
+    if (erro) return !repetir();
+    erro = t.confirma();
     return true;
 }
 
@@ -72,7 +63,7 @@ QString GeraCodigo(const QString& coluna, int largura) {
         erro = {};
         if (tentaGerar(coluna, largura, codigo, erro)) break;
     }
-    if (erro) falha(erro);
+    Transacao::falhaSe(erro);
     return codigo;
 }
 

@@ -7,9 +7,9 @@
 #include "ValorSql.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace {
-
 
 QString filtro(const QString& colunaFiltro, const QString& valor) {
     if (colunaFiltro.trimmed().isEmpty()) return QString();
@@ -30,7 +30,40 @@ private:
     QString texto_;
 };
 
+// Adds the column of the rows (those the filter takes), leaving out nulls.
+void acrescenta(QComboBox* combo, const Recordset& rs, const QString& coluna, bool apara,
+                const std::function<bool(int)>& aceita = {}) {
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        if (aceita && !aceita(i)) continue;
+        if (rs.valor(i, coluna).isNull()) continue;
+        const QString t = rs.texto(i, coluna);
+        combo->addItem(apara ? t.trimmed() : t);
+    }
+}
+
 }  // namespace
+
+void PreencheCombo(QComboBox* combo, const Recordset& rs, const QString& coluna, bool apara) {
+    combo->clear();
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString t = rs.texto(i, coluna);
+        combo->addItem(apara ? t.trimmed() : t);
+    }
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+}
+
+void PreencheCombo(QComboBox* combo, const QString& sql, const QString& coluna, bool apara) {
+    PreencheCombo(combo, LeConsulta(sql), coluna, apara);
+}
+
+void PreencheListaCodigos(QComboBox* combo, const QString& tabela, const QString& colunaCodigo) {
+    const QString c = NomeSql(colunaCodigo);
+    PreencheCombo(combo,
+                  QStringLiteral("select ") + c + QStringLiteral(" from ") + NomeSql(tabela) + QStringLiteral(" order by ") +
+                      c + QStringLiteral(" desc limit ") + QString::number(LimiteListaCodigos),
+                  colunaCodigo);
+}
 
 void CarregaCombo(const QString& tabela, QComboBox* combo, const QString& colunaMostrada,
                   const QString& colunaFiltro, const QString& valorFiltro) {
@@ -42,12 +75,9 @@ void CarregaCombo(const QString& tabela, QComboBox* combo, const QString& coluna
     const Recordset rs = LeConsulta(sql);
     if (rs.vazio()) return;
     combo->clear();
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        // The database compares without case; the list wants the exact value.
-        if (!valorFiltro.isEmpty() && rs.texto(i, colunaFiltro) != valorFiltro) continue;
-        if (rs.valor(i, colunaMostrada).isNull()) continue;
-        combo->addItem(rs.texto(i, colunaMostrada).trimmed());
-    }
+    // The database compares without case; the list wants the exact value.
+    acrescenta(combo, rs, colunaMostrada, true,
+               [&](int i) { return valorFiltro.isEmpty() || rs.texto(i, colunaFiltro) == valorFiltro; });
 }
 
 void CarregaComboOrdenado(const QString& tabela, const QString&, const QString& colunaMostrada, QComboBox* combo,
@@ -56,8 +86,7 @@ void CarregaComboOrdenado(const QString& tabela, const QString&, const QString& 
     combo->clear();
     const Recordset rs = LeConsulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
                                   QStringLiteral(" order by ") + NomeSql(colunaMostrada));
-    for (int i = 0; i < rs.recordCount(); ++i)
-        if (!rs.valor(i, colunaMostrada).isNull()) combo->addItem(rs.texto(i, colunaMostrada));
+    acrescenta(combo, rs, colunaMostrada, false);
 }
 
 void CarregaComboDistinto(const QString& tabela, const QString&, const QString& coluna, QComboBox* combo,
@@ -68,8 +97,7 @@ void CarregaComboDistinto(const QString& tabela, const QString&, const QString& 
     const Recordset rs = LeConsulta(QStringLiteral("SELECT ") + (distinto ? QStringLiteral(" distinct ") : QString()) + c +
                                   QStringLiteral(" from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
                                   QStringLiteral(" order by ") + c);
-    for (int i = 0; i < rs.recordCount(); ++i)
-        if (!rs.valor(i, coluna).isNull()) combo->addItem(rs.texto(i, coluna));
+    acrescenta(combo, rs, coluna, false);
 }
 
 void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,

@@ -1,12 +1,26 @@
 #pragma once
-// Filling combo boxes with one column of a register table, often only the
-// rows that belong to a choice made in another field (the neighbourhoods of
-// a district). The text typed in the combo survives the filling. A failed
-// query throws ErroExecucao.
+// Filling combo boxes with one column of a query or of a register table,
+// often only the rows that belong to a choice made in another field (the
+// neighbourhoods of a district). A failed query throws ErroExecucao.
 
 #include <QString>
 
 class QComboBox;
+class Recordset;
+
+// The one way to fill a list from a query: the list replaced by the column
+// of the rows, in the rows' order (each text trimmed when apara is set), and
+// the box left empty with nothing chosen.
+void PreencheCombo(QComboBox* combo, const Recordset& rs, const QString& coluna, bool apara = false);
+void PreencheCombo(QComboBox* combo, const QString& sql, const QString& coluna, bool apara = false);
+
+// A register form's code list holds at most this many codes.
+constexpr int LimiteListaCodigos = 500;
+// The code list of a register table: only the code column, newest (greatest)
+// code first, at most LimiteListaCodigos rows.
+void PreencheListaCodigos(QComboBox* combo, const QString& tabela, const QString& colunaCodigo);
+
+// The functions below keep the text typed in the combo.
 
 // The shown column of the rows whose filter column equals the value (all
 // rows for an empty value), ordered when the column is Descricao. A result

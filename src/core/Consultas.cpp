@@ -11,16 +11,10 @@
 
 namespace {
 
-Recordset abre(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
-
 // "SELECT <campos> from <tabela> where <coluna> =<valor>"
 Recordset linhaPorChave(const QString& campos, const QString& tabela, const QString& coluna, const QString& valor) {
-    return abre(QStringLiteral("SELECT ") + campos + QStringLiteral(" from ") + NomeSql(tabela) +
-                QStringLiteral(" where ") + NomeSql(coluna) + QStringLiteral(" =") + Aspas(valor));
+    return LeConsulta(QStringLiteral("SELECT ") + campos + QStringLiteral(" from ") + NomeSql(tabela) +
+                      QStringLiteral(" where ") + NomeSql(coluna) + QStringLiteral(" =") + Aspas(valor));
 }
 
 void defineTexto(QWidget* controle, const QString& texto) {
@@ -74,8 +68,8 @@ QString BuscaCampo(const QString& tabela, const QString& colunaChave, const QStr
 }
 
 QString BuscaValor(const QString& tabela, const QString& colunaChave, const QString& valor, const QString& campo) {
-    const Recordset rs = abre(QStringLiteral("select * from ") + NomeSql(tabela) + QStringLiteral(" where ") +
-                              NomeSql(colunaChave) + QStringLiteral(" = ") + Aspas(valor));
+    const Recordset rs = LeConsulta(QStringLiteral("select * from ") + NomeSql(tabela) + QStringLiteral(" where ") +
+                                    NomeSql(colunaChave) + QStringLiteral(" = ") + Aspas(valor));
     if (rs.vazio()) return QStringLiteral("NÃO CADASTRADO");
     return rs.texto(0, campo);
 }
@@ -86,11 +80,11 @@ QString BuscaValor(const QString& tabela, const QString& colunaChave, const QWid
 
 bool ChecaDuplicidade(const QString& valor, const QString& tabela, const QString& coluna, bool permiteDuplicado,
                       const QString& colunaMostrada, const QString& colunaChave, const QString& chavePropria) {
-    const Recordset rs = abre(QStringLiteral("select ") + NomeSql(coluna) + QStringLiteral(", ") +
-                              NomeSql(colunaMostrada) + QStringLiteral(" from ") + NomeSql(tabela) +
-                              QStringLiteral(" where ") + NomeSql(coluna) + QStringLiteral(" = ") + Aspas(valor) +
-                              QStringLiteral(" and ") + NomeSql(colunaChave) + QStringLiteral(" <> ") +
-                              Aspas(chavePropria));
+    const Recordset rs = LeConsulta(QStringLiteral("select ") + NomeSql(coluna) + QStringLiteral(", ") +
+                                    NomeSql(colunaMostrada) + QStringLiteral(" from ") + NomeSql(tabela) +
+                                    QStringLiteral(" where ") + NomeSql(coluna) + QStringLiteral(" = ") + Aspas(valor) +
+                                    QStringLiteral(" and ") + NomeSql(colunaChave) + QStringLiteral(" <> ") +
+                                    Aspas(chavePropria));
     if (rs.vazio()) return true;
     const QString texto =
         QStringLiteral("ATENÇÃO - Já existe registro cadastrado com este mesmo dado: ") + rs.texto(0, colunaMostrada);

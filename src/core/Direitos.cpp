@@ -71,9 +71,8 @@ void RegistraFormulario(const QString& nomeForm, const QString& descricao) {
     const Recordset rs =
         LeConsulta(QStringLiteral("Select * from TbFormularios  where NomeForm = ") + Aspas(nomeForm));
     if (!rs.vazio()) return;
-    const ErroBanco e = Executa(
+    ExecutaOuFalha(
         QStringLiteral("insert into TbFormularios (DescricaoForm, NomeForm, Sistema, Tipo, Incluir, Alterar, "
                        "Excluir, Imprimir, Outro) values (") +
         Aspas(descricao) + ',' + Aspas(nomeForm) + QStringLiteral(",'VYR','1','0','0','0','0','0')"));
-    if (e) throw ErroExecucao(e.numero, e.descricao);
 }

@@ -64,7 +64,7 @@ void AtribuiValor(QWidget* controle, const QVariant& valor);
 // Empties a masked date box and gives it the date mask.
 void LimpaMascaraData(QLineEdit* caixa);
 
-// The input mask of Qt for a classic mask ("##/##/####" -> "99/99/9999"),
+// The input mask of Qt for a mask written with # for digits ("##/##/####" -> "99/99/9999"),
 // with the given prompt character.
 QString MascaraQt(const QString& mascara, QChar prompt = QLatin1Char('_'));
 

@@ -2,6 +2,7 @@
 
 #include "Aparencia.h"
 #include "Codigos.h"
+#include "Combos.h"
 #include "Erros.h"
 #include "EstadosForm.h"
 #include "Foco.h"
@@ -99,7 +100,7 @@ void FormCadastro::configura(DefinicaoCadastro definicao) {
     codigo_->setCompleter(nullptr);
 
     NomeFormAtivo = objectName();
-    ModoEdicao.clear();
+    defineModoEdicao(QString());
     aplicaAparencia();
     HabilitaMenus(false);
     HabilitaCampos(this, QStringLiteral("FreChave"), def_.caixaCodigo, QStringLiteral("FreConsulta"), false);
@@ -181,7 +182,7 @@ void FormCadastro::saiSegundaChave(QWidget* novoFoco) {
 
 void FormCadastro::recebeCodigo() {
     AcertaBotoes(this, QStringLiteral("Inicio"));
-    ModoEdicao.clear();
+    defineModoEdicao(QString());
     // Browsing: every key box can be typed, however the form got here.
     habilitaChaves();
 }
@@ -217,6 +218,7 @@ bool FormCadastro::preparaSegundaChave() {
 bool FormCadastro::carregaRegistro() {
     SuspendeFoco guarda;
     const bool achou = MostraRegistro(def_.tabela, this, chaveLeitura(), layoutCarga());
+    defineModoEdicao(achou ? QStringLiteral("A") : QStringLiteral("I"));
     aposCarregar(achou);
     return achou;
 }
@@ -238,23 +240,20 @@ void FormCadastro::executaRetorna() { protegido([this] { retorna(); }); }
 
 void FormCadastro::executaExclui() {
     protegido([this] {
-        ModoEdicao = QStringLiteral("E");
+        defineModoEdicao(QStringLiteral("E"));
         grava();
     });
 }
 
 void FormCadastro::carregaListas() {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from ") + NomeSql(def_.tabela)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) codigo_->addItem(rs.texto(i, def_.colunaCodigo));
-    codigo_->setCurrentIndex(-1);
-    codigo_->clearEditText();
+    // A large table offers no list: its codes are typed or searched.
+    if (def_.tabelaGrande) return;
+    PreencheListaCodigos(codigo_, def_.tabela, def_.colunaCodigo);
 }
 
 void FormCadastro::novo() {
     SuspendeFoco guarda;
-    ModoEdicao = QStringLiteral("I");
+    defineModoEdicao(QStringLiteral("I"));
     LimpaCampos(this, def_.caixaCodigo, def_.outrasChaves.value(0), def_.outrasChaves.value(1));
     HabilitaCampos(this, QString(), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
@@ -265,7 +264,7 @@ void FormCadastro::novo() {
 
 void FormCadastro::altera() {
     SuspendeFoco guarda;
-    ModoEdicao = QStringLiteral("A");
+    defineModoEdicao(QStringLiteral("A"));
     AcertaBotoes(this, QStringLiteral("Novo"));
     HabilitaCampos(this, def_.caixaCodigo, QString(), QString(), true);
     focaPrimeiroCampo();
@@ -372,27 +371,51 @@ LayoutCarga FormCadastro::layoutCarga() {
     return r;
 }
 
+ResultadoGravacao FormCadastro::dependentes(const QString&, QVector<OperacaoGravacao>&) {
+    return ResultadoGravacao::Gravado;
+}
+
 void FormCadastro::grava() {
     SuspendeFoco guarda;  // the form moves the focus itself below
-    if (ModoEdicao.isEmpty()) return;
+    const QString modo = modoEdicao();
+    if (modo.isEmpty()) return;  // browsing: Gravar is disabled
     if (!validaDados()) return;
-    const QString modo = ModoEdicao;
     const QString codigoAnterior = codigo();
-    if (modo == QLatin1String("I") && !def_.codigoPeloBanco) {
-        const QString novo = proximoCodigo();
-        if (novo.isEmpty()) return;
-        codigo_->setEditText(novo);
-    }
-    const CamposSql campos = camposGravacao();
-    const CamposSql k = chave();
-    AcertaBotoesSituacao(this, ModoEdicao);
-    const ResultadoGravacao r = GravaTabela(campos, k, def_.tabela, this);
+    AcertaBotoesSituacao(this, modo);
 
-    if (def_.mantemDigitacaoSeFalhar && (modo == QLatin1String("I") || modo == QLatin1String("A")) &&
-        (r == ResultadoGravacao::Recusado || r == ResultadoGravacao::Falhou)) {
+    // Everything that may refuse or ask comes first, with nothing drawn or
+    // written and no transaction open: the right, for a deletion the
+    // integrity check and the question, then what the dependent rows ask.
+    ResultadoGravacao r = AutorizaGravacao(objectName(), def_.tabela, modo, chave());
+    const bool registro = r == ResultadoGravacao::Gravado;
+    QVector<OperacaoGravacao> operacoes;
+    // Dependent rows deleted with the record have a question of their own,
+    // asked even when the record's deletion was declined.
+    if (registro || (modo == QLatin1String("E") && r == ResultadoGravacao::Desistiu)) {
+        const ResultadoGravacao d = dependentes(modo, operacoes);
+        if (d != ResultadoGravacao::Gravado) {
+            r = d;
+            operacoes.clear();
+        }
+    }
+    // Only a save that is about to happen draws a new code.
+    if (r == ResultadoGravacao::Gravado && modo == QLatin1String("I") && !def_.codigoPeloBanco) {
+        const QString novo = proximoCodigo();
+        if (novo.isEmpty()) {
+            Mensagem(QStringLiteral("Informe os dados solicitados!"), vbCritical);
+            r = ResultadoGravacao::Recusado;
+        } else {
+            codigo_->setEditText(novo);
+        }
+    }
+    if (registro && r == ResultadoGravacao::Gravado) operacoes.prepend({def_.tabela, modo, camposGravacao(), chave()});
+    if (!operacoes.isEmpty() && (r == ResultadoGravacao::Gravado || r == ResultadoGravacao::Desistiu))
+        r = ExecutaGravacao(operacoes);
+
+    if (def_.mantemDigitacaoSeFalhar && (modo == QLatin1String("I") || modo == QLatin1String("A")) && NadaGravado(r)) {
         // Nothing was written: the record stays as typed, in its mode.
         if (modo == QLatin1String("I")) codigo_->setEditText(codigoAnterior);
-        ModoEdicao = modo;
+        defineModoEdicao(modo);
         AcertaBotoes(this, QStringLiteral("Novo"));
         focaPrimeiroCampo();
         aposGravar(r);
@@ -403,7 +426,7 @@ void FormCadastro::grava() {
     // Back to browsing, whatever the outcome: the writer has told the user.
     LimpaCampos(this);
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), def_.caixaCodigo, false);
-    ModoEdicao.clear();
+    defineModoEdicao(QString());
     focaCodigo();
     aposGravar(r);
     emit gravado(r);
@@ -411,7 +434,7 @@ void FormCadastro::grava() {
 
 void FormCadastro::limpa() {
     SuspendeFoco guarda;
-    if (!ModoEdicao.isEmpty()) {
+    if (!modoEdicao().isEmpty()) {
         LimpaCampos(this, def_.caixaCodigo, def_.outrasChaves.value(0), def_.outrasChaves.value(1));
         focaPrimeiroCampo();
         return;

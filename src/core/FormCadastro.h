@@ -9,7 +9,9 @@
 // data field, the required fields and the columns with the controls that
 // show them. Everything else is here, event by event:
 //
-//   load          the code list is filled, only the code box is enabled
+//   load          the code list is filled (the newest codes, at most
+//                 LimiteListaCodigos of them; none for a large table), only
+//                 the code box is enabled
 //   code box in   buttons "Inicio", edit mode emptied
 //   code box out  the code is zero-padded and the record loaded ("A"/"I");
 //                 with a second key box, that box is enabled and focused and
@@ -19,8 +21,12 @@
 //   Novo          mode "I", fields emptied and enabled
 //   Alterar       mode "A", fields but the code box enabled
 //   Excluir       mode "E", then Gravar
-//   Gravar        required fields, a new code from the counter, the writer,
-//                 back to browsing whatever the outcome
+//   Gravar        required fields; the right (for a deletion the integrity
+//                 check and the question) with nothing written yet; only
+//                 then a new code from the counter and the writer, the
+//                 record and its dependent rows in one transaction; back to
+//                 browsing, or the record kept as typed when nothing was
+//                 written
 //   Limpar        fields emptied, the mode stays
 //   Sair          the form closes; the main window's menus come back
 //
@@ -108,7 +114,10 @@ struct DefinicaoCadastro {
     // A new record or an alteration that the writer refused or could not
     // write stays on the screen as typed, to be corrected or saved again.
     bool mantemDigitacaoSeFalhar = true;
-    int larguraTwips = 0;       // window size of the original screen
+    // Too many rows for a list (taxpayers, property units): the code box is
+    // not filled; the code is typed or searched.
+    bool tabelaGrande = false;
+    int larguraTwips = 0;       // the form's designed size, in twips
     int alturaTwips = 0;
 };
 
@@ -174,6 +183,13 @@ protected:
     virtual LayoutCarga layoutCarga();       // the loader's steps
     virtual bool preparaSegundaChave();      // leaving the second key box; false: no load
     virtual void aposCarregar(bool achou);
+    // Gravar's dependent rows: what else the save writes in the record's
+    // transaction (the instalments deleted with their group). Runs after the
+    // record's own checks and question (for a deletion also when its question
+    // was declined: the rows then go alone) and before anything is drawn or
+    // written; it may ask its own questions. Anything but Gravado stops the
+    // save with that outcome.
+    virtual ResultadoGravacao dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes);
     virtual void aposGravar(ResultadoGravacao resultado);
     virtual void novo();
     virtual void altera();

@@ -12,10 +12,16 @@
 // Base of every form: a dialog that can live in the main window's MDI area
 // or be shown modally. It is deleted when closed, and it tells the dialogs
 // who is active by setting NomeFormAtivo to its name when activated.
+//
+// Each form keeps its own edit mode: "" while browsing, "I" for a new
+// record, "A" for an alteration, "E" for a deletion. Another form opened
+// meanwhile cannot change it.
 class Formulario : public QDialog {
     Q_OBJECT
 public:
     explicit Formulario(QWidget* parent = nullptr);
+
+    const QString& modoEdicao() const { return modoEdicao_; }
 
 signals:
     void descarregado();
@@ -24,6 +30,10 @@ protected:
     bool event(QEvent* e) override;
     // Runs whenever the form becomes the active window.
     virtual void ativado();
+    void defineModoEdicao(const QString& modo) { modoEdicao_ = modo; }
+
+private:
+    QString modoEdicao_;
 };
 
 namespace Forms {

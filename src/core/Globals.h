@@ -83,7 +83,6 @@ inline QString RemembramentoComDivida;
 // Form and dialog protocol
 inline QString NomeFormAtivo;
 inline QString TeclaPesquisa;
-inline QString ModoEdicao;
 inline int RespostaMsg = 0;
 inline QString GrupoListagem;
 inline QString TipoLancamento;

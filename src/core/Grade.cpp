@@ -5,43 +5,103 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
-void MostraNaGrade(QTableWidget* grade, const Recordset& rs, const QVector<ColunaGrade>& colunas) {
-    QStringList titulos;
-    for (const ColunaGrade& c : colunas) titulos << c.titulo;
-    {
-        const QSignalBlocker bloqueio(grade);
-        grade->clear();
-        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grade->setSelectionMode(QAbstractItemView::SingleSelection);
-        grade->setColumnCount(colunas.size());
-        grade->setHorizontalHeaderLabels(titulos);
-        grade->setRowCount(rs.recordCount());
-        for (int i = 0; i < rs.recordCount(); ++i) {
-            for (int j = 0; j < colunas.size(); ++j) {
-                const QVariant v = rs.valor(i, colunas[j].coluna);
-                QString texto;
-                if (v.typeId() == QMetaType::QDate) texto = FormataData(v.toDate());
-                else if (v.typeId() == QMetaType::QDateTime) texto = FormataData(v.toDateTime().date());
-                else texto = rs.texto(i, colunas[j].coluna);
-                auto* item = new QTableWidgetItem(texto);
-                // A null cell is told apart from an empty text.
-                if (v.isNull()) item->setData(CelulaNula, true);
-                grade->setItem(i, j, item);
+void ModeloGrade::defineColunas(const QVector<Coluna>& colunas) {
+    beginResetModel();
+    colunas_ = colunas;
+    linhas_.clear();
+    endResetModel();
+}
+
+bool ModeloGrade::carrega(const Recordset& rs) {
+    beginResetModel();
+    linhas_.clear();
+    const int n = qMin(rs.recordCount(), LimiteLinhasGrade);
+    linhas_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QVector<QVariant> linha;
+        linha.reserve(colunas_.size());
+        for (const Coluna& c : colunas_) {
+            QVariant v;
+            if (!c.campo.isEmpty() && rs.temCampo(c.campo)) {
+                v = rs.valor(i, c.campo);
+                if (v.typeId() == QMetaType::QByteArray) v = QString::fromUtf8(v.toByteArray());
             }
+            linha << v;
         }
+        linhas_ << linha;
+    }
+    endResetModel();
+    return rs.recordCount() > LimiteLinhasGrade;
+}
+
+void ModeloGrade::limpa() {
+    beginResetModel();
+    linhas_.clear();
+    endResetModel();
+}
+
+QVariant ModeloGrade::valor(int linha, int coluna) const {
+    if (linha < 0 || linha >= linhas_.size() || coluna < 0 || coluna >= colunas_.size()) return QVariant();
+    return linhas_.at(linha).at(coluna);
+}
+
+QString ModeloGrade::texto(int linha, int coluna) const {
+    const QVariant v = valor(linha, coluna);
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::QDate) return FormataData(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime) return FormataData(v.toDateTime().date());
+    return v.toString();
+}
+
+int ModeloGrade::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_.size(); }
+
+int ModeloGrade::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : colunas_.size(); }
+
+QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
+    if (papel != Qt::DisplayRole || !indice.isValid()) return QVariant();
+    return texto(indice.row(), indice.column());
+}
+
+QVariant ModeloGrade::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (papel != Qt::DisplayRole) return QVariant();
+    if (orientacao == Qt::Horizontal) return secao >= 0 && secao < colunas_.size() ? colunas_.at(secao).titulo : QString();
+    return QVariant();
+}
+
+void PreparaGrade(QTableView* grade, ModeloGrade* modelo) {
+    grade->setModel(modelo);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+ModeloGrade* PreparaGrade(QTableView* grade, const QVector<ModeloGrade::Coluna>& colunas) {
+    auto* modelo = new ModeloGrade(grade);
+    modelo->defineColunas(colunas);
+    PreparaGrade(grade, modelo);
+    return modelo;
+}
+
+ModeloGrade* ModeloDaGrade(const QTableView* grade) { return qobject_cast<ModeloGrade*>(grade->model()); }
+
+void MostraNaGrade(QTableView* grade, const Recordset& rs) {
+    ModeloGrade* modelo = ModeloDaGrade(grade);
+    if (!modelo) return;
+    {
         // Filling the grid is no choice of a row.
-        if (rs.recordCount() > 0) grade->setCurrentCell(0, 0);
+        const QSignalBlocker bloqueio(grade->selectionModel());
+        modelo->carrega(rs);
+        if (modelo->rowCount() > 0) grade->setCurrentIndex(modelo->index(0, 0));
     }
     grade->resizeColumnsToContents();
 }
 
-QString TextoDaGrade(const QTableWidget* grade, int coluna) {
-    const int linha = grade->currentRow();
-    if (linha < 0 || coluna < 0 || coluna >= grade->columnCount()) return QString();
-    const QTableWidgetItem* item = grade->item(linha, coluna);
-    return item ? item->text() : QString();
+QString TextoDaGrade(const QTableView* grade, int coluna) {
+    const ModeloGrade* modelo = ModeloDaGrade(grade);
+    if (!modelo) return QString();
+    return modelo->texto(grade->currentIndex().row(), coluna);
 }

@@ -1,27 +1,66 @@
 #pragma once
-// Read-only grids that show the rows of a query, as the register forms list
-// the dependent rows of the record on view (the dated instalments of a
-// group, the accounting parameters of a revenue).
+// The one way to show rows in a grid: Qt's model/view, with a read-only
+// model of a query's rows. The searches list their results with it, and the
+// register forms list the dependent rows of the record on view (the dated
+// instalments of a group, the accounting parameters of a revenue).
+//
+//     PreparaGrade(ui->DtParametros, {{"Exercicio", "Exercício"}, {"CodPadrao", "Conta Padrão"}});
+//     ...
+//     MostraNaGrade(ui->DtParametros, LeConsulta(sql));
 
+#include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
 
-class QTableWidget;
+class QTableView;
 class Recordset;
 
-struct ColunaGrade {
-    QString coluna;  // column of the result
-    QString titulo;  // heading
+// No grid shows more rows than this: a search is narrowed to see others.
+constexpr int LimiteLinhasGrade = 500;
+
+// The rows of a query as the grid shows them: columns bound by field name to
+// the result, a column bound to no field stays blank. Dates are shown
+// dd/MM/yyyy; a null is told apart from an empty text by valor().
+class ModeloGrade : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Coluna {
+        QString campo;   // "" for a column bound to nothing
+        QString titulo;
+    };
+
+    explicit ModeloGrade(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void defineColunas(const QVector<Coluna>& colunas);
+    const QVector<Coluna>& colunas() const { return colunas_; }
+    // Takes up to LimiteLinhasGrade rows; true when the result had more.
+    bool carrega(const Recordset& rs);
+    void limpa();
+
+    QVariant valor(int linha, int coluna) const;  // null for a null value or a blank column
+    QString texto(int linha, int coluna) const;
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int papel) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+
+private:
+    QVector<Coluna> colunas_;
+    QVector<QVector<QVariant>> linhas_;
 };
 
-// The item data role that marks a cell read from a null.
-constexpr int CelulaNula = 0x0100;  // Qt::UserRole
+// Sets the grid to show the model: read-only, whole rows selected one at a
+// time. The second form gives the grid a model of its own with the columns.
+void PreparaGrade(QTableView* grade, ModeloGrade* modelo);
+ModeloGrade* PreparaGrade(QTableView* grade, const QVector<ModeloGrade::Coluna>& colunas);
 
-// Replaces the grid's rows by the result's, in the result's order: dates as
-// dd/MM/yyyy, everything else as the text read. The grid is read-only and
-// selects whole rows; its current row is the first one, set without the
-// grid's signals (filling it is not the user choosing a row).
-void MostraNaGrade(QTableWidget* grade, const Recordset& rs, const QVector<ColunaGrade>& colunas);
+// Replaces the rows of the grid's model by the result's, in the result's
+// order. The current row is the first one, set without the selection's
+// signals (filling the grid is not the user choosing a row).
+void MostraNaGrade(QTableView* grade, const Recordset& rs);
 
+// The grid's model (nullptr when it has none of this kind).
+ModeloGrade* ModeloDaGrade(const QTableView* grade);
 // The text of a cell of the current row ("" when there is none).
-QString TextoDaGrade(const QTableWidget* grade, int coluna);
+QString TextoDaGrade(const QTableView* grade, int coluna);

@@ -6,28 +6,83 @@
 #include "Globals.h"
 #include "Integridade.h"
 #include "Mensagens.h"
+#include "Transacao.h"
 
 #include <QStringList>
 #include <QWidget>
 
 namespace {
 
+bool modoValido(const QString& modo) {
+    return modo == QLatin1String("I") || modo == QLatin1String("A") || modo == QLatin1String("E");
+}
+
+QString tituloDoModo(const QString& modo) {
+    if (modo == QLatin1String("I")) return QStringLiteral("Inclusão de Registro");
+    if (modo == QLatin1String("A")) return QStringLiteral("Alteração de Registro");
+    return QStringLiteral("Exclusão de Registro");
+}
+
 void recusa(const QString& texto, const QString& titulo) {
     Mensagem(NomeOperador + '\r' + texto, vbInformation, titulo);
 }
 
-void executa(const QString& sql) {
-    const ErroBanco e = Executa(sql);
-    if (e) throw ErroExecucao(e.numero, e.descricao);
-}
-
 ResultadoGravacao falha(int numero, const QString& descricao) {
-    if (EmTransacao()) DesfazTransacao();
     MostraErroBanco(numero, descricao);
     return ResultadoGravacao::Falhou;
 }
 
+// Runs a step of the writer: its run-time errors become Falhou, shown.
+ResultadoGravacao protegido(const std::function<ResultadoGravacao()>& passo) {
+    try {
+        return passo();
+    } catch (const ErroExecucao& e) {
+        return falha(e.numero(), e.descricao());
+    } catch (const std::exception& e) {
+        return falha(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// One statement ready to run: its text, and whether it must change a row.
+struct Comando {
+    QString sql;
+    QString modo;
+    bool exigeLinha = false;
+    QString tabela;     // for the dependants of a deletion
+    CamposSql chave;
+};
+
+// The statements in one transaction. A statement that must find its row and
+// changes none undoes everything. The connection counts the rows a key finds
+// (not only those it changes), so an alteration that writes the values the
+// row already holds counts as found.
+ResultadoGravacao executa(const QVector<Comando>& comandos) {
+    return protegido([&] {
+        Transacao t;
+        if (t.erro()) return falha(t.erro().numero, t.erro().descricao);
+        for (const Comando& c : comandos) {
+            if (c.modo == QLatin1String("E")) ExcluiDependentes(c.tabela, c.chave);
+            const int linhas = ExecutaOuFalha(c.sql);
+            if (c.exigeLinha && linhas == 0) {
+                t.desfaz();
+                Mensagem(TextoRegistroNaoEncontrado(), vbExclamation, tituloDoModo(c.modo));
+                return ResultadoGravacao::NaoEncontrado;
+            }
+        }
+        if (const ErroBanco e = t.confirma()) return falha(e.numero, e.descricao);
+        return ResultadoGravacao::Gravado;
+    });
+}
+
 }  // namespace
+
+bool NadaGravado(ResultadoGravacao r) {
+    return r == ResultadoGravacao::Recusado || r == ResultadoGravacao::Falhou || r == ResultadoGravacao::NaoEncontrado;
+}
+
+QString TextoRegistroNaoEncontrado() {
+    return QStringLiteral("O registro não foi encontrado: pode ter sido excluído em outra estação.");
+}
 
 QString MontaComandoGravacao(const QString& modo, const QString& tabela, const CamposSql& campos,
                              const CamposSql& chave) {
@@ -51,87 +106,74 @@ QString MontaComandoGravacao(const QString& modo, const QString& tabela, const C
     return QString();
 }
 
-ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, const QString& modo,
-                                const CamposSql& campos, const CamposSql& chave) {
-    if (modo != QLatin1String("I") && modo != QLatin1String("A") && modo != QLatin1String("E"))
-        return ResultadoGravacao::SemOperacao;
-    try {
-        // Built before anything runs: a malformed record fails with nothing begun.
-        const QString comando = MontaComandoGravacao(modo, tabela, campos, chave);
-        if (const ErroBanco e = IniciaTransacao()) return falha(e.numero, e.descricao);
-
+ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabela, const QString& modo,
+                                   const CamposSql& chave, OpcoesAutorizacao opcoes) {
+    if (!modoValido(modo)) return ResultadoGravacao::SemOperacao;
+    return protegido([&] {
         if (modo == QLatin1String("I") && !PermiteIncluir(nomeForm)) {
-            DesfazTransacao();
-            recusa(QStringLiteral("Você não tem permissão para inclusão nesta tabela."),
-                   QStringLiteral("Inclusão de Registro"));
+            recusa(QStringLiteral("Você não tem permissão para inclusão nesta tabela."), tituloDoModo(modo));
             return ResultadoGravacao::Recusado;
         }
         if (modo == QLatin1String("A") && !PermiteAlterar(nomeForm)) {
-            DesfazTransacao();
-            recusa(QStringLiteral("Você não tem permissão para alteração nesta tabela."),
-                   QStringLiteral("Alteração de Registro"));
+            recusa(QStringLiteral("Você não tem permissão para alteração nesta tabela."), tituloDoModo(modo));
             return ResultadoGravacao::Recusado;
         }
         if (modo == QLatin1String("E")) {
             if (!PermiteExcluir(nomeForm)) {
-                DesfazTransacao();
-                recusa(QStringLiteral("Você não tem permissão para exclusão nesta tabela."),
-                       QStringLiteral("Exclusão de Registro"));
+                recusa(QStringLiteral("Você não tem permissão para exclusão nesta tabela."), tituloDoModo(modo));
                 return ResultadoGravacao::Recusado;
             }
-            if (!VerificaIntegridade(tabela, chave)) {
-                DesfazTransacao();
-                return ResultadoGravacao::Recusado;
+            if (opcoes.verificaIntegridade && !VerificaIntegridade(tabela, chave)) return ResultadoGravacao::Recusado;
+            if (opcoes.perguntaExclusao) {
+                RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
+                                       QStringLiteral("Cuidado com a Exclusão de Registros!"));
+                if (RespostaMsg != vbYes) return ResultadoGravacao::Desistiu;
             }
-            RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
-                                   QStringLiteral("Cuidado com a Exclusão de Registros!"));
-            if (RespostaMsg != vbYes) {
-                DesfazTransacao();
-                return ResultadoGravacao::Desistiu;
-            }
-            ExcluiDependentes(tabela, chave);
         }
-        executa(comando);
-        if (const ErroBanco e = ConfirmaTransacao()) return falha(e.numero, e.descricao);
         return ResultadoGravacao::Gravado;
-    } catch (const ErroExecucao& e) {
-        return falha(e.numero(), e.descricao());
-    } catch (const std::exception& e) {
-        return falha(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
-    }
+    });
+}
+
+ResultadoGravacao ExecutaGravacao(const QVector<OperacaoGravacao>& operacoes) {
+    QVector<Comando> comandos;
+    for (const OperacaoGravacao& op : operacoes) if (!modoValido(op.modo)) return ResultadoGravacao::SemOperacao;
+    const ResultadoGravacao montagem = protegido([&] {
+        // Built before anything runs: a malformed record fails with nothing begun.
+        for (const OperacaoGravacao& op : operacoes)
+            comandos.push_back({MontaComandoGravacao(op.modo, op.tabela, op.campos, op.chave), op.modo,
+                                op.exigeLinha && op.modo != QLatin1String("I"), op.tabela, op.chave});
+        return ResultadoGravacao::Gravado;
+    });
+    if (montagem != ResultadoGravacao::Gravado) return montagem;
+    return executa(comandos);
+}
+
+ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, const QString& modo,
+                                const CamposSql& campos, const CamposSql& chave) {
+    const ResultadoGravacao r = AutorizaGravacao(nomeForm, tabela, modo, chave);
+    if (r != ResultadoGravacao::Gravado) return r;
+    return ExecutaGravacao({{tabela, modo, campos, chave}});
+}
+
+ResultadoGravacao GravaTabela(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+                              const QString& tabela, const QWidget* form) {
+    return GravaRegistro(form ? form->objectName() : QString(), tabela, modo, campos, chave);
 }
 
 ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela, const CamposSql& campos) {
-    try {
+    const QString modo = QStringLiteral("A");
+    QString comando;
+    const ResultadoGravacao montagem = protegido([&] {
         QStringList atribuicoes;
         for (const CampoSql& c : campos) atribuicoes << NomeSql(c.coluna) + '=' + c.valor.sql();
         if (atribuicoes.isEmpty()) return ResultadoGravacao::SemOperacao;
-        const QString comando = QStringLiteral("UPDATE ") + NomeSql(tabela) + QStringLiteral(" set ") + atribuicoes.join(',');
-        if (const ErroBanco e = IniciaTransacao()) return falha(e.numero, e.descricao);
-        if (!PermiteAlterar(nomeForm)) {
-            DesfazTransacao();
-            recusa(QStringLiteral("Você não tem permissão para alteração nesta tabela."),
-                   QStringLiteral("Alteração de Registro"));
-            return ResultadoGravacao::Recusado;
-        }
-        executa(comando);
-        if (const ErroBanco e = ConfirmaTransacao()) return falha(e.numero, e.descricao);
+        comando = QStringLiteral("UPDATE ") + NomeSql(tabela) + QStringLiteral(" set ") + atribuicoes.join(',');
         return ResultadoGravacao::Gravado;
-    } catch (const ErroExecucao& e) {
-        return falha(e.numero(), e.descricao());
-    } catch (const std::exception& e) {
-        return falha(ErroGeralBanco, QString::fromLocal8Bit(e.what()));
-    }
-}
-
-ResultadoGravacao GravaTabela(const CamposSql& campos, const CamposSql& chave, const QString& tabela,
-                              const QString& nomeForm) {
-    return GravaRegistro(nomeForm, tabela, ModoEdicao, campos, chave);
-}
-
-ResultadoGravacao GravaTabela(const CamposSql& campos, const CamposSql& chave, const QString& tabela,
-                              const QWidget* form) {
-    return GravaTabela(campos, chave, tabela, form ? form->objectName() : QString());
+    });
+    if (montagem != ResultadoGravacao::Gravado) return montagem;
+    const ResultadoGravacao r = AutorizaGravacao(nomeForm, tabela, modo, {});
+    if (r != ResultadoGravacao::Gravado) return r;
+    return executa({{comando, modo, true, tabela, {}}});
 }
 
 void MostraErroBanco(int numero, const QString& descricao) {

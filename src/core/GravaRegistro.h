@@ -1,44 +1,85 @@
 #pragma once
 // The generic record writer most forms save, alter and delete through.
 //
-// A form hands it the record's column/value pairs, the key pairs that pick
-// the record, the table and its own name; the edit mode ModoEdicao ("I"
-// insert, "A" alter, "E" delete) chooses the statement. The writer asks the
-// user's right on the form first, for a deletion runs the integrity check,
-// asks for confirmation and deletes the dependants, and does all of it in one
-// transaction: on any failure nothing of the operation stays. It tells the
-// user every refusal and error itself, and returns the outcome to the form.
+// A form hands it its own name, the table, the edit mode ("I" insert, "A"
+// alter, "E" delete), the record's column/value pairs and the key pairs that
+// pick the record. The writer works in two steps:
+//
+//   1. AutorizaGravacao, with no transaction open: the user's right on the
+//      form and, for a deletion, the integrity check and the question
+//      "Confirma a exclusão?". Nothing is written.
+//   2. ExecutaGravacao: the statements of one save (a record, or a record and
+//      its dependent rows) in one transaction (Transacao): on any failure
+//      nothing of the save stays. An alteration or deletion by key that finds
+//      no row (deleted at another workstation) is reported and undone.
+//
+// GravaRegistro runs both for one record. The writer tells the user every
+// refusal and error itself, and returns the outcome to the form.
 
 #include "ValorSql.h"
 
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class QWidget;
 
 enum class ResultadoGravacao {
-    Gravado,     // the statement ran and was committed
-    Recusado,    // no right for the operation, or the integrity check refused
-    Desistiu,    // the user answered No to the deletion confirmation
-    Falhou,      // a database or run-time error; everything was rolled back
-    SemOperacao  // the edit mode is none of "I", "A", "E": nothing was run
+    Gravado,        // the statements ran and were committed
+    Recusado,       // no right for the operation, or the integrity check refused
+    Desistiu,       // the user answered No to the deletion confirmation
+    Falhou,         // a database or run-time error; everything was rolled back
+    NaoEncontrado,  // the row to alter or delete no longer exists; everything was rolled back
+    SemOperacao     // the edit mode is none of "I", "A", "E": nothing was run
 };
 
-// Writes by the current ModoEdicao. The key is ignored by an insert.
-ResultadoGravacao GravaTabela(const CamposSql& campos, const CamposSql& chave, const QString& tabela,
-                              const QString& nomeForm);
-ResultadoGravacao GravaTabela(const CamposSql& campos, const CamposSql& chave, const QString& tabela,
-                              const QWidget* form);
+// True when the save wrote nothing and what the user typed should stay on
+// the screen, to be corrected or saved again (refused, failed, not found).
+bool NadaGravado(ResultadoGravacao r);
 
-// The lower layer, with the edit mode given: for the forms that assemble
-// their records themselves.
+// The message of an alteration or deletion whose row no longer exists.
+QString TextoRegistroNaoEncontrado();
+
+// One statement of a save.
+struct OperacaoGravacao {
+    QString tabela;
+    QString modo;      // "I", "A" or "E"
+    CamposSql campos;  // ignored by a deletion
+    CamposSql chave;   // ignored by an insert
+    // An alteration or deletion must find its row. Off for a set of
+    // dependent rows that may be empty (the instalments of a group).
+    bool exigeLinha = true;
+};
+
+// What step 1 does besides the right: a deletion's integrity check and
+// question can be left to a caller that asked its own.
+struct OpcoesAutorizacao {
+    bool verificaIntegridade = true;
+    bool perguntaExclusao = true;
+};
+
+// Step 1. Gravado: the save may go on. Recusado (told the user), Desistiu
+// (No to the question), Falhou (a failed integrity query, shown) or
+// SemOperacao (unknown mode). Must be called with no transaction open.
+ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabela, const QString& modo,
+                                   const CamposSql& chave, OpcoesAutorizacao opcoes = {});
+
+// Step 2: the statements in order, in one transaction, asking nothing. A
+// deletion deletes the record's dependants first (ExcluiDependentes).
+ResultadoGravacao ExecutaGravacao(const QVector<OperacaoGravacao>& operacoes);
+
+// Both steps for one record.
 ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, const QString& modo,
                                 const CamposSql& campos, const CamposSql& chave);
+// The same with the form's name taken from the form.
+ResultadoGravacao GravaTabela(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+                              const QString& tabela, const QWidget* form);
 
 // Alters the one row of a single-row table that has no key (the counter row
 // TbCodigos): the alteration right on the form, one transaction, the same
 // refusal and error messages as GravaRegistro in mode "A"; the UPDATE has no
-// condition, so the row is written whatever it holds.
+// condition, so the row is written whatever it holds. A table without its
+// row is reported as not found.
 ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela, const CamposSql& campos);
 
 // The statement the writer runs for the mode ("" for an unknown mode):

@@ -174,8 +174,7 @@ bool VerificaIntegridade(const QString& tabela, const CamposSql& chave) {
 void ExcluiDependentes(const QString& tabela, const CamposSql& chave) {
     for (const DependenteExcluido& d : DependentesExcluidos()) {
         if (d.tabela.compare(tabela.trimmed(), Qt::CaseInsensitive) != 0) continue;
-        const ErroBanco e = Executa(QStringLiteral("delete from ") + NomeSql(d.filha.tabelaFilha) +
-                                    QStringLiteral(" where ") + MontaCondicao(chaveNaFilha(d.filha, chave)));
-        if (e) throw ErroExecucao(e.numero, e.descricao);
+        ExecutaOuFalha(QStringLiteral("delete from ") + NomeSql(d.filha.tabelaFilha) + QStringLiteral(" where ") +
+                       MontaCondicao(chaveNaFilha(d.filha, chave)));
     }
 }

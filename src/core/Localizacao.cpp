@@ -20,12 +20,6 @@ const char* const ColunasLote =
     "select TbDistrito.Descricao as Distrito, TbBairro.NomeOficial as Bairro, TbLogradouro.Descricao as Logradouro,"
     " TbLote.Numero as Numero, TbLote.NumeroLoteAlameda as NumLote, TbQuadraInterna.Descricao as Qi";
 
-Recordset consulta(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    return rs;
-}
-
 QString v(const Recordset& rs, const char* coluna) { return rs.texto(0, QString::fromLatin1(coluna)).trimmed(); }
 
 }  // namespace
@@ -35,7 +29,7 @@ QString SiglaUfMunicipio() { return QStringLiteral("PA"); }
 QString MontaEnderecoImovel(const QString& cci) {
     const QString codigo = cci.trimmed();
     if (codigo.isEmpty()) return QString();
-    const Recordset rs = consulta(
+    const Recordset rs = LeConsulta(
         QString::fromLatin1(ColunasLote) +
         QStringLiteral(", TbUndImobiliaria.Complemento as Complemento, TbUndImobiliaria.Bloco as Bloco,"
                        " TbUndImobiliaria.Apto as Apto"
@@ -74,9 +68,9 @@ QString MontaEnderecoImovel(const QString& cci) {
 QString MontaEnderecoLote(const QString& lote) {
     const QString codigo = lote.trimmed();
     if (codigo.isEmpty()) return QString();
-    const Recordset rs = consulta(QString::fromLatin1(ColunasLote) +
-                                  QStringLiteral(" from TbDistrito, TbBairro, TbLogradouro, TbLote, TbQuadraInterna where") +
-                                  QString::fromLatin1(JuncaoLote) + QStringLiteral(" and TbLote.Lote = ") + Aspas(codigo));
+    const Recordset rs = LeConsulta(QString::fromLatin1(ColunasLote) +
+                                    QStringLiteral(" from TbDistrito, TbBairro, TbLogradouro, TbLote, TbQuadraInterna where") +
+                                    QString::fromLatin1(JuncaoLote) + QStringLiteral(" and TbLote.Lote = ") + Aspas(codigo));
     if (rs.vazio()) return QString();
     const QString logradouro = v(rs, "Logradouro"), numero = v(rs, "Numero"), bairro = v(rs, "Bairro"),
                   qi = v(rs, "Qi"), numLote = v(rs, "NumLote"), distrito = v(rs, "Distrito");
@@ -92,7 +86,7 @@ QString MontaEnderecoLote(const QString& lote) {
 }
 
 QString MontaInscricaoImobiliaria(const QString& cci) {
-    const Recordset rs = consulta(
+    const Recordset rs = LeConsulta(
         QStringLiteral("select TbLote.Distrito, TbLote.CodBairro, TbLote.QuadraInterna, TbLote.NumeroLoteAlameda,"
                        " TbLote.Numero, TbLote.CodLogradouro, TbUndImobiliaria.Unidade from TbLote, TbUndImobiliaria"
                        " where (TbUndImobiliaria.Lote=TbLote.Lote) and TbUndImobiliaria.CCI = ") +

@@ -6,8 +6,7 @@
 #include <QString>
 #include <functional>
 
-// Buttons, icon and default button combine as flags, as the classic message
-// box constants do.
+// Buttons, icon and default button combine as flags (vbYesNo | vbQuestion).
 enum Botoes : int {
     vbOKOnly = 0,
     vbOKCancel = 1,

@@ -2,7 +2,6 @@
 
 #include "Erros.h"
 #include "EstadosForm.h"
-#include "Globals.h"
 
 #include <QWidget>
 
@@ -19,13 +18,10 @@ QWidget* controle(QWidget* form, const QString& nome) {
 }  // namespace
 
 bool MostraRegistro(const QString& tabela, QWidget* form, const CamposSql& chave, const LayoutCarga& layout) {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("SELECT * from ") + NomeSql(tabela) + QStringLiteral(" where ") +
-                 MontaCondicao(chave)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + QStringLiteral(" where ") +
+                              MontaCondicao(chave));
 
     const bool achou = !rs.vazio();
-    ModoEdicao = achou ? QStringLiteral("A") : QStringLiteral("I");
     if (!achou) {
         controle(form, QStringLiteral("CmdEdita"))->setEnabled(false);
         controle(form, QStringLiteral("CmdExclui"))->setEnabled(false);

@@ -2,8 +2,7 @@
 // The generic record loader of the simple register forms.
 //
 // The form hands it its table, itself, the key pairs of the record and its
-// record layout. The loader reads the row, sets ModoEdicao to "A" when it
-// exists and to "I" when it does not, enables and focuses the button the
+// record layout. The loader reads the row, enables and focuses the button the
 // user will want next (CmdEdita and CmdExclui for a found record, CmdNovo
 // otherwise), copies the row into the controls by the layout, and finally
 // disables every input control of the form, the code box included.
@@ -27,6 +26,7 @@ struct PassoCarga {
 };
 using LayoutCarga = QVector<PassoCarga>;
 
-// True when the row exists. A failed query throws ErroExecucao; the steps
+// True when the row exists (the form then alters it; otherwise it may
+// create it). A failed query throws ErroExecucao; the steps
 // done before it stay done.
 bool MostraRegistro(const QString& tabela, QWidget* form, const CamposSql& chave, const LayoutCarga& layout);

@@ -143,9 +143,7 @@ int ValorInteiro(QVariant& valor) {
 }
 
 bool VerificaFeriado(const QDate& data, bool mostra) {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbFeriados where Data = ") + Aspas(FormataDataSql(data))))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("select * from TbFeriados where Data = ") + Aspas(FormataDataSql(data)));
     if (rs.vazio()) return false;
     if (mostra)
         Mensagem(QStringLiteral("Feriado ") + rs.texto(0, QStringLiteral("Descricao")), vbInformation,

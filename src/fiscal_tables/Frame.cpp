@@ -6,4 +6,13 @@ DefinicaoCadastro DefinicaoFiscal() {
     return d;
 }
 
+const QVector<ModeloGrade::Coluna>& ColunasParcelasCalendario() {
+    static const QVector<ModeloGrade::Coluna> c{{QStringLiteral("Grupo"), QStringLiteral("Grupo")},
+                                                {QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
+                                                {QStringLiteral("Parcela"), QStringLiteral("Parcela")},
+                                                {QStringLiteral("Data"), QStringLiteral("Data")},
+                                                {QStringLiteral("MesUFM"), QStringLiteral("UFM Ref.")}};
+    return c;
+}
+
 

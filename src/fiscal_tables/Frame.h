@@ -5,6 +5,10 @@
 
 #include "core/Conexao.h"
 #include "core/FormCadastro.h"
+#include "core/Grade.h"
 
 // A register definition with the fiscal tables' defaults.
 DefinicaoCadastro DefinicaoFiscal();
+
+// The columns of a grid of dated instalments of a due-date group.
+const QVector<ModeloGrade::Coluna>& ColunasParcelasCalendario();

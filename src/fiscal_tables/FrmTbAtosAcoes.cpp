@@ -10,20 +10,13 @@
 #include "core/FormatoSql.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
 namespace {
 
-void carrega(QComboBox* combo, const QString& sql, const QString& coluna) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) combo->addItem(rs.texto(i, coluna));
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-}
-
 }  // namespace
 
-FrmTbAtosAcoes::FrmTbAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbAtosAcoes) {
+FrmTbAtosAcoes::FrmTbAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbAtosAcoes>()) {
     ui->setupUi(this);
     const QString receitas = QStringLiteral("TbReceitas");
     ligacoes_ = {
@@ -77,12 +70,12 @@ FrmTbAtosAcoes::FrmTbAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(new U
                  [this](QWidget*) { ui->TxtDescricaoUnidade->setEnabled(!ui->MskValor_por_Und->text().isEmpty()); });
 }
 
-FrmTbAtosAcoes::~FrmTbAtosAcoes() { delete ui; }
+FrmTbAtosAcoes::~FrmTbAtosAcoes() = default;
 
 void FrmTbAtosAcoes::carregaListas() {
     FormCadastro::carregaListas();
-    carrega(ui->CboGrupo, QStringLiteral("select * from TbGrupoAtosAcoes"), QStringLiteral("Grupo"));
-    carrega(ui->CboReceita, QStringLiteral("select * from TbReceitas"), QStringLiteral("Receita"));
+    PreencheCombo(ui->CboGrupo, QStringLiteral("select * from TbGrupoAtosAcoes"), QStringLiteral("Grupo"));
+    PreencheCombo(ui->CboReceita, QStringLiteral("select * from TbReceitas"), QStringLiteral("Receita"));
 }
 
 void FrmTbAtosAcoes::caixaMudou(const Ligacao& l) {
@@ -95,10 +88,8 @@ void FrmTbAtosAcoes::saiCaixa(const Ligacao& l) {
     const QString texto = l.caixa->currentText().trimmed();
     if (texto.isEmpty()) return;
     l.caixa->setEditText(FormataNumero(texto, QStringLiteral("000")));
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from ") + l.tabela + QStringLiteral(" where ") + l.coluna +
-                 QStringLiteral(" = ") + Aspas(l.caixa->currentText())))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("select * from ") + l.tabela + QStringLiteral(" where ") + l.coluna +
+                              QStringLiteral(" = ") + Aspas(l.caixa->currentText()));
     if (!rs.vazio()) {
         l.rotulo->setText(rs.texto(QStringLiteral("Descricao")).trimmed());
         return;

@@ -5,6 +5,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 
@@ -31,6 +33,6 @@ private:
     void caixaMudou(const Ligacao& l);
     void saiCaixa(const Ligacao& l);
 
-    Ui::FrmTbAtosAcoes* ui;
+    std::unique_ptr<Ui::FrmTbAtosAcoes> ui;
     QList<Ligacao> ligacoes_;
 };

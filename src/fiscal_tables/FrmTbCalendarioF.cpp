@@ -22,10 +22,11 @@ QString completaDoisDigitos(const QString& texto) {
 
 }  // namespace
 
-FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbCalendarioF) {
+FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbCalendarioF>()) {
     ui->setupUi(this);
     ui->MskData->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->CboMes->setCompleter(nullptr);
+    PreparaGrade(ui->DataGrid1, ColunasParcelasCalendario());
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("TbCalendarioF");
     d.colunaCodigo = QStringLiteral("Grupo");
@@ -58,7 +59,7 @@ FrmTbCalendarioF::FrmTbCalendarioF(QWidget* parent) : FormCadastro(parent), ui(n
     connect(ui->CmdRemoveSocio, &QPushButton::clicked, this, [this] { protegido([this] { removeData(); }); });
 }
 
-FrmTbCalendarioF::~FrmTbCalendarioF() { delete ui; }
+FrmTbCalendarioF::~FrmTbCalendarioF() = default;
 
 void FrmTbCalendarioF::DesabilitaEdDatas() {
     for (QWidget* w : {static_cast<QWidget*>(ui->MskData), static_cast<QWidget*>(ui->CboMes),
@@ -69,7 +70,7 @@ void FrmTbCalendarioF::DesabilitaEdDatas() {
 }
 
 void FrmTbCalendarioF::HabMenuDatas(bool inclui, bool altera, bool grava, bool remove, bool habilitaEdicao) {
-    if (ModoEdicao != QLatin1String("A")) return;
+    if (modoEdicao() != QLatin1String("A")) return;
     ui->CmdIncluiSoc->setEnabled(inclui);
     ui->CmdAlteraSoc->setEnabled(altera);
     ui->CmdGravaSoc->setEnabled(grava);
@@ -81,16 +82,9 @@ void FrmTbCalendarioF::AtualizaDatas() {
     const QString exercicio = ui->MskExercicio->text().trimmed();
     const QString grupo = codigo().trimmed();
     if (exercicio.isEmpty() || grupo.isEmpty()) return;  // the grid keeps what it showed
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbCalendarioFAux where Exercicio = ") + Aspas(exercicio) +
-                 QStringLiteral(" and Grupo = ") + Aspas(grupo) + QStringLiteral(" order by Data")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    MostraNaGrade(ui->DataGrid1, rs,
-                  {{QStringLiteral("Grupo"), QStringLiteral("Grupo")},
-                   {QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
-                   {QStringLiteral("Parcela"), QStringLiteral("Parcela")},
-                   {QStringLiteral("Data"), QStringLiteral("Data")},
-                   {QStringLiteral("MesUFM"), QStringLiteral("UFM Ref.")}});
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbCalendarioFAux where Exercicio = ") + Aspas(exercicio) +
+                                    QStringLiteral(" and Grupo = ") + Aspas(grupo) + QStringLiteral(" order by Data"));
+    MostraNaGrade(ui->DataGrid1, rs);
 }
 
 void FrmTbCalendarioF::deixaCodigo(QWidget* novoFoco) {
@@ -102,7 +96,7 @@ void FrmTbCalendarioF::deixaCodigo(QWidget* novoFoco) {
 
 void FrmTbCalendarioF::deixaSegundaChave(QWidget*) {
     // While a group is typed or altered its exercise is data, not a key to read by.
-    if (!ModoEdicao.isEmpty()) return;
+    if (!modoEdicao().isEmpty()) return;
     if (ui->MskExercicio->text().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe o exercício"), vbInformation, windowTitle());
         ui->MskExercicio->setFocus();
@@ -119,25 +113,17 @@ void FrmTbCalendarioF::novo() {
     DesabilitaEdDatas();
 }
 
-void FrmTbCalendarioF::grava() {
-    const QString modo = ModoEdicao;
-    const QString grupo = codigo();
-    const QString exercicio = ui->MskExercicio->text();
-    gravou_ = false;
-    FormCadastro::grava();
-    if (modo != QLatin1String("E") || !gravou_) return;
-    // The instalments of the exercise shown go with the group, each deletion
-    // confirmed on its own.
-    ModoEdicao = QStringLiteral("E");
-    GravaTabela({}, {{QStringLiteral("Exercicio"), ValorSql::texto(exercicio)}, {QStringLiteral("Grupo"), ValorSql::texto(grupo)}},
-                QStringLiteral("TbCalendarioFAux"), this);
-    ModoEdicao.clear();
-    DesabilitaEdDatas();
+ResultadoGravacao FrmTbCalendarioF::dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes) {
+    if (modo != QLatin1String("E")) return ResultadoGravacao::Gravado;
+    // The instalments of the exercise shown go with the group, in the same
+    // transaction; their deletion is confirmed on its own.
+    return datasGrupo_.removeTodas({{QStringLiteral("Exercicio"), ValorSql::texto(ui->MskExercicio->text())},
+                                    {QStringLiteral("Grupo"), ValorSql::texto(codigo())}},
+                                   operacoes);
 }
 
 void FrmTbCalendarioF::aposGravar(ResultadoGravacao) {
-    gravou_ = true;
-    if (ModoEdicao.isEmpty()) DesabilitaEdDatas();
+    if (modoEdicao().isEmpty()) DesabilitaEdDatas();
 }
 
 CamposSql FrmTbCalendarioF::chaveData() const {
@@ -147,7 +133,7 @@ CamposSql FrmTbCalendarioF::chaveData() const {
 }
 
 void FrmTbCalendarioF::saiData() {
-    if (ModoEdicao != QLatin1String("A")) return;
+    if (modoEdicao() != QLatin1String("A")) return;
     const QString data = ui->MskData->displayText();
     if (DataEmBranco(data)) {
         HabMenuDatas(false, false, false, false, false);
@@ -161,8 +147,7 @@ void FrmTbCalendarioF::saiData() {
     }
     // The date is looked for in the exercise shown, as its alteration and
     // removal look for it.
-    if (!datas_.abre(QStringLiteral("select * from TbCalendarioFAux where ") + MontaCondicao(chaveData())))
-        throw ErroExecucao(datas_.erro().numero, datas_.erro().descricao);
+    datas_ = LeConsulta(QStringLiteral("select * from TbCalendarioFAux where ") + MontaCondicao(chaveData()));
     if (datas_.vazio()) {
         HabMenuDatas(true, false, false, false, false);
         if (ui->CmdIncluiSoc->isEnabled()) ui->CmdIncluiSoc->setFocus();
@@ -211,13 +196,10 @@ void FrmTbCalendarioF::gravaData() {
                               {QStringLiteral("Parcela"), ValorSql::texto(ui->MskParcela->text())},
                               {QStringLiteral("Data"), ValorSql::data(data)},
                               {QStringLiteral("MesUFM"), ValorSql::texto(ui->CboMes->currentText())}};
-    const QString modoGrupo = ModoEdicao;
-    ModoEdicao = modoData_;
-    const ResultadoGravacao r = GravaTabela(campos, chaveData(), QStringLiteral("TbCalendarioFAux"), this);
-    ModoEdicao = modoGrupo;
+    const ResultadoGravacao r = datasGrupo_.grava(modoData_, campos, chaveData());
     AtualizaDatas();
     // An instalment that was not written stays as typed, ready to be saved again.
-    if (r == ResultadoGravacao::Recusado || r == ResultadoGravacao::Falhou) return;
+    if (NadaGravado(r)) return;
     LimpaMascaraData(ui->MskData);
     ui->CboMes->clearEditText();
     HabMenuDatas(false, false, false, false, false);
@@ -227,10 +209,7 @@ void FrmTbCalendarioF::gravaData() {
 void FrmTbCalendarioF::removeData() {
     modoData_ = QStringLiteral("E");
     if (Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo) == vbYes) {
-        const QString modoGrupo = ModoEdicao;
-        ModoEdicao = QStringLiteral("E");
-        GravaTabela({}, chaveData(), QStringLiteral("TbCalendarioFAux"), this);
-        ModoEdicao = modoGrupo;
+        datasGrupo_.remove(chaveData());
         AtualizaDatas();
     }
     HabMenuDatas(false, false, false, false, false);

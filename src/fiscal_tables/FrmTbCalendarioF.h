@@ -8,7 +8,9 @@
 // part of the form while the group is being altered.
 
 #include "core/FormCadastro.h"
-#include "core/GravaRegistro.h"
+#include "core/LinhasDependentes.h"
+
+#include <memory>
 
 namespace Ui {
 class FrmTbCalendarioF;
@@ -31,7 +33,7 @@ protected:
     void deixaCodigo(QWidget* novoFoco) override;
     void deixaSegundaChave(QWidget* novoFoco) override;
     void novo() override;
-    void grava() override;
+    ResultadoGravacao dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes) override;
     void aposGravar(ResultadoGravacao resultado) override;
 
 private:
@@ -43,8 +45,8 @@ private:
     // Exercise, group and date of the instalment on the screen.
     CamposSql chaveData() const;
 
-    Ui::FrmTbCalendarioF* ui;
+    std::unique_ptr<Ui::FrmTbCalendarioF> ui;
+    LinhasDependentes datasGrupo_{this, QStringLiteral("TbCalendarioFAux")};
     QString modoData_;       // instalment mode: "I", "A" or "E"
     Recordset datas_;        // the row of the last date lookup
-    bool gravou_ = false;    // the writer ran in the last Gravar
 };

@@ -10,8 +10,9 @@
 #include "core/FormatoSql.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
-FrmTbCodBaixa::FrmTbCodBaixa(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbCodBaixa) {
+FrmTbCodBaixa::FrmTbCodBaixa(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbCodBaixa>()) {
     ui->setupUi(this);
     ui->MskData->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     DefinicaoCadastro d = DefinicaoFiscal();
@@ -38,15 +39,11 @@ FrmTbCodBaixa::FrmTbCodBaixa(QWidget* parent) : FormCadastro(parent), ui(new Ui:
     Foco::aoSair(ui->CboConta, [this](QWidget* novo) { saiConta(novo); });
 }
 
-FrmTbCodBaixa::~FrmTbCodBaixa() { delete ui; }
+FrmTbCodBaixa::~FrmTbCodBaixa() = default;
 
 void FrmTbCodBaixa::carregaListas() {
     FormCadastro::carregaListas();
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbContas"))) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) ui->CboConta->addItem(rs.texto(i, QStringLiteral("Conta")));
-    ui->CboConta->setCurrentIndex(-1);
-    ui->CboConta->clearEditText();
+    PreencheCombo(ui->CboConta, QStringLiteral("select * from TbContas"), QStringLiteral("Conta"));
 }
 
 void FrmTbCodBaixa::contaMudou(const QString& texto) {
@@ -70,9 +67,7 @@ void FrmTbCodBaixa::saiConta(QWidget* novoFoco) {
 
 void FrmTbCodBaixa::MostraConta() {
     const QString conta = ui->CboConta->currentText();
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbContas where Conta = ") + Aspas(conta)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("select * from TbContas where Conta = ") + Aspas(conta));
     if (rs.vazio()) {
         Mensagem(QStringLiteral("Conta não cadastrada"), vbInformation, windowTitle());
         ui->LblConta->clear();

@@ -4,6 +4,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbCodBaixa;
 }
@@ -25,5 +27,5 @@ private:
     void contaMudou(const QString& texto);
     void saiConta(QWidget* novoFoco);
 
-    Ui::FrmTbCodBaixa* ui;
+    std::unique_ptr<Ui::FrmTbCodBaixa> ui;
 };

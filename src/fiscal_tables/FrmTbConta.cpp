@@ -10,12 +10,13 @@
 #include "core/FormatoSql.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
 namespace {
 
 }  // namespace
 
-FrmTbConta::FrmTbConta(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbConta) {
+FrmTbConta::FrmTbConta(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbConta>()) {
     ui->setupUi(this);
     ui->MskDataBloqueio->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->MskDataInicio->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
@@ -52,28 +53,24 @@ FrmTbConta::FrmTbConta(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTb
     Foco::aoSair(ui->CboNumero_Banco, [this](QWidget* novo) { saiBanco(novo); });
 }
 
-FrmTbConta::~FrmTbConta() { delete ui; }
+FrmTbConta::~FrmTbConta() = default;
 
 void FrmTbConta::carregaListas() {
     // The bank list first: the accounts' list is the last thing the load fills.
     PopulaBanco();
-    Recordset rs = LeConsulta(QStringLiteral("select * from TbContas "));
-    for (int i = 0; i < rs.recordCount(); ++i) caixaCodigo()->addItem(rs.texto(i, QStringLiteral("Conta")).trimmed());
-    caixaCodigo()->setCurrentIndex(-1);
-    caixaCodigo()->clearEditText();
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbContas "));
+    PreencheCombo(caixaCodigo(), rs, QStringLiteral("Conta"), true);
     if (rs.vazio()) ui->FreConsulta->setEnabled(false);
 }
 
 void FrmTbConta::PopulaBanco() {
     Recordset rs = LeConsulta(QStringLiteral("select * from TbInstituicaoFin order by Instituicao"));
+    PreencheCombo(ui->CboNumero_Banco, rs, QStringLiteral("CodInstituicao"));
     if (rs.vazio()) {
         ui->CboNumero_Banco->addItems({QStringLiteral("001"), QStringLiteral("104"), QStringLiteral("237")});
-    } else {
-        for (int i = 0; i < rs.recordCount(); ++i)
-            ui->CboNumero_Banco->addItem(rs.texto(i, QStringLiteral("CodInstituicao")));
+        ui->CboNumero_Banco->setCurrentIndex(-1);
+        ui->CboNumero_Banco->clearEditText();
     }
-    ui->CboNumero_Banco->setCurrentIndex(-1);
-    ui->CboNumero_Banco->clearEditText();
 }
 
 void FrmTbConta::AchaBanco(const QString& QualBanco) {

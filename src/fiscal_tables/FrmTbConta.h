@@ -4,6 +4,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbConta;
 }
@@ -29,5 +31,5 @@ protected:
 private:
     void saiBanco(QWidget* novoFoco);
 
-    Ui::FrmTbConta* ui;
+    std::unique_ptr<Ui::FrmTbConta> ui;
 };

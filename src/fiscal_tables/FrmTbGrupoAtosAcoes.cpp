@@ -3,7 +3,7 @@
 #include "Frame.h"
 #include "ui_FrmTbGrupoAtosAcoes.h"
 
-FrmTbGrupoAtosAcoes::FrmTbGrupoAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbGrupoAtosAcoes) {
+FrmTbGrupoAtosAcoes::FrmTbGrupoAtosAcoes(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbGrupoAtosAcoes>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("TbGrupoAtosAcoes");
@@ -19,4 +19,4 @@ FrmTbGrupoAtosAcoes::FrmTbGrupoAtosAcoes(QWidget* parent) : FormCadastro(parent)
     configura(d);
 }
 
-FrmTbGrupoAtosAcoes::~FrmTbGrupoAtosAcoes() { delete ui; }
+FrmTbGrupoAtosAcoes::~FrmTbGrupoAtosAcoes() = default;

@@ -4,6 +4,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbGrupoAtosAcoes;
 }
@@ -15,5 +17,5 @@ public:
     ~FrmTbGrupoAtosAcoes() override;
 
 private:
-    Ui::FrmTbGrupoAtosAcoes* ui;
+    std::unique_ptr<Ui::FrmTbGrupoAtosAcoes> ui;
 };

@@ -2,9 +2,9 @@
 
 #include "ui_FrmTbIndice.h"
 
-FrmTbIndice::FrmTbIndice(QWidget* parent) : FormValorMensal(parent), ui(new Ui::FrmTbIndice) {
+FrmTbIndice::FrmTbIndice(QWidget* parent) : FormValorMensal(parent), ui(std::make_unique<Ui::FrmTbIndice>()) {
     ui->setupUi(this);
     configuraValorMensal(QStringLiteral("TbIndice"));
 }
 
-FrmTbIndice::~FrmTbIndice() { delete ui; }
+FrmTbIndice::~FrmTbIndice() = default;

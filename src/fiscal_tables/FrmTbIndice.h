@@ -3,6 +3,8 @@
 
 #include "ValorMensal.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbIndice;
 }
@@ -14,5 +16,5 @@ public:
     ~FrmTbIndice() override;
 
 private:
-    Ui::FrmTbIndice* ui;
+    std::unique_ptr<Ui::FrmTbIndice> ui;
 };

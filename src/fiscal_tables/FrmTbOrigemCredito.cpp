@@ -11,8 +11,9 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
+#include "core/Combos.h"
 
-FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbOrigemCredito) {
+FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbOrigemCredito>()) {
     ui->setupUi(this);
     ui->MskDataInicial->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->MskDataFinal->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
@@ -50,15 +51,10 @@ FrmTbOrigemCredito::FrmTbOrigemCredito(QWidget* parent) : FormCadastro(parent), 
             [this](const QString& t) { protegido([&] { receitaMudou(t); }); });
 }
 
-FrmTbOrigemCredito::~FrmTbOrigemCredito() { delete ui; }
+FrmTbOrigemCredito::~FrmTbOrigemCredito() = default;
 
 void FrmTbOrigemCredito::carregaListas() {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select Receita, Descricao, Sigla from TbReceitas")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) ui->CboReceita->addItem(rs.texto(i, QStringLiteral("Receita")));
-    ui->CboReceita->setCurrentIndex(-1);
-    ui->CboReceita->clearEditText();
+    PreencheCombo(ui->CboReceita, QStringLiteral("select Receita, Descricao, Sigla from TbReceitas"), QStringLiteral("Receita"));
 }
 
 void FrmTbOrigemCredito::receitaMudou(const QString& texto) {
@@ -96,7 +92,7 @@ bool FrmTbOrigemCredito::periodoValido() {
 
 void FrmTbOrigemCredito::deixaSegundaChave(QWidget*) {
     // During an alteration the period is data to be saved, not a key to read by.
-    if (!ModoEdicao.isEmpty()) return;
+    if (!modoEdicao().isEmpty()) return;
     if (!periodoValido()) return;
     carregaRegistro();
 }
@@ -117,7 +113,7 @@ CamposSql FrmTbOrigemCredito::chaveLeitura() {
 
 CamposSql FrmTbOrigemCredito::chave() {
     // An alteration writes the basis that was read, whatever period it now gets.
-    if (ModoEdicao == QLatin1String("A") && !chaveCarregada_.isEmpty()) return chaveCarregada_;
+    if (modoEdicao() == QLatin1String("A") && !chaveCarregada_.isEmpty()) return chaveCarregada_;
     return chaveLeitura();
 }
 
@@ -136,7 +132,7 @@ void FrmTbOrigemCredito::novo() {
 
 void FrmTbOrigemCredito::limpa() {
     const QString descricao = ui->LblReceita->text();
-    const bool editando = !ModoEdicao.isEmpty();
+    const bool editando = !modoEdicao().isEmpty();
     FormCadastro::limpa();
     // While a basis is edited its revenue and period stay: they are its key.
     if (editando) ui->LblReceita->setText(descricao);

@@ -9,6 +9,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbOrigemCredito;
 }
@@ -34,6 +36,6 @@ private:
     // False, having told the user, when a period box holds no real date.
     bool periodoValido();
 
-    Ui::FrmTbOrigemCredito* ui;
+    std::unique_ptr<Ui::FrmTbOrigemCredito> ui;
     CamposSql chaveCarregada_;  // revenue and period of the basis on view
 };

@@ -14,16 +14,12 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
+#include "core/Combos.h"
 
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 namespace {
-
-void preenche(QComboBox* combo, const Recordset& rs, const QString& coluna) {
-    for (int i = 0; i < rs.recordCount(); ++i) combo->addItem(rs.texto(i, coluna));
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-}
 
 // The building types as the box shows them once completed, by code.
 const QList<QPair<QString, QString>>& tiposEdificacao() {
@@ -69,7 +65,7 @@ ValorSql diasDe(const QLineEdit* caixa) {
 
 }  // namespace
 
-FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbReceita) {
+FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbReceita>()) {
     ui->setupUi(this);
     for (QComboBox* c : {ui->CboFormula, ui->CboFormulaAtu, ui->CboBaseCalculo1, ui->CboGrupoVencimento,
                          ui->CboAtualizacao, ui->CboReceita_Divida_Ativa, ui->CboReceita_Parcelamento,
@@ -207,24 +203,36 @@ FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(new Ui::F
     connect(ui->CmdAlteraRec, &QPushButton::clicked, this, [this] { protegido([this] { alteraParametro(); }); });
     connect(ui->CmdGravaRec, &QPushButton::clicked, this, [this] { protegido([this] { gravaParametro(); }); });
     connect(ui->CmdRemoveRec, &QPushButton::clicked, this, [this] { protegido([this] { removeParametro(); }); });
-    connect(ui->DtParametros, &QTableWidget::currentCellChanged, this, [this] { linhaDaGrade(); });
+    PreparaGrade(ui->DataGGrupoVencimento, ColunasParcelasCalendario());
+    PreparaGrade(ui->DtParametros, {{QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
+                                    {QStringLiteral("CodPadrao"), QStringLiteral("Conta Padrão")},
+                                    {QStringLiteral("DescPadrao"), QStringLiteral("Descrição")},
+                                    {QStringLiteral("CodDividaAtiva"), QStringLiteral("Dívida Ativa")},
+                                    {QStringLiteral("DescDividaAtiva"), QStringLiteral("Descrição Dívida Ativa")},
+                                    {QStringLiteral("CodMulta"), QStringLiteral("Multa")},
+                                    {QStringLiteral("DescMulta"), QStringLiteral("Descrição Multa")},
+                                    {QStringLiteral("CodJuros"), QStringLiteral("Juros")},
+                                    {QStringLiteral("DescJuros"), QStringLiteral("Descrição Juros")},
+                                    {QStringLiteral("SepararJM"), QStringLiteral("Separar")}});
+    connect(ui->DtParametros->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { linhaDaGrade(); });
 }
 
-FrmTbReceita::~FrmTbReceita() { delete ui; }
+FrmTbReceita::~FrmTbReceita() = default;
 
 void FrmTbReceita::carregaListas() {
     FormCadastro::carregaListas();
-    preenche(ui->CboReceita_Divida_Ativa, LeConsulta(QStringLiteral("select Descricao from TbReceitas where Divida_Ativa = '1'")),
-             QStringLiteral("Descricao"));
-    preenche(ui->CboReceita_Parcelamento, LeConsulta(QStringLiteral("select Descricao from TbReceitas where Parcelamento = '1'")),
-             QStringLiteral("Descricao"));
+    PreencheCombo(ui->CboReceita_Divida_Ativa, QStringLiteral("select Descricao from TbReceitas where Divida_Ativa = '1'"),
+                  QStringLiteral("Descricao"));
+    PreencheCombo(ui->CboReceita_Parcelamento, QStringLiteral("select Descricao from TbReceitas where Parcelamento = '1'"),
+                  QStringLiteral("Descricao"));
     const Recordset formulas = LeConsulta(QStringLiteral("select * from TbFormulas"));
     {
         const QSignalBlocker a(ui->CboFormula), b(ui->CboFormulaAtu);
-        preenche(ui->CboFormula, formulas, QStringLiteral("Descricao"));
-        preenche(ui->CboFormulaAtu, formulas, QStringLiteral("Descricao"));
+        PreencheCombo(ui->CboFormula, formulas, QStringLiteral("Descricao"));
+        PreencheCombo(ui->CboFormulaAtu, formulas, QStringLiteral("Descricao"));
     }
-    preenche(ui->CboGrupoVencimento, LeConsulta(QStringLiteral("select * from TbCalendarioF")), QStringLiteral("Descricao"));
+    PreencheCombo(ui->CboGrupoVencimento, QStringLiteral("select * from TbCalendarioF"), QStringLiteral("Descricao"));
 
     const Recordset ufm = LeConsulta(QStringLiteral("select * from TbUFM where Exercicio = ") + Aspas(ExercicioAtual) +
                                    QStringLiteral(" and Mes = ") +
@@ -337,12 +345,7 @@ void FrmTbReceita::AtualizaDatas() {
     if (ui->LblGrupoVenc->text().isEmpty() || ui->CboGrupoVencimento->currentText().isEmpty()) return;
     const Recordset rs = LeConsulta(QStringLiteral("select * from TbCalendarioFAux where Grupo = ") +
                                   Aspas(ui->LblGrupoVenc->text()) + QStringLiteral(" order by Exercicio, Data"));
-    MostraNaGrade(ui->DataGGrupoVencimento, rs,
-                  {{QStringLiteral("Grupo"), QStringLiteral("Grupo")},
-                   {QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
-                   {QStringLiteral("Parcela"), QStringLiteral("Parcela")},
-                   {QStringLiteral("Data"), QStringLiteral("Data")},
-                   {QStringLiteral("MesUFM"), QStringLiteral("UFM Ref.")}});
+    MostraNaGrade(ui->DataGGrupoVencimento, rs);
 }
 
 void FrmTbReceita::saiReceitaVinculada(QComboBox* caixa, QWidget* rotulo, const QString& coluna,
@@ -467,10 +470,10 @@ void FrmTbReceita::altera() {
 }
 
 void FrmTbReceita::grava() {
-    if (ModoEdicao.isEmpty()) return;
+    if (modoEdicao().isEmpty()) return;
     ui->SSTabRec->setCurrentIndex(0);
     FormCadastro::grava();
-    if (ModoEdicao.isEmpty()) HabMenuReceitas(false, false, false, false);
+    if (modoEdicao().isEmpty()) HabMenuReceitas(false, false, false, false);
 }
 
 // --- accounting parameters -----------------------------------------------------
@@ -501,17 +504,7 @@ void FrmTbReceita::AtualizaGridPara() {
     if (receita.isEmpty()) return;
     HabMenuReceitas(false, false, false, false);
     const Recordset rs = LeConsulta(QStringLiteral("select * from TbParametrosCont where Receita = ") + Aspas(receita));
-    MostraNaGrade(ui->DtParametros, rs,
-                  {{QStringLiteral("Exercicio"), QStringLiteral("Exercício")},
-                   {QStringLiteral("CodPadrao"), QStringLiteral("Conta Padrão")},
-                   {QStringLiteral("DescPadrao"), QStringLiteral("Descrição")},
-                   {QStringLiteral("CodDividaAtiva"), QStringLiteral("Dívida Ativa")},
-                   {QStringLiteral("DescDividaAtiva"), QStringLiteral("Descrição Dívida Ativa")},
-                   {QStringLiteral("CodMulta"), QStringLiteral("Multa")},
-                   {QStringLiteral("DescMulta"), QStringLiteral("Descrição Multa")},
-                   {QStringLiteral("CodJuros"), QStringLiteral("Juros")},
-                   {QStringLiteral("DescJuros"), QStringLiteral("Descrição Juros")},
-                   {QStringLiteral("SepararJM"), QStringLiteral("Separar")}});
+    MostraNaGrade(ui->DtParametros, rs);
 }
 
 void FrmTbReceita::MontaTelaParametrosRec(const QString& OrigemDados) {
@@ -544,7 +537,7 @@ void FrmTbReceita::saiExercicio() {
     if (exercicio.isEmpty() || !numero) return;
     // The parameters belong to a revenue that exists: one being created has
     // no code yet, and the code box may still show another revenue's.
-    if (ModoEdicao != QLatin1String("A") || codigo().trimmed().isEmpty()) return;
+    if (modoEdicao() != QLatin1String("A") || codigo().trimmed().isEmpty()) return;
     rsBusca_ = LeConsulta(QStringLiteral("select * from TbParametrosCont where Receita = ") + Aspas(codigo()) +
                         QStringLiteral(" and Exercicio = ") + Aspas(ui->TxtExercicio->text()));
     usuarioInclusaoParametro_ = CodUsuario;
@@ -602,11 +595,8 @@ void FrmTbReceita::gravaParametro() {
     };
     const CamposSql chave = {{QStringLiteral("Receita"), ValorSql::texto(codigo())},
                              {QStringLiteral("Exercicio"), t(ui->TxtExercicio)}};
-    const QString modoReceita = ModoEdicao;
-    ModoEdicao = modoParametro_;
-    const ResultadoGravacao r = GravaTabela(campos, chave, QStringLiteral("TbParametrosCont"), this);
-    ModoEdicao = modoReceita;
-    if (r == ResultadoGravacao::Recusado || r == ResultadoGravacao::Falhou) {
+    const ResultadoGravacao r = parametros_.grava(modoParametro_, campos, chave);
+    if (NadaGravado(r)) {
         // Nothing was written: the accounts stay as typed, to be saved again.
         HabMenuReceitas(false, false, true, false);
         return;
@@ -616,19 +606,20 @@ void FrmTbReceita::gravaParametro() {
 }
 
 void FrmTbReceita::removeParametro() {
+    // Without the right the button does nothing.
     if (!PermiteExcluir(objectName())) return;
-    if (Mensagem(QStringLiteral("Confirma a exclusão deste parâmetro"), vbYesNo | vbQuestion, windowTitle()) != vbYes)
-        return;
-    const ErroBanco e = Executa(QStringLiteral("delete from TbParametrosCont where Receita = ") + Aspas(codigo()) +
-                                QStringLiteral(" and Exercicio = ") + Aspas(ui->TxtExercicio->text()));
-    if (e) throw ErroExecucao(e.numero, e.descricao);
+    const CamposSql chave = {{QStringLiteral("Receita"), ValorSql::texto(codigo())},
+                             {QStringLiteral("Exercicio"), ValorSql::texto(ui->TxtExercicio->text())}};
+    const ResultadoGravacao r =
+        parametros_.remove(chave, {QStringLiteral("Confirma a exclusão deste parâmetro"), windowTitle()});
+    if (r == ResultadoGravacao::Desistiu) return;
     // The grid shows what is left, and nothing offers the removed pair any more.
     AtualizaGridPara();
 }
 
 void FrmTbReceita::linhaDaGrade() {
-    const int linha = ui->DtParametros->currentRow();
-    const QTableWidgetItem* primeira = linha < 0 ? nullptr : ui->DtParametros->item(linha, 0);
-    if (!primeira || primeira->data(CelulaNula).toBool()) return;
+    // A row whose exercise is null offers nothing to edit.
+    const int linha = ui->DtParametros->currentIndex().row();
+    if (linha < 0 || ModeloDaGrade(ui->DtParametros)->valor(linha, 0).isNull()) return;
     MontaTelaParametrosRec(QStringLiteral("G"));
 }

@@ -12,8 +12,10 @@
 #include "core/Conexao.h"
 #include "core/Decimal.h"
 #include "core/FormCadastro.h"
+#include "core/LinhasDependentes.h"
 
 #include <QDate>
+#include <memory>
 
 class QComboBox;
 
@@ -72,11 +74,12 @@ private:
     void removeParametro();
     void linhaDaGrade();
 
-    Ui::FrmTbReceita* ui;
+    std::unique_ptr<Ui::FrmTbReceita> ui;
     Decimal valorUfm_ = 1;
     bool carregando_ = false;   // the loader is filling the screen
     bool completando_ = false;  // a completion is rewriting a combo's text
 
+    LinhasDependentes parametros_{this, QStringLiteral("TbParametrosCont")};
     QString modoParametro_;               // "I" after Inclui, "A" after Altera
     QString usuarioInclusaoParametro_;
     QDate dataInclusaoParametro_;

@@ -10,8 +10,9 @@
 #include "core/Foco.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
-FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbTextoPadrao) {
+FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbTextoPadrao>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("TbTextosPadroes");
@@ -53,15 +54,10 @@ FrmTbTextoPadrao::FrmTbTextoPadrao(QWidget* parent) : FormCadastro(parent), ui(n
     protegido([this] { RegistraFormulario(objectName(), windowTitle()); });
 }
 
-FrmTbTextoPadrao::~FrmTbTextoPadrao() { delete ui; }
+FrmTbTextoPadrao::~FrmTbTextoPadrao() = default;
 
 void FrmTbTextoPadrao::carregaListas() {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbTextosPadroes")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) caixaCodigo()->addItem(rs.texto(i, QStringLiteral("CodTextoPadrao")));
-    caixaCodigo()->setCurrentIndex(-1);
-    caixaCodigo()->clearEditText();
+    PreencheCombo(caixaCodigo(), QStringLiteral("select * from TbTextosPadroes"), QStringLiteral("CodTextoPadrao"));
 }
 
 void FrmTbTextoPadrao::deixaCodigo(QWidget* novoFoco) {
@@ -80,7 +76,7 @@ void FrmTbTextoPadrao::altera() {
 }
 
 void FrmTbTextoPadrao::limpa() {
-    if (ModoEdicao.isEmpty()) {
+    if (modoEdicao().isEmpty()) {
         FormCadastro::limpa();
         return;
     }

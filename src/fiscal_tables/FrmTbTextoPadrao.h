@@ -5,6 +5,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbTextoPadrao;
 }
@@ -26,5 +28,5 @@ private:
     void tipoMudou(const QString& texto);
     void saiTipo();
 
-    Ui::FrmTbTextoPadrao* ui;
+    std::unique_ptr<Ui::FrmTbTextoPadrao> ui;
 };

@@ -2,9 +2,9 @@
 
 #include "ui_FrmTbUFM.h"
 
-FrmTbUFM::FrmTbUFM(QWidget* parent) : FormValorMensal(parent), ui(new Ui::FrmTbUFM) {
+FrmTbUFM::FrmTbUFM(QWidget* parent) : FormValorMensal(parent), ui(std::make_unique<Ui::FrmTbUFM>()) {
     ui->setupUi(this);
     configuraValorMensal(QStringLiteral("TbUFM"));
 }
 
-FrmTbUFM::~FrmTbUFM() { delete ui; }
+FrmTbUFM::~FrmTbUFM() = default;

@@ -4,6 +4,8 @@
 
 #include "ValorMensal.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbUFM;
 }
@@ -15,5 +17,5 @@ public:
     ~FrmTbUFM() override;
 
 private:
-    Ui::FrmTbUFM* ui;
+    std::unique_ptr<Ui::FrmTbUFM> ui;
 };

@@ -12,7 +12,7 @@ namespace {
 constexpr int UltimoCodigoInterno = 500;
 }
 
-FrmTbformula::FrmTbformula(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbformula) {
+FrmTbformula::FrmTbformula(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbformula>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("Tbformulas");
@@ -56,7 +56,7 @@ FrmTbformula::FrmTbformula(QWidget* parent) : FormCadastro(parent), ui(new Ui::F
         });
 }
 
-FrmTbformula::~FrmTbformula() { delete ui; }
+FrmTbformula::~FrmTbformula() = default;
 
 void FrmTbformula::tipoEscolhido() {
     bool ok = false;
@@ -82,9 +82,9 @@ bool FrmTbformula::validaDados() {
         return false;
     }
     // Refused before anything is drawn or disabled, so the formula stays on view.
-    if (ModoEdicao == QLatin1String("E") && ui->OptTipoFormula_0->isChecked()) {
+    if (modoEdicao() == QLatin1String("E") && ui->OptTipoFormula_0->isChecked()) {
         Mensagem(QStringLiteral("Fórmulas internas não podem ser excluídas..."), vbInformation, windowTitle());
-        ModoEdicao = QStringLiteral("A");
+        defineModoEdicao(QStringLiteral("A"));
         return false;
     }
     return FormCadastro::validaDados();

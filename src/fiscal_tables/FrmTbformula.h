@@ -5,6 +5,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbformula;
 }
@@ -22,5 +24,5 @@ protected:
 private:
     void tipoEscolhido();
 
-    Ui::FrmTbformula* ui;
+    std::unique_ptr<Ui::FrmTbformula> ui;
 };

@@ -7,6 +7,7 @@
 #include "core/Conexao.h"
 #include "core/Foco.h"
 #include "core/Teclado.h"
+#include "core/Combos.h"
 
 #include <QComboBox>
 
@@ -33,12 +34,7 @@ void FormValorMensal::configuraValorMensal(const QString& tabela) {
 
 void FormValorMensal::carregaListas() {
     // Each exercise once; the months are the fixed list of the layout.
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select distinct Exercicio from ") + NomeTabela()))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
-    for (int i = 0; i < rs.recordCount(); ++i) caixaCodigo()->addItem(rs.texto(i, QStringLiteral("Exercicio")));
-    caixaCodigo()->setCurrentIndex(-1);
-    caixaCodigo()->clearEditText();
+    PreencheCombo(caixaCodigo(), QStringLiteral("select distinct Exercicio from ") + NomeTabela(), QStringLiteral("Exercicio"));
     mes()->setCurrentIndex(-1);
     mes()->clearEditText();
 }

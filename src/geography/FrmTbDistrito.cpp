@@ -2,7 +2,7 @@
 
 #include "ui_FrmTbDistrito.h"
 
-FrmTbDistrito::FrmTbDistrito(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbDistrito) {
+FrmTbDistrito::FrmTbDistrito(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbDistrito>()) {
     ui->setupUi(this);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbDistrito");
@@ -18,4 +18,4 @@ FrmTbDistrito::FrmTbDistrito(QWidget* parent) : FormCadastro(parent), ui(new Ui:
     configura(d);
 }
 
-FrmTbDistrito::~FrmTbDistrito() { delete ui; }
+FrmTbDistrito::~FrmTbDistrito() = default;

@@ -4,6 +4,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbDistrito;
 }
@@ -15,5 +17,5 @@ public:
     ~FrmTbDistrito() override;
 
 private:
-    Ui::FrmTbDistrito* ui;
+    std::unique_ptr<Ui::FrmTbDistrito> ui;
 };

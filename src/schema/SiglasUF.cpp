@@ -26,10 +26,6 @@ const std::pair<const char*, const char*> Estados[] = {
     {"Mato Grosso do Sul", "MS"},
 };
 
-void falhaSe(const ErroBanco& e) {
-    if (e.falhou()) throw ErroExecucao(e.numero, e.descricao);
-}
-
 }  // namespace
 
 QString SiglaDoEstado(const QString& nomeEstado) {
@@ -42,13 +38,11 @@ void AtualizaSiglasUF() {
     // The names are told apart exactly, case and accents included, so both the
     // reading and the update compare bytes rather than the table's
     // case-insensitive collation.
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select distinct BINARY NomeUF as NomeUF from TbMunicipios")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("select distinct BINARY NomeUF as NomeUF from TbMunicipios"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.nulo(QStringLiteral("NomeUF"))) continue;
         const QString nome = QString::fromUtf8(rs.bytes(QStringLiteral("NomeUF")));
-        falhaSe(Executa(QStringLiteral("UPDATE TbMunicipios set SiglaUF = ") + Aspas(SiglaDoEstado(nome)) +
-                        QStringLiteral(" where BINARY NomeUF = BINARY ") + Aspas(nome)));
+        ExecutaOuFalha(QStringLiteral("UPDATE TbMunicipios set SiglaUF = ") + Aspas(SiglaDoEstado(nome)) +
+                       QStringLiteral(" where BINARY NomeUF = BINARY ") + Aspas(nome));
     }
 }

@@ -36,9 +36,7 @@ int ComparaVersoes(const QString& a, const QString& b) {
 }
 
 void VerificaVersaoBanco() {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select Versao from TbEmpresa where CodEmpresa=1")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("select Versao from TbEmpresa where CodEmpresa=1"));
     if (rs.vazio()) {
         Mensagem(QStringLiteral("Erro na abertura da tabela de configuração. Contacte o administrador do sistema"),
                  vbCritical | vbOKOnly, QStringLiteral("Quorvan"));

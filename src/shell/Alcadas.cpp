@@ -127,14 +127,13 @@ Completamento AtualizaAlcadas(const QString& usuario) {
     if (LeConsulta(QStringLiteral("Select NomeForm from TbFormularios limit 1")).vazio())
         return Completamento::SemFormularios;
     const QString codigo = Aspas(usuario);
-    const ErroBanco e = Executa(
+    ExecutaOuFalha(
         QStringLiteral("insert into TbAlcada (usuario,NomeForm,Acessar,Incluir,Alterar,Excluir,Imprimir,Outro) "
                        "select ") +
         codigo +
         QStringLiteral(", f.NomeForm, '1', f.Incluir, f.Alterar, f.Excluir, f.Imprimir, f.Outro from TbFormularios f "
                        "where not exists (select 1 from TbAlcada a where a.Usuario = ") +
         codigo + QStringLiteral(" and a.NomeForm = f.NomeForm)"));
-    if (e) throw ErroExecucao(e.numero, e.descricao);
     return Completamento::Completo;
 }
 

@@ -84,11 +84,9 @@ long long MaiorCodigo(const QString& tabela, const QString& chave) {
     // Read as a number on the server: the highest in text order would put
     // "99" above "100" as soon as the codes outgrow their first width.
     const QString k = NomeSql(chave);
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("SELECT MAX(CAST(REGEXP_SUBSTR(") + k + QStringLiteral(", '^ *[0-9]+') AS UNSIGNED)) "
-                                                                                  "AS Maior FROM ") +
-                 NomeSql(tabela)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("SELECT MAX(CAST(REGEXP_SUBSTR(") + k + QStringLiteral(", '^ *[0-9]+') AS UNSIGNED)) "
+                                                                                               "AS Maior FROM ") +
+                              NomeSql(tabela));
     if (rs.vazio() || rs.nulo(QStringLiteral("Maior"))) return 0;
     return rs.valor(QStringLiteral("Maior")).toLongLong();
 }

@@ -33,10 +33,6 @@ namespace {
 
 const QString NomeForm = QStringLiteral("FrmParametros");
 
-// The counters' own edit mode: set by their Editar while the form is being
-// altered, and kept for the rest of the run.
-QString ModoCodigos;
-
 FrmParametros::EscolhaArquivo& escolhaArquivo() {
     static FrmParametros::EscolhaArquivo e;
     return e;
@@ -83,7 +79,7 @@ FrmParametros::FrmParametros(QWidget* parent) : Formulario(parent), ui(std::make
     instalaPassos();
 
     NomeFormAtivo = NomeForm;
-    ModoEdicao.clear();
+    defineModoEdicao(QString());
     ui->SSTab1->setCurrentIndex(0);
     ui->SSTabPara->setCurrentIndex(0);
     HabilitaMenus(false);
@@ -254,9 +250,8 @@ void FrmParametros::montaTela() {
                  vbInformation, windowTitle());
         return;
     }
-    ModoEdicao = rs.vazio() ? QStringLiteral("I") : QStringLiteral("A");
-    modoParametros_ = ModoEdicao;
-    if (ModoEdicao != QLatin1String("A")) {
+    defineModoEdicao(rs.vazio() ? QStringLiteral("I") : QStringLiteral("A"));
+    if (modoEdicao() != QLatin1String("A")) {
         Mensagem(QStringLiteral("Não existe configuração!") + '\r' +
                      QStringLiteral("O sistema irá assumir uma configuração padrão..."),
                  vbInformation, windowTitle());
@@ -321,118 +316,13 @@ void FrmParametros::preenchePadroes() {
 }
 
 void FrmParametros::preencheLinha(const Recordset& rs) {
-    // Each step on its own: a column an older parameter table lacks is
-    // reported for its control, and the others are still filled.
-    auto atribui = [&](const char* controle, const char* coluna) {
-        passo([&] { AtribuiValor(Forms::controle(this, QString::fromLatin1(controle)), rs.valor(QString::fromLatin1(coluna))); });
-    };
-    static const char* const primeiros[][2] = {
-        {"TxtMunicipio", "Municipio"},
-        {"CboUf", "Estado"},
-        {"TxtPrefeito", "Prefeito"},
-        {"TxtFinancas", "Financas"},
-        {"TxtEndereco", "Endereco"},
-        {"TxtBairroP", "Bairro"},
-        {"TxtNumero", "Numero"},
-        {"TxtCidade", "Cidade"},
-        {"MskCep", "CEP"},
-        {"TxtTelefone", "Telefone"},
-        {"ChkDuplicarNome", "DuplicarNome"},
-        {"ChkDuplicarCpf", "DuplicarCPF"},
-        {"ChkDuplicarCnpj", "DuplicarCNPJ"},
-        {"ChkGerarInscricao", "GerarInscricao"},
-        {"ChkParcelaAjuizado", "ParcelarAjuizados"},
-        {"CboIptu", "CodigoIPTU"},
-        {"CboTrl", "CodigoTrl"},
-        {"CboTcl", "CodigoTcl"},
-        {"CboTlp", "CodigoTlp"},
-        {"CboItbi", "CodigoItbi"},
-        {"CboIssqn", "CodigoIissqn"},
-        {"CboIssA", "CodigoIissA"},
-        {"CboCMelhoria", "CodigoCMelhoria"},
-        {"CboAgua", "CodigoAgua"},
-        {"CboFmlIptu", "CodigoFormulaIptu"},
-        {"CboFmlTrl", "CodigoFormulaTrl"},
-        {"CboFmlTcl", "CodigoFormulaTcl"},
-        {"CboFmlTlp", "CodigoFormulaTlp"},
-        {"CboFmlItbi", "CodigoFormulaItbi"},
-        {"CboFmlIssqn", "CodigoFormulaIssqn"},
-        {"CboFmlIssA", "CodigoFormulaIIssA"},
-        {"CboFmlCMelhoria", "CodigoFormulaCMelhoria"},
-        {"CboFmlAgua", "CodigoFormulaAgua"},
-        {"MskNumeroMaxParcela", "NumeroMaxParcela"},
-        {"LblExercicio", "Exercicio"},
-        {"CboCodigoAIDF", "CodigoAIDF"},
-        {"TxtRptAlvara", "RptAlvara"},
-        {"TxtRptDam", "RptDam"},
-        {"TxtRptExtPessoaC", "RptExtPessoaC"},
-        {"TxtRptExtPessoaR", "RptExtPessoaR"},
-        {"TxtRptExtPessoaS", "RptExtPessoaS"},
-        {"TxtRptExtImovelC", "RptExtImovelC"},
-        {"TxtRptExtImovelR", "RptExtImovelR"},
-        {"TxtRptExtImovelS", "RptExtImovelS"},
-        {"TxtRptCnd", "RptCND"},
-        {"TxtRptCertidaoBaixa", "RptCertidaoBaixa"},
-        {"TxtRptNotificacao", "RptNotificacao"},
-        {"TxtRptAlvaraConstrucao", "RptAlvaraConstrucao"},
-        {"TxtRptHabitese", "RptHabitese"},
-        {"TxtRptCertidaoImunidade", "RptCertidaoImunidade"},
-        {"TxtRptContaAgua", "RptContaAgua"},
-        {"TxtRptCedam", "RptCedam"},
-        {"TxtRptLivroTombo", "RptLivroTombo"},
-        {"TxtRptTermoConfissao", "RptTermoConfissao"},
-        {"CboFormatoEndereco", "FormatoEndereco"},
-        {"CboAparencia", "Aparencia"},
-        {"CboVersaoCnae", "VersaoCNAE"},
-        {"MskValidadeCnd", "ValidadeCnd"},
-        {"MskCodFebraban", "CodFebraban"},
-        {"TxtMunicipio", "Empresa"},  // the text that stays in the municipality box
-    };
-    for (const auto& l : primeiros) atribui(l[0], l[1]);
-    passo([&] {
-        // An amount is shown as the screens show money (1.234,56), so that the
-        // save reads it back as the same amount.
-        const QString c = QStringLiteral("ValorMinimoParcela");
-        if (!rs.nulo(c)) ui->MskValorMinimoParcela->setText(FormataValor(rs.decimal(c)));
-    });
-    static const char* const seguintes[][2] = {
-        {"ChkParametroBci", "ParametroBci"},
-        {"TxtRptCndImovel", "RptCndImovel"},
-        {"CboExpediente", "CodigoExpediente"},
-        {"CboFmlExpediente", "CodigoFormulaExpediente"},
-        {"TxtCodBaixaPgColetoria", "CodBaixaPgColetoria"},
-        {"chkRemenDesmemDivida", "RemembrarLoteComDivida"},
-    };
-    for (const auto& l : seguintes) atribui(l[0], l[1]);
+    // The columns the save writes, each into its control, each on its own: a
+    // column an older parameter table lacks is reported for its control, and
+    // the others are still filled.
+    for (const ColunaParametro& c : ColunasParametros())
+        if (!c.controle.isEmpty()) passo([&] { mostraColuna(c, rs); });
     if (ui->TxtRptCndImovel->text().trimmed().isEmpty()) ui->TxtRptCndImovel->setText(QStringLiteral("cndi.rpt"));
     if (ui->TxtRptCnd->text().trimmed().isEmpty()) ui->TxtRptCnd->setText(QStringLiteral("cndp.rpt"));
-    static const char* const finais[][2] = {
-        {"CboCodigoAlvara", "CodigoAlvara"},
-        {"TxtPastaBancos", "PastaBancos"},
-        {"TxtPathRpts", "PathRpts"},
-        {"TxtRptNfAvulsa", "RptNfAvulsa"},
-        {"CboAtoNfAvulsa", "AtoNfAvulsa"},
-        {"CboAtoTaxaITBI", "AtoTaxaITBI"},
-        {"TxtCarneIptu", "RptCarneIPTU"},
-        {"LblCodIbge", "CodMunIBGE"},
-    };
-    for (const auto& l : finais) atribui(l[0], l[1]);
-    passo([&] {
-        const QVariant v = rs.valor(QStringLiteral("tipoCoordenadas"));
-        if (v.isNull()) {
-            ui->OptGeo_1->setChecked(true);
-            return;
-        }
-        bool ok = false;
-        const int indice = v.toString().trimmed().toInt(&ok);
-        if (!ok) throw ErroExecucao(ErroTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
-        if (indice == 0) ui->OptGeo_0->setChecked(true);
-        else if (indice == 1) ui->OptGeo_1->setChecked(true);
-        else throw ErroExecucao(340, QStringLiteral("O elemento OptGeo(%1) não existe").arg(indice));
-    });
-    atribui("txtRptZeva", "RptZeva");
-    atribui("CboCodigoINSS", "CodigoINSS");
-    atribui("CboCodigoIRRF", "CodigoIRRF");
     passo([this] { MostraNomeUF(ui->CboUf->currentText(), ui->LblEstado); });
     const QVector<QPair<QComboBox*, QComboBox*>> receitas{
         {ui->CboIptu, ui->CboFmlIptu},         {ui->CboAgua, ui->CboFmlAgua},
@@ -446,6 +336,31 @@ void FrmParametros::preencheLinha(const Recordset& rs) {
     mostraFoto(QStringLiteral("1"), ui->imgLogo);
     mostraFoto(QStringLiteral("2"), ui->ImgBrasao);
     mostraFoto(QStringLiteral("3"), ui->ImgLogomarca);
+}
+
+void FrmParametros::mostraColuna(const ColunaParametro& c, const Recordset& rs) {
+    using T = ColunaParametro::Tipo;
+    if (c.tipo == T::Valor) {
+        // An amount is shown as the screens show money (1.234,56), so that the
+        // save reads it back as the same amount.
+        if (!rs.nulo(c.coluna)) DefineValorPrincipal(Forms::controle(this, c.controle), FormataValor(rs.decimal(c.coluna)));
+        return;
+    }
+    if (c.tipo == T::Coordenadas) {
+        const QVariant v = rs.valor(c.coluna);
+        if (v.isNull()) {
+            ui->OptGeo_1->setChecked(true);
+            return;
+        }
+        bool ok = false;
+        const int indice = v.toString().trimmed().toInt(&ok);
+        if (!ok) throw ErroExecucao(ErroTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
+        if (indice == 0) ui->OptGeo_0->setChecked(true);
+        else if (indice == 1) ui->OptGeo_1->setChecked(true);
+        else throw ErroExecucao(340, QStringLiteral("O elemento OptGeo(%1) não existe").arg(indice));
+        return;
+    }
+    AtribuiValor(Forms::controle(this, c.controle), rs.valor(c.coluna));
 }
 
 // ---- field lookups
@@ -626,7 +541,7 @@ void FrmParametros::altera() {
 }
 
 void FrmParametros::grava() {
-    if (ModoEdicao.isEmpty()) return;
+    if (modoEdicao().isEmpty()) return;
     if (ui->TxtMunicipio->currentText().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe os dados solicitados!"), vbCritical);
         if (ui->TxtMunicipio->isEnabled()) foca(ui->TxtMunicipio);
@@ -648,15 +563,12 @@ void FrmParametros::grava() {
     ui->TxtPastaBancos->setText(PastaComBarras(ui->TxtPastaBancos->text()));
     std::optional<CamposSql> campos;
     etapa([&] { campos = CamposParametros([this](const QString& c) { return valor(c); }); });
-    etapa([this] { AcertaBotoesSituacao(this, ModoEdicao); });
+    etapa([this] { AcertaBotoesSituacao(this, modoEdicao()); });
     if (campos) {
         const CamposSql chave{{QStringLiteral("CodEmpresa"), ValorSql::inteiro(1)}};
-        const ResultadoGravacao r = GravaTabela(*campos, chave, QStringLiteral("TbEmpresa"), this);
+        const ResultadoGravacao r = GravaTabela(modoEdicao(), *campos, chave, QStringLiteral("TbEmpresa"), this);
         // The row now exists: a second save in this opening alters it.
-        if (r == ResultadoGravacao::Gravado && ModoEdicao == QLatin1String("I")) {
-            ModoEdicao = QStringLiteral("A");
-            modoParametros_ = ModoEdicao;
-        }
+        if (r == ResultadoGravacao::Gravado && modoEdicao() == QLatin1String("I")) defineModoEdicao(QStringLiteral("A"));
     }
     for (int n = 1; n <= 3; ++n)
         if (!fotos_[n].trimmed().isEmpty() && DialetoSql == QLatin1String("MYSQL"))
@@ -717,20 +629,18 @@ void FrmParametros::editaCodigos() {
     ui->FreCodigos->setEnabled(true);
     if (ui->CmdGrava->isEnabled()) {
         if (ui->TxtDistrito->isEnabled()) foca(ui->TxtDistrito);
-        ModoCodigos = QStringLiteral("A");
+        modoCodigos_ = QStringLiteral("A");
     }
 }
 
 void FrmParametros::gravaCodigos() {
     QVector<QString> valores;
     for (const ContadorPagina& c : ContadoresDaPagina()) valores << valor(c.caixa);
-    ModoEdicao = ModoCodigos;
-    AcertaBotoesSituacao(this, ModoEdicao);
-    if (ModoEdicao == QLatin1String("A")) GravaContadores(objectName(), valores);
+    // The page's own mode: the parameters' mode stays, so that Gravar still
+    // saves what was altered on the other pages.
+    AcertaBotoesSituacao(this, modoCodigos_);
+    if (modoCodigos_ == QLatin1String("A")) GravaContadores(objectName(), valores);
     ui->FreCodigos->setEnabled(false);
-    // The parameters' own mode comes back, so that Gravar still saves what
-    // was altered on the other pages.
-    ModoEdicao = modoParametros_;
 }
 
 // ---- form frame

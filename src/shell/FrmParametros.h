@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class FiltroTeclado;
 class Recordset;
+struct ColunaParametro;
 
 namespace Ui {
 class FrmParametros;
@@ -53,6 +54,8 @@ private:
     void populaAtos();
     void montaTela();
     void preencheLinha(const Recordset& rs);
+    // One column of the row into the control the binding table names.
+    void mostraColuna(const ColunaParametro& c, const Recordset& rs);
     void preenchePadroes();
     void carregaAlvaras();
     void carregaUFs();
@@ -75,7 +78,7 @@ private:
 
     std::unique_ptr<Ui::FrmParametros> ui;
     FiltroTeclado* teclado_ = nullptr;
-    QString modoParametros_;           // the edit mode the loader decided
+    QString modoCodigos_;              // the counters page's own edit mode, set by its Editar
     std::array<QString, 4> fotos_;     // pending picture files, 1 to 3
     bool ajustandoTexto_ = false;      // a change handler rewriting its own combo
     bool fecharAoMostrar_ = false;

@@ -9,6 +9,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Paginas.h"
 #include "ui_FrmUsuarios.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 
 namespace {
 
@@ -44,12 +44,11 @@ bool ehTextoDigitado(const QString& t) { return t.size() == 1 && t[0].unicode() 
 FrmUsuarios::FrmUsuarios(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmUsuarios>()) {
     ui->setupUi(this);
     NomeFormAtivo = objectName();
-    ModoEdicao.clear();
+    defineModoEdicao(QString());
 
-    grade_ = new QStandardItemModel(0, int(std::size(ColunasGrade)), this);
-    for (int c = 0; c < int(std::size(ColunasGrade)); ++c)
-        grade_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(ColunasGrade[c][0]));
-    ui->DtGridAlcada->setModel(grade_);
+    QVector<ModeloGrade::Coluna> colunas;
+    for (const auto& coluna : ColunasGrade) colunas.push_back({QLatin1String(coluna[1]), QString::fromUtf8(coluna[0])});
+    grade_ = PreparaGrade(ui->DtGridAlcada, colunas);
     ui->DtGridAlcada->horizontalHeader()->setSectionResizeMode(ColunaDescricao, QHeaderView::Stretch);
     ui->DtGridAlcada->verticalHeader()->hide();
     connect(ui->DtGridAlcada->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -203,7 +202,7 @@ void FrmUsuarios::saiCodigo() {
     SuspendeFoco guarda;
     ui->CmdCancela->setText(QStringLiteral("&Cancela"));
     senhaCarregada_.clear();
-    ModoEdicao.clear();
+    defineModoEdicao(QString());
     // A blank before or after the code would make a user the rights never find.
     const QString codigo = ui->CboMatricula->currentText().trimmed();
     if (ui->CboMatricula->currentText() != codigo) ui->CboMatricula->setEditText(codigo);
@@ -214,7 +213,7 @@ void FrmUsuarios::saiCodigo() {
     if (rs.vazio()) {
         LimpaCampos(this, QStringLiteral("LblconfSenha"));
         ui->CboMatricula->setEditText(codigo);
-        ModoEdicao = QStringLiteral("I");
+        defineModoEdicao(QStringLiteral("I"));
         ui->SSTab1->setTabEnabled(PaginaPermissoes, false);
         return;
     }
@@ -234,7 +233,7 @@ void FrmUsuarios::saiCodigo() {
     }
     senhaCarregada_ = Usuarios::SenhaAberta(rs.texto(QStringLiteral("Senha")));
     ui->TxtSenha->setText(senhaCarregada_);
-    ModoEdicao = QStringLiteral("A");
+    defineModoEdicao(QStringLiteral("A"));
     usuarioGrade_ = codigo;
     AtualizaGridAlcadas();
     ui->SSTab1->setTabEnabled(PaginaPermissoes, true);
@@ -314,14 +313,14 @@ void FrmUsuarios::grava() {
         close();
         return;
     }
-    if (ModoEdicao != QLatin1String("I") && ModoEdicao != QLatin1String("A")) return;
+    if (modoEdicao() != QLatin1String("I") && modoEdicao() != QLatin1String("A")) return;
     Usuarios::Usuario u;
     if (!montaUsuario(u)) return;
     // A refused or failed save keeps what was typed, so it can be saved
     // again; the writer has said why.
-    if (Usuarios::GravaUsuario(u, ModoEdicao) != ResultadoGravacao::Gravado) return;
+    if (Usuarios::GravaUsuario(u, modoEdicao()) != ResultadoGravacao::Gravado) return;
 
-    if (ModoEdicao == QLatin1String("I"))
+    if (modoEdicao() == QLatin1String("I"))
         CarregaComboOrdenado(QStringLiteral("TbUsuario"), QStringLiteral("Usuario"), QStringLiteral("Usuario"),
                              ui->CboMatricula, QString(), QString());
     completaAlcadas(codigo);
@@ -361,16 +360,7 @@ void FrmUsuarios::AtualizaGridAlcadas() {
     LimpaAlcada();
     completaAlcadas(usuarioGrade_);
     const Recordset rs = Alcadas::ConsultaAlcadas(usuarioGrade_);
-    grade_->removeRows(0, grade_->rowCount());
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        QList<QStandardItem*> linha;
-        for (const auto& coluna : ColunasGrade) {
-            auto* item = new QStandardItem(rs.texto(i, QLatin1String(coluna[1])));
-            item->setEditable(false);
-            linha << item;
-        }
-        grade_->appendRow(linha);
-    }
+    grade_->carrega(rs);
     // No line is chosen now: the rights save waits for one.
     ui->DtGridAlcada->setCurrentIndex(QModelIndex());
     ui->CmdGravaPermissao->setEnabled(false);
@@ -426,8 +416,8 @@ void FrmUsuarios::gravaPermissao() {
 // code not yet saved would belong to nobody.
 void FrmUsuarios::aplicaPerfilClicado() {
     const bool escolheu = !ui->CboPerfil->currentText().trimmed().isEmpty();
-    if (ModoEdicao != QLatin1String("A") || ui->CboMatricula->currentText().trimmed().isEmpty()) {
-        if (escolheu || ModoEdicao == QLatin1String("A"))
+    if (modoEdicao() != QLatin1String("A") || ui->CboMatricula->currentText().trimmed().isEmpty()) {
+        if (escolheu || modoEdicao() == QLatin1String("A"))
             Mensagem(QStringLiteral("Escolha um usuário já gravado para aplicar o perfil."), vbInformation,
                      windowTitle());
         return;

@@ -12,7 +12,7 @@
 #include <memory>
 
 class QModelIndex;
-class QStandardItemModel;
+class ModeloGrade;
 class QLineEdit;
 
 namespace Ui { class FrmUsuarios; }
@@ -59,7 +59,7 @@ private:
     void protegido(const std::function<void()>& passo);
 
     std::unique_ptr<Ui::FrmUsuarios> ui;
-    QStandardItemModel* grade_ = nullptr;
+    ModeloGrade* grade_ = nullptr;
     QString senhaCarregada_;  // the loaded user's password, decoded
     QString usuarioGrade_;    // whose rights the grid shows
     bool reenviando_ = false;

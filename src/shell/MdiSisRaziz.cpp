@@ -2,7 +2,6 @@
 
 #include "EstadoTeclado.h"
 #include "Figuras.h"
-#include "MenuPrincipal.h"
 #include "Principal.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
@@ -135,7 +134,7 @@ void MdiSisRaziz::montaMenus() {
 }
 
 // A command's run-time errors are shown and leave the window as it was.
-void MdiSisRaziz::executa(const std::function<void(MdiSisRaziz&)>& comando) {
+void MdiSisRaziz::executa(const std::function<void(JanelaDoMenu&)>& comando) {
     try {
         comando(*this);
     } catch (const ErroExecucao& e) {

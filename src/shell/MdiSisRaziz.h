@@ -3,6 +3,8 @@
 // the progress bar of long runs, the status bar of the current log-in and
 // the picture of the parameter row behind the forms.
 
+#include "MenuPrincipal.h"
+
 #include <QDate>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -28,7 +30,7 @@ private:
     QPixmap figura_;
 };
 
-class MdiSisRaziz : public QMainWindow {
+class MdiSisRaziz : public QMainWindow, public JanelaDoMenu {
     Q_OBJECT
 public:
     explicit MdiSisRaziz(QWidget* parent = nullptr);
@@ -40,10 +42,11 @@ public:
     // Runs at each activation: closes the start-up form, asks for the log-in
     // while nobody is logged in, and switches the menus on.
     void ativado();
+    QWidget* janela() override { return this; }
     // "Muda Operador": the log-in again.
-    void mudaOperador();
+    void mudaOperador() override;
     // "Sair": the backup suggestion where it applies, then the end.
-    void sair();
+    void sair() override;
     // "Cópia de Segurança": the backup form, modal, after the access check.
     void copiaSeguranca();
 
@@ -60,7 +63,7 @@ protected:
 
 private:
     void carrega();
-    void executa(const std::function<void(MdiSisRaziz&)>& comando);
+    void executa(const std::function<void(JanelaDoMenu&)>& comando);
     void montaMenus();
     void montaBarra();
     void montaStatus();

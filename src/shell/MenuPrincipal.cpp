@@ -1,6 +1,5 @@
 #include "MenuPrincipal.h"
 
-#include "MdiSisRaziz.h"
 #include "core/Direitos.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
@@ -10,6 +9,7 @@
 #include "schema/VersaoBanco.h"
 
 #include <QCursor>
+#include <QWidget>
 
 QString TextoFormularioAusente(const QString& formulario) {
     return QStringLiteral("O formulário %1 ainda não está disponível nesta versão do sistema.").arg(formulario);
@@ -43,38 +43,38 @@ using Acao = std::function<void()>;
 // The main window's pointer is the hourglass while a long routine runs.
 class Ampulheta {
 public:
-    explicit Ampulheta(MdiSisRaziz& j) : j_(j) { j_.setCursor(Qt::WaitCursor); }
-    ~Ampulheta() { j_.unsetCursor(); }
+    explicit Ampulheta(JanelaDoMenu& j) : j_(j) { j_.janela()->setCursor(Qt::WaitCursor); }
+    ~Ampulheta() { j_.janela()->unsetCursor(); }
 
 private:
-    MdiSisRaziz& j_;
+    JanelaDoMenu& j_;
 };
 
 // Forms and routines that are not part of this build say so; the entry stays
 // enabled, so that it works once they are registered.
-bool formularioDisponivel(MdiSisRaziz& j, const QString& form) {
+bool formularioDisponivel(JanelaDoMenu& j, const QString& form) {
     if (Forms::registrado(form)) return true;
-    Mensagem(TextoFormularioAusente(form), vbInformation, j.windowTitle());
+    Mensagem(TextoFormularioAusente(form), vbInformation, j.janela()->windowTitle());
     return false;
 }
 
-bool rotinaDisponivel(MdiSisRaziz& j, const QString& rotina) {
+bool rotinaDisponivel(JanelaDoMenu& j, const QString& rotina) {
     if (Rotinas::registrada(rotina)) return true;
-    Mensagem(TextoRotinaAusente(rotina), vbInformation, j.windowTitle());
+    Mensagem(TextoRotinaAusente(rotina), vbInformation, j.janela()->windowTitle());
     return false;
 }
 
 // Shows the form: modal forms keep the command waiting until they close.
-void mostra(MdiSisRaziz& j, const QString& form, bool modal) {
+void mostra(JanelaDoMenu& j, const QString& form, bool modal) {
     if (!Forms::carrega(form)) {
-        Mensagem(TextoFormularioAusente(form), vbInformation, j.windowTitle());
+        Mensagem(TextoFormularioAusente(form), vbInformation, j.janela()->windowTitle());
         return;
     }
     Forms::mostra(form, modal);
 }
 
-void executaRotina(MdiSisRaziz& j, const QString& rotina) {
-    if (!Rotinas::executa(rotina)) Mensagem(TextoRotinaAusente(rotina), vbInformation, j.windowTitle());
+void executaRotina(JanelaDoMenu& j, const QString& rotina) {
+    if (!Rotinas::executa(rotina)) Mensagem(TextoRotinaAusente(rotina), vbInformation, j.janela()->windowTitle());
 }
 
 bool administrador(const QString& titulo) {
@@ -108,7 +108,7 @@ EntradaMenu submenu(const QString& menu, const QString& nome, const QString& leg
 }
 
 EntradaMenu comando(const QString& menu, const QString& nome, const QString& legenda,
-                    std::function<void(MdiSisRaziz&)> acao, const QKeySequence& atalho = {}) {
+                    std::function<void(JanelaDoMenu&)> acao, const QKeySequence& atalho = {}) {
     EntradaMenu e;
     e.menu = menu;
     e.nome = nome;
@@ -142,7 +142,7 @@ EntradaMenu formulario(const QString& menu, const QString& nome, const QString& 
     const QString acesso = o.acesso.isEmpty() ? form : o.acesso;
     EntradaMenu e = comando(
         menu, nome, legenda,
-        [form, o, acesso](MdiSisRaziz& j) {
+        [form, o, acesso](JanelaDoMenu& j) {
             if (o.antes) o.antes();
             if (!formularioDisponivel(j, form)) return;
             if (!PermiteAcesso(acesso)) return;
@@ -170,7 +170,7 @@ Opcoes atalho(const QKeySequence& a) {
 // For administrators only: no access check, a refusal of its own.
 EntradaMenu administrativo(const QString& menu, const QString& nome, const QString& legenda, const QString& titulo,
                            const QString& form, bool modal) {
-    EntradaMenu e = comando(menu, nome, legenda, [titulo, form, modal](MdiSisRaziz& j) {
+    EntradaMenu e = comando(menu, nome, legenda, [titulo, form, modal](JanelaDoMenu& j) {
         if (!formularioDisponivel(j, form)) return;
         if (!administrador(titulo)) return;
         mostra(j, form, modal);
@@ -185,7 +185,7 @@ EntradaMenu administrativo(const QString& menu, const QString& nome, const QStri
 EntradaMenu relatorio(const QString& menu, const QString& nome, const QString& legenda, const QString& acesso,
                       const QString& grupo, bool checaDialogo) {
     const QString form = QStringLiteral("FrmImpRels");
-    EntradaMenu e = comando(menu, nome, legenda, [acesso, grupo, checaDialogo, form](MdiSisRaziz& j) {
+    EntradaMenu e = comando(menu, nome, legenda, [acesso, grupo, checaDialogo, form](JanelaDoMenu& j) {
         if (!formularioDisponivel(j, form)) return;
         if (!PermiteAcesso(acesso)) {
             recusaRelatorio();
@@ -201,7 +201,7 @@ EntradaMenu relatorio(const QString& menu, const QString& nome, const QString& l
 
 // A form open to every user, modal, without a check.
 EntradaMenu semChecagem(const QString& menu, const QString& nome, const QString& legenda, const QString& form) {
-    EntradaMenu e = comando(menu, nome, legenda, [form](MdiSisRaziz& j) {
+    EntradaMenu e = comando(menu, nome, legenda, [form](JanelaDoMenu& j) {
         if (formularioDisponivel(j, form)) mostra(j, form, true);
     });
     e.formulario = form;
@@ -211,7 +211,7 @@ EntradaMenu semChecagem(const QString& menu, const QString& nome, const QString&
 // A printing form behind an access name of its own, refused as the reports are.
 EntradaMenu impressao(const QString& menu, const QString& nome, const QString& legenda, const QString& acesso,
                       const QString& form, Acao depois = {}) {
-    EntradaMenu e = comando(menu, nome, legenda, [acesso, form, depois](MdiSisRaziz& j) {
+    EntradaMenu e = comando(menu, nome, legenda, [acesso, form, depois](JanelaDoMenu& j) {
         if (!formularioDisponivel(j, form)) return;
         if (!PermiteAcesso(acesso)) {
             recusaRelatorio();
@@ -228,7 +228,7 @@ EntradaMenu impressao(const QString& menu, const QString& nome, const QString& l
 // afterwards whether the form was shown or not.
 EntradaMenu lancamento(const QString& menu, const QString& nome, const QString& legenda, const QString& form,
                        const QString& tipo) {
-    EntradaMenu e = comando(menu, nome, legenda, [form, tipo](MdiSisRaziz& j) {
+    EntradaMenu e = comando(menu, nome, legenda, [form, tipo](JanelaDoMenu& j) {
         TipoLancamento = tipo;
         if (formularioDisponivel(j, form) && PermiteAcesso(form)) mostra(j, form, true);
         TipoLancamento.clear();
@@ -240,7 +240,7 @@ EntradaMenu lancamento(const QString& menu, const QString& nome, const QString& 
 // A routine of the unit register guarded by its own access name.
 EntradaMenu rotinaProtegida(const QString& menu, const QString& nome, const QString& legenda,
                             const QString& rotina) {
-    EntradaMenu e = comando(menu, nome, legenda, [rotina](MdiSisRaziz& j) {
+    EntradaMenu e = comando(menu, nome, legenda, [rotina](JanelaDoMenu& j) {
         if (!rotinaDisponivel(j, rotina)) return;
         if (PermiteAcesso(rotina)) executaRotina(j, rotina);
     });
@@ -250,7 +250,7 @@ EntradaMenu rotinaProtegida(const QString& menu, const QString& nome, const QStr
 
 // A routine that asks its own questions and checks its own rights.
 EntradaMenu rotinaLivre(const QString& menu, const QString& nome, const QString& legenda, const QString& rotina) {
-    EntradaMenu e = comando(menu, nome, legenda, [rotina](MdiSisRaziz& j) { executaRotina(j, rotina); });
+    EntradaMenu e = comando(menu, nome, legenda, [rotina](JanelaDoMenu& j) { executaRotina(j, rotina); });
     e.rotina = rotina;
     return e;
 }
@@ -261,7 +261,7 @@ EntradaMenu oculto(EntradaMenu e) {
 }
 
 // "Atualiza Área Edificada dos Lotes": confirmation, then the lot totals.
-void atualizaAreaLotes(MdiSisRaziz& j) {
+void atualizaAreaLotes(JanelaDoMenu& j) {
     const QString rotina = QStringLiteral("AtualizaAreaLotes");
     if (!rotinaDisponivel(j, rotina)) return;
     RespostaMsg = Mensagem(QStringLiteral("Confirma"), vbYesNo, QStringLiteral("Atualizar dados dos lotes"));
@@ -270,7 +270,7 @@ void atualizaAreaLotes(MdiSisRaziz& j) {
 
 // "Acerta parâmetros do Cadastro Técnico": the technical register of every
 // unit completed, under the hourglass; the routine asks its own confirmation.
-void acertaParamCadTec(MdiSisRaziz& j) {
+void acertaParamCadTec(JanelaDoMenu& j) {
     const QString rotina = QStringLiteral("AtualizaCadastroTecnico");
     if (!rotinaDisponivel(j, rotina)) return;
     if (!administrador(QStringLiteral("Ajustar padrão do imóvel"))) return;
@@ -281,7 +281,7 @@ void acertaParamCadTec(MdiSisRaziz& j) {
 // "Atualizar Versão do BD": the upgrade list run again on this database.
 // "Atualização concluída!" only when every step ran; otherwise the steps that
 // failed are named, so that a failed upgrade is never reported as done.
-void atualizaVersaoBanco(MdiSisRaziz& j) {
+void atualizaVersaoBanco(JanelaDoMenu& j) {
     if (!administrador(QStringLiteral("Parâmetros do sistema"))) return;
     if (Mensagem(QStringLiteral("Todos os usuários devem fechar o aplicativo") + '\r' +
                      QStringLiteral("Confirma a atualização da versão do banco de dados"),
@@ -304,8 +304,8 @@ void atualizaVersaoBanco(MdiSisRaziz& j) {
              vbExclamation, titulo);
 }
 
-void emAdaptacao(MdiSisRaziz& j) {
-    Mensagem(QStringLiteral("Em adaptação para este cliente.... Aguarde"), vbInformation, j.windowTitle());
+void emAdaptacao(JanelaDoMenu& j) {
+    Mensagem(QStringLiteral("Em adaptação para este cliente.... Aguarde"), vbInformation, j.janela()->windowTitle());
 }
 
 QKeySequence ctrl(Qt::Key k) { return QKeySequence(Qt::CTRL | k); }
@@ -368,9 +368,9 @@ QVector<EntradaMenu> montaEntradas() {
         separador(arquivo, S("MnuSepAten")),
         submenu(arquivo, tabelas, S("Tabelas")),
         separador(arquivo, S("MnuSep1")),
-        comando(arquivo, S("MnuLogOff"), S("Muda Operador"), [](MdiSisRaziz& j) { j.mudaOperador(); }),
+        comando(arquivo, S("MnuLogOff"), S("Muda Operador"), [](JanelaDoMenu& j) { j.mudaOperador(); }),
         separador(arquivo, S("MnuSep2")),
-        comando(arquivo, S("MnuSair"), S("Sair"), [](MdiSisRaziz& j) { j.sair(); }),
+        comando(arquivo, S("MnuSair"), S("Sair"), [](JanelaDoMenu& j) { j.sair(); }),
 
         // "Atendimento ao Contribuinte"
         formulario(atendimento, S("MnuConsultadelançamentos"), S("Consulta de Lançamentos"), S("FrmConsultaLanc"),
@@ -540,7 +540,7 @@ QVector<EntradaMenu> montaEntradas() {
         formulario(consultas, S("MnuConsultaImóveis"), S("Imóveis"), S("FrmExploraImoveis"), modal()),
 
         // "&Manutenção"
-        comando(manutencao, S("MnuManuPrinter"), S("Configura Impressora"), [](MdiSisRaziz& j) { ConfiguraImpressora(&j); }),
+        comando(manutencao, S("MnuManuPrinter"), S("Configura Impressora"), [](JanelaDoMenu& j) { ConfiguraImpressora(j.janela()); }),
         separador(manutencao, S("MnuManuSep2")),
         submenu(manutencao, adm, S("Administração do Sistema")),
         administrativo(adm, S("MnuManuUsuarios"), S("Usuários"), tituloAdm, S("FrmUsuarios"), false),

@@ -12,7 +12,20 @@
 #include <QVector>
 #include <functional>
 
-class MdiSisRaziz;
+class QWidget;
+
+// What a menu command asks of the main window; the main window implements it,
+// so the menu table does not depend on the window's class.
+class JanelaDoMenu {
+public:
+    virtual ~JanelaDoMenu() = default;
+    // The window itself: the title of the messages, the hourglass.
+    virtual QWidget* janela() = 0;
+    // "Muda Operador": the log-in again.
+    virtual void mudaOperador() = 0;
+    // "Sair": the backup suggestion where it applies, then the end.
+    virtual void sair() = 0;
+};
 
 struct EntradaMenu {
     enum Tipo { Comando, Submenu, Separador };
@@ -25,7 +38,7 @@ struct EntradaMenu {
     Estado estado = Habilitado;
     QString formulario;  // the form its command opens ("" none)
     QString rotina;      // the routine its command runs ("" none)
-    std::function<void(MdiSisRaziz&)> comando;  // none: choosing it does nothing
+    std::function<void(JanelaDoMenu&)> comando;  // none: choosing it does nothing
 };
 
 // A toolbar button runs the command of a menu entry. An empty key is a

@@ -147,9 +147,7 @@ QString ColunaFotoGravacao(const QString& numero) {
 
 FotoParametro LeFotoParametro(const QString& numero) {
     const QString coluna = ColunaFotoLeitura(numero);
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("Select CodEmpresa, ") + coluna + QStringLiteral(" from TbEmpresa where CodEmpresa=1")))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("Select CodEmpresa, ") + coluna + QStringLiteral(" from TbEmpresa where CodEmpresa=1"));
     FotoParametro f;
     if (rs.vazio()) return f;
     f.linha = true;

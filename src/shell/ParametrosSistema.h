@@ -1,8 +1,9 @@
 #pragma once
 // The system parameter row (TbEmpresa, CodEmpresa = 1) as the parameters form
-// writes it: the 81 parameter columns in the order of the statement, each
-// with the control that shows it and how its value is formed from that
-// control; and the three pictures of the row, read and written as bytes.
+// shows and writes it: one binding table of the 81 parameter columns in the
+// order of the statement, each with the control that shows it and how its
+// value is formed from that control (the form loads the row through the same
+// table); and the three pictures of the row, read and written as bytes.
 
 #include "core/ValorSql.h"
 

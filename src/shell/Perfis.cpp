@@ -2,6 +2,7 @@
 
 #include "core/Conexao.h"
 #include "core/Erros.h"
+#include "core/Transacao.h"
 
 #include <QHash>
 
@@ -94,17 +95,10 @@ bool AplicaPerfil(const QString& nome, const QString& usuario) {
     const QVector<ItemPerfil>* itens = Perfil(nome);
     if (!itens) return false;
     // All of the profile or none of it.
-    if (const ErroBanco e = IniciaTransacao()) throw ErroExecucao(e.numero, e.descricao);
-    for (const ItemPerfil& item : *itens) {
-        if (const ErroBanco e = Alcadas::AtribuiAlcada(item.nomeForm, item.direitos, usuario)) {
-            DesfazTransacao();
-            throw ErroExecucao(e.numero, e.descricao);
-        }
-    }
-    if (const ErroBanco e = ConfirmaTransacao()) {
-        DesfazTransacao();
-        throw ErroExecucao(e.numero, e.descricao);
-    }
+    Transacao t;
+    Transacao::falhaSe(t.erro());
+    for (const ItemPerfil& item : *itens) Transacao::falhaSe(Alcadas::AtribuiAlcada(item.nomeForm, item.direitos, usuario));
+    Transacao::falhaSe(t.confirma());
     return true;
 }
 

@@ -16,9 +16,7 @@ ValorSql limite(const Decimal& d) { return ValorSql::valor(d.arredonda(2)); }
 }  // namespace
 
 Recordset LeUsuario(const QString& codigo) {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("SELECT * from TbUsuario where Usuario =") + Aspas(codigo)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("SELECT * from TbUsuario where Usuario =") + Aspas(codigo));
     return rs;
 }
 

@@ -50,7 +50,7 @@ Decimal TaxaIluminacaoPublica(int exercicio, bool residencial);
 // cache for the whole run. A database error throws ErroExecucao.
 Decimal CalculaTributo(const PedidoTributo& pedido, CacheTributario* cache = nullptr);
 
-// The same with the arguments in the classic order; the month is not read
+// The same with the arguments listed one by one, in the callers' order; the month is not read
 // (every look-up by month uses the current month).
 Decimal CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita, const QString& dam,
                        const Decimal& b1, const Decimal& n1, const Decimal& a1, const Decimal& b2, const Decimal& n2,

@@ -1,5 +1,6 @@
 // The table-form flow with a second key box, as the forms keyed by a code
 // within a sector or an exercise use it.
+#include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
 #include "core/FormCadastro.h"
@@ -26,7 +27,7 @@ namespace {
 // of the sector.
 class FrmBlocos : public FormCadastro {
 public:
-    FrmBlocos() {
+    explicit FrmBlocos(bool tabelaGrande = false) {
         setObjectName(QStringLiteral("FrmTbQuadra"));
         auto* l = new QVBoxLayout(this);
         auto frame = [&](const char* nome) {
@@ -70,6 +71,7 @@ public:
                         .comoChave(),
                     CampoCadastro::texto(QStringLiteral("Descricao"), QStringLiteral("TxtDescricao"))};
         d.segundaChave = QStringLiteral("CboSetor");
+        d.tabelaGrande = tabelaGrande;
         configura(d);
         teclado()->defineCaixaDigitos(setor, 3);
     }
@@ -139,13 +141,13 @@ TEST_F(FormCadastroSegundaChave, CarregaPelasTresChaves) {
     EXPECT_EQ(form->focusWidget(), form->setor);  // nothing loaded yet
     EXPECT_TRUE(form->setor->isEnabled());
     EXPECT_EQ(form->carregados, 0);
-    EXPECT_EQ(ModoEdicao, QString());
+    EXPECT_EQ(form->modoEdicao(), QString());
 
     sai(form->setor, QStringLiteral("5"));
     EXPECT_EQ(form->setor->currentText(), QStringLiteral("005"));
     EXPECT_EQ(form->distrito, QStringLiteral("02"));
     EXPECT_EQ(form->descricao->text(), QStringLiteral("QUADRA B"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(form->carregados, 1);
     EXPECT_FALSE(form->setor->isEnabled());
 
@@ -170,7 +172,7 @@ TEST_F(FormCadastroSegundaChave, SetorInexistenteENumeroNovo) {
 
     form->setor->setEditText(QString());
     sai(form->setor, QStringLiteral("4"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));  // block 001 of sector 004 does not exist
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));  // block 001 of sector 004 does not exist
     form->executaNovo();
     EXPECT_TRUE(form->setor->isEnabled());
     form->setor->setEditText(QStringLiteral("004"));
@@ -180,8 +182,35 @@ TEST_F(FormCadastroSegundaChave, SetorInexistenteENumeroNovo) {
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("QuadraInterna")), QStringLiteral("102"));
     EXPECT_EQ(rs.texto(QStringLiteral("Distrito")), QStringLiteral("01"));
-    EXPECT_EQ(ModoEdicao, QString());
+    EXPECT_EQ(form->modoEdicao(), QString());
     EXPECT_TRUE(codigo->isEnabled());
+}
+
+// The code list: only the code column, newest first, at most
+// LimiteListaCodigos codes; a large table gets no list at all and its codes
+// are typed.
+TEST_F(FormCadastroSegundaChave, ListaDeCodigosLimitadaEMaisNovosPrimeiro) {
+    QStringList linhas;
+    for (int i = 0; i < LimiteListaCodigos + 20; ++i)
+        linhas << QStringLiteral("('%1','009','01','Q')").arg(200 + i, 3, 10, QLatin1Char('0'));
+    TestDb::executa(QStringLiteral("insert into TbQuadraInterna values ") + linhas.join(','));
+    form->close();
+    form = new FrmBlocos;
+    form->show();
+    ASSERT_EQ(form->caixaCodigo()->count(), LimiteListaCodigos);
+    EXPECT_EQ(form->caixaCodigo()->itemText(0), QStringLiteral("719"));
+    EXPECT_EQ(form->caixaCodigo()->itemText(LimiteListaCodigos - 1), QStringLiteral("220"));
+    EXPECT_EQ(form->caixaCodigo()->currentText(), QString());
+
+    form->close();
+    form = new FrmBlocos(true);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(form->caixaCodigo()->count(), 0);
+    sai(form->caixaCodigo(), QStringLiteral("100"));
+    sai(form->setor, QStringLiteral("5"));
+    EXPECT_EQ(form->descricao->text(), QStringLiteral("QUADRA B"));
 }
 
 }  // namespace

@@ -39,9 +39,7 @@ protected:
     }
     ResultadoGravacao grava(const QString& modo, const CamposSql& campos, const CamposSql& k,
                             const QString& tabela = QStringLiteral("TbDistrito")) {
-        ModoEdicao = modo;
-        const ResultadoGravacao r = GravaTabela(campos, k, tabela, Form);
-        EXPECT_EQ(ModoEdicao, modo);  // the writer never changes the mode
+        const ResultadoGravacao r = GravaRegistro(Form, tabela, modo, campos, k);
         EXPECT_FALSE(EmTransacao());
         return r;
     }
@@ -301,6 +299,85 @@ TEST_F(Pessoa, PropriedadeRuralDoSistemaVizinho) {
     msgs.responde({vbYes});  // the other row is of another person type
     EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Gravado);
+}
+
+TEST_F(Pessoa, PerguntaDeExclusaoSemTransacaoAberta) {
+    ScriptMensagens msgs;
+    msgs.responde({vbYes});
+    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
+              ResultadoGravacao::Gravado);
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
+    // A refusal by the integrity check is told with no transaction open too.
+    TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, CodPessoa) values ('000501','000011')"));
+    msgs.limpa();
+    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000011")), QStringLiteral("TbPessoas")),
+              ResultadoGravacao::Recusado);
+    EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
+}
+
+// A row deleted at another workstation meanwhile: the alteration or deletion
+// by its key changes nothing and says so; nothing else of the save stays.
+TEST_F(Pessoa, AlteracaoOuExclusaoDeRegistroQueNaoExisteMais) {
+    struct {
+        const char* modo;
+        const char* titulo;
+    } casos[] = {{"A", "Alteração de Registro"}, {"E", "Exclusão de Registro"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        ScriptMensagens msgs;
+        msgs.responde({vbYes});
+        EXPECT_EQ(grava(QString::fromLatin1(c.modo), pessoa(QStringLiteral("000099")), pessoa(QStringLiteral("000099")),
+                        QStringLiteral("TbPessoas")),
+                  ResultadoGravacao::NaoEncontrado);
+        EXPECT_EQ(msgs.ultima(), QStringLiteral("O registro não foi encontrado: pode ter sido excluído em outra estação."));
+        EXPECT_EQ(msgs.mostradas.last().titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(msgs.mostradas.last().icone(), int(vbExclamation));
+        EXPECT_FALSE(msgs.transacaoAberta.last());
+        EXPECT_EQ(conta(QStringLiteral("select * from TbPessoas")), 2);
+    }
+    EXPECT_TRUE(NadaGravado(ResultadoGravacao::NaoEncontrado));
+
+    // An alteration that writes the values the row already holds finds it.
+    ScriptMensagens msgs;
+    EXPECT_EQ(grava(QStringLiteral("A"), pessoa(QStringLiteral("000010")), pessoa(QStringLiteral("000010")),
+                    QStringLiteral("TbPessoas")),
+              ResultadoGravacao::Gravado);
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+}
+
+TEST_F(Gravacao, RegistroEDependentesNumaTransacao) {
+    TestDb::executa(QStringLiteral("insert into TbDistrito values ('01','CENTRO')"));
+    OperacaoGravacao bairros{QStringLiteral("TbBairro"), QStringLiteral("E"), {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))};
+    bairros.exigeLinha = false;  // a district may have no neighbourhood
+    ScriptMensagens msgs;
+    EXPECT_EQ(ExecutaGravacao({{QStringLiteral("TbDistrito"), QStringLiteral("A"), distrito(QStringLiteral("01"), QStringLiteral("NOVO")),
+                                chave(QStringLiteral("Distrito"), QStringLiteral("01"))},
+                               bairros}),
+              ResultadoGravacao::Gravado);
+    EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito where Descricao='NOVO'")), 1);
+
+    // The second statement fails: the first is undone with it.
+    EXPECT_EQ(ExecutaGravacao({{QStringLiteral("TbDistrito"), QStringLiteral("A"), distrito(QStringLiteral("01"), QStringLiteral("OUTRO")),
+                                chave(QStringLiteral("Distrito"), QStringLiteral("01"))},
+                               {QStringLiteral("TbDistrito"), QStringLiteral("I"), distrito(QStringLiteral("01"), QStringLiteral("DUPLICADO")), {}}}),
+              ResultadoGravacao::Falhou);
+    EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito where Descricao='NOVO'")), 1);
+    EXPECT_FALSE(EmTransacao());
+    EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
+}
+
+TEST_F(Gravacao, LinhaUnicaQueFaltaNaoEhGravada) {
+    TestDb::limpa({QStringLiteral("TbCodigos")});
+    ScriptMensagens msgs;
+    EXPECT_EQ(GravaLinhaUnica(Form, QStringLiteral("TbCodigos"), {{QStringLiteral("TbDistrito"), ValorSql::texto(QStringLiteral("05"))}}),
+              ResultadoGravacao::NaoEncontrado);
+    EXPECT_EQ(msgs.ultima(), TextoRegistroNaoEncontrado());
+    TestDb::executa(QStringLiteral("insert into TbCodigos (TbDistrito) values ('01')"));
+    msgs.limpa();
+    EXPECT_EQ(GravaLinhaUnica(Form, QStringLiteral("TbCodigos"), {{QStringLiteral("TbDistrito"), ValorSql::texto(QStringLiteral("01"))}}),
+              ResultadoGravacao::Gravado);  // the same value: the row is found
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
 }
 
 TEST(Integridade, ContasETabelasSemRegraSaoLivres) {

@@ -25,7 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,6 +34,13 @@
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+
+// A grid's rows and cells as the clerk sees them.
+inline int LinhasDaGrade(const QTableView* grade) { return grade->model()->rowCount(); }
+inline QString CelulaDaGrade(const QTableView* grade, int linha, int coluna) {
+    return grade->model()->index(linha, coluna).data().toString();
+}
+inline void EscolheLinhaDaGrade(QTableView* grade, int linha) { grade->setCurrentIndex(grade->model()->index(linha, 0)); }
 
 inline int ContaLinhas(const QString& sql) {
     Recordset rs(sql);
@@ -59,7 +66,6 @@ protected:
     // The user of every test: an administrator working in the current year.
     void preparaUsuario() {
         EntraComoAdministradora();
-        ModoEdicao = QStringLiteral("X");
         pesquisa = {};
         registraMenus();
     }
@@ -91,7 +97,7 @@ protected:
 
     // Browsing: the state after opening, after Gravar and after Consulta.
     void navegando() {
-        EXPECT_EQ(ModoEdicao, QString());
+        EXPECT_EQ(form->modoEdicao(), QString());
         EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
         EXPECT_TRUE(codigo()->isEnabled());
         EXPECT_EQ(foco(), codigo());

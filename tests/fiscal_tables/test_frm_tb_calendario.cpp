@@ -18,7 +18,7 @@ protected:
         data = ctl<QLineEdit>("MskData");
         parcela = ctl<QLineEdit>("MskParcela");
         mes = ctl<QComboBox>("CboMes");
-        grade = ctl<QTableWidget>("DataGrid1");
+        grade = ctl<QTableView>("DataGrid1");
     }
     void le(const QString& grupo, const QString& ano) {
         saiCodigo(grupo);
@@ -49,7 +49,7 @@ protected:
     }
     QLineEdit *exercicio = nullptr, *descricao = nullptr, *data = nullptr, *parcela = nullptr;
     QComboBox* mes = nullptr;
-    QTableWidget* grade = nullptr;
+    QTableView* grade = nullptr;
 };
 
 TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
@@ -62,18 +62,18 @@ TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("1"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("01"));
-    EXPECT_EQ(ModoEdicao, QString());  // nothing read yet
+    EXPECT_EQ(form->modoEdicao(), QString());  // nothing read yet
     QTest::keyClick(exercicio, Qt::Key_Tab);
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe o exercício")});
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
     EXPECT_EQ(foco(), exercicio);
 
     le(QStringLiteral("01"), QStringLiteral("2024"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(descricao->text(), QStringLiteral("IPTU 2024"));
-    ASSERT_EQ(grade->rowCount(), 2);
-    EXPECT_EQ(grade->item(0, 3)->text(), QStringLiteral("10/03/2024"));  // by date
-    EXPECT_EQ(grade->item(1, 2)->text(), QStringLiteral("02"));
+    ASSERT_EQ(LinhasDaGrade(grade), 2);
+    EXPECT_EQ(CelulaDaGrade(grade, 0, 3), QStringLiteral("10/03/2024"));  // by date
+    EXPECT_EQ(CelulaDaGrade(grade, 1, 2), QStringLiteral("02"));
     EXPECT_FALSE(exercicio->isEnabled());
 
     // The group of another exercise is not found.
@@ -82,14 +82,14 @@ TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
     EXPECT_EQ(pesquisa.aberturas, 1);
     navegando();
     le(QStringLiteral("01"), QStringLiteral("2023"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(foco(), botao("CmdNovo"));
 }
 
 TEST_F(FrmTbCalendarioFTeste, NovoGrupoComOExercicioMostrado) {
     ScriptMensagens msgs;
     le(QStringLiteral("9"), QStringLiteral("2024"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     botao("CmdNovo")->click();
     EXPECT_EQ(exercicio->text(), QStringLiteral("2024"));
     EXPECT_TRUE(exercicio->isEnabled());
@@ -104,7 +104,7 @@ TEST_F(FrmTbCalendarioFTeste, NovoGrupoComOExercicioMostrado) {
     exercicio->clear();
     Digita(exercicio, QStringLiteral("2026"));
     QTest::keyClick(exercicio, Qt::Key_Tab);
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(descricao->text(), QStringLiteral("TAXAS 2026"));
     botao("CmdGrava")->click();
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbCalendarioF where Grupo='03'"), QStringLiteral("Descricao")),
@@ -152,7 +152,7 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     EXPECT_EQ(parcelas("2024"), 3);
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbCalendarioFAux where Data='2024-05-10'"), QStringLiteral("Parcela")),
               QStringLiteral("03"));
-    EXPECT_EQ(grade->rowCount(), 3);
+    EXPECT_EQ(LinhasDaGrade(grade), 3);
     EXPECT_EQ(data->displayText(), QStringLiteral("__/__/____"));
     EXPECT_EQ(mes->currentText(), QString());
     EXPECT_EQ(parcela->text(), QStringLiteral("03"));  // the number stays
@@ -193,7 +193,7 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     EXPECT_EQ(msgs.mostradas[0].icone(), 0);
     EXPECT_EQ(parcelas("2024"), 2);
     EXPECT_EQ(parcelas("2023"), 1);
-    EXPECT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(LinhasDaGrade(grade), 2);
     EXPECT_EQ(botoesDatas(), QStringList());
 
     // The group's own alteration still saves.
@@ -204,6 +204,24 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
               QStringLiteral("IPTU"));
     navegando();
     EXPECT_FALSE(data->isEnabled());
+}
+
+// The group and its instalments are deleted together or not at all; both
+// questions are asked before anything is written.
+TEST_F(FrmTbCalendarioFTeste, FalhaAoExcluirParcelasMantemGrupoEParcelas) {
+    TestDb::executa(QStringLiteral("create trigger TrRecusaParcela before delete on TbCalendarioFAux for each row "
+                                   "signal sqlstate '45000' set message_text = 'parcela protegida'"));
+    ScriptMensagens msgs;
+    msgs.responde({vbYes, vbYes});
+    le(QStringLiteral("01"), QStringLiteral("2024"));
+    botao("CmdExclui")->click();
+    TestDb::executa(QStringLiteral("drop trigger TrRecusaParcela"));
+    ASSERT_EQ(msgs.mostradas.size(), 3);
+    EXPECT_TRUE(msgs.textos()[2].contains(QStringLiteral("parcela protegida")));
+    EXPECT_EQ(msgs.transacaoAberta, (QList<bool>{false, false, false}));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCalendarioF where Grupo='01'")), 1);
+    EXPECT_EQ(parcelas("2024"), 2);
+    EXPECT_EQ(parcelas("2023"), 1);
 }
 
 TEST_F(FrmTbCalendarioFTeste, ExclusaoDoGrupoEDasParcelasDoExercicio) {

@@ -82,7 +82,7 @@ TEST_F(FrmTbReceitaTeste, CargaDeUmaReceita) {
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("1"));
     EXPECT_TRUE(msgs.mostradas.isEmpty());
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(texto("TxtDescricao"), QStringLiteral("IPTU"));
     EXPECT_EQ(texto("TxtCodigo_Contabil"), QStringLiteral("1.1.1"));
     EXPECT_TRUE(marcado("OptPeriodo_4"));
@@ -109,14 +109,14 @@ TEST_F(FrmTbReceitaTeste, CargaDeUmaReceita) {
     EXPECT_EQ(texto("mskDesconto"), QStringLiteral("5,00"));
     EXPECT_EQ(texto("CboTipoEdificacao"), QStringLiteral("1 - Casa"));
     // The instalments of the group in every exercise, by exercise and date.
-    auto* datas = ctl<QTableWidget>("DataGGrupoVencimento");
-    ASSERT_EQ(datas->rowCount(), 2);
-    EXPECT_EQ(datas->item(0, 1)->text(), QStringLiteral("2023"));
+    auto* datas = ctl<QTableView>("DataGGrupoVencimento");
+    ASSERT_EQ(LinhasDaGrade(datas), 2);
+    EXPECT_EQ(CelulaDaGrade(datas, 0, 1), QStringLiteral("2023"));
     // The accounting parameters of the revenue.
-    auto* parametros = ctl<QTableWidget>("DtParametros");
-    ASSERT_EQ(parametros->rowCount(), 1);
-    EXPECT_EQ(parametros->columnCount(), 10);
-    EXPECT_EQ(parametros->item(0, 2)->text(), QStringLiteral("IPTU 2024"));
+    auto* parametros = ctl<QTableView>("DtParametros");
+    ASSERT_EQ(LinhasDaGrade(parametros), 1);
+    EXPECT_EQ(parametros->model()->columnCount(), 10);
+    EXPECT_EQ(CelulaDaGrade(parametros, 0, 2), QStringLiteral("IPTU 2024"));
     EXPECT_FALSE(ctl<QWidget>("TxtDescricao")->isEnabled());
 
     // Altering rewrites every column, the working exercise included.
@@ -170,7 +170,7 @@ TEST_F(FrmTbReceitaTeste, NovaReceitaERecusasDaGravacao) {
                                             "fórmula para este cálculo."));
     EXPECT_EQ(msgs.mostradas[0].estilo, int(vbOKOnly));
     EXPECT_EQ(foco(), ctl<QWidget>("CboFormulaAtu"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(texto("TxtDescricao"), QStringLiteral("TAXA DE LIXO"));
 
     escreve("MskAliquota_Multa_F1", QStringLiteral("2,5"));
@@ -320,7 +320,7 @@ TEST_F(FrmTbReceitaTeste, ListasFixasECompletacoes) {
     grupo->setEditText(QStringLiteral("PARCELAS DO IPTU"));
     QTest::keyClick(grupo, Qt::Key_Tab);
     EXPECT_EQ(texto("LblGrupoVenc"), QStringLiteral("01"));
-    EXPECT_EQ(ctl<QTableWidget>("DataGGrupoVencimento")->rowCount(), 2);
+    EXPECT_EQ(LinhasDaGrade(ctl<QTableView>("DataGGrupoVencimento")), 2);
 }
 
 TEST_F(FrmTbReceitaTeste, FormulasEReceitasVinculadas) {
@@ -448,7 +448,7 @@ TEST_F(FrmTbReceitaTeste, ParametrosContabeisPorExercicio) {
     EXPECT_EQ(novo.texto(QStringLiteral("Usuario_Inclusao")), QStringLiteral("001"));
     EXPECT_EQ(novo.data(QStringLiteral("Data_Inclusao")), QDate::currentDate());
     EXPECT_EQ(novo.texto(QStringLiteral("Usuario_Alteracao")), QStringLiteral("001"));
-    EXPECT_EQ(ctl<QTableWidget>("DtParametros")->rowCount(), 2);
+    EXPECT_EQ(LinhasDaGrade(ctl<QTableView>("DtParametros")), 2);
 
     // An existing exercise: its accounts, then Altera keeps the creation pair.
     ctl<QCheckBox>("chkLimpar")->setChecked(false);
@@ -471,10 +471,10 @@ TEST_F(FrmTbReceitaTeste, ParametrosContabeisPorExercicio) {
     EXPECT_EQ(alterado.data(QStringLiteral("Data_Ultima_Alteracao")), QDate::currentDate());
 
     // Choosing a grid row fills the tab from the grid.
-    auto* grade = ctl<QTableWidget>("DtParametros");
-    grade->setCurrentCell(1, 0);
-    grade->setCurrentCell(0, 0);
-    EXPECT_EQ(exercicio->text(), grade->item(0, 0)->text());
+    auto* grade = ctl<QTableView>("DtParametros");
+    EscolheLinhaDaGrade(grade, 1);
+    EscolheLinhaDaGrade(grade, 0);
+    EXPECT_EQ(exercicio->text(), CelulaDaGrade(grade, 0, 0));
 
     // Remove asks its own question; the grid shows what is left.
     msgs.limpa();
@@ -484,7 +484,7 @@ TEST_F(FrmTbReceitaTeste, ParametrosContabeisPorExercicio) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão deste parâmetro")});
     EXPECT_EQ(msgs.mostradas[0].botoes(), int(vbYesNo));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbParametrosCont where Receita='001'")), 1);
-    EXPECT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(LinhasDaGrade(grade), 1);
     EXPECT_EQ(botoes(), QStringList());
 }
 

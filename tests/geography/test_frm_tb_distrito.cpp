@@ -45,7 +45,6 @@ protected:
         TestDb::executa({QStringLiteral("insert into TbDistrito values ('07','CENTRO'), ('08','PORTO')"),
                          QStringLiteral("update TbCodigos set TbDistrito='08'")});
         EntraComoAdministradora();
-        ModoEdicao = QStringLiteral("X");
         pesquisa = {};
         registraMenus();
         abre();
@@ -76,7 +75,7 @@ protected:
     }
 
     void navegando() {
-        EXPECT_EQ(ModoEdicao, QString());
+        EXPECT_EQ(form->modoEdicao(), QString());
         EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
         EXPECT_TRUE(codigo->isEnabled());
         EXPECT_EQ(foco(), codigo);
@@ -87,7 +86,7 @@ protected:
 
     // A refused save writes nothing and keeps the record as typed, in its mode.
     void digitacaoMantida(const QString& modo, const QString& digitado) {
-        EXPECT_EQ(ModoEdicao, modo);
+        EXPECT_EQ(form->modoEdicao(), modo);
         EXPECT_EQ(texto->text(), digitado);
         EXPECT_TRUE(texto->isEnabled());
         EXPECT_TRUE(botao("CmdGrava")->isEnabled());
@@ -104,7 +103,7 @@ TEST_F(FrmTbDistritoTeste, AberturaEFechamento) {
     EXPECT_EQ(form->NomeTabela(), QStringLiteral("TbDistrito"));
     EXPECT_EQ(form->TamCboCodigo(), 2);
     EXPECT_EQ(codigo->count(), 2);
-    EXPECT_EQ(codigo->itemText(0), QStringLiteral("07"));
+    EXPECT_EQ(codigo->itemText(0), QStringLiteral("08"));  // newest first
     EXPECT_EQ(texto->maxLength(), 50);
     navegando();
     EXPECT_EQ(menus, QList<bool>{false});
@@ -118,7 +117,7 @@ TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
     digitaCodigo(QStringLiteral("7"));
     EXPECT_EQ(codigo->currentText(), QStringLiteral("07"));
     EXPECT_EQ(texto->text(), QStringLiteral("CENTRO"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdEdita"), QStringLiteral("CmdExclui"),
                                       QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
@@ -131,11 +130,11 @@ TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
     codigo->setEditText(QStringLiteral("007"));
     QTest::keyClick(codigo, Qt::Key_Tab);
     EXPECT_EQ(codigo->currentText(), QStringLiteral("07"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     volta();
     digitaCodigo(QStringLiteral("9"));
     EXPECT_EQ(codigo->currentText(), QStringLiteral("09"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(foco(), botao("CmdNovo"));
     EXPECT_FALSE(botao("CmdEdita")->isEnabled());
     EXPECT_FALSE(codigo->isEnabled());
@@ -150,7 +149,7 @@ TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
 TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
     digitaCodigo(QStringLiteral("3"));  // not found: the typed code is not used
     botao("CmdNovo")->click();
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_TRUE(texto->isEnabled());
     EXPECT_FALSE(codigo->isEnabled());
     EXPECT_EQ(foco(), texto);
@@ -160,7 +159,7 @@ TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
     botao("CmdGrava")->click();  // the description is required
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(foco(), texto);
 
     Digita(texto, QStringLiteral("vila d'água  "));
@@ -178,7 +177,7 @@ TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
 TEST_F(FrmTbDistritoTeste, AlteraELimpa) {
     digitaCodigo(QStringLiteral("08"));
     botao("CmdEdita")->click();
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_TRUE(texto->isEnabled());
     EXPECT_FALSE(codigo->isEnabled());
     EXPECT_EQ(foco(), texto);
@@ -186,7 +185,7 @@ TEST_F(FrmTbDistritoTeste, AlteraELimpa) {
     botao("CmdLimpa")->click();
     EXPECT_EQ(texto->text(), QString());
     EXPECT_EQ(codigo->currentText(), QStringLiteral("08"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
 
     Digita(texto, QStringLiteral("porto novo"));
     botao("CmdGrava")->click();
@@ -229,7 +228,7 @@ TEST_F(FrmTbDistritoTeste, LetraNaCaixaDeCodigoAbreAPesquisa) {
     EXPECT_EQ(pesquisa.chamador, QStringLiteral("FrmTbDistrito"));
     EXPECT_EQ(pesquisa.tecla, QStringLiteral("C"));
     EXPECT_EQ(texto->text(), QStringLiteral("CENTRO"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
 
     // The search button: a cancelled search loads nothing and leaves the form browsing.
     pesquisa.resposta.clear();
@@ -270,8 +269,9 @@ TEST_F(FrmTbDistritoTeste, UsuarioSemDireitoDeIncluir) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para inclusão nesta tabela."));
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 2);
+    // Refused before a code is drawn: the counter stays.
     EXPECT_EQ(Recordset(QStringLiteral("select TbDistrito from TbCodigos")).texto(QStringLiteral("TbDistrito")),
-              QStringLiteral("09"));  // the code drawn is not given back
+              QStringLiteral("08"));
     digitacaoMantida(QStringLiteral("I"), QStringLiteral("NOVO"));
 }
 

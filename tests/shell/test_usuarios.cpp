@@ -74,7 +74,6 @@ protected:
     void SetUp() override {
         TestDb::limpa({QStringLiteral("TbUsuario"), QStringLiteral("TbAlcada")});
         administrador();
-        ModoEdicao.clear();
         menus.clear();
         defineHabilitaMenus([this](bool h) { menus << h; });
     }
@@ -141,6 +140,7 @@ protected:
 
     ScriptMensagens msg;
     QPointer<QWidget> form;
+    QString modoEdicao() const { return qobject_cast<Formulario*>(form.data())->modoEdicao(); }
     QList<bool> menus;
 };
 
@@ -272,7 +272,7 @@ TEST_F(Usuarios, NovoUsuarioGravadoComDireitosPadraoETelaLimpa) {
     abre();
     codigo(QStringLiteral("joao"));
     EXPECT_EQ(c<QComboBox>("CboMatricula")->currentText(), QStringLiteral("JOAO"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(modoEdicao(), QStringLiteral("I"));
     EXPECT_FALSE(abas()->isTabEnabled(1));
     EXPECT_EQ(c<QPushButton>("CmdCancela")->text(), QStringLiteral("&Cancela"));
 
@@ -327,7 +327,7 @@ TEST_F(Usuarios, UsuarioExistenteCarregadoEGravadoSemMudarQuemCriou) {
     TestDb::executa(QStringLiteral("update TbUsuario set Telefones = '  999  ', PercDescMulta = 5 where Usuario = 'ANA'"));
     abre();
     codigo(QStringLiteral("ana"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(c<QLineEdit>("TxtNome")->text(), QStringLiteral("ANA LIMA"));
     EXPECT_EQ(c<QLineEdit>("TxtTelefone")->text(), QStringLiteral("999"));
     EXPECT_EQ(c<QLineEdit>("TxtSenha")->text(), QStringLiteral("XY9"));
@@ -355,7 +355,7 @@ TEST_F(Usuarios, UsuarioExistenteCarregadoEGravadoSemMudarQuemCriou) {
     // Another code loaded over it replaces every field.
     codigo(QStringLiteral("ANA"));
     codigo(QStringLiteral("NOVO"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(c<QLineEdit>("TxtNome")->text(), QString());
     EXPECT_EQ(c<QLineEdit>("TxtSenha")->text(), QString());
     EXPECT_FALSE(abas()->isTabEnabled(1));
@@ -415,7 +415,7 @@ TEST_F(Usuarios, GravacaoRecusadaOuFalhaMantemATelaENaoCriaDireitos) {
         msg.limpa();
         abre();
         codigo(caso.codigo);
-        const QString modo = ModoEdicao;
+        const QString modo = modoEdicao();
         preenche("TxtNome", QStringLiteral("NOME DIGITADO"));
         preenche("TxtTelefone", QStringLiteral("1234"));
         caso.antes();
@@ -428,7 +428,7 @@ TEST_F(Usuarios, GravacaoRecusadaOuFalhaMantemATelaENaoCriaDireitos) {
         EXPECT_EQ(c<QComboBox>("CboMatricula")->currentText(), caso.codigo);
         EXPECT_EQ(c<QLineEdit>("TxtNome")->text(), QStringLiteral("NOME DIGITADO"));
         EXPECT_EQ(c<QLineEdit>("TxtTelefone")->text(), QStringLiteral("1234"));
-        EXPECT_EQ(ModoEdicao, modo);
+        EXPECT_EQ(modoEdicao(), modo);
         EXPECT_EQ(c<QComboBox>("CboMatricula")->findText(QStringLiteral("ZECA")), -1);
 
         // Back in the current exercise the same screen saves.
@@ -486,7 +486,7 @@ TEST_F(Usuarios, GradeMostraEGravaOsDireitosDeUmFormulario) {
     // The unrestricted user has no rows and an empty grid.
     insereUsuario(QStringLiteral("admin"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("1"));
     codigo(QStringLiteral("ADMIN"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(linhasGrade(), 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbAlcada where Usuario = 'ADMIN'")), 0);
 }

@@ -1,10 +1,13 @@
 #include "ScriptMensagens.h"
 
+#include "core/Conexao.h"
+
 ScriptMensagens::ScriptMensagens() { instala(); }
 
 void ScriptMensagens::instala() {
     defineManipuladorMensagem([this](const MensagemMostrada& m) {
         mostradas << m;
+        transacaoAberta << EmTransacao();
         if (!fila_.isEmpty()) return fila_.takeFirst();
         switch (m.botoes()) {
         case vbOKOnly: return int(vbOK);
@@ -26,6 +29,7 @@ void ScriptMensagens::responde(std::initializer_list<int> respostas) {
 
 void ScriptMensagens::limpa() {
     mostradas.clear();
+    transacaoAberta.clear();
     encerramentos.clear();
     fila_.clear();
     instala();  // also forgets that the program was ended

@@ -19,6 +19,9 @@ public:
     void limpa();
 
     QList<MensagemMostrada> mostradas;
+    // For each message shown, whether a transaction was open on the shared
+    // connection while it waited for its answer (never should be).
+    QList<bool> transacaoAberta;
     QList<int> encerramentos;  // exit codes of EncerraPrograma calls
 
     bool encerrou() const { return !encerramentos.isEmpty(); }

@@ -377,7 +377,7 @@ TEST_F(Tributo, FormulasAritmeticas) {
     EXPECT_EQ(msg.ultima(), QStringLiteral("Calculo com base no movimento apurado no mês\nNão existem movimentos para procurar"));
     EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Calculo do Tributo"));
 
-    // The classic argument order; the month given is not read.
+    // The arguments listed one by one; the month given is not read.
     EXPECT_EQ(CalculaTributo(QString(), QString(), QStringLiteral("101"), QString(), {}, {}, {}, {}, {}, {}, {}, {}, {},
                              QStringLiteral("2024"), QStringLiteral("07"), &cache),
               d("10.5"));

@@ -45,8 +45,7 @@ const QVector<Letra>& letras(ColunaCodificada coluna) {
 }
 
 QStringList titulos(const QString& sql) {
-    Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(sql);
     QStringList r;
     for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, QStringLiteral("Titulo"));
     return r;
@@ -76,9 +75,7 @@ QStringList TitulosDoGrupo(const QString& grupo) {
 }
 
 std::optional<ListagemCatalogo> LeListagem(const QString& titulo) {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select * from TbListagensVyr where Titulo = ") + Aspas(titulo)))
-        throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    Recordset rs = LeConsulta(QStringLiteral("select * from TbListagensVyr where Titulo = ") + Aspas(titulo));
     if (rs.vazio()) return std::nullopt;
     ListagemCatalogo l;
     l.titulo = rs.texto(QStringLiteral("Titulo"));

@@ -28,7 +28,7 @@ QString primeiraLetraAparada(const QString& t) { return t.trimmed().left(1); }
 
 }  // namespace
 
-FrmTbRelatorios::FrmTbRelatorios(QWidget* parent) : FormCadastro(parent), ui(new Ui::FrmTbRelatorios) {
+FrmTbRelatorios::FrmTbRelatorios(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbRelatorios>()) {
     ui->setupUi(this);
     ui->CboGrupo->addItems(EntradasDaLista(ColunaCodificada::Grupo));
     ui->CboSelecao->addItems(EntradasDaLista(ColunaCodificada::Selecao));
@@ -81,7 +81,7 @@ FrmTbRelatorios::FrmTbRelatorios(QWidget* parent) : FormCadastro(parent), ui(new
     ui->Label8->setPalette(aviso);
 }
 
-FrmTbRelatorios::~FrmTbRelatorios() { delete ui; }
+FrmTbRelatorios::~FrmTbRelatorios() = default;
 
 void FrmTbRelatorios::carregaListas() { PopulaRelatorios(); }
 

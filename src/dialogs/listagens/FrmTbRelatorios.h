@@ -6,6 +6,8 @@
 
 #include "core/FormCadastro.h"
 
+#include <memory>
+
 namespace Ui {
 class FrmTbRelatorios;
 }
@@ -30,5 +32,5 @@ protected:
 private:
     void acertaLetra(QComboBox* combo, ColunaCodificada coluna);
 
-    Ui::FrmTbRelatorios* ui;
+    std::unique_ptr<Ui::FrmTbRelatorios> ui;
 };

@@ -99,7 +99,7 @@ protected:
     }
 
     void navegando() {
-        EXPECT_EQ(ModoEdicao, QString());
+        EXPECT_EQ(form->modoEdicao(), QString());
         EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
         EXPECT_TRUE(titulo->isEnabled());
         EXPECT_EQ(foco(), titulo);
@@ -112,13 +112,12 @@ protected:
     // in its mode, to be corrected or saved again. The clerk then gives up
     // by closing the form, and opens it again.
     void digitacaoMantida(const QString& modo, const QString& arquivoDigitado) {
-        EXPECT_EQ(ModoEdicao, modo);
+        EXPECT_EQ(form->modoEdicao(), modo);
         EXPECT_EQ(arquivo()->text(), arquivoDigitado);
         EXPECT_TRUE(arquivo()->isEnabled());
         EXPECT_TRUE(botao("CmdGrava")->isEnabled());
         form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ModoEdicao.clear();
         abre();
         navegando();
     }
@@ -154,7 +153,7 @@ TEST_F(FrmTbRelatoriosTeste, AberturaListasEFechamento) {
 
 TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
     digitaTitulo(QStringLiteral("Relação de Contribuintes"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdEdita"), QStringLiteral("CmdExclui"),
                                       QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
@@ -174,7 +173,7 @@ TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
     botao("CmdConsulta")->click();  // the search closed without a choice: back to browsing
     reativa();
     digitaTitulo(QStringLiteral("Arquivo perdido"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_EQ(combo("CboGrupo")->currentText(), QStringLiteral("T - Tabelas"));
     EXPECT_FALSE(ativo()->isChecked());
     EXPECT_EQ(combo("CboSelecao")->currentText(), QString());
@@ -186,7 +185,7 @@ TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
     reativa();
     digitaTitulo(QStringLiteral("relação de contribuintes 2"));
     EXPECT_EQ(titulo->currentText(), QStringLiteral("relação de contribuintes 2"));  // letters as typed
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(foco(), botao("CmdNovo"));
     EXPECT_FALSE(botao("CmdEdita")->isEnabled());
 }
@@ -195,7 +194,7 @@ TEST_F(FrmTbRelatoriosTeste, NovaListagemComLetrasEFormula) {
     digitaTitulo(QStringLiteral("Lançamentos d'Período"));
     EXPECT_EQ(titulo->currentText(), QStringLiteral("Lançamentos d Período"));  // the apostrophe became a blank
     botao("CmdNovo")->click();
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdGrava"), QStringLiteral("CmdLimpa"), QStringLiteral("CmdRetorna")}));
     EXPECT_FALSE(titulo->isEnabled());
     EXPECT_EQ(camposLigados().size(), 8);
@@ -251,7 +250,7 @@ TEST_F(FrmTbRelatoriosTeste, ArquivoObrigatorioAteNaExclusao) {
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
     EXPECT_EQ(msgs.mostradas[0].titulo, QString());
     EXPECT_EQ(foco(), combo("CboGrupo"));
-    EXPECT_EQ(ModoEdicao, QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_FALSE(linha(QStringLiteral("Sem arquivo")).existe);
 
     // A row without a file name cannot be deleted either.
@@ -269,7 +268,7 @@ TEST_F(FrmTbRelatoriosTeste, ArquivoObrigatorioAteNaExclusao) {
 TEST_F(FrmTbRelatoriosTeste, AlteraSemMudarOTitulo) {
     digitaTitulo(QStringLiteral("Relação de Contribuintes"));
     botao("CmdEdita")->click();
-    EXPECT_EQ(ModoEdicao, QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
     EXPECT_FALSE(titulo->isEnabled());
     EXPECT_EQ(foco(), combo("CboGrupo"));
     combo("CboGrupo")->lineEdit()->selectAll();
@@ -351,7 +350,7 @@ TEST_F(FrmTbRelatoriosTeste, TituloChaveDaLinha) {
     titulo->setFocus();
     botao("CmdNovo")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
-    EXPECT_EQ(ModoEdicao, QString());
+    EXPECT_EQ(form->modoEdicao(), QString());
     EXPECT_EQ(foco(), titulo);
     EXPECT_EQ(camposLigados(), QStringList());
 
