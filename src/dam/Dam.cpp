@@ -1,0 +1,5 @@
+#include "Dam.h"
+
+#include "core/Formularios.h"
+
+void RegistraFormsDam() {}
