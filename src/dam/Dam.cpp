@@ -1,5 +1,9 @@
 #include "Dam.h"
 
+#include "FrmVencimentos.h"
+
 #include "core/Formularios.h"
 
-void RegistraFormsDam() {}
+void RegistraFormsDam() {
+    Forms::registra(QStringLiteral("FrmVencimentos"), [] { return new FrmVencimentos; });
+}
