@@ -109,7 +109,7 @@ Recordset LeParcelasDam(const QString& dam) {
                        "Valor_Atualizacao_Monetaria, Aviso, (Valor_Desconto1 + Valor_Desconto2 + Valor_Desconto3 + "
                        "Valor_Desconto4) as Total_Descontos, Emissao, Processo_Divida_Ativa, Data_Inscricao_Divida, "
                        "CDAM, ValidoParaPagto, Receita, Data_Pagamento from TbParcelasDam where Dam = ") +
-        Aspas(dam) + QStringLiteral(" order by Vencimento, Parcela"));
+        Aspas(dam) + QStringLiteral(" order by Vencimento, TbParcelasDam.Parcela"));
 }
 
 SomasParcelas SomaParcelas(const Recordset& rs) {

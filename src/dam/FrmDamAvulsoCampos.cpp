@@ -47,7 +47,9 @@ void FrmDamAvulso::mudaReceitaPrincipal() {
 }
 
 void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
-    if (eh(novoFoco, ui->CboCodReceita) || eh(novoFoco, ui->CboContribuinte)) return;
+    // Going back to the taxpayer, or to a button (the clerk clears or
+    // leaves), checks nothing.
+    if (eh(novoFoco, ui->CboCodReceita) || eh(novoFoco, ui->CboContribuinte) || ehBotao(novoFoco)) return;
     SuspendeFoco guarda;
     RealcaCombo(ui->CboCodReceita, false);
     QComboBox* c = ui->CboCodReceita;

@@ -11,6 +11,7 @@
 #include "core/Formularios.h"
 #include "dam/Dam.h"
 #include "dam/FrmDamAvulso.h"
+#include "dam/GravacaoDam.h"
 #include "dialogs/Dialogs.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
@@ -31,6 +32,7 @@ namespace DamTeste {
 
 inline QString Hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 inline QString Ano() { return QString::number(QDate::currentDate().year()); }
+inline QString Mes() { return QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')); }
 
 class FormDamTeste : public ::testing::Test {
 protected:
@@ -43,7 +45,8 @@ protected:
         Prepara();
         TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbFormulas"), QStringLiteral("TbUFM"),
                        QStringLiteral("TbPessoas"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbLote"),
-                       QStringLiteral("TbCalendarioFAux"), QStringLiteral("TbFeriados")});
+                       QStringLiteral("TbCalendarioFAux"), QStringLiteral("TbFeriados"), QStringLiteral("TbIndice"),
+                       QStringLiteral("TbZoneamento"), QStringLiteral("TbZona"), QStringLiteral("TbPlanta")});
         TestDb::executa(
             {QStringLiteral("insert into TbReceitas (Receita, Descricao, Periodo, Imovel, Inscricao_Municipal, "
                             "BaseDeCalculo, Aliquota_Padrao, Qtd_Max_Parcelas, GrupoVencimento, TipoVencimento, "
@@ -54,11 +57,13 @@ protected:
                             "('001', 'IPTU', '4', '1', '0', 'VALOR VENAL', 1, 10, '', '0', '', 0, '3'), "
                             "('010', 'TAXA DE COLETA', '5', '0', '0', 'AREA', 5, 1, '', '0', '003', 0, '3'), "
                             "('099', 'EXPEDIENTE', '5', '0', '0', null, 0, 1, '', '0', '001', 2, '3')"),
-             QStringLiteral("insert into TbFormulas (Formula, Descricao, Interna) values ('001', 'UFM', '1'), "
-                            "('003', 'BASE X ALIQUOTA', '1')"),
-             QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10)")
-                 .arg(Ano())
-                 .arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')),
+             QStringLiteral("insert into TbFormulas (Formula, Descricao, Interna) values ('001', 'UFM', '0'), "
+                            "('003', 'BASE X ALIQUOTA', '0')"),
+             // Fine of 2 % and interest of 1 % a month from the first day late.
+             QStringLiteral("update TbReceitas set Faixa_I_1 = 1, Faixa_F_1 = 9999, Aliquota_Multa_F1 = 2, "
+                            "Aliquota_Juros_F1 = 1"),
+             QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10)").arg(Ano(), Mes()),
+             QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('%1', '%2', 1)").arg(Ano(), Mes()),
              QStringLiteral("insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, InscricaoMunicipal, Data_Baixa, "
                             "Motivo_Baixa) values ('000010', '1', 'MARIA DA SILVA', '12345678', null, null), "
                             "('000011', '1', 'JOSE BAIXADO', '', '2020-01-01', '2'), "
@@ -115,10 +120,9 @@ protected:
     void digita(const char* nome, const QString& texto) {
         QWidget* c = ctl(nome);
         c->setFocus();
+        // Typing replaces the whole text, as in a box that selects it on entry.
         if (auto* e = qobject_cast<QLineEdit*>(c)) {
             e->selectAll();
-            e->del();
-            e->setCursorPosition(0);
         } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
             cb->clearEditText();
         }
@@ -172,6 +176,27 @@ protected:
         digita("MskDataVencimento", QString(vencimento).remove('/'));
         digita("MskBase_de_Calculo_1", QString::fromLatin1(base));
         digita("MskQtde_Base_Calculo1", QStringLiteral("1"));
+    }
+
+    // A DAM of revenue 005 for taxpayer 000010 of the current month, written
+    // by the writer as any issuing form writes it; its number.
+    QString guardado(const char* total, int n, const QDate& vencimento) {
+        DocumentoDam doc;
+        CabecalhoDam& c = doc.cabecalho;
+        c.contribuinte = QStringLiteral("000010");
+        c.exercicio = Ano();
+        c.receita = QStringLiteral("005");
+        c.mesRef = Mes();
+        c.anoRef = Ano();
+        c.qtdParcelas = n;
+        c.valor = d(total);
+        c.bases[0] = {d(total), QStringLiteral("AREA EM M2"), Decimal(0), Decimal(1)};
+        c.dataLancamento = QDate::currentDate();
+        c.dataVencimento = vencimento;
+        for (int k = 0; k < n && n > 1; ++k) doc.parcelas.vencimentos << vencimento.addMonths(k);
+        const ResultadoDam r = IncluiDam(doc);
+        EXPECT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+        return r.dam;
     }
 
     // Shows the stored DAM by typing its number, as the clerk does.

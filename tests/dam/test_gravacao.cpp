@@ -292,6 +292,16 @@ TEST_F(GravacaoDam, AlteracaoRedivideOValorMantendoAsDatas) {
     ConfereCodigoBarras(dam, QStringLiteral("01"), d("69.67"), QDate(2025, 4, 20));
     ConfereCodigoBarras(dam, QStringLiteral("03"), d("66.67"), QDate(2025, 5, 10));
 
+    // Split again, the last instalment takes the shortfall as when issued.
+    doc.cabecalho.valor = d("100.00");
+    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).gravado());
+    EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Valor")), QStringLiteral("33.33"));
+    EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("Valor")), QStringLiteral("33.34"));
+    EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("APagar")), QStringLiteral("33.34"));
+    ConfereCodigoBarras(dam, QStringLiteral("03"), d("33.34"), QDate(2025, 5, 10));
+    doc.cabecalho.valor = d("200.00");
+    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).gravado());
+
     // A count that no longer matches the stored rows cannot be split again.
     DocumentoDam outro = Documento("300.00", 4);
     outro.cabecalho.dam = dam;
