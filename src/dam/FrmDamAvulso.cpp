@@ -28,11 +28,29 @@
 
 namespace {
 
-bool ehBotao(const QWidget* w) { return w && w->objectName().left(3).toUpper() == QLatin1String("CMD"); }
-
 // The characters a masked box takes: digits, "," "-" "." "/".
 bool caractereDeMascara(const QString& texto) {
     return texto.size() == 1 && QStringLiteral(",-./0123456789").contains(texto.at(0));
+}
+
+// The revenue and instalment combos: a digit completes the text from the
+// list, Backspace empties the box, any other key cuts the text to the width
+// and is dropped.
+std::function<bool(const QString&, int)> teclaDeCodigo(QComboBox* c, int largura) {
+    return [c, largura](const QString& t, int tecla) {
+        if (tecla == Qt::Key_Backspace) {
+            c->clearEditText();
+            return true;
+        }
+        if (t.size() != 1 || !t.at(0).isPrint()) return false;
+        if (t.at(0).isDigit()) {
+            int k = t.at(0).unicode();
+            AutoCompletaCombo(c, k);
+            return k == 0;
+        }
+        c->setEditText(c->currentText().left(largura));
+        return true;
+    };
 }
 
 }  // namespace
@@ -98,6 +116,10 @@ QWidget* FrmDamAvulso::controle(const char* nome) const {
 QString FrmDamAvulso::texto(const char* nome) const { return ValorPrincipal(controle(nome)); }
 
 void FrmDamAvulso::protegido(const std::function<void()>& passo) { ExecutaProtegido(passo); }
+
+bool FrmDamAvulso::ehBotao(const QWidget* w) {
+    return w && w->objectName().left(3).toUpper() == QLatin1String("CMD");
+}
 
 void FrmDamAvulso::defineModo(const QString& modo) {
     modo_ = modo;
@@ -167,37 +189,9 @@ void FrmDamAvulso::instalaTeclado() {
         protegido([this] { pesquisaContribuinte(); });
     });
     teclado_->defineCaixaDigitos(ui->CboImovel, 6);
-    // The revenue combos: digits complete from the list, Backspace empties the
-    // box, any other key cuts it and is dropped.
-    for (QComboBox* c : {ui->CboCodReceita, ui->CboCodigoReceita})
-        teclado_->defineTecla(c, [c](const QString& t, int tecla) {
-            if (tecla == Qt::Key_Backspace) {
-                c->clearEditText();
-                return true;
-            }
-            if (t.size() != 1 || !t.at(0).isPrint()) return false;
-            if (t.at(0).isDigit()) {
-                int k = t.at(0).unicode();
-                AutoCompletaCombo(c, k);
-                return k == 0;
-            }
-            c->setEditText(c->currentText().left(43));
-            return true;
-        });
-    teclado_->defineTecla(ui->CboParcelas, [c = ui->CboParcelas](const QString& t, int tecla) {
-        if (tecla == Qt::Key_Backspace) {
-            c->clearEditText();
-            return true;
-        }
-        if (t.size() != 1 || !t.at(0).isPrint()) return false;
-        if (t.at(0).isDigit()) {
-            int k = t.at(0).unicode();
-            AutoCompletaCombo(c, k);
-            return k == 0;
-        }
-        c->setEditText(c->currentText().left(2));
-        return true;
-    });
+    teclado_->defineTecla(ui->CboCodReceita, teclaDeCodigo(ui->CboCodReceita, 43));
+    teclado_->defineTecla(ui->CboCodigoReceita, teclaDeCodigo(ui->CboCodigoReceita, 43));
+    teclado_->defineTecla(ui->CboParcelas, teclaDeCodigo(ui->CboParcelas, 2));
     // Masked boxes take digits and the separators of dates and amounts only.
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e->objectName().startsWith(QLatin1String("Msk"), Qt::CaseInsensitive))
@@ -370,12 +364,7 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
 
         if (const auto receita = LeReceita(ui->CboCodReceita->currentText().left(3).trimmed())) {
             ui->CboCodReceita->setEditText(receita->receita);
-            GrupoVencimentoAtual = receita->grupoVencimento;
-            ui->LblGrupoVencto->setText(receita->grupoVencimento);
-            receitaExigeImovel_ = receita->imovel;
-            for (QWidget* w : {static_cast<QWidget*>(ui->CboImovel), static_cast<QWidget*>(ui->CmPesImovel),
-                               static_cast<QWidget*>(ui->Label12)})
-                w->setEnabled(receitaExigeImovel_);
+            aplicaReceita(*receita);
         }
         ui->LblNomeContribuinte->setText(BuscaDescricao(QStringLiteral("TbPessoas"), QStringLiteral("CodPessoa"),
                                                         ui->CboContribuinte->currentText().trimmed(),

@@ -100,6 +100,7 @@ private:
     Decimal somaLinhas(const QString& dam, Recordset* linhas);
 
     // ---- fields (FrmDamAvulsoCampos.cpp)
+    void aplicaReceita(const DadosReceita& receita);
     void mudaReceitaPrincipal();
     void saiReceitaPrincipal(QWidget* novoFoco);
     void entraContribuinte();
@@ -143,6 +144,8 @@ private:
     void gravaParcela();
     void removeParcela();
 
+    // A control named as a button ("Cmd..."): leaving a field for one checks nothing.
+    static bool ehBotao(const QWidget* w);
     QWidget* controle(const char* nome) const;
     QString texto(const char* nome) const;
     void protegido(const std::function<void()>& passo);

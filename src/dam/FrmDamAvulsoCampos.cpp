@@ -20,15 +20,6 @@
 
 namespace {
 
-bool ehBotao(const QWidget* w) { return w && w->objectName().left(3).toUpper() == QLatin1String("CMD"); }
-
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // The control (a combo box, not its inner line edit) that took the focus.
 bool eh(const QWidget* novo, const QWidget* controle) {
     return novo && (novo == controle || controle->isAncestorOf(novo));
@@ -42,7 +33,7 @@ QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Ch
 
 void FrmDamAvulso::mudaReceitaPrincipal() {
     const QString t = ui->CboCodReceita->currentText().trimmed();
-    if (t.size() != 3 || !soDigitos(t)) return;
+    if (t.size() != 3 || !CodigoNumerico(t)) return;
     if (const auto r = LeReceita(t)) ui->CboCodReceita->setEditText(r->receita + QStringLiteral(" - ") + r->descricao);
 }
 
@@ -58,7 +49,7 @@ void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
         c->setFocus();
         return;
     }
-    if (soDigitos(c->currentText().trimmed())) c->setEditText(FormataNumero(c->currentText().trimmed(), QStringLiteral("000")));
+    if (CodigoNumerico(c->currentText().trimmed())) c->setEditText(FormataNumero(c->currentText().trimmed(), QStringLiteral("000")));
     const auto r = LeReceita(c->currentText().left(3));
     if (!r) {
         Mensagem(QStringLiteral("Receita não cadastrada"), vbExclamation);
@@ -66,12 +57,7 @@ void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
         return;
     }
     ui->MskDiaVencto->setEnabled(r->tipoVencimento != QLatin1String("P"));
-    GrupoVencimentoAtual = r->grupoVencimento;
-    ui->LblGrupoVencto->setText(r->grupoVencimento);
-    receitaExigeImovel_ = r->imovel;
-    for (QWidget* w : {static_cast<QWidget*>(ui->CboImovel), static_cast<QWidget*>(ui->CmPesImovel),
-                       static_cast<QWidget*>(ui->Label12)})
-        w->setEnabled(receitaExigeImovel_);
+    aplicaReceita(*r);
     // Altering a stored DAM keeps its period, bases and instalments.
     if (modo_ != QLatin1String("I")) return;
 
@@ -96,6 +82,16 @@ void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
     ui->MskDiaVencto->setVisible(parcelado);
     ui->Label17->setVisible(parcelado);
     ui->Label4->setText(parcelado ? QStringLiteral("Vencto 1ª parcela") : QStringLiteral("Vencimento"));
+}
+
+// The due-date group and the property requirement of the main revenue.
+void FrmDamAvulso::aplicaReceita(const DadosReceita& r) {
+    GrupoVencimentoAtual = r.grupoVencimento;
+    ui->LblGrupoVencto->setText(r.grupoVencimento);
+    receitaExigeImovel_ = r.imovel;
+    for (QWidget* w : {static_cast<QWidget*>(ui->CboImovel), static_cast<QWidget*>(ui->CmPesImovel),
+                       static_cast<QWidget*>(ui->Label12)})
+        w->setEnabled(receitaExigeImovel_);
 }
 
 // ---- taxpayer

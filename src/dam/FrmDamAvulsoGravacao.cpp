@@ -25,13 +25,6 @@
 
 namespace {
 
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // The grid shows amounts as the screens do: 1.234,56.
 void formataValores(QTableWidget* grade, std::initializer_list<int> colunas) {
     for (int i = 0; i < grade->rowCount(); ++i)
@@ -185,7 +178,7 @@ bool FrmDamAvulso::GravaDam() {
     const bool inclui = modo == QLatin1String("I");
     if (!inclui && modo != QLatin1String("A")) return false;
     const QString receita = ui->CboCodReceita->currentText().left(3);
-    if (!soDigitos(receita.trimmed())) {
+    if (!CodigoNumerico(receita.trimmed())) {
         Mensagem(TextosDam::ReceitaInvalida(), vbCritical);
         return false;
     }
@@ -338,7 +331,7 @@ void FrmDamAvulso::geraParcelas() {
 
 void FrmDamAvulso::imprime() {
     const QString dam = ui->CboCodigo->currentText().trimmed();
-    if (!soDigitos(dam)) return;
+    if (!CodigoNumerico(dam)) return;
     if (ChecaLivroTombo(dam) &&
         Mensagem(QStringLiteral("Atenção, DAM Ajuizado\rDeseja imprimir assim mesmo?"), vbYesNo | vbQuestion,
                  windowTitle()) != vbYes)
@@ -376,7 +369,7 @@ void FrmDamAvulso::saiLinhaReceita(QWidget* novoFoco) {
     SuspendeFoco guarda;
     QComboBox* c = ui->CboCodigoReceita;
     RealcaCombo(c, false);
-    if (!soDigitos(c->currentText().left(3))) return;
+    if (!CodigoNumerico(c->currentText().left(3))) return;
     if (c->currentText().trimmed().size() < 3) c->setEditText(FormataNumero(c->currentText().trimmed(), QStringLiteral("000")));
     if (novoFoco == c || (novoFoco && c->isAncestorOf(novoFoco))) return;
     const QString codigo = c->currentText().left(3);
@@ -426,7 +419,7 @@ void FrmDamAvulso::calcTotalReceitas() {
         if (c->text().trimmed().isEmpty()) c->setText(QStringLiteral("0,00"));
     calculando_ = false;
     const QString receita = ui->CboCodigoReceita->currentText().left(3);
-    if (!soDigitos(receita)) return;
+    if (!CodigoNumerico(receita)) return;
     Decimal valorBase = Decimal::fromBr(base->text());
     const Decimal percentual = Decimal::fromBr(reducao->text());
     if (percentual > Decimal(0)) valorBase = valorBase - valorBase * percentual / Decimal(100);

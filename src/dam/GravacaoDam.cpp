@@ -78,13 +78,6 @@ ValorSql quatroCasas(const Decimal& d) { return ValorSql::valor(d.arredonda(4).t
 ValorSql data(const QDate& d) { return ValorSql::data(d); }
 ValorSql usuario(const QString& u) { return texto((u.isEmpty() ? CodUsuario : u).left(LarguraUsuario)); }
 
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 QString doisDigitos(int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); }
 
 CamposSql chaveDam(const QString& dam) { return {{QStringLiteral("DAM"), texto(dam)}}; }
@@ -100,7 +93,7 @@ void executa(const QString& modo, const QString& tabela, const CamposSql& campos
 
 bool receitaValida(const QString& receita) {
     const QString r = receita.trimmed();
-    return r.size() <= 3 && soDigitos(r);
+    return r.size() <= 3 && CodigoNumerico(r);
 }
 
 // A count the due dates can be kept for; the refusal otherwise.
@@ -341,7 +334,23 @@ void desfazNegociacao(const QString& dam) {
                    Aspas(dam));
 }
 
-bool parcelaValida(const QString& parcela) { return parcela.size() == 2 && soDigitos(parcela); }
+bool parcelaValida(const QString& parcela) { return parcela.size() == 2 && CodigoNumerico(parcela); }
+
+// The single rows the editors of a stored DAM write: the right of the form
+// to include or to alter, with the generic writer's refusals.
+std::optional<ResultadoDam> semPermissao(bool inclui, const QString& nomeForm) {
+    if (inclui ? PermiteIncluir(nomeForm) : PermiteAlterar(nomeForm)) return std::nullopt;
+    return semDireito(inclui ? QStringLiteral("Você não tem permissão para inclusão nesta tabela.")
+                             : QStringLiteral("Você não tem permissão para alteração nesta tabela."));
+}
+
+// Rewrites the row of the key; false when there is no such row.
+bool alteraExistente(const QString& tabela, const CamposSql& campos, const CamposSql& chave) {
+    if (ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("A"), tabela, campos, chave)) > 0) return true;
+    // An update that changes nothing counts no rows: look for the row itself.
+    return !LeConsulta(QStringLiteral("select * from ") + tabela + QStringLiteral(" where ") + MontaCondicao(chave))
+                .vazio();
+}
 
 }  // namespace
 
@@ -367,6 +376,13 @@ QString ParcelaPaga(const QString& aviso) { return QStringLiteral("Parcela já b
 }  // namespace TextosDam
 
 // ---- the writers
+
+bool CodigoNumerico(const QString& codigo) {
+    if (codigo.isEmpty()) return false;
+    for (QChar c : codigo)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParcelas rateio) {
     QVector<Decimal> r;
@@ -449,18 +465,13 @@ ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, c
     if (!receitaValida(linha.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida(), dam);
     const bool inclui = modo == QLatin1String("I");
     return emTransacao(dam, [&]() -> ResultadoDam {
-        if (inclui ? !PermiteIncluir(nomeForm) : !PermiteAlterar(nomeForm))
-            return semDireito(inclui ? QStringLiteral("Você não tem permissão para inclusão nesta tabela.")
-                                     : QStringLiteral("Você não tem permissão para alteração nesta tabela."));
+        if (auto recusada = semPermissao(inclui, nomeForm)) return *recusada;
         if (!trancaCabecalho(dam)) return inexistente(dam);
         const CamposSql chave{{QStringLiteral("DAM"), texto(dam)}, {QStringLiteral("Receita"), texto(linha.receita)}};
-        if (inclui) {
+        if (inclui)
             executa(QStringLiteral("I"), TabelaReceitas, camposLinha(dam, linha), {});
-        } else if (ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("A"), TabelaReceitas, camposLinha(dam, linha),
-                                                       chave)) == 0 &&
-                   LeConsulta(QStringLiteral("select DAM from TbReceitasDam where ") + MontaCondicao(chave)).vazio()) {
+        else if (!alteraExistente(TabelaReceitas, camposLinha(dam, linha), chave))
             return recusa(MotivoDam::Inexistente, QStringLiteral("Receita não cadastrada neste DAM."), dam);
-        }
         return gravado(dam);
     });
 }
@@ -480,9 +491,7 @@ ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const
         return recusa(MotivoDam::Inexistente, QStringLiteral("Informe o número da parcela com dois dígitos."), dam);
     const bool inclui = modo == QLatin1String("I");
     return emTransacao(dam, [&]() -> ResultadoDam {
-        if (inclui ? !PermiteIncluir(nomeForm) : !PermiteAlterar(nomeForm))
-            return semDireito(inclui ? QStringLiteral("Você não tem permissão para inclusão nesta tabela.")
-                                     : QStringLiteral("Você não tem permissão para alteração nesta tabela."));
+        if (auto recusada = semPermissao(inclui, nomeForm)) return *recusada;
         if (!trancaCabecalho(dam)) return inexistente(dam);
         const CamposSql datas{{QStringLiteral("Vencimento"), data(vencimento)},
                               {QStringLiteral("Data_Para_Pagamento"), data(dataPagamento)}};
@@ -490,11 +499,7 @@ ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const
             CamposSql campos = chaveParcela(dam, parcela);
             campos += datas;
             executa(QStringLiteral("I"), TabelaParcelas, campos, {});
-        } else if (ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("A"), TabelaParcelas, datas,
-                                                       chaveParcela(dam, parcela))) == 0 &&
-                   LeConsulta(QStringLiteral("select Dam from TbParcelasDam where ") +
-                              MontaCondicao(chaveParcela(dam, parcela)))
-                       .vazio()) {
+        } else if (!alteraExistente(TabelaParcelas, datas, chaveParcela(dam, parcela))) {
             return recusa(MotivoDam::Inexistente, QStringLiteral("Parcela não cadastrada neste DAM."), dam);
         }
         return gravado(dam);

@@ -163,6 +163,9 @@ QString QuantidadeParcelas();       // "Informe a quantidade de parcelas"
 QString ParcelaPaga(const QString& aviso);
 }  // namespace TextosDam
 
+// A code of digits only (a DAM, instalment or revenue number).
+bool CodigoNumerico(const QString& codigo);
+
 // The value / N of each instalment "01" to "NN" by the rule (pure). Empty for
 // N below 2.
 QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParcelas rateio);
