@@ -104,18 +104,20 @@ QStringList ImoveisRecentes() {
 
 Recordset LeParcelasDam(const QString& dam) {
     return LeConsulta(
-        QStringLiteral("select if(Parcela = '00', 'Única', Parcela) as Parcela, Dam, Valor, Vencimento, "
+        QStringLiteral("select Parcela, Dam, Valor, Vencimento, "
                        "Data_Para_Pagamento, Valor_pago, Aliquota_Multa, Valor_Multa, Aliquota_Juros, Valor_Juros, "
                        "Valor_Atualizacao_Monetaria, Aviso, (Valor_Desconto1 + Valor_Desconto2 + Valor_Desconto3 + "
                        "Valor_Desconto4) as Total_Descontos, Emissao, Processo_Divida_Ativa, Data_Inscricao_Divida, "
                        "CDAM, ValidoParaPagto, Receita, Data_Pagamento from TbParcelasDam where Dam = ") +
-        Aspas(dam) + QStringLiteral(" order by Vencimento, TbParcelasDam.Parcela"));
+        Aspas(dam) + QStringLiteral(" order by Vencimento, Parcela"));
 }
+
+QString NomeDaParcela(const QString& parcela) { return parcela == QLatin1String("00") ? QStringLiteral("Única") : parcela; }
 
 SomasParcelas SomaParcelas(const Recordset& rs) {
     SomasParcelas s;
     for (int i = 0; i < rs.recordCount(); ++i) {
-        s.parcelas << rs.texto(i, QStringLiteral("Parcela"));
+        s.parcelas << NomeDaParcela(rs.texto(i, QStringLiteral("Parcela")));
         if (rs.texto(i, QStringLiteral("ValidoParaPagto")).trimmed() == QLatin1String("S")) {
             s.principal += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")));
             s.multa += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Multa")));

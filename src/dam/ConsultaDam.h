@@ -58,9 +58,10 @@ QStringList UltimosDams();
 QStringList ContribuintesRecentes();
 QStringList ImoveisRecentes();
 
-// The instalments of the DAM as its grid shows them, in due-date order
-// (the single payment named "Única").
+// The instalments of the DAM as its grid shows them, in due-date order.
 Recordset LeParcelasDam(const QString& dam);
+// The instalment as the screens name it: "Única" for the single payment "00".
+QString NomeDaParcela(const QString& parcela);
 
 // The sums over the instalments valid for payment, and whether any
 // instalment of the DAM has a payment notice.

@@ -80,6 +80,8 @@ void FrmDamAvulso::AtualizaParcelas() {
                    {QStringLiteral("Data_Inscricao_Divida"), QStringLiteral("Inscrição")},
                    {QStringLiteral("CDAM"), QStringLiteral("Certidão")}});
     formataValores(ui->DbgParcelas, {1, 4, 5, 6, 7, 8, 9, 10});
+    for (int i = 0; i < ui->DbgParcelas->rowCount(); ++i)
+        if (QTableWidgetItem* item = ui->DbgParcelas->item(i, 0)) item->setText(NomeDaParcela(item->text()));
     const SomasParcelas s = SomaParcelas(rs);
     existeParcelaPaga_ = s.existeParcelaPaga;
     if (rs.recordCount() > 0) {
