@@ -2,6 +2,7 @@
 // the start-up form, which opens the connection, brings the database up to
 // date, loads the parameters and brings up the main window and the log-in.
 #include "core/Formularios.h"
+#include "dam/Dam.h"
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     RegistraFormsDialogs();
     RegistraFormsFiscalTables();
     RegistraFormsTaxEngine();
+    RegistraFormsDam();
     RegistraFormsGeography();
     Forms::mostra(QStringLiteral("FrmSplash2"));
     return app.exec();

@@ -51,10 +51,15 @@ QVariant ModeloGrade::valor(int linha, int coluna) const {
 
 QString ModeloGrade::texto(int linha, int coluna) const {
     const QVariant v = valor(linha, coluna);
-    if (v.isNull()) return QString();
-    if (v.typeId() == QMetaType::QDate) return FormataData(v.toDate());
-    if (v.typeId() == QMetaType::QDateTime) return FormataData(v.toDateTime().date());
-    return v.toString();
+    QString t;
+    if (v.isNull()) t = QString();
+    else if (v.typeId() == QMetaType::QDate) t = FormataData(v.toDate());
+    else if (v.typeId() == QMetaType::QDateTime) t = FormataData(v.toDateTime().date());
+    else t = v.toString();
+    if (coluna < 0 || coluna >= colunas_.size()) return t;
+    const Coluna& c = colunas_.at(coluna);
+    if (c.formato == Coluna::Formato::Valor && !v.isNull()) t = Decimal::fromVariant(v).toBr(2);
+    return c.mostra ? c.mostra(t) : t;
 }
 
 int ModeloGrade::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_.size(); }

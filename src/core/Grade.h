@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class QTableView;
 class Recordset;
@@ -27,7 +28,20 @@ public:
     struct Coluna {
         QString campo;   // "" for a column bound to nothing
         QString titulo;
+        // How the cell's text is shown: an amount with two places ("1.234,56"),
+        // or the form's own rule (an instalment "00" shown as "Única"). Never
+        // changes valor().
+        enum class Formato { Texto, Valor } formato = Formato::Texto;
+        std::function<QString(const QString&)> mostra;
     };
+    // Shorthands for the columns that need a display rule.
+    static Coluna valor(const QString& campo, const QString& titulo) {
+        return {campo, titulo, Coluna::Formato::Valor, {}};
+    }
+    static Coluna comFormato(const QString& campo, const QString& titulo,
+                             std::function<QString(const QString&)> mostra) {
+        return {campo, titulo, Coluna::Formato::Texto, std::move(mostra)};
+    }
 
     explicit ModeloGrade(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 

@@ -551,7 +551,8 @@ void executaLista(Registro& r) {
               texto(QStringLiteral("CodigoINSS"), QStringLiteral("char(3)"))});
     adiciona(r, QStringLiteral("TbReceitasDam"), QStringLiteral("Base_de_Calculo"),
              {valor(QStringLiteral("PercRedBaseCalculo"), QStringLiteral("decimal(12,4)"))});
-    adiciona(r, dam, QStringLiteral("SimulacaoLancamento"), {valor(QStringLiteral("PercRedBaseCalculo"))});
+    adiciona(r, dam, QStringLiteral("SimulacaoLancamento"),
+             {valor(QStringLiteral("PercRedBaseCalculo"), QStringLiteral("decimal(12,4)"))});
     recalculaPagouParcela(r);
 
     adiciona(r, parcelas, QStringLiteral("Data_Desconto"),
@@ -577,7 +578,8 @@ void executaLista(Registro& r) {
                                {texto(QStringLiteral("Descricao"), QStringLiteral("varchar(500)"))});
     insereListagemCdamPorPessoa(r);
 
-    // Amounts and rates of the DAM tables as exact decimals.
+    // Amounts and rates of the DAM tables as exact decimals; the reduction of
+    // the first base keeps the four places its box shows.
     Estrutura::redefineColunas(r, dam,
                                {valor(QStringLiteral("Valor")), valor(QStringLiteral("Base_De_Calc1")),
                                 valor(QStringLiteral("Aliquota_Base_Calc1")),
@@ -585,7 +587,7 @@ void executaLista(Registro& r) {
                                 valor(QStringLiteral("Base_De_Calc2")), valor(QStringLiteral("Aliquota_Base_Calc2")),
                                 valor(QStringLiteral("Qtde_Base_Calculo2")), valor(QStringLiteral("Base_De_Calc3")),
                                 valor(QStringLiteral("Aliquota_Base_Calc3")), valor(QStringLiteral("Qtde_Base_Calculo3")),
-                                valor(QStringLiteral("PercRedBaseCalculo"))});
+                                valor(QStringLiteral("PercRedBaseCalculo"), QStringLiteral("decimal(12,4)"))});
     Estrutura::redefineColunas(
         r, parcelas,
         {valor(QStringLiteral("Valor")), valor(QStringLiteral("Valor_pago")), valor(QStringLiteral("Aliquota_Multa")),
@@ -594,6 +596,15 @@ void executaLista(Registro& r) {
          valor(QStringLiteral("Valor_Desconto1")), valor(QStringLiteral("Valor_Desconto2")),
          valor(QStringLiteral("Valor_Desconto3")), valor(QStringLiteral("Valor_Desconto4")),
          valor(QStringLiteral("Perc_Desconto")), valor(QStringLiteral("APagar"))});
+    // The flags of the DAM record start as a new document has them: nothing
+    // paid, a real document (not a simulation), and an instalment not valid
+    // for payment until its writer says so.
+    Estrutura::redefineColunas(r, dam,
+                               {Coluna{QStringLiteral("Pagou_Parcela"), QStringLiteral("varchar(2)"), QStringLiteral("'0'"), true},
+                                Coluna{QStringLiteral("SimulacaoLancamento"), QStringLiteral("char(1)"), QStringLiteral("'N'"), true}});
+    Estrutura::redefineColunas(r, parcelas,
+                               {Coluna{QStringLiteral("ValidoParaPagto"), QStringLiteral("char(1)"), QStringLiteral("'N'"), true},
+                                Coluna{QStringLiteral("SimulacaoLancamento"), QStringLiteral("char(1)"), QStringLiteral("'N'"), true}});
     Estrutura::redefineColunas(r, QStringLiteral("TbNfAvulsa"),
                                {valor(QStringLiteral("Reducao")), valor(QStringLiteral("Aliquota"), QStringLiteral("decimal(6,2)")),
                                 valor(QStringLiteral("BaseCalculo")), valor(QStringLiteral("ValorImposto")),

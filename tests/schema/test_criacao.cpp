@@ -135,6 +135,30 @@ TEST(Criacao, ItbiGuardaValoresDeImoveis) {
               QStringLiteral("350000.55 12500.40 1234567890.12"));
 }
 
+
+// A DAM row written with its key alone is an unpaid real document whose
+// amounts are zero, whose instalment is not valid for payment until its
+// writer says so, and whose reduction of the first base keeps four places.
+TEST(Criacao, DamComOsPadroesDeUmDocumentoNovo) {
+    TestDb::limpa({QStringLiteral("TbDam"), QStringLiteral("TbParcelasDam"), QStringLiteral("TbReceitasDam")});
+    TestDb::executa({QStringLiteral("INSERT INTO TbDam (DAM) VALUES ('00000001')"),
+                     QStringLiteral("INSERT INTO TbParcelasDam (Dam, Parcela) VALUES ('00000001', '01')"),
+                     QStringLiteral("INSERT INTO TbReceitasDam (DAM, Receita) VALUES ('00000001', '005')"),
+                     QStringLiteral("UPDATE TbDam SET PercRedBaseCalculo = 12.3456")});
+    EXPECT_EQ(valorDe(QStringLiteral("SELECT CONCAT(Valor, ' ', Base_De_Calc1, ' ', Pagou_Parcela, ' ', "
+                                     "SimulacaoLancamento, ' ', PercRedBaseCalculo) FROM TbDam")),
+              QStringLiteral("0.00 0.00 0 N 12.3456"));
+    EXPECT_EQ(valorDe(QStringLiteral("SELECT CONCAT(Valor, ' ', Valor_pago, ' ', APagar, ' ', Valor_Desconto4, ' ', "
+                                     "ValidoParaPagto, ' ', SimulacaoLancamento) FROM TbParcelasDam")),
+              QStringLiteral("0.00 0.00 0.00 0.00 N N"));
+    EXPECT_EQ(valorDe(QStringLiteral("SELECT CONCAT(Valor, ' ', PercRedBaseCalculo) FROM TbReceitasDam")),
+              QStringLiteral("0.00 0.0000"));
+    // The keys refuse a second row of the same document, instalment or line.
+    for (const char* repetida : {"INSERT INTO TbDam (DAM) VALUES ('00000001')",
+                                 "INSERT INTO TbParcelasDam (Dam, Parcela) VALUES ('00000001', '01')",
+                                 "INSERT INTO TbReceitasDam (DAM, Receita) VALUES ('00000001', '005')"})
+        EXPECT_TRUE(Executa(QString::fromLatin1(repetida)).falhou()) << repetida;
+}
 // The deletion checks of a taxpayer probe two tables of the sibling system
 // before anything else; both must answer.
 TEST(Criacao, ExclusaoDeContribuinteConsultaTabelasDoSistemaIrmao) {

@@ -1,0 +1,53 @@
+#pragma once
+// The due-date dialog of every form that issues instalments. The caller sets
+// NomeFormAtivo, QtdParcelas and entry 1 of VencimentosParcelas and shows it
+// modally (PedeVencimentos does all of it); the dialog reads the caller's
+// group, exercise, first due date and due day from its named controls,
+// proposes the dates (Vencimentos.h), lets the clerk correct them, and on
+// "&Ok" or "&Sair" returns entries 1 to N of VencimentosParcelas, each moved
+// to the next working day. It cannot be closed while one of its N dates is
+// not a date; any other closing leaves VencimentosParcelas as it was.
+
+#include "Vencimentos.h"
+
+#include "core/Formularios.h"
+
+#include <QVector>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class FrmVencimentos;
+}
+
+class FrmVencimentos : public Formulario {
+    Q_OBJECT
+public:
+    explicit FrmVencimentos(QWidget* parent = nullptr);
+    ~FrmVencimentos() override;
+
+    // The proposal, at load and on "&Redefinir".
+    void CalculaVencimentos();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    // The dialog tells no one it is active: NomeFormAtivo keeps its caller.
+    void ativado() override {}
+
+private:
+    void confirma();
+    void saiDaCaixa(int indice, QWidget* novoFoco);
+    // The close check: false, after its message, while a date is not a date.
+    bool podeFechar();
+    QStringList textos() const;
+
+    std::unique_ptr<Ui::FrmVencimentos> ui;
+    QVector<QLineEdit*> caixas_;
+    QVector<QLabel*> numeros_;
+    PedidoVencimentos pedido_;
+    QString chamador_;       // the caller's name as registered
+    bool confirmado_ = false;
+};

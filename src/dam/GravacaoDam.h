@@ -1,0 +1,220 @@
+#pragma once
+// The writer of the DAM record: the header (TbDam), its instalment rows
+// (TbParcelasDam: "00" the single payment with the whole value, "01" to "NN"
+// the instalments) with their bar codes and typeable lines, and its extra
+// revenue lines (TbReceitasDam).
+//
+// Every issuing form hands it one plain description of the document (no
+// controls) and gets back its outcome. A document is written in one
+// transaction or not at all: a refusal (no right, a count or date that cannot
+// be used, a paid or filed document) or a database error leaves no row of it,
+// and the number drawn for a new DAM goes back to the counter with the rest.
+// Nothing here shows a message or asks a question: every refusal comes back
+// with the text the user is to see, and the caller asks its questions (the
+// confirmation of a deletion, the due dates) before it calls.
+//
+// A writer called while the caller holds a transaction of its own (a form
+// that writes a notice and the DAM that goes with it) joins it: a refusal or
+// a failure then leaves the rolling back to the caller.
+
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <optional>
+
+// One calculation base of the header.
+struct BaseCalculoDam {
+    Decimal valor;
+    QString descricao;
+    Decimal aliquota;    // per cent
+    Decimal quantidade;
+};
+
+struct CabecalhoDam {
+    // The number. A new DAM with an empty number draws the next one from the
+    // counter TbDAM of TbCodigos (8 digits); a number given is used as it is
+    // (a document issued again under its own number).
+    QString dam;
+    QString contribuinte;
+    QString imovel;
+    QString exercicio;
+    QString receita;             // the main revenue, three digits
+    QString mesRef;
+    QString anoRef;
+    int qtdParcelas = 1;         // N: 1 for a single payment only
+    Decimal valor;               // the document's value (stored to cents)
+    QString diaVencimento;
+    QDate dataLancamento;        // an invalid date is stored as null
+    QDate periodoInicial;
+    QDate periodoFinal;
+    std::array<BaseCalculoDam, 3> bases;
+    Decimal percRedBaseCalculo;  // reduction of base 1, per cent (four places)
+    QString observacao;
+    QDate dataVencimento;        // Data_Vencto: the single payment's due date (required)
+    QDate dataInclusao;          // invalid: today
+    QString usuarioInclusao;     // empty: CodUsuario
+    QString usuarioAlteracao;    // empty: CodUsuario; the alteration date is today
+    QString simulacao = QStringLiteral("N");
+};
+
+// One extra revenue line.
+struct LinhaReceitaDam {
+    QString receita;
+    Decimal valor;               // the line's value for the whole document
+    Decimal quantidade;
+    Decimal aliquota;
+    Decimal base;
+    QString descricaoBase;
+    Decimal percReducao;         // four places
+    QString formula;             // written only when given (the assessments)
+};
+
+// How the value is split into the instalments "01" to "NN".
+enum class RateioParcelas {
+    // Each instalment the value / N to cents; when they add up to less than
+    // the value, the last one takes the shortfall (an excess stays).
+    DiferencaNaUltima,
+    // Each instalment the value / N to cents, nothing adjusted.
+    SemAjuste,
+};
+
+struct ParcelasDam {
+    // The value of the single payment "00", split into the instalments;
+    // nothing: the header's value (the invoice DAM adds its lines here only).
+    std::optional<Decimal> total;
+    // The due dates of instalments 1 to N when N is above 1 (the single
+    // payment falls due on the header's dataVencimento).
+    QVector<QDate> vencimentos;
+    QString exercicio;           // the rows' Exercicio; empty: the header's
+    QString mesCotacao;          // empty: the header's MesRef
+    QString anoCotacao;          // empty: the header's AnoRef
+    QString usuarioAlteracao;    // empty: the header's
+    RateioParcelas rateio = RateioParcelas::DiferencaNaUltima;
+};
+
+struct DocumentoDam {
+    CabecalhoDam cabecalho;
+    QVector<LinhaReceitaDam> receitas;   // written with a new document
+    ParcelasDam parcelas;
+    // The form whose rights apply, and the refusal texts of the missing
+    // right (empty: those of the individual DAM).
+    QString nomeForm = QStringLiteral("FrmDamAvulso");
+    QString recusaInclusao;
+    QString recusaAlteracao;
+};
+
+// What an alteration does with the instalment rows of a document none of
+// whose instalments is paid (a document with a payment keeps them all).
+enum class AlteracaoParcelas {
+    Refaz,      // the rows are deleted and written anew, with the new due dates
+    Redivide,   // the rows and their dates stay; their values are split again
+};
+
+enum class SituacaoDam {
+    Gravado,    // committed
+    Recusado,   // refused before anything was kept; mensagem says why
+    Falhou,     // a database error; everything was rolled back
+};
+
+enum class MotivoDam {
+    Nenhum,
+    ReceitaInvalida,     // "Informe uma receita valida!"
+    SemDireito,          // the user's name, a carriage return, the refusal of the right
+    QuantidadeParcelas,  // a count below 1 or above what the due dates hold
+    Vencimentos,         // a due date missing or not a date
+    Inexistente,         // no such DAM or instalment
+    Pago,                // a paid instalment forbids it
+    Ajuizado,            // an instalment is filed in court
+    LivroTombo,          // an instalment stands in the active-debt book
+    ParcelasMudaram,     // a re-split of rows that no longer match the count
+    ErroBanco,           // Falhou
+};
+
+struct ResultadoDam {
+    SituacaoDam situacao = SituacaoDam::Falhou;
+    MotivoDam motivo = MotivoDam::Nenhum;
+    QString dam;                 // the document's number (drawn for a new one)
+    QString mensagem;            // what to tell the user; empty for a silent refusal
+    int numeroErro = 0;          // ErroExecucao's number of a database error
+    // The instalment rows were left as they were because one is paid.
+    bool parcelasMantidas = false;
+    // Told to the user after a save that went through (a bar code that could
+    // not be built, the rows kept for a paid instalment).
+    QStringList avisos;
+    bool gravado() const { return situacao == SituacaoDam::Gravado; }
+};
+
+// The texts of the refusals and notices, as the user sees them.
+namespace TextosDam {
+QString ReceitaInvalida();          // "Informe uma receita valida!"
+QString SemAlcadaInclusao();        // "Você não tem alçada para inclusão de DAM"
+QString SemAlcadaAlteracao();       // "Você não tem alçada para alterar DAM"
+QString SemAlcadaExclusao();        // "Você não tem alçada para excluir DAM"
+QString ExistePagamento();          // "Existe pagamento - não posso excluir este DAM"
+QString Ajuizado();                 // "Atenção, DAM Ajuizado\rNão é possível excluir"
+QString LivroTombo();
+QString AltereParcelasRestantes();  // after an alteration that kept paid instalments
+QString TituloAlteracaoComParcelaPaga();
+QString QuantidadeParcelas();       // "Informe a quantidade de parcelas"
+QString ParcelaPaga(const QString& aviso);
+}  // namespace TextosDam
+
+// A code of digits only (a DAM, instalment or revenue number).
+bool CodigoNumerico(const QString& codigo);
+
+// The value / N of each instalment "01" to "NN" by the rule (pure). Empty for
+// N below 2.
+QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParcelas rateio);
+
+// Writes a new document: header, its lines, row "00" and rows "01" to "NN"
+// with their bar codes. The rights of the form to include apply. On success
+// documento.cabecalho.dam holds the number written.
+ResultadoDam IncluiDam(DocumentoDam& documento);
+
+// Rewrites the header of a stored document (every column, the payment state
+// Pagou_Parcela recomputed from its instalments) and, when none of its
+// instalments is paid, its instalment rows as asked; the stored lines stay.
+// The rights of the form to alter apply.
+ResultadoDam AlteraDam(const DocumentoDam& documento, AlteracaoParcelas parcelas);
+
+// Deletes a document with its instalments and lines; refused for a document
+// with a paid instalment, one filed in court or one in the active-debt book.
+// A DAM of an agreement revenue (TbReceitas.Parcelamento = "1") first gives
+// back the instalments it settled: their postings are reversed, the notices
+// of the settlement deleted, and the instalments become valid for payment.
+ResultadoDam ExcluiDam(const QString& dam, const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
+
+// The extra revenue line of a stored document: "I" inserts it, "A" rewrites
+// it. The rights of the form to include or alter apply.
+ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, const QString& modo,
+                             const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
+// Deletes one line; a user without the right to delete is refused silently.
+ResultadoDam ExcluiReceitaDam(const QString& dam, const QString& receita,
+                              const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
+
+// The dates of one instalment: "I" adds the instalment number to the
+// document holding only these dates, "A" rewrites the two dates of a stored
+// one. Nothing else of it changes (amounts, bar code). An invalid date is
+// written as null.
+ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const QDate& vencimento,
+                               const QDate& dataPagamento, const QString& modo,
+                               const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
+// Deletes one instalment; a paid one is refused, and a user without the
+// right to delete is refused silently. The header is not changed.
+ResultadoDam RemoveParcelaDam(const QString& dam, const QString& parcela,
+                              const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
+
+// The highest instalment above "00" with a payment, or "0": the header's
+// Pagou_Parcela after a save. Throws ErroExecucao on a database error.
+QString UltimaParcelaPaga(const QString& dam);
+
+// Reverses the posting of one instalment: no value paid, no payment date, no
+// notice; the DAM's Pagou_Parcela becomes its last remaining posting and the
+// validity switches follow it (single payment valid when that is "00" or none,
+// the instalments valid otherwise). An unknown instalment changes nothing.
+// Joins the caller's transaction; throws ErroExecucao on a database error.
+void EstornaBaixa(const QString& dam, const QString& parcela);
