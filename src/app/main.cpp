@@ -1,6 +1,7 @@
 // The Quorvane executable: registers the forms of every subsystem and shows
 // the start-up form, which opens the connection, brings the database up to
 // date, loads the parameters and brings up the main window and the log-in.
+#include "Captura.h"
 #include "core/Formularios.h"
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     RegistraFormsFiscalTables();
     RegistraFormsTaxEngine();
     RegistraFormsGeography();
+    Captura::prepara(app.arguments());
     Forms::mostra(QStringLiteral("FrmSplash2"));
     return app.exec();
 }
