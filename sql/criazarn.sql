@@ -643,6 +643,8 @@ CREATE TABLE TbNaturezaJ (
   PRIMARY KEY (Codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- The name index also holds the columns the taxpayer search tests and
+-- shows, so that the search reads the names in order without reading rows.
 CREATE TABLE TbPessoas (
   CodPessoa VARCHAR(6) NOT NULL,
   TipoPessoa CHAR(1) NULL,
@@ -687,7 +689,7 @@ CREATE TABLE TbPessoas (
   Usuario_Alteracao VARCHAR(11) NULL,
   Data_Alteracao DATE NULL,
   PRIMARY KEY (CodPessoa),
-  KEY Nome_Razao (Nome_Razao),
+  KEY Nome_Razao (Nome_Razao, CodPessoa, TipoPessoa, Fantasia, CNPJ, CPF, InscricaoMunicipal),
   KEY CPF (CPF),
   KEY CNPJ (CNPJ),
   KEY Fantasia (Fantasia),
