@@ -32,23 +32,20 @@ TEST(BancoNovo, ParametrosNomeiamSoOQueExiste) {
     ScriptMensagens msg;
     CarregaParametros();
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    const char* const receita = "select Receita from TbReceitas where Receita = ";
+    const char* const documento = "select Codigo from TbAlvarasEAutorizacoes where Codigo = ";
     const struct {
         const char* nome;
         QString valor;
         const char* consulta;
     } nomeados[] = {
-        {"ReceitaIptu", ReceitaIptu, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaTrl", ReceitaTrl, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaTcl", ReceitaTcl, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaTlp", ReceitaTlp, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaItbi", ReceitaItbi, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaIssqn", ReceitaIssqn, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaIssAutonomo", ReceitaIssAutonomo, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaExpediente", ReceitaExpediente, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaInss", ReceitaInss, "select Receita from TbReceitas where Receita = "},
-        {"ReceitaIrrf", ReceitaIrrf, "select Receita from TbReceitas where Receita = "},
-        {"CodigoDocAidf", CodigoDocAidf, "select Codigo from TbAlvarasEAutorizacoes where Codigo = "},
-        {"CodigoDocAlvara", CodigoDocAlvara, "select Codigo from TbAlvarasEAutorizacoes where Codigo = "},
+        {"ReceitaIptu", ReceitaIptu, receita},       {"ReceitaTrl", ReceitaTrl, receita},
+        {"ReceitaTcl", ReceitaTcl, receita},         {"ReceitaTlp", ReceitaTlp, receita},
+        {"ReceitaItbi", ReceitaItbi, receita},       {"ReceitaIssqn", ReceitaIssqn, receita},
+        {"ReceitaIssAutonomo", ReceitaIssAutonomo, receita},
+        {"ReceitaExpediente", ReceitaExpediente, receita},
+        {"ReceitaInss", ReceitaInss, receita},       {"ReceitaIrrf", ReceitaIrrf, receita},
+        {"CodigoDocAidf", CodigoDocAidf, documento}, {"CodigoDocAlvara", CodigoDocAlvara, documento},
         {"CodBaixaColetoria", CodBaixaColetoria, "select CodBaixa from TbCodBaixa where CodBaixa = "},
     };
     for (const auto& n : nomeados) {
@@ -56,9 +53,10 @@ TEST(BancoNovo, ParametrosNomeiamSoOQueExiste) {
         if (v.isEmpty()) continue;
         EXPECT_EQ(valor(QLatin1String(n.consulta) + Aspas(v)), v.toStdString()) << n.nome;
     }
-    const QString uf = valor(QStringLiteral("select Estado from TbEmpresa where CodEmpresa = 1")).c_str();
-    if (!uf.isEmpty())
+    const QString uf = QString::fromStdString(valor(QStringLiteral("select Estado from TbEmpresa where CodEmpresa = 1")));
+    if (!uf.isEmpty()) {
         EXPECT_EQ(valor(QStringLiteral("select SiglaUF from TbMunicipios where SiglaUF = ") + Aspas(uf)), uf.toStdString());
+    }
 }
 
 TEST(BancoNovo, PrimeiraAberturaDosParametrosSemMensagem) {

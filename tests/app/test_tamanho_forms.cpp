@@ -1,17 +1,12 @@
 // Every registered form, opened in the main window of a 1366x768 screen,
 // fits its work area (below the toolbar, above the status bar): the form
 // itself and every button on every page of its tabs can be seen and reached.
+#include "app/FormsDoPrograma.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
-#include "dialogs/Dialogs.h"
-#include "fiscal_tables/FiscalTables.h"
-#include "geography/Geography.h"
-#include "schema/VersaoBanco.h"
 #include "shell/MdiSisRaziz.h"
-#include "shell/Shell.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
-#include "tax_engine/MotorTributario.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -66,14 +61,7 @@ QStringList botoesForaDaArea(QWidget* form, QWidget* area) {
 
 class TamanhoForms : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegistraFormsSchema();
-        RegistraFormsShell();
-        RegistraFormsDialogs();
-        RegistraFormsFiscalTables();
-        RegistraFormsTaxEngine();
-        RegistraFormsGeography();
-    }
+    static void SetUpTestSuite() { RegistraFormsDoPrograma(); }
     void SetUp() override {
         EntraComoAdministradora();
         UsuarioLogado = true;

@@ -640,10 +640,11 @@ TEST_F(Usuarios, CliqueNaAbaMostraEDestacaAMesmaPagina) {
         EXPECT_TRUE(abas()->widget(caso.aba)->isVisible());
         // The focus left a page that went away for the page shown; the
         // code box, above the pages, keeps it.
-        if (abas()->isAncestorOf(c(caso.focoAntes)))
+        if (abas()->isAncestorOf(c(caso.focoAntes))) {
             EXPECT_TRUE(abas()->widget(caso.aba)->isAncestorOf(foco())) << qPrintable(foco()->objectName());
-        else
+        } else {
             EXPECT_EQ(foco(), c(caso.focoAntes));
+        }
     }
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.ultima());
 }
