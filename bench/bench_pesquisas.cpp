@@ -2,8 +2,9 @@
 // how long the list takes to open and to answer each key of a typed name, for
 // a caller that sees every type and for one limited to natural persons, and
 // a change of order. The property-unit search on 100,000 units: the district,
-// then a neighbourhood, then a street. Every answer must come in under a
-// second; the program says so and exits 1 otherwise.
+// then a neighbourhood, then a street. Every typed key of the taxpayer search
+// must be answered in under 100 ms and every other answer in under a second;
+// the program says so and exits 1 otherwise.
 #include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/FrmPesqCCI.h"
 #include "dialogs/pesquisas/FrmPesqPessoa.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +42,7 @@ void limpa(const QStringList& tabelas) {
 
 constexpr int Pessoas = 100000;
 constexpr qint64 LimiteMs = 1000;
+constexpr qint64 LimiteTeclaMs = 100;  // the answer to one typed key of the taxpayer search
 
 const char* const Nomes[] = {"ANA", "ANTONIO", "BEATRIZ", "CARLOS", "DANIELA", "EDUARDO", "FERNANDA", "GABRIEL",
                              "HELENA", "IGOR", "JULIANA", "LUCAS", "MARIA", "NATALIA", "OTAVIO", "PAULO",
@@ -132,20 +135,23 @@ public:
 };
 
 bool dentro = true;
+qint64 piorTecla = 0;
 
-void mede(const char* oque, qint64 ms, int linhas) {
-    const bool ok = ms < LimiteMs;
+void mede(const char* oque, qint64 ms, int linhas, qint64 limite = LimiteMs) {
+    const bool ok = ms < limite;
     dentro = dentro && ok;
     std::printf("  %-34s %6lld ms  %4d linhas%s\n", oque, static_cast<long long>(ms), linhas, ok ? "" : "  << LENTO");
 }
 
-void pesquisa(const QString& chamador, const QString& ativo, const QString& digitado) {
+// campo: the option of the field searched ("OptPesq_4" CPF); empty: the name.
+void pesquisa(const QString& chamador, const QString& ativo, const QString& digitado, const char* campo = nullptr) {
     Forms::registra(chamador, [ativo] { return new Chamador(ativo); });
     QWidget* f = Forms::carrega(chamador);
     f->show();
     QApplication::setActiveWindow(f);
     NomeFormAtivo = chamador;
-    std::printf("%s (%s), digitando \"%s\":\n", qPrintable(chamador), qPrintable(ativo), qPrintable(digitado));
+    std::printf("%s (%s), digitando \"%s\"%s%s:\n", qPrintable(chamador), qPrintable(ativo), qPrintable(digitado),
+                campo ? " em " : "", campo ? campo : "");
 
     QElapsedTimer t;
     t.start();
@@ -153,13 +159,19 @@ void pesquisa(const QString& chamador, const QString& ativo, const QString& digi
     d->show();
     QApplication::setActiveWindow(d);
     mede("abertura (caixa vazia)", t.elapsed(), d->grade()->rowCount());
+    if (campo) {
+        QWidget* o = d->findChild<QWidget*>(QLatin1String(campo));
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+    }
     auto* argumento = d->findChild<QLineEdit*>(QStringLiteral("TxtArgumento"));
     QString ate;
     for (const QChar c : digitado) {
         ate += c;
         t.restart();
         QTest::keyClick(argumento, c.toLatin1());
-        mede(qPrintable(QStringLiteral("tecla \"%1\"").arg(ate)), t.elapsed(), d->grade()->rowCount());
+        const qint64 ms = t.elapsed();
+        piorTecla = std::max(piorTecla, ms);
+        mede(qPrintable(QStringLiteral("tecla \"%1\"").arg(ate)), ms, d->grade()->rowCount(), LimiteTeclaMs);
     }
     d->close();
     Forms::descarrega(chamador);
@@ -236,12 +248,17 @@ int main(int argc, char** argv) {
     pesquisa(QStringLiteral("FrmTbPessoa"), QStringLiteral("cboCodigo"), QStringLiteral("otavio"));
     // A name nobody has: the whole register is read to say so.
     pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("xq"));
+    // Other fields, the list still in name order: a CPF and a trade name.
+    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("0009999"), "OptPesq_4");
+    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("lima com"), "OptPesq_1");
     std::printf("Ordem da lista, caixa vazia:\n");
     ordena("OptOrdem_1", "por fantasia");
     ordena("OptOrdem_2", "por codigo");
     ordena("OptOrdem_3", "por inscricao");
     pesquisaImovel();
 
-    std::printf("\n%s\n", dentro ? "todas as respostas abaixo de 1 s" : "ALGUMA RESPOSTA PASSOU DE 1 s");
+    std::printf("\npior tecla da pesquisa de contribuintes: %lld ms\n", static_cast<long long>(piorTecla));
+    std::printf("%s\n", dentro ? "todas as teclas abaixo de 100 ms e as outras respostas abaixo de 1 s"
+                                : "ALGUMA RESPOSTA PASSOU DO LIMITE (tecla 100 ms, outras 1 s)");
     return dentro ? 0 : 1;
 }

@@ -643,6 +643,8 @@ CREATE TABLE TbNaturezaJ (
   PRIMARY KEY (Codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- The name index also holds the columns the taxpayer search tests and
+-- shows, so that the search reads the names in order without reading rows.
 CREATE TABLE TbPessoas (
   CodPessoa VARCHAR(6) NOT NULL,
   TipoPessoa CHAR(1) NULL,
@@ -687,7 +689,7 @@ CREATE TABLE TbPessoas (
   Usuario_Alteracao VARCHAR(11) NULL,
   Data_Alteracao DATE NULL,
   PRIMARY KEY (CodPessoa),
-  KEY Nome_Razao (Nome_Razao),
+  KEY Nome_Razao (Nome_Razao, CodPessoa, TipoPessoa, Fantasia, CNPJ, CPF, InscricaoMunicipal),
   KEY CPF (CPF),
   KEY CNPJ (CNPJ),
   KEY Fantasia (Fantasia),
@@ -1377,7 +1379,10 @@ CREATE TABLE TbParVencidos (
 -- ---------------------------------------------------------------------------
 
 -- The parameter row with the defaults the parameters form proposes; the
--- version is that of the program this script belongs to.
+-- version is that of the program this script belongs to. A new database has
+-- no revenue, no licence type, no posting code and no state chosen yet, so
+-- the columns that name one are left empty: the administrator fills them in
+-- once they exist.
 INSERT INTO TbEmpresa (CodEmpresa, Municipio, Estado, Prefeito, Agricultura, Endereco, Bairro, Numero,
   Cidade, CEP, Telefone, DuplicarNome, DuplicarCPF, DuplicarCNPJ, GerarInscricao, ParcelarAjuizados,
   CodigoIPTU, CodigoTrl, CodigoTcl, CodigoTlp, CodigoItbi, CodigoIissqn, CodigoIissA, NumeroMaxParcela,
@@ -1385,18 +1390,22 @@ INSERT INTO TbEmpresa (CodEmpresa, Municipio, Estado, Prefeito, Agricultura, End
   RptExtImovelR, RptExtImovelS, RptCND, RptCertidaoBaixa, RptNotificacao, RptAlvaraConstrucao,
   RptHabitese, RptCertidaoImunidade, RptContaAgua, FormatoEndereco, Aparencia, VersaoCNAE, CodFebraban,
   Empresa, Versao, ValorMinimoParcela, ParametroBci, RptCndImovel, RptAlvara, CodigoExpediente,
-  RptCarneIPTU, tipoCoordenadas, RemembrarLoteComDivida, RptZeva, ValidadeCnd)
-VALUES (1, 'NOME DO MUNICÍPIO', 'UF', 'NOME DO PREFEITO',
+  RptCarneIPTU, tipoCoordenadas, RemembrarLoteComDivida, RptZeva, ValidadeCnd, CodBaixaPgColetoria)
+VALUES (1, 'NOME DO MUNICÍPIO', '', 'NOME DO PREFEITO',
   'Secretaria Municipal de Agricultura', 'PAÇO MUNICIPAL', 'NOME DO BAIRRO', 'S/N',
   'NOME DA CIDADE', '00-000-000', '(0xx00) 0000-0000', '0', '0', '0', '1', '0',
-  '001', '004', '005', '006', '008', '003', '009', '45',
-  '10', '11', 'dam.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extimovel01.rpt',
+  '', '', '', '', '', '', '', '45',
+  '', '', 'dam.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extimovel01.rpt',
   'extimovel01.rpt', 'extimovel01.rpt', 'cndp.rpt', '', '', '',
   '', '', '', '1', '1', 'CNAE-Fiscal 1.0', '9999',
-  'NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara001.rpt', '002',
-  'carne-iptu.rpt', '1', '0', 'zeva001.rpt', '30');
+  'NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara001.rpt', '',
+  'carne-iptu.rpt', '1', '0', 'zeva001.rpt', '30', '');
 
-INSERT INTO TbCodigos (TbDistrito) VALUES (NULL);
+-- The counters start past the codes the program gives a meaning to: the
+-- revenues of the default tributes (001 to 009, the TIP fee's 007 among
+-- them) and the formulas it computes itself (up to 500); the others start
+-- at 1.
+INSERT INTO TbCodigos (TbReceita, TbFormula) VALUES ('009', '500');
 
 -- Formula 009 is computed by the program; this row is its catalogue entry.
 INSERT INTO TbFormulas (Formula, Exercicio, Descricao, Interna, BaseLegal, Composicao)

@@ -1,14 +1,9 @@
 // The Quorvane executable: registers the forms of every subsystem and shows
 // the start-up form, which opens the connection, brings the database up to
 // date, loads the parameters and brings up the main window and the log-in.
+#include "Captura.h"
+#include "FormsDoPrograma.h"
 #include "core/Formularios.h"
-#include "dam/Dam.h"
-#include "dialogs/Dialogs.h"
-#include "fiscal_tables/FiscalTables.h"
-#include "geography/Geography.h"
-#include "schema/VersaoBanco.h"
-#include "shell/Shell.h"
-#include "tax_engine/MotorTributario.h"
 
 #include <QApplication>
 
@@ -18,13 +13,8 @@ int main(int argc, char** argv) {
     // failure, never because the start-up form closed before the main window
     // came up.
     app.setQuitOnLastWindowClosed(false);
-    RegistraFormsSchema();
-    RegistraFormsShell();
-    RegistraFormsDialogs();
-    RegistraFormsFiscalTables();
-    RegistraFormsTaxEngine();
-    RegistraFormsDam();
-    RegistraFormsGeography();
+    RegistraFormsDoPrograma();
+    Captura::prepara(app.arguments());
     Forms::mostra(QStringLiteral("FrmSplash2"));
     return app.exec();
 }

@@ -55,5 +55,6 @@ void EscreveNoChamador(QWidget* form, const QList<EscritaChamador>& escritas);
 // Sends the text of TeclaPesquisa to the control as typed keys (they pass
 // through every key handling of the dialog, as typing does), then empties
 // TeclaPesquisa, so that a search opened later from a button is not filtered
-// by a key typed for an earlier one.
+// by a key typed for an earlier one. The cursor stays after the keys when
+// the dialog, shown afterwards, gives the control the focus.
 void ReproduzTeclaPesquisa(QWidget* destino);

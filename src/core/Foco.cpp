@@ -1,6 +1,7 @@
 #include "Foco.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHash>
 
 namespace {
@@ -28,10 +29,17 @@ public:
     }
 
 private:
-    static bool mesmaJanela(const QWidget* a, const QWidget* b) { return a && b && a->window() == b->window(); }
+    // The form a control belongs to: its dialog, also when the dialog lives
+    // in the main window's MDI area, where every form shares one window.
+    static const QWidget* formDe(const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w->isWindow() || qobject_cast<const QDialog*>(w)) return w;
+        return nullptr;
+    }
+    static bool mesmoForm(const QWidget* a, const QWidget* b) { return a && b && formDe(a) == formDe(b); }
 
     void mudou(QWidget* antigo, QWidget* novo) {
-        if (suspensoes > 0 || !mesmaJanela(antigo, novo)) return;
+        if (suspensoes > 0 || !mesmoForm(antigo, novo)) return;
         QPointer<QWidget> alvo(novo);
         auto sai = passos.constFind(antigo);
         if (sai != passos.constEnd() && sai->saida && sai->controle) {

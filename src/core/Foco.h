@@ -2,10 +2,11 @@
 // The "when the control gets the focus" and "when the control is left" steps
 // of the forms, driven by QApplication::focusChanged.
 //
-// Only moves of the focus inside one window count: a message box or a
-// dialog that takes the focus for a while neither leaves nor re-enters the
-// control. While a step runs (and while a SuspendeFoco lives), the moves of
-// the focus it causes start no further steps.
+// Only moves of the focus inside one form count: a message box, a dialog or
+// another form of the main window that takes the focus for a while neither
+// leaves nor re-enters the control, and a form that closes leaves nothing.
+// While a step runs (and while a SuspendeFoco lives), the moves of the focus
+// it causes start no further steps.
 
 #include <QPointer>
 #include <QWidget>
@@ -14,10 +15,10 @@
 namespace Foco {
 
 // Runs acao(novoFoco) when the focus moves from the control to another
-// control of its window.
+// control of its form.
 void aoSair(QWidget* controle, std::function<void(QWidget* novoFoco)> acao);
 // Runs acao() when the focus moves to the control from another control of
-// its window.
+// its form.
 void aoEntrar(QWidget* controle, std::function<void()> acao);
 
 // True while a step runs or a SuspendeFoco lives.

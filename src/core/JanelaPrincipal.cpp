@@ -3,8 +3,12 @@
 #include "Formularios.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProgressBar>
+#include <QRect>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -19,6 +23,18 @@ QLabel* painel(int n) {
 }  // namespace
 
 QString NomeJanelaPrincipal() { return QStringLiteral("MdiSisRaziz"); }
+
+QRect AreaDeTrabalho() {
+    QWidget* j = Forms::instancia(NomeJanelaPrincipal());
+    if (j && j->isVisible()) {
+        if (auto* area = j->findChild<QMdiArea*>()) {
+            const QWidget* v = area->viewport();
+            return QRect(v->mapToGlobal(QPoint(0, 0)), v->size());
+        }
+    }
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 
 void EscrevePainelStatus(int n, const QString& texto) {
     if (QLabel* p = painel(n)) p->setText(texto);

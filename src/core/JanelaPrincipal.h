@@ -9,9 +9,15 @@
 #include <functional>
 
 class QProgressBar;
+class QRect;
 
 // Name under which the main window is registered with the forms.
 QString NomeJanelaPrincipal();
+
+// The main window's work area (where its forms open, below the toolbar and
+// above the status bar) in screen coordinates; without a main window on the
+// screen, the screen's free area.
+QRect AreaDeTrabalho();
 
 // Panels 1 to 6 of the status bar StatBarMenu.
 void EscrevePainelStatus(int painel, const QString& texto);

@@ -40,6 +40,11 @@ void MostraPaginaDe(QWidget* controle) {
 
 bool FocaProximoControle(QWidget* form, QWidget* atual, bool avancar) {
     if (!form) return false;
+    // The control with the focus is going out of sight (the clerk clicked
+    // another tab, whose page is already in front): Qt moves the focus onto
+    // what is shown. Bringing a page forward here would turn the tab back
+    // under the click.
+    if (atual && form->isAncestorOf(atual) && !atual->isVisible()) return false;
     QWidget* inicio = atual && form->isAncestorOf(atual) ? atual : form;
     QWidget* w = inicio;
     // The chain is a ring; it may pass through other windows of the MDI area.

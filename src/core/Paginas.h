@@ -10,7 +10,8 @@ class QWidget;
 // order. Controls on pages behind are reached, their page brought to the
 // front; controls hidden otherwise, disabled (those of a disabled page
 // included) or not taking the focus by Tab are passed over. False when no
-// control could take the focus.
+// control could take the focus, and when atual is being hidden (its page
+// gave way to another): then the focus goes where Qt puts it.
 bool FocaProximoControle(QWidget* form, QWidget* atual, bool avancar = true);
 
 // Brings to the front the page (of every tab widget around it) that holds

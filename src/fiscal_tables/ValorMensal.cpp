@@ -6,6 +6,7 @@
 
 #include "core/Conexao.h"
 #include "core/Foco.h"
+#include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Combos.h"
 
@@ -49,11 +50,21 @@ void FormValorMensal::deixaCodigo(QWidget* novoFoco) {
     caixaCodigo()->setEditText(FormataNumero(exercicio, QStringLiteral("0000")));
 }
 
-void FormValorMensal::deixaSegundaChave(QWidget*) {
+void FormValorMensal::deixaSegundaChave(QWidget* novoFoco) {
     QString m = mes()->currentText().trimmed();
-    bool numero = false;
-    const int valor = m.toInt(&numero);
-    if (numero && !m.isEmpty()) m = valor > 12 ? QStringLiteral("12") : QString::number(valor).rightJustified(2, '0');
+    if (!m.isEmpty()) {
+        // A month that does not exist is refused, not taken for another one
+        // (13 would read and save December).
+        bool numero = false;
+        const int valor = m.toInt(&numero);
+        if (!numero || valor < 1 || valor > 12) {
+            if (novoFoco == controle(QStringLiteral("CmdRetorna"))) return;
+            Mensagem(QStringLiteral("Informe o mês corretamente"), vbExclamation, windowTitle());
+            mes()->setFocus();
+            return;
+        }
+        m = QString::number(valor).rightJustified(2, '0');
+    }
     mes()->setEditText(m);
     carregaRegistro();
 }

@@ -679,7 +679,12 @@ void executaLista(Registro& r) {
     indice(r, unidades, QStringLiteral("CodPessoa"), QStringLiteral("CodPessoa"));
     indice(r, parcelas, QStringLiteral("Imovel"), QStringLiteral("Imovel"));
     indice(r, parcelas, QStringLiteral("Contribuinte"), QStringLiteral("Contribuinte"));
-    indice(r, QStringLiteral("TbPessoas"), QStringLiteral("Nome_Razao"), QStringLiteral("Nome_Razao"));
+    // The taxpayer search reads the name in this index's order and tests the
+    // typed argument on the columns it holds, without reading the rows.
+    Estrutura::redefineIndice(r, QStringLiteral("TbPessoas"), QStringLiteral("Nome_Razao"),
+                              {QStringLiteral("Nome_Razao"), QStringLiteral("CodPessoa"), QStringLiteral("TipoPessoa"),
+                               QStringLiteral("Fantasia"), QStringLiteral("CNPJ"), QStringLiteral("CPF"),
+                               QStringLiteral("InscricaoMunicipal")});
     indice(r, QStringLiteral("TbPessoas"), QStringLiteral("CPF"), QStringLiteral("CPF"));
     indice(r, QStringLiteral("TbPessoas"), QStringLiteral("CNPJ"), QStringLiteral("CNPJ"));
     indice(r, lotes, QStringLiteral("Localizacao"),

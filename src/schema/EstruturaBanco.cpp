@@ -71,15 +71,17 @@ bool indiceExiste(const QString& tabela, const QString& indice) {
                   QStringLiteral(" AND INDEX_NAME = ") + Aspas(indice));
 }
 
-QStringList chavePrimaria(const QString& tabela) {
+QStringList colunasDoIndice(const QString& tabela, const QString& indice) {
     QStringList colunas;
     Recordset rs;
     if (!rs.abre(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE ") + daTabela(tabela) +
-                 QStringLiteral(" AND INDEX_NAME = 'PRIMARY' ORDER BY SEQ_IN_INDEX")))
+                 QStringLiteral(" AND INDEX_NAME = ") + Aspas(indice) + QStringLiteral(" ORDER BY SEQ_IN_INDEX")))
         return colunas;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) colunas << rs.texto(QStringLiteral("COLUMN_NAME"));
     return colunas;
 }
+
+QStringList chavePrimaria(const QString& tabela) { return colunasDoIndice(tabela, QStringLiteral("PRIMARY")); }
 
 bool colunaConfere(const QString& tabela, const Coluna& coluna) {
     Recordset rs;
@@ -127,6 +129,17 @@ void criaIndice(Registro& r, const QString& tabela, const QString& indice, const
     if (indiceExiste(tabela, indice)) return;
     r.executa(QStringLiteral("CREATE INDEX ") + nomeSql(indice) + QStringLiteral(" ON ") + nomeSql(tabela) +
               QStringLiteral(" (") + colunas + QLatin1Char(')'));
+}
+
+void redefineIndice(Registro& r, const QString& tabela, const QString& indice, const QStringList& colunas) {
+    const QStringList atual = colunasDoIndice(tabela, indice);
+    if (atual.join(QLatin1Char(',')).compare(colunas.join(QLatin1Char(',')), Qt::CaseInsensitive) == 0) return;
+    QStringList nomes;
+    for (const QString& c : colunas) nomes << nomeSql(c);
+    const QString novo = QStringLiteral("ADD INDEX ") + nomeSql(indice) + QStringLiteral(" (") +
+                         nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    r.executa(QStringLiteral("ALTER TABLE ") + nomeSql(tabela) + QLatin1Char(' ') +
+              (atual.isEmpty() ? novo : QStringLiteral("DROP INDEX ") + nomeSql(indice) + QStringLiteral(", ") + novo));
 }
 
 void defineChavePrimaria(Registro& r, const QString& tabela, const QStringList& colunas, const QString& antes) {

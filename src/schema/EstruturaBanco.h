@@ -41,6 +41,8 @@ struct Coluna {
 bool tabelaExiste(const QString& tabela);
 bool colunaExiste(const QString& tabela, const QString& coluna);
 bool indiceExiste(const QString& tabela, const QString& indice);
+// The columns of an index in key order; empty when there is no such index.
+QStringList colunasDoIndice(const QString& tabela, const QString& indice);
 // The columns of the primary key in key order; empty when there is none.
 QStringList chavePrimaria(const QString& tabela);
 // Whether a column has the type, nullability and default wanted.
@@ -59,6 +61,10 @@ void redefineColunas(Registro& r, const QString& tabela, const std::vector<Colun
 // Creates a (non-unique) index when no index of that name exists. `colunas`
 // is the column list as SQL ("Dam, Parcela", "Valor_Aviso DESC").
 void criaIndice(Registro& r, const QString& tabela, const QString& indice, const QString& colunas);
+// Makes the (non-unique) index of that name have exactly these columns, in
+// this order: created when missing, dropped and added again in one statement
+// when its columns differ.
+void redefineIndice(Registro& r, const QString& tabela, const QString& indice, const QStringList& colunas);
 // Makes the primary key the given columns when it is not already, replacing
 // any other primary key. `antes` are further changes of the same statement
 // (for instance a column made NOT NULL for the key).

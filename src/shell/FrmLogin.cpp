@@ -180,7 +180,8 @@ void FrmLogin::saiExercicio(QWidget* destino) {
     if (destino == ui->TxtMatricula || destino == ui->Txtsenha || destino == ui->CboExercicio) return;
     const QString t = ui->CboExercicio->currentText().trimmed();
     ui->CboExercicio->setEditText(t);
-    if (!Login::ExercicioValido(t)) {
+    // Any number passes here; Ok asks for a year of four digits.
+    if (!Login::ExercicioNumerico(t)) {
         Mensagem(QStringLiteral("Informe um exercício válido"), vbCritical, windowTitle());
         ui->CboExercicio->setFocus();
         return;

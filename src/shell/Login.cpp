@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "core/Senha.h"
 
+#include <QRegularExpression>
+
 namespace Login {
 
 QString UsuarioAdministrador() { return QStringLiteral("ADM"); }
@@ -76,6 +78,11 @@ QStringList Exercicios(const QDate& hoje) {
     QStringList l;
     for (int i = 0; i <= 5; ++i) l << QString::number(hoje.year() - i);
     return l;
+}
+
+bool ExercicioNumerico(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    return numero.match(texto.trimmed()).hasMatch();
 }
 
 bool ExercicioValido(const QString& texto) {

@@ -40,7 +40,10 @@ bool ConfereSenha(const QString& digitada, const QString& gravada);
 
 // The current year and the five before it, newest first.
 QStringList Exercicios(const QDate& hoje);
-// A working exercise is a year of four digits.
+// What leaving the exercise box accepts: a text that reads as a number
+// (digits, with a sign or a decimal part), also a year outside the list.
+bool ExercicioNumerico(const QString& texto);
+// What Ok accepts as the working exercise: a year of four digits.
 bool ExercicioValido(const QString& texto);
 
 }  // namespace Login

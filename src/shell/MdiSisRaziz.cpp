@@ -241,6 +241,9 @@ void MdiSisRaziz::hospeda(QWidget* form) {
     QMdiSubWindow* sub = area_->addSubWindow(form);
     // A form that closes itself takes its frame in the area with it.
     connect(form, &QObject::destroyed, sub, &QObject::deleteLater);
+    // A size asked for in twips may exceed the area on a small screen: the
+    // frame keeps inside it as far as the form's layout lets it shrink.
+    sub->resize(sub->size().boundedTo(area_->viewport()->size()).expandedTo(sub->minimumSizeHint()));
     // Where the form placed itself on the screen becomes its place in the area.
     const QPoint noCentro((area_->viewport()->width() - sub->width()) / 2,
                           (area_->viewport()->height() - sub->height()) / 2);

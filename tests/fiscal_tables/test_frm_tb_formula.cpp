@@ -205,14 +205,40 @@ TEST_P(ValorMensalTeste, LeituraPeloMes) {
         const char* mesLido;
         const char* modo;
     };
-    for (const Caso& c : {Caso{"24", "7", "07", "A"}, Caso{"2024", "13", "12", "I"}, Caso{"2024", "99", "12", "I"},
-                          Caso{"2024", "0", "00", "I"}}) {
+    for (const Caso& c : {Caso{"24", "7", "07", "A"}, Caso{"2024", "12", "12", "I"}, Caso{"2024", "5", "05", "I"}}) {
         reabre();  // a record on view is left by saving or closing
         le(QString::fromLatin1(c.exercicio), QString::fromLatin1(c.mesDigitado));
         EXPECT_EQ(mes->currentText(), QString::fromLatin1(c.mesLido)) << c.mesDigitado;
         EXPECT_EQ(form->modoEdicao(), QString::fromLatin1(c.modo)) << c.mesDigitado;
     }
     EXPECT_EQ(foco(), botao("CmdNovo"));
+}
+
+// A month that does not exist is refused where it is typed, instead of
+// being read (and saved) as another month.
+TEST_P(ValorMensalTeste, MesForaDe01A12Recusado) {
+    ScriptMensagens msgs;
+    TestDb::executa(QStringLiteral("insert into %1 values ('2024','12',3.5)").arg(tabela));
+    saiCodigo(QStringLiteral("2024"));
+    for (const char* ruim : {"13", "00", "0", "99"}) {
+        SCOPED_TRACE(ruim);
+        msgs.limpa();
+        mes->clearEditText();
+        sai(mes, QString::fromLatin1(ruim));
+        EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe o mês corretamente")});
+        EXPECT_EQ(msgs.mostradas.value(0).icone(), int(vbExclamation));
+        EXPECT_EQ(foco(), mes);
+        EXPECT_EQ(mes->currentText(), QString::fromLatin1(ruim));
+        EXPECT_EQ(valor->text(), QString());
+        EXPECT_EQ(form->modoEdicao(), QString());
+    }
+    // Corrected, it is read.
+    msgs.limpa();
+    mes->clearEditText();
+    sai(mes, QStringLiteral("12"));
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(valor->text(), QStringLiteral("3,5000"));
 }
 
 TEST_P(ValorMensalTeste, NovoAlteraEExclui) {

@@ -262,6 +262,23 @@ TEST_F(BancoAtual, ReparosQueDependemDasColunasNovas) {
     EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbFormulas")), QStringLiteral("1"));
 }
 
+// A database whose taxpayer name index holds only the name (as databases
+// created before the search read its columns from the index) gets the index
+// of this version; its rows stay.
+TEST_F(BancoAtual, IndiceDeNomesDasPessoasRefeitoComAsColunasDaPesquisa) {
+    const QString colunas = QStringLiteral(
+        "select GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) from information_schema.STATISTICS where "
+        "TABLE_SCHEMA = DATABASE() and TABLE_NAME = 'TbPessoas' and INDEX_NAME = 'Nome_Razao'");
+    const QString novo = valorDe(colunas);
+    EXPECT_EQ(novo, QStringLiteral("Nome_Razao,CodPessoa,TipoPessoa,Fantasia,CNPJ,CPF,InscricaoMunicipal"));
+    executa(QStringLiteral("ALTER TABLE TbPessoas DROP INDEX Nome_Razao, ADD INDEX Nome_Razao (Nome_Razao)"));
+    executa(QStringLiteral("INSERT INTO TbPessoas (CodPessoa, Nome_Razao) VALUES ('000001', 'ANA')"));
+    QStringList falhas;
+    EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+    EXPECT_EQ(valorDe(colunas), novo);
+    EXPECT_EQ(valorDe(QStringLiteral("select Nome_Razao from TbPessoas")), QStringLiteral("ANA"));
+}
+
 TEST_F(BancoAtual, SiglasDosEstadosPeloNomeExato) {
     executa(QStringLiteral("DELETE FROM TbMunicipios"));
     executa(QStringLiteral(

@@ -181,10 +181,11 @@ TEST(Criacao, LinhaDeParametrosComOsPadroes) {
     EXPECT_EQ(rs.texto("Municipio"), QStringLiteral("NOME DO MUNICÍPIO"));
     EXPECT_EQ(rs.texto("ValidadeCnd"), QStringLiteral("30"));
     EXPECT_EQ(rs.texto("Empresa"), rs.texto("Municipio"));
-    EXPECT_EQ(rs.texto("CodigoIPTU"), QStringLiteral("001"));
-    EXPECT_EQ(rs.texto("CodigoExpediente"), QStringLiteral("002"));
-    EXPECT_EQ(rs.texto("CodigoIissqn"), QStringLiteral("003"));
-    EXPECT_EQ(rs.texto("CodigoItbi"), QStringLiteral("008"));
+    // No revenue, licence type, posting code or state exists yet: the
+    // columns that would name one are empty.
+    for (const char* coluna : {"CodigoIPTU", "CodigoExpediente", "CodigoIissqn", "CodigoItbi", "CodigoAlvara",
+                               "CodigoAIDF", "CodBaixaPgColetoria", "Estado"})
+        EXPECT_EQ(rs.texto(coluna), QString()) << coluna;
     EXPECT_EQ(rs.texto("GerarInscricao"), QStringLiteral("1"));
     EXPECT_EQ(rs.texto("DuplicarCPF"), QStringLiteral("0"));
     EXPECT_EQ(rs.texto("NumeroMaxParcela"), QStringLiteral("45"));

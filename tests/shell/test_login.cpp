@@ -228,14 +228,30 @@ TEST_F(Login, SenhaAceitaDefineOUsuarioEOExercicio) {
     EXPECT_EQ(SenhaGravada, CodificaSenha(QStringLiteral("PW9")));
     EXPECT_EQ(c<QComboBox>("CboExercicio")->currentText(), QString::number(QDate::currentDate().year()));
 
-    // Invalid exercises are refused where they are typed and again at Ok.
-    for (const QString& ruim : {QStringLiteral("ABC"), QStringLiteral("215"), QStringLiteral("20.5")}) {
+    // Leaving the box refuses what is no number at all.
+    for (const QString& ruim : {QStringLiteral("ABC"), QStringLiteral("20A5"), QString()}) {
         msg.limpa();
         digita(form, QStringLiteral("CboExercicio"), ruim);
         foca(form, QStringLiteral("CmdSair"));
         EXPECT_EQ(msg.textos(), QStringList{QStringLiteral("Informe um exercício válido")}) << qPrintable(ruim);
         EXPECT_EQ(msg.mostradas.value(0).titulo, QStringLiteral("DORA LIMA  "));
         EXPECT_EQ(focado(), c("CboExercicio"));
+    }
+    // Any number passes there, also one that is no year; Ok asks for four
+    // digits and keeps the dialog open.
+    for (const QString& numero : {QStringLiteral("215"), QStringLiteral("20.5"), QStringLiteral("-2024")}) {
+        msg.limpa();
+        digita(form, QStringLiteral("CboExercicio"), numero);
+        foca(form, QStringLiteral("CmdSair"));
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(numero) << ": " << qPrintable(msg.ultima());
+        EXPECT_TRUE(c("CmdOk")->isEnabled()) << qPrintable(numero);
+        EXPECT_EQ(focado(), c("CmdOk"));
+        c<QPushButton>("CmdOk")->click();
+        EXPECT_EQ(msg.textos(), QStringList{QStringLiteral("Informe um exercício válido")}) << qPrintable(numero);
+        EXPECT_EQ(focado(), c("CboExercicio"));
+        EXPECT_TRUE(ExercicioAtual.isEmpty());
+        EXPECT_FALSE(msg.encerrou());
+        EXPECT_FALSE(form.isNull());
     }
     msg.limpa();
     digita(form, QStringLiteral("CboExercicio"), QStringLiteral(" 2015 "));

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -610,6 +611,42 @@ TEST_F(Usuarios, EnterETabPercorremAsTresPaginas) {
     QTest::keyClick(c("CmdAplicarPerfil"), Qt::Key_Tab);
     EXPECT_EQ(abas()->currentIndex(), 2);
     EXPECT_EQ(foco(), c("MskPercDescPrincipal"));
+}
+
+// A click on a tab shows its page and highlights that tab, wherever the focus
+// was: in a box of the first page, in the code box, in the grid.
+TEST_F(Usuarios, CliqueNaAbaMostraEDestacaAMesmaPagina) {
+    insereUsuario(QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("1"));
+    abre();
+    codigo(QStringLiteral("ANA"));
+    QTabBar* barra = abas()->tabBar();
+    auto clicaAba = [&](int i) {
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+        processa();
+    };
+    const struct {
+        const char* focoAntes;
+        int aba;
+    } casos[] = {{"TxtNome", 1}, {"DtGridAlcada", 0}, {"TxtLocalTrabalho", 2}, {"MskPercDescPrincipal", 1},
+                 {"CboMatricula", 1}, {"DtGridAlcada", 2}, {"MskTetoDesconto", 0}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.focoAntes);
+        MostraPaginaDe(c(caso.focoAntes));
+        c(caso.focoAntes)->setFocus();
+        processa();
+        clicaAba(caso.aba);
+        EXPECT_EQ(barra->currentIndex(), caso.aba);
+        EXPECT_EQ(abas()->currentIndex(), caso.aba);
+        EXPECT_TRUE(abas()->widget(caso.aba)->isVisible());
+        // The focus left a page that went away for the page shown; the
+        // code box, above the pages, keeps it.
+        if (abas()->isAncestorOf(c(caso.focoAntes))) {
+            EXPECT_TRUE(abas()->widget(caso.aba)->isAncestorOf(foco())) << qPrintable(foco()->objectName());
+        } else {
+            EXPECT_EQ(foco(), c(caso.focoAntes));
+        }
+    }
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.ultima());
 }
 
 // ---------------------------------------------------------------------------

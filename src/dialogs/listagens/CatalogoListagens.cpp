@@ -7,6 +7,7 @@
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Validacoes.h"
 
 namespace {
 
@@ -115,12 +116,14 @@ PreparoListagem PreparaListagem(const ListagemCatalogo& l, const FaixaListagem& 
     QString superior = AspasFormula(f.codigoFinal);
     if (selecao == QLatin1String("P")) {
         if (l.tipoCampo.trimmed().toUpper() == QLatin1String("D")) {
-            if ((!temDigito(f.dataInicial) || !temDigito(f.dataFinal)) && !f.todos) {
-                p.falta = FaltaNaFaixa::Periodo;
-                return p;
+            if (!f.todos) {
+                if (!temDigito(f.dataInicial) || !temDigito(f.dataFinal)) p.falta = FaltaNaFaixa::Periodo;
+                else if (!ValidaData(f.dataInicial)) p.falta = FaltaNaFaixa::DataInicialValida;
+                else if (!ValidaData(f.dataFinal)) p.falta = FaltaNaFaixa::DataFinalValida;
+                if (p.falta != FaltaNaFaixa::Nada) return p;
+                inferior = QStringLiteral("Date (") + FormataDataRelatorio(f.dataInicial) + ')';
+                superior = QStringLiteral("Date (") + FormataDataRelatorio(f.dataFinal) + ')';
             }
-            inferior = QStringLiteral("Date (") + FormataDataRelatorio(f.dataInicial) + ')';
-            superior = QStringLiteral("Date (") + FormataDataRelatorio(f.dataFinal) + ')';
             p.periodo = QStringLiteral("Período de ") + f.dataInicial + QStringLiteral("  a ") + f.dataFinal;
         } else {
             if ((f.codigoInicial.isEmpty() || f.codigoFinal.isEmpty()) && !f.todos) {

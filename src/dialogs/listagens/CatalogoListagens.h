@@ -57,8 +57,10 @@ struct FaixaListagem {
     bool todos = true;      // "Selecionar todos os registros"
 };
 
-// What the range still lacks for a listing that requires one.
-enum class FaltaNaFaixa { Nada, Periodo, Codigos };
+// What the range still lacks for a listing that requires one: the period,
+// a real date in one of its boxes (a date typed in part, or one that does not
+// exist, such as 31/02), the codes.
+enum class FaltaNaFaixa { Nada, Periodo, DataInicialValida, DataFinalValida, Codigos };
 
 struct PreparoListagem {
     FaltaNaFaixa falta = FaltaNaFaixa::Nada;
@@ -71,9 +73,9 @@ struct PreparoListagem {
     QVector<QPair<int, QString>> titulo;
 };
 
-// The selection, title and heading of a catalogued listing. A date that is
-// partly typed, or a title field that is not a number, throws
-// ErroExecucao(ErroTiposIncompativeis).
+// The selection, title and heading of a catalogued listing. A title field
+// that is not a number throws ErroExecucao(ErroTiposIncompativeis). Dates are
+// read only when the range is asked for ("todos" off).
 PreparoListagem PreparaListagem(const ListagemCatalogo& listagem, const FaixaListagem& faixa);
 
 // Sets the prepared heading, selection and title on the opened report.

@@ -99,6 +99,11 @@ void FrmImpRels::imprime() {
             ui->MskDataInicial->setFocus();
             return;
         }
+        if (preparo.falta == FaltaNaFaixa::DataInicialValida || preparo.falta == FaltaNaFaixa::DataFinalValida) {
+            Mensagem(QStringLiteral("Informe uma data válida!"), vbExclamation, windowTitle());
+            (preparo.falta == FaltaNaFaixa::DataInicialValida ? ui->MskDataInicial : ui->MskDataFinal)->setFocus();
+            return;
+        }
         if (preparo.falta == FaltaNaFaixa::Codigos) {
             Mensagem(QStringLiteral("Informe o código inicial e final"), vbInformation, windowTitle());
             ui->TxtCodigoInicial->setFocus();

@@ -18,7 +18,6 @@ FrmPesqTab::FrmPesqTab(QWidget* parent)
     ui->setupUi(this);
     ui->DbgPesq->setModel(modelo_);
     ui->DbgPesq->verticalHeader()->hide();
-    ui->DbgPesq->horizontalHeader()->setStretchLastSection(true);
     // Enter moves on, letters are typed in capitals.
     new FiltroTeclado(this);
     // Typing alone does not rebuild the list; leaving the box does.
@@ -30,6 +29,7 @@ FrmPesqTab::FrmPesqTab(QWidget* parent)
     chamador_ = FormChamador();
     if (chamador_) caso_ = CasoPesqTabPara(NomeFormAtivo, NomeControleAtivo(chamador_));
     modelo_->defineColunas(caso_ ? caso_->colunas : ColunasPesqTabSemCaso());
+    Pesquisa::AjustaColunas(ui->DbgPesq, *modelo_, caso_ ? caso_->coluna : QString());
     CentralizaForm(this, 3855, 8010);
     AtuaSqlEMostra();
     ui->TxtArgumento->setFocus();

@@ -5,7 +5,9 @@
 #include "core/Mensagens.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 
 namespace Pesquisa {
 
@@ -34,6 +36,24 @@ void MostraAvisoLimite(QLabel* aviso, bool cortada) {
 void MostraErroPesquisa(const ErroExecucao& e, const QString& titulo) {
     Mensagem(QStringLiteral("Erro na pesquisa: ") + QString::number(e.numero()) + QStringLiteral(" - ") + e.descricao(),
              vbCritical, titulo);
+}
+
+void AjustaColunas(QTableView* grade, const ModeloGrade& modelo, const QString& campoQueEstica) {
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    cabecalho->setStretchLastSection(false);
+    const QVector<ModeloGrade::Coluna>& colunas = modelo.colunas();
+    int nomeada = -1, ultima = -1;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QString& campo = colunas.at(i).campo;
+        grade->setColumnHidden(i, campo.isEmpty());
+        if (campo.isEmpty()) continue;
+        cabecalho->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+        ultima = i;
+        if (nomeada < 0 && !campoQueEstica.isEmpty() && campo.compare(campoQueEstica, Qt::CaseInsensitive) == 0)
+            nomeada = i;
+    }
+    const int estica = nomeada >= 0 ? nomeada : ultima;
+    if (estica >= 0) cabecalho->setSectionResizeMode(estica, QHeaderView::Stretch);
 }
 
 }  // namespace Pesquisa

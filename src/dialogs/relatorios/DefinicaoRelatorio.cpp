@@ -91,7 +91,7 @@ bool sim(const No& n, const QString& nome, bool padrao = false) {
     if (!n.atributos.contains(nome)) return padrao;
     const QString v = n.atributos.value(nome).trimmed().toLower();
     if (v == QLatin1String("sim")) return true;
-    if (v == QLatin1String("nao") || v == QLatin1String("não")) return false;
+    if (v == QLatin1String("nao") || v == QStringLiteral("não")) return false;
     throw ErroDefinicao(QStringLiteral("%1 deve ser \"sim\" ou \"nao\"").arg(nome), n.linha);
 }
 
@@ -322,7 +322,7 @@ QPageSize papel(const No& n) {
     const QString p = atributo(n, QStringLiteral("papel"), QStringLiteral("A4")).trimmed().toLower();
     if (p == QLatin1String("a4")) return QPageSize(QPageSize::A4);
     if (p == QLatin1String("carta")) return QPageSize(QPageSize::Letter);
-    if (p == QLatin1String("oficio") || p == QLatin1String("ofício"))
+    if (p == QLatin1String("oficio") || p == QStringLiteral("ofício"))
         return QPageSize(QSizeF(216, 330), QPageSize::Millimeter, QStringLiteral("Ofício"));
     if (p == QLatin1String("personalizado")) {
         const QSizeF s(numeroObrigatorio(n, QStringLiteral("largura")), numeroObrigatorio(n, QStringLiteral("altura")));

@@ -5,12 +5,15 @@
 #include "VisualizadorRelatorio.h"
 #include "ui_FrmCrystal1.h"
 
+#include "core/Aparencia.h"
 #include "core/Erros.h"
 #include "core/Globals.h"
+#include "core/JanelaPrincipal.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -59,6 +62,7 @@ void FrmCrystal1::mostraErro(int numero, const QString& descricao) {
 }
 
 void FrmCrystal1::carrega() {
+    AplicaCores(this);
     chamador_ = NomeFormAtivo.toUpper();
     try {
         Relatorio* r = RelatorioDoChamador(chamador_);
@@ -101,6 +105,24 @@ void FrmCrystal1::imprime() {
         a.solta();
         mostraErro(e.numero(), e.descricao());
     }
+}
+
+void FrmCrystal1::showEvent(QShowEvent* e) {
+    Formulario::showEvent(e);
+    if (posicionado_ || !isWindow()) return;
+    posicionado_ = true;
+    const QRect area = AreaDeTrabalho();
+    setGeometry(area);
+    // The window system's frame (title bar, borders) is known once the
+    // window is on the screen: the frame, not the client area, fills the
+    // work area.
+    QTimer::singleShot(0, this, [this, area] {
+        const QRect moldura = frameGeometry();
+        if (moldura == geometry()) return;
+        const QMargins m(geometry().left() - moldura.left(), geometry().top() - moldura.top(),
+                         moldura.right() - geometry().right(), moldura.bottom() - geometry().bottom());
+        setGeometry(area.marginsRemoved(m));
+    });
 }
 
 void FrmCrystal1::cancela() { close(); }

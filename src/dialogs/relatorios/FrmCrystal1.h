@@ -24,6 +24,8 @@ public:
 protected:
     // The viewer keeps its caller's name in NomeFormAtivo.
     void ativado() override {}
+    // Opens filling the main window's work area, so a whole page has room.
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -37,4 +39,5 @@ private:
     QString chamador_;  // NomeFormAtivo in capitals, as read on loading
     const QEvent* teclaVista_ = nullptr;
     QPointer<QWidget> teclaReceptor_;
+    bool posicionado_ = false;
 };

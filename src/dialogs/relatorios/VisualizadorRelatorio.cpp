@@ -61,8 +61,11 @@ QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
     return b;
 }
 
+const QString ZoomPaginaInteira = QStringLiteral("Página inteira");
+const QString ZoomLarguraPagina = QStringLiteral("Largura da página");
+
 const QStringList& zooms() {
-    static const QStringList z{QStringLiteral("Página inteira"), QStringLiteral("Largura da página"), QStringLiteral("50%"),
+    static const QStringList z{ZoomPaginaInteira, ZoomLarguraPagina, QStringLiteral("50%"),
                                QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
                                QStringLiteral("200%")};
     return z;
@@ -161,16 +164,19 @@ void VisualizadorRelatorio::vaiParaPagina(int pagina) {
 
 void VisualizadorRelatorio::aplicaZoom() {
     const QString z = zoomCombo_->currentText();
-    if (documento_) {
+    if (documento_ && (z == ZoomPaginaInteira || z == ZoomLarguraPagina)) {
         const QSizeF pagina = documento_->tamanhoTwips() * (logicalDpiX() / 1440.0);  // at 100%
-        const QSize area = rolagem_->viewport()->size() - QSize(4, 4);
-        if (z == QLatin1String("Página inteira"))
-            zoom_ = 100.0 * std::min(area.width() / pagina.width(), area.height() / pagina.height());
-        else if (z == QLatin1String("Largura da página"))
-            zoom_ = 100.0 * (area.width() - rolagem_->verticalScrollBar()->sizeHint().width()) / pagina.width();
-        else
-            zoom_ = QString(z).remove('%').toDouble();
-        zoom_ = std::max(zoom_, 5.0);
+        // The room the page has when no scroll bar is shown, less a small
+        // border around the sheet.
+        const QSizeF area = rolagem_->maximumViewportSize() - QSize(4, 4);
+        double escala = area.width() / pagina.width();
+        if (z == ZoomPaginaInteira) {
+            escala = std::min(escala, area.height() / pagina.height());
+        } else if (pagina.height() * escala > area.height()) {
+            // Taller than the viewer: the vertical scroll bar takes its share.
+            escala = (area.width() - rolagem_->verticalScrollBar()->sizeHint().width()) / pagina.width();
+        }
+        zoom_ = std::max(100.0 * escala, 5.0);
     } else if (z.endsWith('%')) {
         zoom_ = QString(z).remove('%').toDouble();
     }

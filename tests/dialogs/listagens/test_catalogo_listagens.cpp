@@ -88,12 +88,29 @@ TEST_F(CatalogoListagens, SelecaoEPeriodo) {
     p = PreparaListagem(l, faixa);
     EXPECT_EQ(*p.selecao, QStringLiteral("{TbDam.Dam} >= Date (2024,02,01) and {TbDam.Dam} <= Date (2024,02,29)"));
     EXPECT_EQ(p.periodo, QStringLiteral("Período de 01/02/2024  a 29/02/2024"));
-    faixa.dataFinal = QStringLiteral("31/02/2024");
-    try {
-        PreparaListagem(l, faixa);
-        ADD_FAILURE() << "no error";
-    } catch (const ErroExecucao& e) {
-        EXPECT_EQ(e.numero(), ErroTiposIncompativeis);
+    // A date that does not exist, or is typed in part, is no date; with every
+    // record asked for, the boxes are not read.
+    const struct {
+        const char* inicial;
+        const char* final;
+        FaltaNaFaixa falta;
+    } datasRuins[] = {
+        {"01/02/2024", "31/02/2024", FaltaNaFaixa::DataFinalValida},
+        {"31/02/2025", "01/03/2025", FaltaNaFaixa::DataInicialValida},
+        {"01/13/2024", "01/12/2024", FaltaNaFaixa::DataInicialValida},
+        {"01/02/2024", "31/04/____", FaltaNaFaixa::DataFinalValida},
+        {"3_/04/2024", "30/04/2024", FaltaNaFaixa::DataInicialValida},
+    };
+    for (const auto& d : datasRuins) {
+        SCOPED_TRACE(d.inicial);
+        faixa.dataInicial = QLatin1String(d.inicial);
+        faixa.dataFinal = QLatin1String(d.final);
+        faixa.todos = false;
+        EXPECT_EQ(PreparaListagem(l, faixa).falta, d.falta);
+        faixa.todos = true;
+        p = PreparaListagem(l, faixa);
+        EXPECT_EQ(p.falta, FaltaNaFaixa::Nada);
+        EXPECT_FALSE(p.selecao);
     }
 
     // A code range of another kind has no emptiness check and no period.

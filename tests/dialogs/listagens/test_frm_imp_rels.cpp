@@ -221,15 +221,26 @@ TEST_F(FrmImpRelsTeste, FaixaQueFaltaOuNaoELida) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe o período a selecionar")});
     EXPECT_EQ(QApplication::focusWidget(), dataInicial);
 
-    // A date typed in part is no date.
-    msgs.limpa();
-    digita(dataFinal, QStringLiteral("3104"));
-    imprimir()->click();
-    ASSERT_EQ(msgs.mostradas.size(), 1);
-    EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Erro: 13\n"))) << qPrintable(msgs.ultima());
-    EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Relatórios da Arrecadação"));
-    EXPECT_TRUE(imprimir()->isEnabled());
-    EXPECT_EQ(report(), nullptr);
+    // A date typed in part, or one that does not exist, is refused as the
+    // register forms refuse it, and the box that holds it gets the focus.
+    const struct {
+        const char* inicial;
+        const char* final;
+        bool finalRuim;
+    } casos[] = {{"01042025", "3104", true}, {"31022025", "31032025", false}, {"01022025", "29022025", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicial);
+        msgs.limpa();
+        digita(dataInicial, QLatin1String(c.inicial));
+        digita(dataFinal, QLatin1String(c.final));
+        imprimir()->click();
+        EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe uma data válida!")});
+        EXPECT_EQ(msgs.mostradas.value(0).titulo, QStringLiteral("Relatórios da Arrecadação"));
+        EXPECT_EQ(msgs.mostradas.value(0).icone(), int(vbExclamation));
+        EXPECT_EQ(QApplication::focusWidget(), c.finalRuim ? dataFinal : dataInicial);
+        EXPECT_TRUE(imprimir()->isEnabled());
+        EXPECT_EQ(report(), nullptr);
+    }
 }
 
 TEST_F(FrmImpRelsTeste, ImprimeAFaixaDeCodigos) {

@@ -133,6 +133,10 @@ TEST_F(FrmTbRelatoriosTeste, AberturaListasEFechamento) {
     auto* aviso = form->findChild<QLabel*>(QStringLiteral("Label8"));
     ASSERT_TRUE(aviso);
     EXPECT_TRUE(aviso->text().startsWith(QStringLiteral("Esta rotina deve ser feita somente por usuários experientes")));
+    // It points to the system's own report definitions, the only ones it reads.
+    EXPECT_TRUE(aviso->text().contains(QStringLiteral("pasta relatorios"))) << qPrintable(aviso->text());
+    EXPECT_TRUE(aviso->text().contains(QStringLiteral("FORMATO.md")));
+    EXPECT_FALSE(aviso->text().contains(QStringLiteral("Crystal")));
     EXPECT_EQ(aviso->palette().color(QPalette::WindowText), QColor(Qt::red));
     // Titles in title order, and one title field number per catalogue row.
     EXPECT_EQ(itens(titulo), (QStringList{QStringLiteral("Arquivo perdido"), Cdam, QStringLiteral("Relação de Contribuintes")}));

@@ -170,6 +170,27 @@ TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
     EXPECT_EQ(d->grade()->rowCount(), 0);
 }
 
+// The columns are as wide as what they hold, the searched column (the
+// description) takes the room left, and columns bound to nothing take none.
+TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
+    AbreChamador(QStringLiteral("FrmTbDistrito"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
+    FrmPesqTab* d = abre();
+    pesquisa(d, QStringLiteral("A"));
+    ASSERT_EQ(coluna(d, 1), (QStringList{"ALFAVILA"}));
+    auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
+    QApplication::processEvents();
+    for (int c = 2; c < 5; ++c) EXPECT_TRUE(grade->isColumnHidden(c)) << c;
+    const int codigo = grade->columnWidth(0), descricao = grade->columnWidth(1);
+    EXPECT_GE(codigo, grade->fontMetrics().horizontalAdvance(QStringLiteral("Distrito")));
+    EXPECT_GT(descricao, 2 * codigo);
+    EXPECT_NEAR(codigo + descricao, grade->viewport()->width(), 2);
+    // It keeps the room left when the dialog grows.
+    d->resize(d->width() + 200, d->height());
+    QApplication::processEvents();
+    EXPECT_EQ(grade->columnWidth(0), codigo);
+    EXPECT_NEAR(grade->columnWidth(1), descricao + 200, 2);
+}
+
 TEST_F(PesqTab, TeclaQueAbriuEReproduzidaUmaSoVez) {
     AbreChamador(QStringLiteral("FrmTbReceita"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
     TeclaPesquisa = QStringLiteral("t");
@@ -259,6 +280,12 @@ TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
         viu = true;
         QApplication::setActiveWindow(d);
         EXPECT_EQ(argumento(d)->text(), QStringLiteral("F"));
+        // The next keys go after the replayed one.
+        EXPECT_FALSE(argumento(d)->hasSelectedText());
+        QTest::keyClicks(argumento(d), QStringLiteral("is"));
+        EXPECT_EQ(argumento(d)->text(), QStringLiteral("FIS"));
+        QTest::keyClick(argumento(d), Qt::Key_Backspace);
+        QTest::keyClick(argumento(d), Qt::Key_Backspace);
         QTest::keyClick(argumento(d), Qt::Key_Return);  // the list is rebuilt, the focus on OK
         EXPECT_EQ(coluna(d, 0), QStringList{"02"});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK

@@ -8,13 +8,21 @@
 #include "relatorios/ProtocoloRelatorio.h"
 #include "relatorios/VisualizadorRelatorio.h"
 
+#include "core/Aparencia.h"
 #include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,14 +42,15 @@ public:
 };
 
 // Two pages of rows of a small table, with the caller's text in field 1.
-std::unique_ptr<Relatorio> relatorioDeTeste(const QString& quem, int linhas = 40) {
-    const QByteArray xml = R"(<relatorio papel="A4" margens="10">
+std::unique_ptr<Relatorio> relatorioDeTeste(const QString& quem, int linhas = 40, bool paisagem = false) {
+    QByteArray xml = R"(<relatorio papel="A4" margens="10">
       <formulas><formula nome="Quem"/></formulas>
       <dados><de>TstVisual</de><ordem>TstVisual.Id</ordem></dados>
       <cabecalhoPagina altura="8"><formula nome="Quem" x="0" y="0" largura="150" altura="6"/></cabecalhoPagina>
       <detalhe altura="10"><campo nome="TstVisual.Id" x="0" y="0" largura="30" altura="6"/></detalhe>
       <rodapePagina altura="6"><especial tipo="paginaDePaginas" x="0" y="0" largura="60" altura="5"/></rodapePagina>
     </relatorio>)";
+    if (paisagem) xml.replace("margens=", "orientacao=\"paisagem\" margens=");
     auto r = std::make_unique<Relatorio>(LeDefinicaoRelatorioTexto(xml, QStringLiteral("visual.rpt")),
                                          QStringLiteral("/tmp/visual.rpt"));
     r->defineTextoFormula(1, quem);
@@ -78,9 +87,9 @@ protected:
     }
 
     // Opens a stand-in printing form with a prepared report.
-    FrmImpressaoFalso* chamador(const QString& nome, int linhas = 40) {
+    FrmImpressaoFalso* chamador(const QString& nome, int linhas = 40, bool paisagem = false) {
         auto* f = static_cast<FrmImpressaoFalso*>(Forms::carrega(nome));
-        f->report = relatorioDeTeste(nome, linhas);
+        f->report = relatorioDeTeste(nome, linhas, paisagem);
         return f;
     }
 
@@ -116,6 +125,9 @@ TEST_F(Visualizador, MostraORelatorioDoChamadorPeloNomeInteiroEmQualquerCaixa) {
         NomeFormAtivo = c.first;
         FrmCrystal1* v = abreVisualizador();
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualizar Impressão"));
+        // The appearance colours are applied as it loads.
+        EXPECT_EQ(v->palette().color(QPalette::Window), CorFaceBotao());
+        EXPECT_EQ(Forms::controle(v, QStringLiteral("CmdCancela"))->palette().color(QPalette::Button), CorBotao());
         EXPECT_EQ(cabecalhoMostrado(v), c.second);
         EXPECT_EQ(rotulo(v), QStringLiteral("Página 1 de 2"));
         EXPECT_EQ(NomeFormAtivo, c.first);  // the viewer leaves its caller's name
@@ -306,6 +318,77 @@ TEST_F(Visualizador, DestinoDoFormularioEVisualizadorModal) {
     EnviaRelatorio(*f->report, DestinoRelatorio::Video);  // returns when the viewer closes
     EXPECT_EQ(paginas, 2);
     EXPECT_EQ(f->Report()->nomeArquivo(), QStringLiteral("visual.rpt"));
+}
+
+// "Página inteira" shows the whole page as large as the viewer lets it be;
+// "Largura da página" makes the page as wide as the viewer, to be scrolled
+// down; both follow the viewer when it is resized. Portrait and landscape.
+TEST_F(Visualizador, AjustesDePaginaEnchemOVisualizador) {
+    for (const bool paisagem : {false, true}) {
+        SCOPED_TRACE(paisagem ? "paisagem" : "retrato");
+        chamador(QStringLiteral("FrmTbPessoa"), 40, paisagem);
+        NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+        FrmCrystal1* v = abreVisualizador();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        QWidget* folha = Forms::controle(v, QStringLiteral("FolhaRelatorio"));
+        auto* rolagem = Forms::controle<QAbstractScrollArea>(v, QStringLiteral("AreaPagina"));
+        auto* zoom = Forms::controle<QComboBox>(v, QStringLiteral("CboZoom"));
+        for (const QSize tamanho : {QSize(900, 650), QSize(1300, 600)}) {
+            v->resize(tamanho);
+            QApplication::processEvents();
+
+            zoom->setCurrentText(QStringLiteral("Página inteira"));
+            QApplication::processEvents();
+            const QSize vista = rolagem->viewport()->size();
+            EXPECT_LE(folha->width(), vista.width());
+            EXPECT_LE(folha->height(), vista.height());
+            // One side of the page reaches the viewer's edge.
+            EXPECT_GE(std::max(double(folha->width()) / vista.width(), double(folha->height()) / vista.height()),
+                      0.95)
+                << folha->width() << "x" << folha->height() << " em " << vista.width() << "x" << vista.height();
+            EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+            EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+
+            zoom->setCurrentText(QStringLiteral("Largura da página"));
+            QApplication::processEvents();
+            const int largura = rolagem->viewport()->width();
+            EXPECT_LE(folha->width(), largura);
+            EXPECT_GE(folha->width(), largura * 95 / 100) << folha->width() << " em " << largura;
+            EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+            zoom->setCurrentText(QStringLiteral("100%"));
+        }
+        Forms::descarrega(QStringLiteral("FrmCrystal1"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The viewer opens filling the main window's work area (below the toolbar,
+// above the status bar), so a landscape page is not cut.
+TEST_F(Visualizador, AbreEnchendoAAreaDeTrabalhoDaJanelaPrincipal) {
+    Forms::registra(QStringLiteral("MdiSisRaziz"), [] {
+        auto* j = new QMainWindow;
+        j->setAttribute(Qt::WA_DeleteOnClose);
+        j->menuBar()->addMenu(QStringLiteral("&Atualizações"));
+        j->addToolBar(QStringLiteral("Barra"))->addAction(QStringLiteral("X"));
+        j->statusBar()->showMessage(QStringLiteral("ADM"));
+        j->setCentralWidget(new QMdiArea);
+        return j;
+    });
+    QWidget* janela = Forms::carrega(QStringLiteral("MdiSisRaziz"));
+    janela->setGeometry(0, 0, 1366, 768);
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    QWidget* area = janela->findChild<QMdiArea*>()->viewport();
+    const QRect esperado(area->mapToGlobal(QPoint(0, 0)), area->size());
+    ASSERT_LT(esperado.height(), 768);
+
+    chamador(QStringLiteral("FrmTbPessoa"), 40, true);
+    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+    FrmCrystal1* v = abreVisualizador();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    QApplication::processEvents();
+    EXPECT_EQ(v->frameGeometry(), esperado) << v->frameGeometry().width() << "x" << v->frameGeometry().height() << " " << esperado.width() << "x" << esperado.height();
+    Forms::descarrega(QStringLiteral("MdiSisRaziz"));
 }
 
 }  // namespace

@@ -407,6 +407,15 @@ TEST(Relatorio, ArquivoAusenteOuInvalido) {
     }
 }
 
+// Accented words of the format are read as written: "ofício" paper, "não".
+TEST(Relatorio, PalavrasAcentuadasDaDefinicao) {
+    const DefinicaoRelatorio d = LeDefinicaoRelatorioTexto(
+        "<relatorio papel='Ofício'><dados><de>T</de></dados><detalhe altura='5'><texto x='0' y='0' largura='5' "
+        "altura='5' negrito='não'>x</texto></detalhe></relatorio>",
+        QStringLiteral("acentos.rpt"));
+    EXPECT_NEAR(d.pagina.size(QPageSize::Millimeter).height(), 330, 0.5);
+}
+
 // A statement with the revenue lines of each DAM in a sub-report, a text that
 // grows, and more rows than a page holds.
 TEST(Relatorio, SubRelatorioTextoQueCresceEQuebraDePagina) {

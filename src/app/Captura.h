@@ -1,0 +1,21 @@
+#pragma once
+// An unattended run that takes a picture of one screen, for the project's
+// screenshot script:
+//
+//   quorvane --captura FORM ARQUIVO.png
+//
+// The start-up runs as usual. The log-in is done without its dialog, as the
+// administrator of a new database with the first-access password; every
+// message box is written to the error output and answered with its default
+// button; the form opens in the main window, the whole screen is saved as a
+// PNG picture and the program ends (exit code 0 when the picture was saved).
+
+#include <QStringList>
+
+namespace Captura {
+
+// Reads the option from the command line and, when present, sets the run up
+// (call after the forms are registered). False for a normal run.
+bool prepara(const QStringList& argumentos);
+
+}  // namespace Captura

@@ -1,0 +1,19 @@
+#include "FormsDoPrograma.h"
+
+#include "dam/Dam.h"
+#include "dialogs/Dialogs.h"
+#include "fiscal_tables/FiscalTables.h"
+#include "geography/Geography.h"
+#include "schema/VersaoBanco.h"
+#include "shell/Shell.h"
+#include "tax_engine/MotorTributario.h"
+
+void RegistraFormsDoPrograma() {
+    RegistraFormsSchema();
+    RegistraFormsShell();
+    RegistraFormsDialogs();
+    RegistraFormsFiscalTables();
+    RegistraFormsTaxEngine();
+    RegistraFormsDam();
+    RegistraFormsGeography();
+}
