@@ -8,6 +8,7 @@
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
+#include "taxpayers/Taxpayers.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     RegistraFormsDialogs();
     RegistraFormsFiscalTables();
     RegistraFormsTaxEngine();
+    RegistraFormsTaxpayers();
     RegistraFormsGeography();
     Forms::mostra(QStringLiteral("FrmSplash2"));
     return app.exec();
