@@ -153,11 +153,6 @@ void FormContribuinte::limpa() {
 
 void FormContribuinte::deixaCodigo(QWidget* novoFoco) {
     if (!codigo().trimmed().isEmpty()) LimpaCampos(this, definicao().caixaCodigo);
-    struct Carga {
-        bool& f;
-        explicit Carga(bool& b) : f(b) { f = true; }
-        ~Carga() { f = false; }
-    } carga(carregando_);
     FormCadastro::deixaCodigo(novoFoco);
 }
 

@@ -81,9 +81,6 @@ protected:
     // record being created.
     QString codigoProprio() const;
 
-    // Whether the record is being loaded into the screen.
-    bool carregando() const { return carregando_; }
-
     // A record found: besides Alterar and Excluir, Novo is off until the
     // form is back at the code box.
     void aposCarregar(bool achou) override;
@@ -92,5 +89,4 @@ protected:
 
 private:
     std::unique_ptr<Relatorio> report_;
-    bool carregando_ = false;
 };

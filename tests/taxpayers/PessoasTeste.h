@@ -12,6 +12,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
+#include "core/Paginas.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "dialogs/pesquisas/PesquisaPessoa.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
@@ -214,6 +215,7 @@ protected:
 
     // Types into a control and leaves it with Tab, as a clerk does.
     void sai(QWidget* w, const QString& texto) {
+        MostraPaginaDe(w);  // the clerk brings its page to the front first
         w->setFocus();
         Digita(w, texto);
         QTest::keyClick(w, Qt::Key_Tab);
