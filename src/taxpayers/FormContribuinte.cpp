@@ -38,9 +38,22 @@ DefinicaoCadastro FormContribuinte::definicaoPessoa(const QString& tipoPessoa) {
     return d;
 }
 
-CampoCadastro FormContribuinte::inicioDoTexto(const QString& coluna, const QString& nomeControle, int n) const {
-    CampoCadastro c = CampoCadastro::texto(coluna, nomeControle);
-    c.valor = [this, nomeControle, n] { return ValorSql::texto(ValorPrincipal(controle(nomeControle)).left(n)); };
+CampoCadastro FormContribuinte::texto(const char* coluna, const char* controle) {
+    return CampoCadastro::texto(QString::fromLatin1(coluna), QString::fromLatin1(controle));
+}
+
+CampoCadastro FormContribuinte::digitos(const char* coluna, const char* controle) {
+    return CampoCadastro::digitos(QString::fromLatin1(coluna), QString::fromLatin1(controle));
+}
+
+CampoCadastro FormContribuinte::data(const char* coluna, const char* controle) {
+    return CampoCadastro::data(QString::fromLatin1(coluna), QString::fromLatin1(controle));
+}
+
+CampoCadastro FormContribuinte::inicio(const char* coluna, const char* controle, int n) const {
+    CampoCadastro c = texto(coluna, controle);
+    const QString nome = c.controle;
+    c.valor = [this, nome, n] { return ValorSql::texto(ValorPrincipal(this->controle(nome)).left(n)); };
     return c;
 }
 

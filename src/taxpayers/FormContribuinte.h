@@ -42,9 +42,13 @@ protected:
     // CodPessoa and the kind (written as TipoPessoa and part of the key),
     // six-digit codes from TbContribuintes, the taxpayer search, no list.
     static DefinicaoCadastro definicaoPessoa(const QString& tipoPessoa);
+    // The columns of the record and their boxes.
+    static CampoCadastro texto(const char* coluna, const char* controle);
+    static CampoCadastro digitos(const char* coluna, const char* controle);
+    static CampoCadastro data(const char* coluna, const char* controle);
     // A column written as the first n characters of a box's text, and loaded
     // back into the box (a coded list completes the code to its item).
-    CampoCadastro inicioDoTexto(const QString& coluna, const QString& nomeControle, int n) const;
+    CampoCadastro inicio(const char* coluna, const char* controle, int n) const;
 
     // A list whose items begin with their code: a text whose first character
     // is an item's code becomes that item; with vazioSeDesconhecido any other

@@ -20,15 +20,6 @@ const QString NaturezaPadrao = QStringLiteral("4081-CONTRIBUINTE INDIVIDUAL");
 FrmTbPessoa::FrmTbPessoa(QWidget* parent) : FormContribuinte(parent), ui(std::make_unique<Ui::FrmTbPessoa>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = definicaoPessoa(Contribuinte::Fisica);
-    auto texto = [](const char* coluna, const char* controle) {
-        return CampoCadastro::texto(QString::fromLatin1(coluna), QString::fromLatin1(controle));
-    };
-    auto digitos = [](const char* coluna, const char* controle) {
-        return CampoCadastro::digitos(QString::fromLatin1(coluna), QString::fromLatin1(controle));
-    };
-    auto inicio = [this](const char* coluna, const char* controle, int n) {
-        return inicioDoTexto(QString::fromLatin1(coluna), QString::fromLatin1(controle), n);
-    };
     d.campos << texto("Email", "TxtEmail") << texto("Fax", "TxtFax") << texto("Celular", "TxtCelular")
              << texto("Telefone", "TxtTelefones") << texto("Nome_Razao", "TxtNome_Razao")
              << inicio("EstadoCivil", "CboEstado_Civil", 1) << inicio("Sexo", "CboSexo", 1)
@@ -36,7 +27,7 @@ FrmTbPessoa::FrmTbPessoa(QWidget* parent) : FormContribuinte(parent), ui(std::ma
              << texto("OrgaoEmissoRG", "TxtOrgao_Emissor")
              << CampoCadastro::marcacao(QStringLiteral("Localizacao"), QStringLiteral("ChkLocalizacao"))
              << digitos("CPF", "MskCpf")
-             << CampoCadastro::data(QStringLiteral("DataNascimento"), QStringLiteral("MskData_Nascimento"))
+             << data("DataNascimento", "MskData_Nascimento")
              << digitos("RG", "MskRg") << texto("Complemento", "TxtComplemento")
              << texto("Caixa_Postal", "TxtCaixa_Postal") << inicio("Uf", "CboUf", 2) << texto("Cidade", "TxtCidade")
              << texto("Numero", "TxtNumero") << texto("Bairro", "TxtSetor") << texto("Logradouro", "TxtLogradouro")

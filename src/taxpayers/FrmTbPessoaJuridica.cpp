@@ -30,18 +30,6 @@ FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
     : FormContribuinte(parent), ui(std::make_unique<Ui::FrmTbPessoaJuridica>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = definicaoPessoa(Contribuinte::Juridica);
-    auto texto = [](const char* coluna, const char* controle) {
-        return CampoCadastro::texto(QString::fromLatin1(coluna), QString::fromLatin1(controle));
-    };
-    auto digitos = [](const char* coluna, const char* controle) {
-        return CampoCadastro::digitos(QString::fromLatin1(coluna), QString::fromLatin1(controle));
-    };
-    auto data = [](const char* coluna, const char* controle) {
-        return CampoCadastro::data(QString::fromLatin1(coluna), QString::fromLatin1(controle));
-    };
-    auto inicio = [this](const char* coluna, const char* controle, int n) {
-        return inicioDoTexto(QString::fromLatin1(coluna), QString::fromLatin1(controle), n);
-    };
     // Who altered the firm last: written on every save, shown with its date
     // only when the firm was ever altered.
     CampoCadastro alteracao =

@@ -12,11 +12,11 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
-#include "core/Paginas.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "dialogs/pesquisas/PesquisaPessoa.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
 #include "support/Digita.h"
+#include "support/LinhasTeste.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
 #include "support/TesteFormCadastro.h"
@@ -36,23 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-// One column of the first row, "<nenhum>" when there is no row, "<null>" for a null.
-inline QString Coluna(const QString& sql, const QString& coluna) {
-    Recordset rs(sql);
-    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
-    if (rs.vazio()) return QStringLiteral("<nenhum>");
-    return rs.nulo(coluna) ? QStringLiteral("<null>") : rs.texto(coluna);
-}
-
-inline int ContaLinhas(const QString& sql) {
-    Recordset rs(sql);
-    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
-    return rs.recordCount();
-}
+#include <functional>
 
 // The column of the taxpayer's row.
 inline QString DaPessoa(const QString& codigo, const QString& coluna) {
@@ -150,6 +134,18 @@ protected:
     }
 };
 
+// One refusal of the save: the fault typed into a record that is otherwise
+// fine, and what the clerk is told (critical icon and the program's title
+// unless said otherwise) and where the focus goes.
+struct RecusaGravacao {
+    const char* nome;
+    std::function<void()> digita;
+    QString mensagem;
+    const char* foco;
+    int icone = vbCritical;
+    QString titulo = QString();
+};
+
 class FormPessoaTeste : public TesteFormCadastro {
 protected:
     static void SetUpTestSuite() {
@@ -203,23 +199,6 @@ protected:
                              .arg(cci, complemento.isNull() ? QStringLiteral("NULL") : "'" + complemento + "'")});
     }
 
-    void abre(const QString& nome) { abreForm(nome); }
-
-    template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = form->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
-    QComboBox* codigo() const { return form->caixaCodigo(); }
-
-    // Types into a control and leaves it with Tab, as a clerk does.
-    void sai(QWidget* w, const QString& texto) {
-        MostraPaginaDe(w);  // the clerk brings its page to the front first
-        w->setFocus();
-        Digita(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
     // Types the code and leaves the box: the record is loaded.
     void carrega(const QString& cod) {
         // Back to the code box: Limpar while a record is typed, Voltar (which
@@ -236,17 +215,42 @@ protected:
         b->setFocus();
         b->click();
     }
-    static QStringList lista(std::initializer_list<const char*> nomes) {
-        QStringList r;
-        for (const char* n : nomes) r << QString::fromUtf8(n);
-        return r;
+    // Each refusal, on a new record begun by novo: one message, the focus on
+    // the field, the record still being typed, nothing written, no code drawn.
+    void confereRecusas(const QList<RecusaGravacao>& casos, const std::function<void()>& novo) {
+        const int linhas = ContaLinhas(QStringLiteral("select * from TbPessoas"));
+        const QString contador = Coluna(QStringLiteral("select TbContribuintes from TbCodigos"), QStringLiteral("TbContribuintes"));
+        for (const RecusaGravacao& c : casos) {
+            SCOPED_TRACE(c.nome);
+            carrega(QStringLiteral("000099"));  // not found: Novo is offered
+            novo();
+            c.digita();
+            ScriptMensagens msgs;
+            clica("CmdGrava");
+            ASSERT_EQ(msgs.mostradas.size(), 1);
+            EXPECT_EQ(msgs.mostradas[0].texto, c.mensagem);
+            EXPECT_EQ(msgs.mostradas[0].icone(), c.icone);
+            EXPECT_EQ(msgs.mostradas[0].titulo, c.titulo);
+            EXPECT_EQ(foco(), ctl(c.foco));
+            EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+            EXPECT_TRUE(botao("CmdGrava")->isEnabled());
+            EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbPessoas")), linhas);
+            EXPECT_EQ(Coluna(QStringLiteral("select TbContribuintes from TbCodigos"), QStringLiteral("TbContribuintes")),
+                      contador);
+        }
     }
-    // Browsing: the state after opening and after a save.
-    void navegando() {
-        EXPECT_EQ(form->modoEdicao(), QString());
-        EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
-        EXPECT_TRUE(codigo()->isEnabled());
-        EXPECT_EQ(codigo()->currentText(), QString());
+
+    // Deletes the taxpayer of the code after the clerk's Yes: the question
+    // asked with no transaction open, the row gone, the form browsing again.
+    void excluiConfirmando(const QString& cod, ScriptMensagens& msgs) {
+        msgs.limpa();
+        msgs.responde({vbYes});
+        carrega(cod);
+        clica("CmdExclui");
+        EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
+        EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
+        EXPECT_EQ(DaPessoa(cod, QStringLiteral("CodPessoa")), QStringLiteral("<nenhum>"));
+        navegando();
     }
     // The form fits the main window of a 1366x768 screen (below the menus and
     // toolbar, above the status bar) at its smallest.

@@ -14,7 +14,7 @@ class FrmTbPessoaTeste : public FormPessoaTeste {
 protected:
     void SetUp() override {
         preparaCadastro();
-        abre(QStringLiteral("FrmTbPessoa"));
+        abreForm(QStringLiteral("FrmTbPessoa"));
     }
 
     // A person of the register, by SQL.
@@ -176,65 +176,33 @@ TEST_F(FrmTbPessoaTeste, CriadaCarregadaAlteradaEExcluida) {
     // Deleted after the question; its delivered documents and certificates go with it.
     TestDb::executa({QStringLiteral("insert into TbDocsContribuinte (Contribuinte, Documento) values ('000001', '001')"),
                      QStringLiteral("insert into TbCertidao (Numero, Contribuinte) values ('0000001', '000001')")});
-    carrega(c);
-    msgs.responde({vbYes});
-    clica("CmdExclui");
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
-    EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
-    EXPECT_EQ(DaPessoa(c, QStringLiteral("CodPessoa")), QStringLiteral("<nenhum>"));
+    excluiConfirmando(c, msgs);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbDocsContribuinte")), 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCertidao")), 0);
-    navegando();
 }
 
 // Every refusal of the save: its message and icon, the field that gets the
 // focus, nothing written, no code drawn, the screen as typed.
 TEST_F(FrmTbPessoaTeste, CadaRecusaDaGravacaoMantemODigitado) {
-    struct Caso {
-        const char* nome;
-        std::function<void()> digita;
-        QString mensagem;
-        int icone;
-        const char* foco;
-        QString titulo;
-    };
-    const QList<Caso> casos{
+    const QList<RecusaGravacao> casos{
         {"nome em branco", [this] { caixa("TxtNome_Razao")->setText(QStringLiteral("   ")); },
-         QStringLiteral("Informe os dados solicitados!"), vbCritical, "TxtNome_Razao", QString()},
+         QStringLiteral("Informe os dados solicitados!"), "TxtNome_Razao"},
         {"nascimento inexistente", [this] { Digita(ctl("MskData_Nascimento"), QStringLiteral("31021990")); },
-         QStringLiteral("Data de nascimento maior que a data atual ou inválida"), vbCritical, "MskData_Nascimento", QString()},
+         QStringLiteral("Data de nascimento maior que a data atual ou inválida"), "MskData_Nascimento"},
         {"nascimento futuro",
          [this] {
              Digita(ctl("MskData_Nascimento"), QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyyyy")));
          },
-         QStringLiteral("Data de nascimento maior que a data atual ou inválida"), vbCritical, "MskData_Nascimento", QString()},
+         QStringLiteral("Data de nascimento maior que a data atual ou inválida"), "MskData_Nascimento"},
         {"nascimento pela metade", [this] { Digita(ctl("MskData_Nascimento"), QStringLiteral("12")); },
-         QStringLiteral("Data de nascimento maior que a data atual ou inválida"), vbCritical, "MskData_Nascimento", QString()},
+         QStringLiteral("Data de nascimento maior que a data atual ou inválida"), "MskData_Nascimento"},
         {"natureza de autônomo", [this] { combo("CboNaturezaJuridica")->setEditText(QStringLiteral("4103")); },
-         QStringLiteral("Cadastre os autônomos na tela específica!"), vbCritical, "CboNaturezaJuridica", QString()},
+         QStringLiteral("Cadastre os autônomos na tela específica!"), "CboNaturezaJuridica"},
         {"CPF com dígito errado", [this] { caixa("MskCpf")->setText(QStringLiteral("11144477736")); },
-         QStringLiteral("CPF inválido"), vbInformation, "MskCpf", QStringLiteral("Cadastro de Contribuintes Pessoa Física")},
+         QStringLiteral("CPF inválido"), "MskCpf", vbInformation, QStringLiteral("Cadastro de Contribuintes Pessoa Física")},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        carrega(QStringLiteral("000009"));  // not found: Novo is offered
-        novoComNome(QStringLiteral("FULANO"));
-        c.digita();
-        ScriptMensagens msgs;
-        clica("CmdGrava");
-        ASSERT_EQ(msgs.mostradas.size(), 1);
-        EXPECT_EQ(msgs.mostradas[0].texto, c.mensagem);
-        EXPECT_EQ(msgs.mostradas[0].icone(), c.icone);
-        EXPECT_EQ(msgs.mostradas[0].titulo, c.titulo);
-        EXPECT_EQ(foco(), ctl(c.foco));
-        EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
-        EXPECT_TRUE(botao("CmdGrava")->isEnabled());
-        EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbPessoas")), 0);
-        EXPECT_EQ(contador(), QStringLiteral("<null>"));
-        if (QLatin1String(c.nome) != QLatin1String("nome em branco")) {
-            EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("FULANO"));
-        }
-    }
+    confereRecusas(casos, [this] { novoComNome(QStringLiteral("FULANO")); });
+    EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("FULANO"));  // as typed
 
     // Without the default nature in the register, the nature is asked for.
     TestDb::executa(QStringLiteral("delete from TbNaturezaJ where Codigo = '4081'"));

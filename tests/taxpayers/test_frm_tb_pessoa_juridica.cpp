@@ -20,7 +20,7 @@ protected:
                          QStringLiteral("insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao) values "
                                         "('000005', '1', 'CONTADORA MARIA'), ('000006', '3', 'TECNICO AUTONOMO'),"
                                         "('000007', '2', 'ESCRITORIO CONTABIL LTDA')")});
-        abre(QStringLiteral("FrmTbPessoaJuridica"));
+        abreForm(QStringLiteral("FrmTbPessoaJuridica"));
     }
 
     QLineEdit* caixa(const char* nome) const { return ctl<QLineEdit>(nome); }
@@ -177,26 +177,13 @@ TEST_F(FrmTbPessoaJuridicaTeste, FirmaCriadaCarregadaAlteradaEExcluidaComOsSocio
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbSocios where CodPessoa = '000042'")), 2);
     navegando();
 
-    msgs.limpa();
-    msgs.responde({vbYes});
-    carrega(c);
-    clica("CmdExclui");
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
-    EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
-    EXPECT_EQ(DaPessoa(c, QStringLiteral("CodPessoa")), QStringLiteral("<nenhum>"));
+    excluiConfirmando(c, msgs);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbSocios where CodPessoa = '000042'")), 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbSocios where CodPessoa = '000007'")), 1);
-    navegando();
 }
 
 TEST_F(FrmTbPessoaJuridicaTeste, ChecagensDaGravacaoNaOrdem) {
-    struct Caso {
-        const char* nome;
-        std::function<void()> digita;
-        QString mensagem;
-        const char* foco;
-    };
-    const QList<Caso> casos{
+    const QList<RecusaGravacao> casos{
         {"razão social em branco", [this] { caixa("TxtNome_Razao")->setText(QStringLiteral("  ")); },
          QStringLiteral("Informe os dados solicitados!"), "TxtNome_Razao"},
         {"natureza de pessoa física", [this] { combo("CboNaturezaJuridica")->setEditText(QStringLiteral("4081")); },
@@ -219,26 +206,12 @@ TEST_F(FrmTbPessoaJuridicaTeste, ChecagensDaGravacaoNaOrdem) {
          },
          QStringLiteral("Informe a data de início de atividades!"), "MskInicio_Atividade"},
         {"CNPJ com dígito errado", [this] { caixa("MskCnpj")->setText(QStringLiteral("11222333000182")); },
-         QStringLiteral("CNPJ inválido"), "MskCnpj"},
+         QStringLiteral("CNPJ inválido"), "MskCnpj", vbInformation,
+         QStringLiteral("Cadastro de Contribuintes Pessoa Jurídica")},
         {"início de atividades pela metade", [this] { caixa("MskInicio_Atividade")->setText(QStringLiteral("0102")); },
          QStringLiteral("Informe a data de início de atividades!"), "MskInicio_Atividade"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        carrega(QStringLiteral("000099"));
-        novaFirma(QStringLiteral("FIRMA"));
-        c.digita();
-        ScriptMensagens msgs;
-        clica("CmdGrava");
-        ASSERT_EQ(msgs.mostradas.size(), 1);
-        EXPECT_EQ(msgs.mostradas[0].texto, c.mensagem);
-        EXPECT_EQ(foco(), ctl(c.foco));
-        EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
-        EXPECT_TRUE(botao("CmdGrava")->isEnabled());
-        EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbPessoas where TipoPessoa = '2'")), 1);
-        EXPECT_EQ(Coluna(QStringLiteral("select TbContribuintes from TbCodigos"), QStringLiteral("TbContribuintes")),
-                  QStringLiteral("000041"));
-    }
+    confereRecusas(casos, [this] { novaFirma(QStringLiteral("FIRMA")); });
 }
 
 TEST_F(FrmTbPessoaJuridicaTeste, ComoAsChecagensDeixamGravar) {
@@ -285,7 +258,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, InscricaoMunicipalAutomatica) {
     TestDb::executa(QStringLiteral("update TbCodigos set Inscricao_Municipal = '0000018'"));
     form->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    abre(QStringLiteral("FrmTbPessoaJuridica"));
+    abreForm(QStringLiteral("FrmTbPessoaJuridica"));
     EXPECT_TRUE(rotulo("Label60")->isVisibleTo(form));
 
     ScriptMensagens msgs;
