@@ -157,7 +157,9 @@ TEST_F(FrmTbPessoaTeste, CriadaCarregadaAlteradaEExcluida) {
     EXPECT_FALSE(ctl("TxtNome_Razao")->isEnabled());
     EXPECT_TRUE(ctl("CmdImprimir")->isEnabled());
 
-    // Altered: the name and the legal nature typed as its code.
+    // Altered: the name and the legal nature typed as its code. The audit
+    // columns another register wrote stay as they were.
+    TestDb::executa(QStringLiteral("update TbPessoas set Usuario_Inclusao = '007', Data_Alteracao = '2024-01-02'"));
     clica("CmdEdita");
     EXPECT_EQ(foco(), ctl("TxtNome_Razao"));
     caixa("TxtNome_Razao")->clear();
@@ -170,6 +172,8 @@ TEST_F(FrmTbPessoaTeste, CriadaCarregadaAlteradaEExcluida) {
     EXPECT_EQ(DaPessoa(c, QStringLiteral("Nome_Razao")), QStringLiteral("JOSÉ DE ÁVILA"));
     EXPECT_EQ(DaPessoa(c, QStringLiteral("NaturezaJuridica")), QStringLiteral("4120"));
     EXPECT_EQ(DaPessoa(c, QStringLiteral("CPF")), QStringLiteral("11144477735"));
+    EXPECT_EQ(DaPessoa(c, QStringLiteral("Usuario_Inclusao")), QStringLiteral("007"));
+    EXPECT_EQ(DaPessoa(c, QStringLiteral("Data_Alteracao")), QStringLiteral("02/01/2024"));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbPessoas")), 1);
     navegando();
 
