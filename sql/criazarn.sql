@@ -643,6 +643,9 @@ CREATE TABLE TbNaturezaJ (
   PRIMARY KEY (Codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Every taxpayer, one row per code whatever its kind (TipoPessoa "1" natural
+-- person, "2" firm, "3" autonomous professional); the three kinds draw their
+-- codes from one counter, TbCodigos.TbContribuintes.
 -- The name index also holds the columns the taxpayer search tests and
 -- shows, so that the search reads the names in order without reading rows.
 CREATE TABLE TbPessoas (
@@ -675,7 +678,7 @@ CREATE TABLE TbPessoas (
   Celular VARCHAR(20) NULL,
   Email VARCHAR(60) NULL,
   NaturezaJuridica VARCHAR(4) NULL,
-  InscricaoMunicipal VARCHAR(10) NULL,
+  InscricaoMunicipal VARCHAR(11) NULL,
   InscricaoEstadual VARCHAR(20) NULL,
   Numero_Junta_Comercial VARCHAR(20) NULL,
   CNPJ VARCHAR(14) NULL,

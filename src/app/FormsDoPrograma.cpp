@@ -7,6 +7,7 @@
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
+#include "taxpayers/Taxpayers.h"
 
 void RegistraFormsDoPrograma() {
     RegistraFormsSchema();
@@ -15,5 +16,6 @@ void RegistraFormsDoPrograma() {
     RegistraFormsFiscalTables();
     RegistraFormsTaxEngine();
     RegistraFormsDam();
+    RegistraFormsTaxpayers();
     RegistraFormsGeography();
 }

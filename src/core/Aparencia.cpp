@@ -107,7 +107,8 @@ void CentralizaForm(QWidget* form, int altura, int largura) {
     const double d = dpi(form);
     auto px = [d](int twips) { return qRound(twips * d / TwipsPorPolegada); };
     auto tw = [d](int pixels) { return qRound(pixels * TwipsPorPolegada / d); };
-    form->resize(px(largura), px(altura));
+    // Never smaller than the form's layout needs: controls would overlap.
+    form->resize(QSize(px(largura), px(altura)).expandedTo(form->minimumSizeHint()));
     const QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
     const QPoint p = PosicaoCentralizada(QSize(tw(g.width()), tw(g.height())), QSize(largura, altura));

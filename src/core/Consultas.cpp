@@ -84,7 +84,7 @@ bool ChecaDuplicidade(const QString& valor, const QString& tabela, const QString
                                     NomeSql(colunaMostrada) + QStringLiteral(" from ") + NomeSql(tabela) +
                                     QStringLiteral(" where ") + NomeSql(coluna) + QStringLiteral(" = ") + Aspas(valor) +
                                     QStringLiteral(" and ") + NomeSql(colunaChave) + QStringLiteral(" <> ") +
-                                    Aspas(chavePropria));
+                                    Aspas(chavePropria) + QStringLiteral(" limit 1"));
     if (rs.vazio()) return true;
     const QString texto =
         QStringLiteral("ATENÇÃO - Já existe registro cadastrado com este mesmo dado: ") + rs.texto(0, colunaMostrada);

@@ -67,6 +67,9 @@ CampoCadastro CampoCadastro::valorMonetario(const QString& coluna, const QString
 CampoCadastro CampoCadastro::marcacao(const QString& coluna, const QString& controle) {
     return campo(coluna, controle, Tipo::Marcacao);
 }
+CampoCadastro CampoCadastro::digitos(const QString& coluna, const QString& controle) {
+    return campo(coluna, controle, Tipo::Digitos);
+}
 CampoCadastro CampoCadastro::opcao(const QString& coluna, const QString& grupo) {
     return campo(coluna, grupo, Tipo::Opcao);
 }
@@ -316,6 +319,7 @@ ValorSql FormCadastro::valorDe(const CampoCadastro& c) const {
     case CampoCadastro::Tipo::Valor: return ValorSql::valor(texto);
     case CampoCadastro::Tipo::Marcacao:
         return ValorSql::texto(texto == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+    case CampoCadastro::Tipo::Digitos: return ValorSql::texto(SoDigitos(texto));
     case CampoCadastro::Tipo::Opcao:
     case CampoCadastro::Tipo::Texto:
     case CampoCadastro::Tipo::Mascara: break;
@@ -389,6 +393,7 @@ void FormCadastro::grava() {
     ResultadoGravacao r = AutorizaGravacao(objectName(), def_.tabela, modo, chave());
     const bool registro = r == ResultadoGravacao::Gravado;
     QVector<OperacaoGravacao> operacoes;
+    registroNaGravacao_ = registro;
     // Dependent rows deleted with the record have a question of their own,
     // asked even when the record's deletion was declined.
     if (registro || (modo == QLatin1String("E") && r == ResultadoGravacao::Desistiu)) {
@@ -452,7 +457,7 @@ void FormCadastro::consulta() {
         codigo_->setEnabled(true);
     }
     NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqTab"), true);
+    Forms::mostra(def_.formPesquisa, true);
     // A chosen code is loaded as when the code box is left; a cancelled
     // search leaves the form browsing, ready for a code.
     if (codigo().trimmed().isEmpty()) focaCodigo();

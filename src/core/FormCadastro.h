@@ -17,6 +17,7 @@
 //                 with a second key box, that box is enabled and focused and
 //                 leaving it loads the record
 //   a letter      typed into the code box opens the table search FrmPesqTab
+//                 (or the search the definition names)
 //   Escape        in the code box closes the form
 //   Novo          mode "I", fields emptied and enabled
 //   Alterar       mode "A", fields but the code box enabled
@@ -56,7 +57,8 @@ struct CampoCadastro {
         Data,      // a date box: the date, or null when empty
         Valor,     // an amount typed as 1.234,56
         Marcacao,  // a check box: "1" or "0"
-        Opcao      // an option group (controle names the group): the chosen index, "0" for none
+        Opcao,     // an option group (controle names the group): the chosen index, "0" for none
+        Digitos    // a masked box's digits without the mask's separators (CPF, CNPJ, CEP)
     };
     QString coluna;
     QString controle;
@@ -76,6 +78,8 @@ struct CampoCadastro {
     static CampoCadastro data(const QString& coluna, const QString& controle);
     static CampoCadastro valorMonetario(const QString& coluna, const QString& controle);
     static CampoCadastro marcacao(const QString& coluna, const QString& controle);
+    // A masked box stored as its digits; the loader puts them back into the mask.
+    static CampoCadastro digitos(const QString& coluna, const QString& controle);
     // The option group named grupo ("OptPeriodo" for OptPeriodo_0...): the
     // loader chooses the option of the stored index, a null chooses none.
     static CampoCadastro opcao(const QString& coluna, const QString& grupo);
@@ -99,6 +103,7 @@ struct DefinicaoCadastro {
     QVector<CampoCadastro> campos;  // written after the code, in this order
     QString segundaChave;       // a second key box whose leaving loads the record
     bool pesquisaPorTecla = true;   // a letter in the code box opens the search
+    QString formPesquisa = QStringLiteral("FrmPesqTab");  // the search Consulta opens
     // Every key the code box refuses opens the search, a digit typed into the
     // full box too, and none of them is handed to the search text.
     bool pesquisaSemTecla = false;
@@ -190,6 +195,9 @@ protected:
     // written; it may ask its own questions. Anything but Gravado stops the
     // save with that outcome.
     virtual ResultadoGravacao dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes);
+    // While dependentes runs: whether the record itself is written by this
+    // save (false when the clerk declined its deletion).
+    bool registroNaGravacao() const { return registroNaGravacao_; }
     virtual void aposGravar(ResultadoGravacao resultado);
     virtual void novo();
     virtual void altera();
@@ -211,4 +219,5 @@ private:
     QComboBox* codigo_ = nullptr;
     FiltroTeclado* teclado_ = nullptr;
     bool menusDevolvidos_ = false;
+    bool registroNaGravacao_ = false;
 };

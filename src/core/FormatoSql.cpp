@@ -111,3 +111,10 @@ QString FormataData(const QDate& data) {
 }
 
 QString FormataValor(const Decimal& valor, int casas) { return valor.toBr(casas); }
+
+QString SoDigitos(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit() && c.unicode() < 128) r += c;
+    return r;
+}

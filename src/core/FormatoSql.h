@@ -34,6 +34,10 @@ QString FormataDataRelatorio(const QDate& data);
 QString FormataValorSql(const QString& valor);
 QString FormataValorSql(const Decimal& valor);
 
+// The ASCII digits of the text in their order: a masked box's number without
+// the mask's separators and prompt ("111 444 777-35" gives "11144477735").
+QString SoDigitos(const QString& texto);
+
 // Reads a typed date: dd/MM/yyyy or ddMMyyyy; nothing for empty or invalid.
 std::optional<QDate> LeData(const QString& texto);
 // True when the text is empty as a date (blank, "/  /", "__/__/____").

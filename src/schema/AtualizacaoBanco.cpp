@@ -709,6 +709,12 @@ void executaLista(Registro& r) {
     indice(r, QStringLiteral("TbPessoas"), QStringLiteral("Fantasia"), QStringLiteral("Fantasia"));
     indice(r, QStringLiteral("TbPessoas"), QStringLiteral("InscricaoMunicipal"), QStringLiteral("InscricaoMunicipal"));
     indice(r, QStringLiteral("TbTomador"), QStringLiteral("Nome"), QStringLiteral("Nome"));
+
+    // Taxpayers: one row per code across the three kinds, and room for the
+    // eleven digits the firm register takes as municipal registration.
+    Estrutura::defineChavePrimaria(r, QStringLiteral("TbPessoas"), {QStringLiteral("CodPessoa")});
+    Estrutura::redefineColunas(r, QStringLiteral("TbPessoas"),
+                               {texto(QStringLiteral("InscricaoMunicipal"), QStringLiteral("varchar(11)"))});
 }
 
 }  // namespace

@@ -243,12 +243,17 @@ void MdiSisRaziz::hospeda(QWidget* form) {
     connect(form, &QObject::destroyed, sub, &QObject::deleteLater);
     // A size asked for in twips may exceed the area on a small screen: the
     // frame keeps inside it as far as the form's layout lets it shrink.
-    sub->resize(sub->size().boundedTo(area_->viewport()->size()).expandedTo(sub->minimumSizeHint()));
-    // Where the form placed itself on the screen becomes its place in the area.
-    const QPoint noCentro((area_->viewport()->width() - sub->width()) / 2,
-                          (area_->viewport()->height() - sub->height()) / 2);
-    sub->move(QPoint(qMax(0, noCentro.x()), qMax(0, noCentro.y())));
+    auto ajusta = [this, sub] {
+        sub->resize(sub->size().boundedTo(area_->viewport()->size()).expandedTo(sub->minimumSizeHint()));
+        const QPoint noCentro((area_->viewport()->width() - sub->width()) / 2,
+                              (area_->viewport()->height() - sub->height()) / 2);
+        sub->move(QPoint(qMax(0, noCentro.x()), qMax(0, noCentro.y())));
+    };
+    ajusta();
     sub->show();
+    // Loading on show may fill lists and labels that make the layout need
+    // more room than before: the frame is fitted again.
+    if (sub->height() < sub->minimumSizeHint().height() || sub->width() < sub->minimumSizeHint().width()) ajusta();
     area_->setActiveSubWindow(sub);
 }
 

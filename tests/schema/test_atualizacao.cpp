@@ -5,6 +5,7 @@
 
 #include "core/Conexao.h"
 #include "core/Programa.h"
+#include "schema/EstruturaBanco.h"
 #include "schema/VersaoBanco.h"
 #include "support/TestDb.h"
 
@@ -277,6 +278,22 @@ TEST_F(BancoAtual, IndiceDeNomesDasPessoasRefeitoComAsColunasDaPesquisa) {
     EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
     EXPECT_EQ(valorDe(colunas), novo);
     EXPECT_EQ(valorDe(QStringLiteral("select Nome_Razao from TbPessoas")), QStringLiteral("ANA"));
+}
+
+// A taxpayer register kept without its key, or with a registration column too
+// narrow for the firm register's eleven digits, is brought back.
+TEST_F(BancoAtual, CadastroDeContribuintesComChaveEInscricaoDeOnzeDigitos) {
+    executa(QStringLiteral("ALTER TABLE TbPessoas DROP PRIMARY KEY, MODIFY InscricaoMunicipal VARCHAR(10) NULL"));
+    executa(QStringLiteral("INSERT INTO TbPessoas (CodPessoa, TipoPessoa, InscricaoMunicipal) VALUES "
+                           "('000001', '1', NULL), ('000002', '2', '1234567890')"));
+    ASSERT_TRUE(Estrutura::chavePrimaria(QStringLiteral("TbPessoas")).isEmpty());
+
+    QStringList falhas;
+    EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+    EXPECT_EQ(Estrutura::chavePrimaria(QStringLiteral("TbPessoas")), QStringList{QStringLiteral("CodPessoa")});
+    executa(QStringLiteral("UPDATE TbPessoas SET InscricaoMunicipal = '12345678901' WHERE CodPessoa = '000002'"));
+    EXPECT_EQ(valorDe(QStringLiteral("select InscricaoMunicipal from TbPessoas where CodPessoa = '000002'")),
+              QStringLiteral("12345678901"));
 }
 
 TEST_F(BancoAtual, SiglasDosEstadosPeloNomeExato) {

@@ -1,0 +1,20 @@
+#include "ExtratoPessoa.h"
+
+#include "dialogs/relatorios/FormulaSelecao.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+
+#include "core/Globals.h"
+
+std::unique_ptr<Relatorio> PreparaExtratoPessoa(const QString& codigo, const QString& tipoRel) {
+    const QString arquivo =
+        tipoRel == QLatin1String("C") ? RelatorioExtratoPessoaAnalitico : RelatorioExtratoPessoaSintetico;
+    auto relatorio = AbreRelatorio(arquivo);
+    DefineCabecalhoPadrao(*relatorio);
+    relatorio->defineSelecao(QStringLiteral("{TbParcelasDam.Contribuinte}=") + AspasFormula(codigo));
+    return relatorio;
+}
+
+QString TextoErroImpressaoExtrato(int numero, const QString& descricao) {
+    return QStringLiteral("Erro na impressão. Avise ao funcionário mais próximo.") + '\r' + QString::number(numero) +
+           '\r' + descricao;
+}

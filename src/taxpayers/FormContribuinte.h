@@ -1,0 +1,96 @@
+#pragma once
+// What the person registers share on top of the register flow: the taxpayer
+// record TbPessoas keyed by its code and the form's kind, codes drawn from
+// the counter TbContribuintes, a register too large for a code list (the
+// code is typed or found through the taxpayer search FrmPesqPessoa), the
+// coded lists, the legal natures, the correspondence address, the duplicate
+// checks of a CPF, CNPJ or name, and the taxpayer statement.
+//
+// Beyond the register flow:
+//   code box out  the screen is emptied before the record is loaded, so
+//                 nothing of the previous record stays beside the new one
+//   Limpar        with a record being typed or shown and a name on the
+//                 screen, everything but the code is emptied; otherwise the
+//                 form goes back to the code box
+
+#include "core/FormCadastro.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+
+class FormContribuinte : public FormCadastro, public ComRelatorio {
+    Q_OBJECT
+public:
+    ~FormContribuinte() override;
+
+    Relatorio* Report() const override { return report_.get(); }
+
+    // The statement of the taxpayer of the code ("C" the analytic model, any
+    // other letter the synthetic one), shown in the viewer; a report that
+    // cannot be opened or read is told to the clerk.
+    void ImprimeExtratoPessoa(const QString& codigo, const QString& tipoRel);
+
+protected:
+    explicit FormContribuinte(QWidget* parent = nullptr);
+
+    // The definition every person register starts from: TbPessoas by
+    // CodPessoa and the kind (written as TipoPessoa and part of the key),
+    // six-digit codes from TbContribuintes, the taxpayer search, no list.
+    static DefinicaoCadastro definicaoPessoa(const QString& tipoPessoa);
+    // The columns of the record and their boxes.
+    static CampoCadastro texto(const char* coluna, const char* controle);
+    static CampoCadastro digitos(const char* coluna, const char* controle);
+    static CampoCadastro data(const char* coluna, const char* controle);
+    // A column written as the first n characters of a box's text, and loaded
+    // back into the box (a coded list completes the code to its item).
+    CampoCadastro inicio(const char* coluna, const char* controle, int n) const;
+
+    // A list whose items begin with their code: a text whose first character
+    // is an item's code becomes that item; with vazioSeDesconhecido any other
+    // text becomes empty; with umCaractere a box holding one character takes
+    // no further key but Backspace. Called after configura.
+    void preparaCodificado(QComboBox* combo, const QStringList& itens, bool vazioSeDesconhecido,
+                           bool umCaractere = false);
+    // The legal-nature box: its list from the statement, a text of four
+    // characters or more completed to its nature (or emptied), and leaving it
+    // with the autonomous professionals' nature refused.
+    void preparaNatureza(QComboBox* combo, const QString& sqlItens);
+    // The name box: leaving it for anything but a button checks the name for
+    // a duplicate (asked about when permitido answers true, refused otherwise).
+    void preparaNome(QLineEdit* caixa, std::function<bool()> permitido);
+    // A CPF or CNPJ box (coluna "CPF" or "CNPJ"): leaving it with digits
+    // typed, unless for the name box, Limpar or Voltar, checks the digits by
+    // valida ("CPF inválido") and then for a duplicate.
+    void preparaDocumento(QLineEdit* caixa, const QString& coluna, bool (*valida)(const QString&),
+                          std::function<bool()> permitido);
+    // At Gravar: false, told and focused, when the box holds digits that are
+    // no valid number.
+    bool documentoValido(QLineEdit* caixa, const QString& coluna, bool (*valida)(const QString&));
+    // The street types and the states of the address (and of other state
+    // boxes given), completed from their lists; leaving a state box shows the
+    // state's name in its label.
+    void preparaEndereco(const QList<QPair<QComboBox*, QWidget*>>& estados);
+    // An e-mail box: typed in small letters, quote marks kept.
+    void preparaEmail(QLineEdit* caixa);
+
+    // The duplicate check of a value typed in the box: true when the value
+    // may stay; otherwise the box has the focus again.
+    bool confereDuplicado(QWidget* caixa, const QString& valor, const QString& coluna, bool permitido);
+    // The code the duplicate checks leave out: the record's own, none for a
+    // record being created.
+    QString codigoProprio() const;
+
+    // A record found: besides Alterar and Excluir, Novo is off until the
+    // form is back at the code box.
+    void aposCarregar(bool achou) override;
+    void limpa() override;
+    void deixaCodigo(QWidget* novoFoco) override;
+
+private:
+    std::unique_ptr<Relatorio> report_;
+};

@@ -1,0 +1,319 @@
+#include "FrmTbPessoaJuridica.h"
+
+#include "Contribuintes.h"
+#include "ui_FrmTbPessoaJuridica.h"
+
+#include "core/Aparencia.h"
+#include "core/Codigos.h"
+#include "core/CpfCnpj.h"
+#include "core/EstadosForm.h"
+#include "core/Foco.h"
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+#include "core/Listas.h"
+#include "core/Mensagens.h"
+#include "core/Paginas.h"
+#include "core/Teclado.h"
+#include "core/Validacoes.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+
+namespace {
+
+const QString NaturezaPadrao = QStringLiteral("2062-SOCIEDADE EMPRESÁRIA LIMITADA");
+
+}  // namespace
+
+FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
+    : FormContribuinte(parent), ui(std::make_unique<Ui::FrmTbPessoaJuridica>()) {
+    ui->setupUi(this);
+    DefinicaoCadastro d = definicaoPessoa(Contribuinte::Juridica);
+    // Who altered the firm last: written on every save, shown with its date
+    // only when the firm was ever altered.
+    CampoCadastro alteracao =
+        CampoCadastro::variavel(QStringLiteral("Usuario_Alteracao"), [] { return ValorSql::texto(CodUsuario); });
+    alteracao.carrega = true;
+    alteracao.mostra = [this](const Recordset& rs) {
+        if (rs.nulo(QStringLiteral("Usuario_Alteracao"))) return;
+        AtribuiValor(ui->LblUsuario_Alteracao, rs.valor(QStringLiteral("Usuario_Alteracao")));
+        AtribuiValor(ui->LblData_Ultima_Alteracao, rs.valor(QStringLiteral("Data_Alteracao")));
+    };
+    d.campos << texto("Nome_Razao", "TxtNome_Razao") << texto("Fantasia", "TxtFantasia") << digitos("CNPJ", "MskCnpj")
+             << digitos("InscricaoEstadual", "MskInscricao_Estadual")
+             << texto("Numero_Junta_Comercial", "TxtNumero_Junta_Comercial") << digitos("Cep", "MskCep")
+             << texto("TipoLogra", "CboTipoLogra") << texto("Logradouro", "TxtLogradouro") << texto("Numero", "TxtNumero")
+             << texto("Bairro", "TxtSetor") << texto("Complemento", "TxtComplemento") << texto("Cidade", "TxtCidade")
+             << inicio("Uf", "CboUf", 2) << texto("Caixa_Postal", "TxtCaixa_Postal") << texto("CCI", "LblCodigo_Imovel")
+             << digitos("InscricaoMunicipal", "MskInscricao_Municipal")
+             << inicio("Regime_Recolhimento", "CboRegime_Recolhimento", 2)
+             << data("DataInicioAtividade", "MskInicio_Atividade") << data("Data_Baixa", "MskData_Baixa")
+             << inicio("Motivo_Baixa", "CboMotivo_baixa", 1) << texto("Telefone", "TxtTelefones")
+             << texto("Fax", "TxtFax") << texto("Celular", "TxtCelular") << texto("Email", "TxtEmail")
+             << texto("Contador_Responsavel", "CboContador")
+             << CampoCadastro::marcacao(QStringLiteral("Localizacao"), QStringLiteral("ChkLocalizacao"))
+             << inicio("NaturezaJuridica", "CboNaturezaJuridica", 4) << texto("Usuario_Inclusao", "lblUsuario_Inclusao")
+             << data("Data_Inclusao", "lblData_Inclusao") << alteracao
+             << data("Data_Alteracao", "LblData_Ultima_Alteracao").semCarga();
+    d.larguraTwips = 11730;
+    d.alturaTwips = 7620;
+    configura(d);
+
+    protegido([this] {
+        preparaNatureza(ui->CboNaturezaJuridica, SqlNaturezasPessoaJuridica());
+        preparaEndereco({{ui->CboUf, ui->LblEstado}});
+    });
+    preparaCodificado(ui->CboRegime_Recolhimento, ItensRegimeRecolhimento(), false);
+    preparaCodificado(ui->CboMotivo_baixa, ItensMotivoBaixa(), false);
+    preparaEmail(ui->TxtEmail);
+    // A name like another taxpayer's is always asked about.
+    preparaNome(ui->TxtNome_Razao, [] { return true; });
+    preparaDocumento(ui->MskCnpj, QStringLiteral("CNPJ"), ValidaCNPJ, [] { return PermiteCnpjDuplicado; });
+
+    ui->Label60->setVisible(GeraInscricaoAutomatica);
+    ui->Label60->installEventFilter(this);
+    ui->Label60->setCursor(Qt::PointingHandCursor);
+    connect(ui->MskData_Baixa, &QLineEdit::textChanged, this, [this] { acertaMotivoBaixa(); });
+    connect(ui->ChkLocalizacao, &QCheckBox::toggled, this,
+            [this](bool marcado) { ui->FreEndereco->setEnabled(!marcado); });
+    connect(ui->ChkLocalizacao, &QCheckBox::clicked, this, [this] { protegido([this] { localizacaoEscolhida(); }); });
+    connect(ui->CmdImovel, &QPushButton::clicked, this, [this] { protegido([this] { pesquisaImovel(); }); });
+    Foco::aoEntrar(ui->CmdImovel, [this] { ui->SstabDadosComp->setCurrentIndex(0); });
+    connect(ui->cmdRemoveCCI, &QPushButton::clicked, this, [this] { removeImovel(); });
+
+    teclado()->defineCaixaDigitos(ui->CboContador, 6);
+    ui->CboContador->setCompleter(nullptr);
+    ui->CmdPesqContador->setEnabled(false);
+    if (ui->CmdPesqContador->text().isEmpty())
+        ui->CmdPesqContador->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Foco::aoEntrar(ui->CboContador, [this] { ui->CmdPesqContador->setEnabled(true); });
+    Foco::aoSair(ui->CboContador, [this](QWidget* novo) { protegido([&] { saiContador(novo); }); });
+    connect(ui->CmdPesqContador, &QPushButton::clicked, this, [this] { protegido([this] { pesquisaContador(); }); });
+}
+
+FrmTbPessoaJuridica::~FrmTbPessoaJuridica() = default;
+
+bool FrmTbPessoaJuridica::naturezaPublica() const {
+    return ui->CboNaturezaJuridica->currentText().startsWith(QLatin1Char('1'));
+}
+
+void FrmTbPessoaJuridica::habilitaFramesDependentes(bool habilita) {
+    for (QWidget* f : {static_cast<QWidget*>(ui->FreAtividades), static_cast<QWidget*>(ui->FreSocios),
+                       static_cast<QWidget*>(ui->FreDocs), static_cast<QWidget*>(ui->FreIsencoes)})
+        f->setEnabled(habilita);
+}
+
+void FrmTbPessoaJuridica::acertaMotivoBaixa() {
+    ui->CboMotivo_baixa->setEnabled(ValidaData(ui->MskData_Baixa->displayText()));
+}
+
+// With numbers drawn by the program the box is not typed; "(Automático)"
+// draws one while the firm is typed and has none yet.
+void FrmTbPessoaJuridica::acertaInscricaoAutomatica() {
+    ui->Label60->setVisible(GeraInscricaoAutomatica);
+    if (!GeraInscricaoAutomatica) return;
+    const bool editando = ui->CmdGrava->isEnabled();  // typed or altered, not only shown
+    ui->MskInscricao_Municipal->setEnabled(false);
+    ui->Label60->setEnabled(editando && SoDigitos(ui->MskInscricao_Municipal->displayText()).isEmpty());
+}
+
+void FrmTbPessoaJuridica::recebeCodigo() {
+    FormContribuinte::recebeCodigo();
+    ui->CmdImovel->setEnabled(false);
+    ui->CmdCep->setEnabled(false);
+    ui->CmdPesqContador->setEnabled(false);
+    ui->SstabDadosComp->setCurrentIndex(0);
+    habilitaFramesDependentes(false);
+    acertaInscricaoAutomatica();
+}
+
+void FrmTbPessoaJuridica::novo() {
+    FormContribuinte::novo();
+    habilitaFramesDependentes(false);
+    ui->FreCadMunicipal->setEnabled(true);
+    ui->FreContato->setEnabled(true);
+    ui->CmdImovel->setEnabled(true);
+    ui->CmdCep->setEnabled(true);
+    ui->lblUsuario_Inclusao->setText(CodUsuario);
+    ui->lblData_Inclusao->setText(FormataData(QDate::currentDate()));
+    ui->CboNaturezaJuridica->setEditText(NaturezaPadrao);
+    acertaMotivoBaixa();
+    acertaInscricaoAutomatica();
+}
+
+void FrmTbPessoaJuridica::altera() {
+    FormContribuinte::altera();
+    ui->CmdImovel->setEnabled(true);
+    ui->CmdCep->setEnabled(true);
+    habilitaFramesDependentes(true);
+    ui->FreCadMunicipal->setEnabled(true);
+    ui->FreContato->setEnabled(true);
+    ui->LblUsuario_Alteracao->setText(CodUsuario);
+    ui->LblData_Ultima_Alteracao->setText(FormataData(QDate::currentDate()));
+    acertaMotivoBaixa();
+    acertaInscricaoAutomatica();
+}
+
+void FrmTbPessoaJuridica::aposCarregar(bool achou) {
+    FormContribuinte::aposCarregar(achou);
+    if (achou) {
+        MostraNomeUF(ui->CboUf->currentText().left(2), ui->LblEstado);
+        // The establishment's address as the unit gives it today.
+        localizacaoEscolhida();
+        const auto contador = NomeDoContribuinte(ui->CboContador->currentText());
+        ui->lblContador->setText(contador.value_or(QString()));
+    }
+    ui->CmdImovel->setEnabled(false);
+    acertaInscricaoAutomatica();
+}
+
+bool FrmTbPessoaJuridica::validaDados() {
+    auto recusa = [](const QString& texto, QWidget* campo) {
+        Mensagem(texto, vbCritical);
+        if (campo->isEnabled()) campo->setFocus();
+        return false;
+    };
+    const QString natureza = ui->CboNaturezaJuridica->currentText();
+    const bool inscrito = !SoDigitos(ui->MskInscricao_Municipal->displayText()).isEmpty();
+    if (ui->TxtNome_Razao->text().trimmed().isEmpty())
+        return recusa(QStringLiteral("Informe os dados solicitados!"), ui->TxtNome_Razao);
+    if (natureza.startsWith(QLatin1Char('4')))
+        return recusa(QStringLiteral("Cadastre os contribuintes autônomos e pessoas físicas na tela específica!"),
+                      ui->CboNaturezaJuridica);
+    if (natureza.trimmed().isEmpty())
+        return recusa(QStringLiteral("Informe a natureza jurídica da pessoa!"), ui->CboNaturezaJuridica);
+    const bool digitado = modoEdicao() == QLatin1String("I") || modoEdicao() == QLatin1String("A");
+    if (digitado && !documentoValido(ui->MskCnpj, QStringLiteral("CNPJ"), ValidaCNPJ)) return false;
+    if (!GeraInscricaoAutomatica && !naturezaPublica() && !inscrito)
+        return recusa(QStringLiteral("Informe a Inscrição Municipal!"), ui->MskInscricao_Municipal);
+    const bool baixada = ValidaData(ui->MskData_Baixa->displayText());
+    if (baixada && ui->CboMotivo_baixa->currentText().trimmed().isEmpty())
+        return recusa(QStringLiteral("Informe o motivo da baixa!"), ui->CboMotivo_baixa);
+    // A reason without a closure date is not kept.
+    if (!baixada && !ui->CboMotivo_baixa->currentText().isEmpty()) ui->CboMotivo_baixa->setEditText(QString());
+    if (!naturezaPublica() && inscrito && ui->CboRegime_Recolhimento->currentText().trimmed().isEmpty())
+        return recusa(QStringLiteral("Informe o regime de recolhimento!"), ui->CboRegime_Recolhimento);
+    if (inscrito && !ValidaData(ui->MskInicio_Atividade->displayText()))
+        return recusa(QStringLiteral("Informe a data de início de atividades!"), ui->MskInicio_Atividade);
+    if (!FormContribuinte::validaDados()) return false;
+    BuscaContador();
+    return true;
+}
+
+QString FrmTbPessoaJuridica::proximoCodigo() {
+    const QString codigo = FormContribuinte::proximoCodigo();
+    if (GeraInscricaoAutomatica && SoDigitos(ui->MskInscricao_Municipal->displayText()).isEmpty()) pedeInscricao();
+    return codigo;
+}
+
+ResultadoGravacao FrmTbPessoaJuridica::dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes) {
+    // The partners go with the firm, and only with it.
+    if (modo == QLatin1String("E") && registroNaGravacao()) {
+        OperacaoGravacao socios{QStringLiteral("TbSocios"), modo, {},
+                                {{QStringLiteral("CodPessoa"), ValorSql::texto(codigo())},
+                                 {QStringLiteral("TipoPessoa"), ValorSql::texto(Contribuinte::Juridica)}}};
+        socios.exigeLinha = false;
+        operacoes << socios;
+    }
+    return ResultadoGravacao::Gravado;
+}
+
+bool FrmTbPessoaJuridica::pedeInscricao() {
+    RespostaMsg = Mensagem(QStringLiteral("Deseja gerar um número de Inscrição Municipal para este contribuinte?") + '\r' +
+                               QStringLiteral("Responda Sim caso este faça parte do cadastro econômico."),
+                           vbYesNo | vbQuestion, QStringLiteral("Inscrição Municipal"));
+    if (RespostaMsg != vbYes) return false;
+    ui->MskInscricao_Municipal->setText(GeraInscricaoMunicipal());
+    return true;
+}
+
+void FrmTbPessoaJuridica::GeraInscricao() {
+    if (!GeraInscricaoAutomatica || !ui->Label60->isEnabled()) return;
+    protegido([this] {
+        if (pedeInscricao()) acertaInscricaoAutomatica();
+    });
+}
+
+bool FrmTbPessoaJuridica::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ui->Label60 && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        GeraInscricao();
+        return true;
+    }
+    return FormContribuinte::eventFilter(objeto, evento);
+}
+
+bool FrmTbPessoaJuridica::focusNextPrevChild(bool avancar) {
+    if (FocaProximoControle(this, QApplication::focusWidget(), avancar)) return true;
+    return FormContribuinte::focusNextPrevChild(avancar);
+}
+
+void FrmTbPessoaJuridica::localizacaoEscolhida() {
+    const bool marcado = ui->ChkLocalizacao->isChecked();
+    ui->FreEndereco->setEnabled(!marcado);
+    if (ui->LblCodigo_Imovel->text().trimmed().isEmpty()) return;
+    const auto endereco = EnderecoDaUnidade(ui->LblCodigo_Imovel->text());
+    if (!endereco) {
+        Mensagem(QStringLiteral("O imóvel a que se refere o CCI informado foi excluído da base de dados!"),
+                 vbInformation, QStringLiteral("Consulta Imóvel"));
+        return;
+    }
+    if (marcado) {
+        const MunicipioConfigurado municipio = LeMunicipioConfigurado();
+        ui->TxtSetor->setText(endereco->bairro);
+        ui->TxtLogradouro->setText(LogradouroComQuadra(*endereco));
+        ui->TxtNumero->setText(endereco->numero);
+        ui->TxtComplemento->setText(endereco->complemento);
+        ui->TxtCidade->setText(municipio.cidade);
+        ui->CboUf->setEditText(municipio.uf);
+        ui->MskCep->setText(municipio.cep);
+        MostraNomeUF(ui->CboUf->currentText(), ui->LblEstado);
+    }
+    ui->LblEndereco->setText(TextoEstabelecimento(*endereco));
+}
+
+void FrmTbPessoaJuridica::pesquisaImovel() {
+    NomeFormAtivo = objectName();
+    Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
+    if (!GeraInscricaoAutomatica && ui->MskInscricao_Municipal->isEnabled()) ui->MskInscricao_Municipal->setFocus();
+}
+
+void FrmTbPessoaJuridica::removeImovel() {
+    // Only while the firm is typed or altered (Alterar is then off).
+    if (ui->CmdEdita->isEnabled()) return;
+    if (Mensagem(QStringLiteral("Confirma a remoção do endereço do estabelecimento deste cadastro?"),
+                 vbYesNo | vbQuestion) != vbYes)
+        return;
+    ui->LblCodigo_Imovel->clear();
+    ui->LblEndereco->clear();
+}
+
+void FrmTbPessoaJuridica::saiContador(QWidget* novo) {
+    if (novo == ui->TxtEmail || novo == ui->CmdRetorna) return;
+    ui->CboContador->setEditText(FormataNumero(ui->CboContador->currentText().trimmed(), QStringLiteral("000000")));
+    if (novo == ui->CmdPesqContador) return;
+    ui->CmdPesqContador->setEnabled(false);
+    BuscaContador();
+}
+
+void FrmTbPessoaJuridica::BuscaContador() {
+    protegido([this] {
+        const auto nome = NomeDoContribuinte(ui->CboContador->currentText());
+        if (nome) {
+            ui->lblContador->setText(*nome);
+            return;
+        }
+        ui->lblContador->clear();
+        if (SoDigitos(ui->MskInscricao_Municipal->displayText()).isEmpty() || naturezaPublica()) return;
+        Mensagem(QStringLiteral("Não foi informado o Contador para esta empresa!"), vbExclamation);
+        if (ui->CboContador->isEnabled()) ui->CboContador->setFocus();
+    });
+}
+
+void FrmTbPessoaJuridica::pesquisaContador() {
+    NomeFormAtivo = objectName();
+    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
+    if (ui->CboContador->isEnabled()) ui->CboContador->setFocus();
+    HabilitaMenus(false);
+}

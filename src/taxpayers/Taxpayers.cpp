@@ -1,0 +1,11 @@
+#include "Taxpayers.h"
+
+#include "FrmTbPessoa.h"
+#include "FrmTbPessoaJuridica.h"
+
+#include "core/Formularios.h"
+
+void RegistraFormsTaxpayers() {
+    Forms::registra(QStringLiteral("FrmTbPessoa"), [] { return new FrmTbPessoa; });
+    Forms::registra(QStringLiteral("FrmTbPessoaJuridica"), [] { return new FrmTbPessoaJuridica; });
+}
