@@ -1,5 +1,6 @@
 #include "Conexao.h"
 
+#include "FormatoSql.h"
 #include "Globals.h"
 #include "Mensagens.h"
 
@@ -38,7 +39,7 @@ void vinculaValores(QSqlQuery& q, const QVariantList& valores) {
             // A QString reaches the ODBC driver with a trailing NUL; UTF-8 bytes do not.
             q.bindValue(i, v.toString().toUtf8());
         } else if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) {
-            q.bindValue(i, v.value<Decimal>().toSql(Decimal::Casas).toUtf8());
+            q.bindValue(i, FormataValorSql(v.value<Decimal>(), Decimal::Casas).toUtf8());
         } else {
             q.bindValue(i, v);
         }

@@ -1,5 +1,6 @@
 // The engine's arithmetic on plain values: bar code and typeable line,
 // instalment update, discounts, formulas and rate bands.
+#include "core/Erros.h"
 #include "tax_engine/Aritmetica.h"
 #include "tax_engine/AtualizacaoParcela.h"
 #include "tax_engine/CalculoTributo.h"
@@ -102,7 +103,8 @@ TEST(Aritmetica, ArredondaUmaSoVez) {
     // give 0.005 and then a cent.
     EXPECT_EQ(RazaoArredondada(Decimal(1), Decimal(1), d("200.0000001"), 2), Decimal());
     EXPECT_EQ(RazaoArredondada(Decimal(100), d("0.5"), Decimal(2), 2), Decimal(25));
-    EXPECT_EQ(RazaoArredondada(Decimal(1), Decimal(1), Decimal(), 2), Decimal());
+    EXPECT_THROW(RazaoArredondada(Decimal(1), Decimal(1), Decimal(), 2), ErroExecucao);
+    EXPECT_THROW(ProdutoArredondado(Decimal(1), Decimal(1), 1, 0, 2), ErroExecucao);
     // 33.33 x 2 % = 0.6666 -> 0.67; negative halves go away from zero.
     EXPECT_EQ(ProdutoArredondado(d("33.33"), Decimal(2), 1, 100, 2), d("0.67"));
     EXPECT_EQ(ProdutoArredondado(d("-0.5"), Decimal(1), 1, 100, 2), d("-0.01"));
