@@ -4,6 +4,8 @@
 #include "Globals.h"
 #include "Mensagens.h"
 
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,18 +18,106 @@ namespace {
 
 const char* const NomeConexao = "cnVyr";
 bool emTransacao = false;
+// The driver lost the server (it stopped, restarted or dropped us). The
+// connection is opened again on its next use, never inside a transaction:
+// a transaction that lost its connection has failed and is closed first.
+bool perdida = false;
+// When the driver last answered; after a pause the connection is checked
+// before it is used, so that a server restarted meanwhile costs the clerk
+// nothing.
+QElapsedTimer ultimoUso;
+constexpr qint64 PausaParaVerificar = 1000;  // ms
 
-ErroBanco erroDe(const QSqlError& e, bool comando) {
-    ErroBanco r;
-    if (!e.isValid()) return r;
-    r.nativo = e.nativeErrorCode().toInt();
-    r.numero = (comando && r.nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
-    r.descricao = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+const QString TextoPerdida = QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
+
+// Client error numbers of a connection that no longer reaches the server:
+// cannot connect (2002, 2003), gone away (2006), lost during a query (2013,
+// 2055), shutdown in progress (1053), connection killed (1927), closed for
+// inactivity (4031).
+bool ehCodigoDePerda(int nativo) {
+    switch (nativo) {
+    case 1053: case 1927: case 2002: case 2003: case 2006: case 2013: case 2055: case 4031: return true;
+    default: return false;
+    }
+}
+
+ErroBanco erroPerdida(int nativo, const QString& texto) {
+    perdida = true;
+    ErroBanco r{ErroGeralBanco, nativo, TextoPerdida};
+    if (!texto.trimmed().isEmpty()) r.descricao += QStringLiteral(" (") + texto.trimmed() + ')';
     return r;
+}
+
+// The error of a call the driver reported as failed. A failure without an
+// error text is never success: the driver could not even reach the server
+// (its statement handle could not be made), so the connection counts as lost.
+ErroBanco erroDe(const QSqlError& e, bool comando) {
+    const int nativo = e.nativeErrorCode().toInt();
+    const QString texto = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+    if (!e.isValid() || texto.isEmpty() || ehCodigoDePerda(nativo)) return erroPerdida(nativo, texto);
+    ErroBanco r;
+    r.nativo = nativo;
+    r.numero = (comando && nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
+    r.descricao = texto;
+    return r;
+}
+
+// The first diagnostic of an ODBC handle, for failures met while reading rows.
+ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h) {
+    SQLCHAR estado[6] = {0};
+    SQLINTEGER nativo = 0;
+    SQLCHAR texto[1024] = {0};
+    SQLSMALLINT tamanho = 0;
+    const SQLRETURN r = SQLGetDiagRecA(tipo, h, 1, estado, &nativo, texto, SQLSMALLINT(sizeof texto), &tamanho);
+    const QString t = SQL_SUCCEEDED(r) ? QString::fromUtf8(reinterpret_cast<const char*>(texto)) : QString();
+    // SQLSTATE class 08 is a connection failure.
+    if (!SQL_SUCCEEDED(r) || t.trimmed().isEmpty() || ehCodigoDePerda(int(nativo)) ||
+        (estado[0] == '0' && estado[1] == '8'))
+        return erroPerdida(int(nativo), t);
+    return ErroBanco{ErroGeralBanco, int(nativo), QStringLiteral("Falha ao ler o resultado da consulta: ") + t};
 }
 
 ErroBanco semConexao() {
     return ErroBanco{ErroGeralBanco, 0, QStringLiteral("A conexão com o banco de dados não está aberta.")};
+}
+
+// Asks the driver whether the server still answers (the driver pings it).
+// A driver that cannot tell counts as answering.
+bool servidorResponde() {
+    const QVariant h = cnVyr().driver()->handle();
+    if (!h.isValid() || !h.data()) return true;
+    SQLHDBC dbc = *static_cast<SQLHDBC const*>(h.constData());
+    SQLUINTEGER morta = SQL_CD_FALSE;
+    const SQLRETURN r = SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &morta, 0, nullptr);
+    return !SQL_SUCCEEDED(r) || morta != SQL_CD_TRUE;
+}
+
+// Makes the shared connection usable before a statement: a lost one is
+// opened again (outside a transaction), one unused for a while is checked
+// first. Nothing is asked of the user; an error comes back when the server
+// does not answer, or when the connection was lost inside the transaction.
+ErroBanco garanteConexao() {
+    if (!QSqlDatabase::contains(NomeConexao)) return semConexao();
+    QSqlDatabase db = cnVyr();
+    if (!perdida && !db.isOpen()) return semConexao();
+    if (!perdida && !emTransacao && ultimoUso.isValid() && ultimoUso.elapsed() > PausaParaVerificar &&
+        !servidorResponde())
+        perdida = true;
+    if (!perdida) return {};
+    if (emTransacao)
+        return ErroBanco{ErroGeralBanco, 0,
+                         TextoPerdida + QStringLiteral(" A operação em andamento não foi gravada; tente novamente.")};
+    db.close();
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString texto = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+        return ErroBanco{ErroGeralBanco, e.nativeErrorCode().toInt(),
+                         QStringLiteral("Não foi possível restabelecer a conexão com o servidor de banco de dados.") +
+                             (texto.isEmpty() ? QString() : QStringLiteral(" (") + texto + ')')};
+    }
+    perdida = false;
+    ultimoUso.start();
+    return {};
 }
 
 void vinculaValores(QSqlQuery& q, const QVariantList& valores) {
@@ -124,27 +214,44 @@ QVariant leValor(SQLHSTMT st, SQLUSMALLINT col, SQLLEN tipo, bool* ok) {
     }
 }
 
-bool leLinhas(QSqlQuery& q, QVector<QVector<QVariant>>& linhas) {
-    if (!q.isSelect()) return true;
+ErroBanco leLinhas(QSqlQuery& q, QVector<QVector<QVariant>>& linhas) {
+    if (!q.isSelect()) return {};
     const QVariant h = q.result()->handle();
-    if (!h.isValid() || !h.data()) return false;
+    if (!h.isValid() || !h.data()) return erroPerdida(0, QString());
     SQLHSTMT st = *static_cast<SQLHSTMT const*>(h.constData());
     SQLSMALLINT n = 0;
-    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &n))) return false;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &n))) return erroDoHandle(SQL_HANDLE_STMT, st);
     QVector<SQLLEN> tipos(n);
     for (SQLSMALLINT i = 0; i < n; ++i)
         SQLColAttribute(st, SQLUSMALLINT(i + 1), SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &tipos[i]);
     for (;;) {
         const SQLRETURN r = SQLFetch(st);
         if (r == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(r)) return false;
+        if (!SQL_SUCCEEDED(r)) return erroDoHandle(SQL_HANDLE_STMT, st);
         QVector<QVariant> linha(n);
         bool ok = true;
         for (SQLSMALLINT i = 0; i < n && ok; ++i) linha[i] = leValor(st, SQLUSMALLINT(i + 1), tipos[i], &ok);
-        if (!ok) return false;
+        if (!ok) return erroDoHandle(SQL_HANDLE_STMT, st);
         linhas.push_back(std::move(linha));
     }
-    return true;
+    return {};
+}
+
+// Runs a prepared or direct statement; false with the error set otherwise.
+bool rodaComando(QSqlQuery& q, const QString& sql, const QVariantList& valores, ErroBanco& erro) {
+    bool ok;
+    if (valores.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            vinculaValores(q, valores);
+            ok = q.exec();
+        }
+    }
+    if (!ok) erro = erroDe(q.lastError(), true);
+    else ultimoUso.start();
+    return ok;
 }
 
 }  // namespace
@@ -178,11 +285,14 @@ QString MontaStringConexao(const QString& driver) {
 bool ConectaBanco(const QString& driver) {
     ErroConexao.clear();
     StringConexao = MontaStringConexao(driver);
-    if (ConexaoAberta()) return true;  // "already open" counts as success
+    if (ConexaoAberta() && !perdida) return true;  // "already open" counts as success
     QSqlDatabase db = QSqlDatabase::contains(NomeConexao) ? QSqlDatabase::database(NomeConexao, false)
                                                             : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), NomeConexao);
+    if (db.isOpen()) db.close();
     db.setDatabaseName(StringConexao);
     if (db.open()) {
+        perdida = false;
+        ultimoUso.start();
         defineAcaoAntesDeEncerrar([] { FechaConexao(); });
         return true;
     }
@@ -204,7 +314,10 @@ void FechaConexao() {
     }
     QSqlDatabase::removeDatabase(NomeConexao);
     emTransacao = false;
+    perdida = false;
 }
+
+bool ConexaoPerdida() { return perdida; }
 
 QSqlDatabase cnVyr() { return QSqlDatabase::database(NomeConexao, false); }
 
@@ -214,19 +327,10 @@ ErroBanco Executa(const QString& sql, int* linhasAfetadas) {
 
 ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int* linhasAfetadas) {
     if (linhasAfetadas) *linhasAfetadas = 0;
-    if (!ConexaoAberta()) return semConexao();
+    if (const ErroBanco e = garanteConexao()) return e;
     QSqlQuery q(cnVyr());
-    bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            vinculaValores(q, valores);
-            ok = q.exec();
-        }
-    }
-    if (!ok) return erroDe(q.lastError(), true);
+    ErroBanco erro;
+    if (!rodaComando(q, sql, valores, erro)) return erro;
     if (linhasAfetadas) *linhasAfetadas = q.numRowsAffected();
     return {};
 }
@@ -245,22 +349,35 @@ int ExecutaOuFalha(const QString& sql) {
 }
 
 ErroBanco IniciaTransacao() {
-    if (!ConexaoAberta()) return semConexao();
-    if (!cnVyr().transaction()) return erroDe(cnVyr().lastError(), false);
+    // A transaction never begins on a lost connection: the one lost between
+    // two operations is opened again first, once.
+    for (int tentativa = 0;; ++tentativa) {
+        if (const ErroBanco e = garanteConexao()) return e;
+        if (cnVyr().transaction()) break;
+        const ErroBanco e = erroDe(cnVyr().lastError(), false);
+        if (!perdida || tentativa > 0) return e;
+    }
+    ultimoUso.start();
     emTransacao = true;
     return {};
 }
 
 ErroBanco ConfirmaTransacao() {
-    if (!ConexaoAberta()) return semConexao();
+    if (!QSqlDatabase::contains(NomeConexao)) return semConexao();
     emTransacao = false;
+    // Whatever the transaction wrote went with the lost connection.
+    if (perdida)
+        return ErroBanco{ErroGeralBanco, 0, TextoPerdida + QStringLiteral(" A operação não foi gravada; tente novamente.")};
     if (!cnVyr().commit()) return erroDe(cnVyr().lastError(), false);
+    ultimoUso.start();
     return {};
 }
 
 ErroBanco DesfazTransacao() {
-    if (!ConexaoAberta()) return semConexao();
+    if (!QSqlDatabase::contains(NomeConexao)) return semConexao();
     emTransacao = false;
+    // On a lost connection the server has already undone it.
+    if (perdida) return {};
     if (!cnVyr().rollback()) return erroDe(cnVyr().lastError(), false);
     return {};
 }
@@ -273,38 +390,32 @@ bool Recordset::abre(const QString& sql, const QVariantList& valores) {
     linhas_.clear();
     pos_ = 0;
     erro_ = {};
-    if (!ConexaoAberta()) {
-        erro_ = semConexao();
-        return false;
-    }
-    QSqlQuery q(cnVyr());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            vinculaValores(q, valores);
-            ok = q.exec();
+    // A query lost with its connection outside a transaction changed
+    // nothing: it runs once more on the connection opened again.
+    for (int tentativa = 0;; ++tentativa) {
+        if ((erro_ = garanteConexao())) return false;
+        const bool repete = !emTransacao && tentativa == 0;
+        QSqlQuery q(cnVyr());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!rodaComando(q, sql, valores, erro_)) {
+            if (perdida && repete) continue;
+            return false;
         }
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            campos_ << r.fieldName(i);
+            indices_.insert(r.fieldName(i).toLower(), i);
+        }
+        if ((erro_ = leLinhas(q, linhas_))) {
+            campos_.clear();
+            indices_.clear();
+            linhas_.clear();
+            if (perdida && repete) continue;
+            return false;
+        }
+        return true;
     }
-    if (!ok) {
-        erro_ = erroDe(q.lastError(), true);
-        return false;
-    }
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) {
-        campos_ << r.fieldName(i);
-        indices_.insert(r.fieldName(i).toLower(), i);
-    }
-    if (!leLinhas(q, linhas_)) {
-        linhas_.clear();
-        erro_ = ErroBanco{ErroGeralBanco, 0, QStringLiteral("Falha ao ler o resultado da consulta.")};
-        return false;
-    }
-    return true;
 }
 
 int Recordset::indice(const QString& campo) const {

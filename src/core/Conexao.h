@@ -43,6 +43,17 @@ bool ConexaoAberta();
 void FechaConexao();
 QSqlDatabase cnVyr();
 
+// A statement succeeds only when the driver says so: a failure without an
+// error text, or with the error of a server that went away, is reported as
+// the lost connection. The connection is then marked lost and opened again,
+// without asking anything, on its next use; a connection unused for a while
+// is checked before it is used. Inside a transaction it is never opened
+// again: every statement up to the end of that transaction fails, and its
+// commit reports that nothing was written. A query lost outside a
+// transaction runs once more on the new connection, and so does the
+// beginning of a transaction.
+bool ConexaoPerdida();
+
 // Runs one statement. Returns the error, if any; linhasAfetadas receives the
 // number of rows changed.
 ErroBanco Executa(const QString& sql, int* linhasAfetadas = nullptr);
