@@ -7,12 +7,11 @@
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
 
 #include <sql.h>
 #include <sqlext.h>
+
+#include <vector>
 
 namespace {
 
@@ -62,19 +61,36 @@ ErroBanco erroDe(const QSqlError& e, bool comando) {
     return r;
 }
 
-// The first diagnostic of an ODBC handle, for failures met while reading rows.
-ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h) {
-    SQLCHAR estado[6] = {0};
-    SQLINTEGER nativo = 0;
-    SQLCHAR texto[1024] = {0};
-    SQLSMALLINT tamanho = 0;
-    const SQLRETURN r = SQLGetDiagRecA(tipo, h, 1, estado, &nativo, texto, SQLSMALLINT(sizeof texto), &tamanho);
-    const QString t = SQL_SUCCEEDED(r) ? QString::fromUtf8(reinterpret_cast<const char*>(texto)) : QString();
+// The error of an ODBC call that did not succeed, from the diagnostics of
+// its handle: the server's own error number and text when it refused the
+// statement; the lost connection when the driver could not reach it, or
+// when it gives no reason at all (no failure ever passes for success).
+ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h, bool comando) {
+    QStringList textos;
+    SQLINTEGER primeiroNativo = 0;
+    bool classe08 = false;
+    for (SQLSMALLINT i = 1; h != SQL_NULL_HANDLE && i <= 8; ++i) {
+        SQLCHAR estado[6] = {0};
+        SQLINTEGER nativo = 0;
+        SQLCHAR texto[1024] = {0};
+        SQLSMALLINT tamanho = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(tipo, h, i, estado, &nativo, texto, SQLSMALLINT(sizeof texto), &tamanho)))
+            break;
+        if (i == 1) {
+            primeiroNativo = nativo;
+            classe08 = estado[0] == '0' && estado[1] == '8';
+        }
+        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(texto), int(qstrnlen(reinterpret_cast<const char*>(texto), sizeof texto - 1))).trimmed();
+        if (!t.isEmpty()) textos << t;
+    }
+    const QString t = textos.join(' ');
     // SQLSTATE class 08 is a connection failure.
-    if (!SQL_SUCCEEDED(r) || t.trimmed().isEmpty() || ehCodigoDePerda(int(nativo)) ||
-        (estado[0] == '0' && estado[1] == '8'))
-        return erroPerdida(int(nativo), t);
-    return ErroBanco{ErroGeralBanco, int(nativo), QStringLiteral("Falha ao ler o resultado da consulta: ") + t};
+    if (t.isEmpty() || classe08 || ehCodigoDePerda(int(primeiroNativo))) return erroPerdida(int(primeiroNativo), t);
+    ErroBanco r;
+    r.nativo = int(primeiroNativo);
+    r.numero = (comando && r.nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
+    r.descricao = t;
+    return r;
 }
 
 ErroBanco semConexao() {
@@ -120,21 +136,137 @@ ErroBanco garanteConexao() {
     return {};
 }
 
-void vinculaValores(QSqlQuery& q, const QVariantList& valores) {
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores[i];
-        if (v.isNull()) {
-            q.bindValue(i, QVariant(QMetaType::fromType<QString>()));
-        } else if (v.typeId() == QMetaType::QString) {
-            // A QString reaches the ODBC driver with a trailing NUL; UTF-8 bytes do not.
-            q.bindValue(i, v.toString().toUtf8());
-        } else if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) {
-            q.bindValue(i, FormataValorSql(v.value<Decimal>(), Decimal::Casas).toUtf8());
-        } else {
-            q.bindValue(i, v);
-        }
-    }
+SQLHDBC handleDaConexao() {
+    const QVariant h = cnVyr().driver() ? cnVyr().driver()->handle() : QVariant();
+    return h.isValid() && h.data() ? *static_cast<SQLHDBC const*>(h.constData()) : SQL_NULL_HDBC;
 }
+
+// One statement of the shared connection, run straight on its ODBC handle
+// and freed with its scope.
+//
+// The statement and its text values travel as UTF-8 bytes with their exact
+// lengths through the driver's narrow entry points, on a connection whose
+// character set is utf8mb4, so the driver passes them on unchanged. The
+// wide-character path (the UTF-16 text the Qt driver builds, with a trailing
+// NUL counted in its length, converted again by the ODBC driver) is never
+// taken: that conversion is the one step before the server that can refuse
+// a text ("Invalid character value for cast specification").
+class ComandoOdbc {
+public:
+    ComandoOdbc() {
+        dbc_ = handleDaConexao();
+        if (dbc_ == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st_))) st_ = SQL_NULL_HSTMT;
+    }
+    ~ComandoOdbc() {
+        if (st_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, st_);
+    }
+    ComandoOdbc(const ComandoOdbc&) = delete;
+    ComandoOdbc& operator=(const ComandoOdbc&) = delete;
+
+    SQLHSTMT handle() const { return st_; }
+
+    // Runs the statement, its "?" bound to the values in order. Success only
+    // when the driver reports it (a searched change of no row included).
+    ErroBanco executa(const QString& sql, const QVariantList& valores) {
+        if (st_ == SQL_NULL_HSTMT) return erroDoHandle(SQL_HANDLE_DBC, dbc_, false);
+        QByteArray texto = sql.toUtf8();
+        SQLCHAR* t = reinterpret_cast<SQLCHAR*>(texto.data());
+        SQLRETURN r;
+        if (valores.isEmpty()) {
+            r = SQLExecDirect(st_, t, SQLINTEGER(texto.size()));
+        } else {
+            r = SQLPrepare(st_, t, SQLINTEGER(texto.size()));
+            if (SQL_SUCCEEDED(r)) {
+                if (const ErroBanco e = vincula(valores)) return e;
+                r = SQLExecute(st_);
+            }
+        }
+        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) return erroDoHandle(SQL_HANDLE_STMT, st_, true);
+        ultimoUso.start();
+        return {};
+    }
+
+    int linhasAfetadas() const {
+        SQLLEN n = 0;
+        return SQL_SUCCEEDED(SQLRowCount(st_, &n)) && n > 0 ? int(n) : 0;
+    }
+
+private:
+    // Each value as the bytes of its C type: texts as UTF-8, amounts as their
+    // SQL text, pictures as bytes, whole numbers as 64 bits, dates as dates.
+    ErroBanco vincula(const QVariantList& valores) {
+        const int n = int(valores.size());
+        dados_.assign(size_t(n), QByteArray());
+        indicadores_.assign(size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            const QVariant& v = valores[i];
+            QByteArray& d = dados_[size_t(i)];
+            SQLLEN& ind = indicadores_[size_t(i)];
+            SQLSMALLINT tipoC = SQL_C_CHAR, tipoSql = SQL_VARCHAR;
+            SQLULEN tamanho = 0;
+            auto bruto = [&](const auto& x) { d = QByteArray(reinterpret_cast<const char*>(&x), int(sizeof x)); };
+            if (v.isNull()) {
+                ind = SQL_NULL_DATA;
+            } else if (v.typeId() == qMetaTypeId<Decimal>()) {
+                d = FormataValorSql(v.value<Decimal>(), Decimal::Casas).toUtf8();
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::QByteArray:
+                    d = v.toByteArray();
+                    tipoC = SQL_C_BINARY;
+                    tipoSql = SQL_LONGVARBINARY;
+                    break;
+                case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+                case QMetaType::UShort: case QMetaType::Bool:
+                    bruto(SQLBIGINT(v.toLongLong()));
+                    tipoC = SQL_C_SBIGINT;
+                    tipoSql = SQL_BIGINT;
+                    break;
+                case QMetaType::Double:
+                    bruto(v.toDouble());
+                    tipoC = SQL_C_DOUBLE;
+                    tipoSql = SQL_DOUBLE;
+                    break;
+                case QMetaType::QDate: {
+                    const QDate q = v.toDate();
+                    SQL_DATE_STRUCT x{SQLSMALLINT(q.year()), SQLUSMALLINT(q.month()), SQLUSMALLINT(q.day())};
+                    bruto(x);
+                    tipoC = SQL_C_TYPE_DATE;
+                    tipoSql = SQL_TYPE_DATE;
+                    tamanho = 10;
+                    break;
+                }
+                case QMetaType::QDateTime: {
+                    const QDateTime q = v.toDateTime();
+                    SQL_TIMESTAMP_STRUCT x{SQLSMALLINT(q.date().year()), SQLUSMALLINT(q.date().month()),
+                                           SQLUSMALLINT(q.date().day()),  SQLUSMALLINT(q.time().hour()),
+                                           SQLUSMALLINT(q.time().minute()), SQLUSMALLINT(q.time().second()), 0};
+                    bruto(x);
+                    tipoC = SQL_C_TYPE_TIMESTAMP;
+                    tipoSql = SQL_TYPE_TIMESTAMP;
+                    tamanho = 19;
+                    break;
+                }
+                default:
+                    d = v.toString().toUtf8();
+                    break;
+                }
+            }
+            if (ind != SQL_NULL_DATA) ind = d.size();
+            if (tamanho == 0) tamanho = SQLULEN(qMax<qsizetype>(d.size(), 1));
+            const SQLRETURN r = SQLBindParameter(st_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, tipoC, tipoSql, tamanho, 0,
+                                                 d.isEmpty() ? nullptr : d.data(), SQLLEN(d.size()), &ind);
+            if (!SQL_SUCCEEDED(r)) return erroDoHandle(SQL_HANDLE_STMT, st_, true);
+        }
+        return {};
+    }
+
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+    SQLHSTMT st_ = SQL_NULL_HSTMT;
+    // The bound values stay here, unmoved, until the statement has run.
+    std::vector<QByteArray> dados_;
+    std::vector<SQLLEN> indicadores_;
+};
 
 // Reads every row of an executed statement straight from its ODBC handle.
 // Texts are fetched as UTF-8 bytes: the wide-character fetch of MariaDB
@@ -214,44 +346,35 @@ QVariant leValor(SQLHSTMT st, SQLUSMALLINT col, SQLLEN tipo, bool* ok) {
     }
 }
 
-ErroBanco leLinhas(QSqlQuery& q, QVector<QVector<QVariant>>& linhas) {
-    if (!q.isSelect()) return {};
-    const QVariant h = q.result()->handle();
-    if (!h.isValid() || !h.data()) return erroPerdida(0, QString());
-    SQLHSTMT st = *static_cast<SQLHSTMT const*>(h.constData());
+// The column names of an executed statement (none when it returned no rows
+// at all) and every row of its result.
+ErroBanco leResultado(SQLHSTMT st, QStringList& campos, QVector<QVector<QVariant>>& linhas) {
     SQLSMALLINT n = 0;
-    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &n))) return erroDoHandle(SQL_HANDLE_STMT, st);
+    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &n))) return erroDoHandle(SQL_HANDLE_STMT, st, false);
     QVector<SQLLEN> tipos(n);
-    for (SQLSMALLINT i = 0; i < n; ++i)
+    for (SQLSMALLINT i = 0; i < n; ++i) {
+        SQLCHAR nome[256] = {0};
+        SQLSMALLINT tamanho = 0, tipo = 0, casas = 0, nulo = 0;
+        SQLULEN largura = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeCol(st, SQLUSMALLINT(i + 1), nome, SQLSMALLINT(sizeof nome), &tamanho, &tipo,
+                                          &largura, &casas, &nulo)))
+            return erroDoHandle(SQL_HANDLE_STMT, st, false);
+        // The name as far as its terminator: a length the driver leaves unset is never trusted.
+        campos << QString::fromUtf8(reinterpret_cast<const char*>(nome),
+                                    int(qstrnlen(reinterpret_cast<const char*>(nome), sizeof nome - 1)));
         SQLColAttribute(st, SQLUSMALLINT(i + 1), SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &tipos[i]);
-    for (;;) {
+    }
+    for (SQLSMALLINT i = 0; n > 0;) {
         const SQLRETURN r = SQLFetch(st);
         if (r == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(r)) return erroDoHandle(SQL_HANDLE_STMT, st);
+        if (!SQL_SUCCEEDED(r)) return erroDoHandle(SQL_HANDLE_STMT, st, false);
         QVector<QVariant> linha(n);
         bool ok = true;
-        for (SQLSMALLINT i = 0; i < n && ok; ++i) linha[i] = leValor(st, SQLUSMALLINT(i + 1), tipos[i], &ok);
-        if (!ok) return erroDoHandle(SQL_HANDLE_STMT, st);
+        for (i = 0; i < n && ok; ++i) linha[i] = leValor(st, SQLUSMALLINT(i + 1), tipos[i], &ok);
+        if (!ok) return erroDoHandle(SQL_HANDLE_STMT, st, false);
         linhas.push_back(std::move(linha));
     }
     return {};
-}
-
-// Runs a prepared or direct statement; false with the error set otherwise.
-bool rodaComando(QSqlQuery& q, const QString& sql, const QVariantList& valores, ErroBanco& erro) {
-    bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            vinculaValores(q, valores);
-            ok = q.exec();
-        }
-    }
-    if (!ok) erro = erroDe(q.lastError(), true);
-    else ultimoUso.start();
-    return ok;
 }
 
 }  // namespace
@@ -328,10 +451,9 @@ ErroBanco Executa(const QString& sql, int* linhasAfetadas) {
 ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int* linhasAfetadas) {
     if (linhasAfetadas) *linhasAfetadas = 0;
     if (const ErroBanco e = garanteConexao()) return e;
-    QSqlQuery q(cnVyr());
-    ErroBanco erro;
-    if (!rodaComando(q, sql, valores, erro)) return erro;
-    if (linhasAfetadas) *linhasAfetadas = q.numRowsAffected();
+    ComandoOdbc c;
+    if (const ErroBanco e = c.executa(sql, valores)) return e;
+    if (linhasAfetadas) *linhasAfetadas = c.linhasAfetadas();
     return {};
 }
 
@@ -395,25 +517,14 @@ bool Recordset::abre(const QString& sql, const QVariantList& valores) {
     for (int tentativa = 0;; ++tentativa) {
         if ((erro_ = garanteConexao())) return false;
         const bool repete = !emTransacao && tentativa == 0;
-        QSqlQuery q(cnVyr());
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!rodaComando(q, sql, valores, erro_)) {
-            if (perdida && repete) continue;
-            return false;
-        }
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) {
-            campos_ << r.fieldName(i);
-            indices_.insert(r.fieldName(i).toLower(), i);
-        }
-        if ((erro_ = leLinhas(q, linhas_))) {
+        ComandoOdbc c;
+        if ((erro_ = c.executa(sql, valores)) || (erro_ = leResultado(c.handle(), campos_, linhas_))) {
             campos_.clear();
-            indices_.clear();
             linhas_.clear();
             if (perdida && repete) continue;
             return false;
         }
+        for (int i = 0; i < campos_.size(); ++i) indices_.insert(campos_[i].toLower(), i);
         return true;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Transacao.h"
 #include "support/TestDb.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -155,4 +156,22 @@ TEST_F(Conexao, TransacaoDesfeitaSemConfirmarEAninhada) {
     } catch (const ErroExecucao&) {
     }
     EXPECT_EQ(contaLinhas(), 1);
+}
+
+// The same text saved and read back in many fresh processes: a fault that
+// depends on what a process happens to hold in memory, or on how it sets up
+// its connection, shows in some of them even when it never shows twice in one.
+TEST(IdaEVolta, TextoComAspasBarraCuringasEAcentosEmProcessosNovos) {
+    TestDb::executa(QStringLiteral("delete from TbDistrito"));
+    TestDb::executa(QStringLiteral("insert into TbDistrito values ('01', 'CENTRO')"));
+    const int processos = 40;
+    QStringList falhas;
+    for (int i = 0; i < processos; ++i) {
+        QProcess p;
+        p.start(QStringLiteral(IDA_E_VOLTA), {TestDb::nome()});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            falhas << QString::fromUtf8(p.readAllStandardError()).trimmed();
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " de " << processos << ": " << qPrintable(falhas.join(" | "));
 }
