@@ -2,7 +2,6 @@
 
 #include "FormatoSql.h"
 #include "Globals.h"
-#include "Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -416,7 +415,6 @@ bool ConectaBanco(const QString& driver) {
     if (db.open()) {
         perdida = false;
         ultimoUso.start();
-        defineAcaoAntesDeEncerrar([] { FechaConexao(); });
         return true;
     }
     const QSqlError e = db.lastError();
