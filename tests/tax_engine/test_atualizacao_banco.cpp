@@ -176,6 +176,21 @@ TEST_F(Atualizacao, ParcelaPagaFicaComoEsta) {
     }
 }
 
+// The stored fine is charged on the value plus the correction as computed:
+// 11.19 corrected by the fiscal unit from 3.00 to 3.15 is 11.7495, and 2 %
+// of it stores 0.23 (0.24 would be 2 % of 11.19 + 0.56).
+TEST_F(Atualizacao, MultaSobreACorrecaoComoCalculada) {
+    TestDb::executa(QStringLiteral("update TbUFM set Valor = 3 where Mes = '01'"));
+    TestDb::executa(QStringLiteral("update TbUFM set Valor = 3.15 where Mes = '05'"));
+    TestDb::executa(QStringLiteral("update TbParcelasDam set Valor = 11.19"));
+    const ResultadoAtualizacao r = atualiza(QStringLiteral("00"), QDate(2024, 3, 24));  // 14 days: 2 %, 1 %
+    ASSERT_TRUE(r.atualizada());
+    EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), d("0.56"));
+    EXPECT_EQ(valorParcela(Dam1, "00", "Perc_Atualizacao_Monetaria"), Decimal(5));
+    EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), d("0.23"));
+    EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), d("0.05"));
+}
+
 TEST_F(Atualizacao, UnicaEhAParcelaZeroZero) {
     const ResultadoAtualizacao r = atualiza(QStringLiteral("única"), QDate(2024, 4, 24));
     EXPECT_TRUE(r.atualizada());
