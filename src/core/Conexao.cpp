@@ -46,12 +46,16 @@ ErroBanco erroPerdida(int nativo, const QString& texto) {
     return r;
 }
 
+QString textoDoErro(const QSqlError& e) {
+    return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+}
+
 // The error of a call the driver reported as failed. A failure without an
 // error text is never success: the driver could not even reach the server
 // (its statement handle could not be made), so the connection counts as lost.
 ErroBanco erroDe(const QSqlError& e, bool comando) {
     const int nativo = e.nativeErrorCode().toInt();
-    const QString texto = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+    const QString texto = textoDoErro(e);
     if (!e.isValid() || texto.isEmpty() || ehCodigoDePerda(nativo)) return erroPerdida(nativo, texto);
     ErroBanco r;
     r.nativo = nativo;
@@ -79,7 +83,8 @@ ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h, bool comando) {
             primeiroNativo = nativo;
             classe08 = estado[0] == '0' && estado[1] == '8';
         }
-        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(texto), int(qstrnlen(reinterpret_cast<const char*>(texto), sizeof texto - 1))).trimmed();
+        const char* c = reinterpret_cast<const char*>(texto);
+        const QString t = QString::fromUtf8(c, int(qstrnlen(c, sizeof texto - 1))).trimmed();
         if (!t.isEmpty()) textos << t;
     }
     const QString t = textos.join(' ');
@@ -96,12 +101,16 @@ ErroBanco semConexao() {
     return ErroBanco{ErroGeralBanco, 0, QStringLiteral("A conexão com o banco de dados não está aberta.")};
 }
 
+SQLHDBC handleDaConexao() {
+    const QVariant h = cnVyr().driver() ? cnVyr().driver()->handle() : QVariant();
+    return h.isValid() && h.data() ? *static_cast<SQLHDBC const*>(h.constData()) : SQL_NULL_HDBC;
+}
+
 // Asks the driver whether the server still answers (the driver pings it).
 // A driver that cannot tell counts as answering.
 bool servidorResponde() {
-    const QVariant h = cnVyr().driver()->handle();
-    if (!h.isValid() || !h.data()) return true;
-    SQLHDBC dbc = *static_cast<SQLHDBC const*>(h.constData());
+    const SQLHDBC dbc = handleDaConexao();
+    if (dbc == SQL_NULL_HDBC) return true;
     SQLUINTEGER morta = SQL_CD_FALSE;
     const SQLRETURN r = SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &morta, 0, nullptr);
     return !SQL_SUCCEEDED(r) || morta != SQL_CD_TRUE;
@@ -125,7 +134,7 @@ ErroBanco garanteConexao() {
     db.close();
     if (!db.open()) {
         const QSqlError e = db.lastError();
-        const QString texto = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+        const QString texto = textoDoErro(e);
         return ErroBanco{ErroGeralBanco, e.nativeErrorCode().toInt(),
                          QStringLiteral("Não foi possível restabelecer a conexão com o servidor de banco de dados.") +
                              (texto.isEmpty() ? QString() : QStringLiteral(" (") + texto + ')')};
@@ -133,11 +142,6 @@ ErroBanco garanteConexao() {
     perdida = false;
     ultimoUso.start();
     return {};
-}
-
-SQLHDBC handleDaConexao() {
-    const QVariant h = cnVyr().driver() ? cnVyr().driver()->handle() : QVariant();
-    return h.isValid() && h.data() ? *static_cast<SQLHDBC const*>(h.constData()) : SQL_NULL_HDBC;
 }
 
 // One statement of the shared connection, run straight on its ODBC handle

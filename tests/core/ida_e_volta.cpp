@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
+#include "support/ProgramaAuxiliar.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -33,11 +34,7 @@ QString lida(const char* passo, QString* erro) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
-    ServidorBanco = QStringLiteral("127.0.0.1");
-    NomeBanco = QString::fromLocal8Bit(argv[1]);
-    UsuarioBanco = QStringLiteral("root");
-    SenhaBanco = qEnvironmentVariable("QUORVANE_TEST_PASSWORD");
-    if (!ConectaBanco(DriversOdbc().first())) return falha("conexão", ErroConexao);
+    if (!ConectaProgramaAuxiliar(QString::fromLocal8Bit(argv[1]))) return 1;
     QString mostrada;
     defineManipuladorMensagem([&](const MensagemMostrada& m) {
         mostrada = m.texto;

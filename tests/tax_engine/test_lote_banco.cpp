@@ -131,14 +131,20 @@ protected:
             x.descontos[0] = QString::fromLatin1(desconto);
             insere(x);
         }
-        TestDb::executa(QStringLiteral("drop table if exists TbParcelasOriginais"));
-        TestDb::executa(QStringLiteral("create table TbParcelasOriginais as select * from TbParcelasDam"));
+        copia(QStringLiteral("TbParcelasOriginais"));
     }
 
     void SetUp() override {
         ExercicioAtual = QStringLiteral("2024");
         ConvenioFebraban = QStringLiteral("1234");
         restaura();
+    }
+
+    // A copy of the instalments, with their key.
+    static void copia(const QString& tabela) {
+        TestDb::executa(QStringLiteral("drop table if exists ") + tabela);
+        TestDb::executa(QStringLiteral("create table ") + tabela + QStringLiteral(" like TbParcelasDam"));
+        TestDb::executa(QStringLiteral("insert into ") + tabela + QStringLiteral(" select * from TbParcelasDam"));
     }
 
     static void restaura() {
@@ -167,8 +173,7 @@ protected:
             else resumo.naoAtualizadas << r;
             resumo.avisos.junta(r.avisos);
         }
-        TestDb::executa(QStringLiteral("drop table if exists TbPorLinha"));
-        TestDb::executa(QStringLiteral("create table TbPorLinha as select * from TbParcelasDam"));
+        copia(QStringLiteral("TbPorLinha"));
         return resumo;
     }
 
