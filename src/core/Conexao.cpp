@@ -211,7 +211,12 @@ private:
             if (v.isNull()) {
                 ind = SQL_NULL_DATA;
             } else if (v.typeId() == qMetaTypeId<Decimal>()) {
-                d = FormataValorSql(v.value<Decimal>(), Decimal::Casas).toUtf8();
+                // An amount no column holds is refused here, before the statement runs.
+                try {
+                    d = FormataValorSql(v.value<Decimal>(), Decimal::Casas).toUtf8();
+                } catch (const ErroExecucao& e) {
+                    return ErroBanco{e.numero(), 0, e.descricao()};
+                }
             } else {
                 switch (v.typeId()) {
                 case QMetaType::QByteArray:

@@ -4,7 +4,9 @@
 // Every query runs as SQL text on the shared connection. Values typed by the
 // user reach the text only through the quoting helpers of FormatoSql.h, or as
 // bound values (ExecutaComValores, Recordset::abre with values), which is how
-// pictures are written.
+// pictures are written. Statements, bound texts and results travel as UTF-8
+// bytes with their exact lengths (the connection's character set is
+// utf8mb4): no text is converted on its way to the server or back.
 
 #include "Decimal.h"
 #include "Erros.h"
@@ -59,7 +61,8 @@ bool ConexaoPerdida();
 ErroBanco Executa(const QString& sql, int* linhasAfetadas = nullptr);
 // Runs one statement with "?" placeholders bound to the values in order.
 // Texts are sent as UTF-8, pictures as bytes, numbers as numbers, Decimal as
-// its SQL text, QDate as a date, a null QVariant as NULL.
+// its SQL text (FormataValorSql: refused beyond what a DECIMAL(12,2) column
+// holds), QDate as a date, a null QVariant as NULL.
 ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int* linhasAfetadas = nullptr);
 
 // The same for code that lets the calling form handle a database error: a

@@ -51,6 +51,17 @@ TEST_F(Conexao, ValoresVinculadosEFotoGrande) {
     EXPECT_EQ(rs.bytes(QStringLiteral("Foto")), foto);
 }
 
+// An amount the column cannot hold never reaches the server as a bound value.
+TEST_F(Conexao, ValorVinculadoGrandeDemaisRecusadoAntes) {
+    const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Valor) VALUES (?, ?)"),
+                                          {QStringLiteral("000007"), QVariant::fromValue(Decimal(10000000000LL))});
+    ASSERT_TRUE(e.falhou());
+    EXPECT_EQ(e.numero, ErroEstouro);
+    EXPECT_TRUE(e.descricao.contains(QStringLiteral("10.000.000.000,00"))) << qPrintable(e.descricao);
+    EXPECT_TRUE(Recordset(QStringLiteral("SELECT * FROM TbTesteConexao")).vazio());
+    EXPECT_FALSE(ConexaoPerdida());
+}
+
 TEST_F(Conexao, TextoLongoComAcentosEColunaDouble) {
     QString longo;
     for (int i = 0; i < 3000; ++i) longo += QStringLiteral("ÇÃO-%1 ").arg(i);
