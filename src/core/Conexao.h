@@ -81,7 +81,7 @@ Q_DECLARE_METATYPE(Decimal)
 
 // The rows of one query, all read at once, so that the row count is known
 // before the first row is used. Columns are found by name without regard to
-// case. A result keeps a current row, moved as the classic recordsets are.
+// case. A result keeps a current row, which the caller moves through it.
 class Recordset {
 public:
     Recordset() = default;
