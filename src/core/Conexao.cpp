@@ -1,27 +1,99 @@
 #include "Conexao.h"
 
+#include "FormatoSql.h"
 #include "Globals.h"
-#include "Mensagens.h"
 
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
 
 #include <sql.h>
 #include <sqlext.h>
+
+#include <vector>
 
 namespace {
 
 const char* const NomeConexao = "cnVyr";
 bool emTransacao = false;
+// The driver lost the server (it stopped, restarted or dropped us). The
+// connection is opened again on its next use, never inside a transaction:
+// a transaction that lost its connection has failed and is closed first.
+bool perdida = false;
+// When the driver last answered; after a pause the connection is checked
+// before it is used, so that a server restarted meanwhile costs the clerk
+// nothing.
+QElapsedTimer ultimoUso;
+constexpr qint64 PausaParaVerificar = 1000;  // ms
 
+const QString TextoPerdida = QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
+
+// Client error numbers of a connection that no longer reaches the server:
+// cannot connect (2002, 2003), gone away (2006), lost during a query (2013,
+// 2055), shutdown in progress (1053), connection killed (1927), closed for
+// inactivity (4031).
+bool ehCodigoDePerda(int nativo) {
+    switch (nativo) {
+    case 1053: case 1927: case 2002: case 2003: case 2006: case 2013: case 2055: case 4031: return true;
+    default: return false;
+    }
+}
+
+ErroBanco erroPerdida(int nativo, const QString& texto) {
+    perdida = true;
+    ErroBanco r{ErroGeralBanco, nativo, TextoPerdida};
+    if (!texto.trimmed().isEmpty()) r.descricao += QStringLiteral(" (") + texto.trimmed() + ')';
+    return r;
+}
+
+QString textoDoErro(const QSqlError& e) {
+    return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+}
+
+// The error of a call the driver reported as failed. A failure without an
+// error text is never success: the driver could not even reach the server
+// (its statement handle could not be made), so the connection counts as lost.
 ErroBanco erroDe(const QSqlError& e, bool comando) {
+    const int nativo = e.nativeErrorCode().toInt();
+    const QString texto = textoDoErro(e);
+    if (!e.isValid() || texto.isEmpty() || ehCodigoDePerda(nativo)) return erroPerdida(nativo, texto);
     ErroBanco r;
-    if (!e.isValid()) return r;
-    r.nativo = e.nativeErrorCode().toInt();
+    r.nativo = nativo;
+    r.numero = (comando && nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
+    r.descricao = texto;
+    return r;
+}
+
+// The error of an ODBC call that did not succeed, from the diagnostics of
+// its handle: the server's own error number and text when it refused the
+// statement; the lost connection when the driver could not reach it, or
+// when it gives no reason at all (no failure ever passes for success).
+ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h, bool comando) {
+    QStringList textos;
+    SQLINTEGER primeiroNativo = 0;
+    bool classe08 = false;
+    for (SQLSMALLINT i = 1; h != SQL_NULL_HANDLE && i <= 8; ++i) {
+        SQLCHAR estado[6] = {0};
+        SQLINTEGER nativo = 0;
+        SQLCHAR texto[1024] = {0};
+        SQLSMALLINT tamanho = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(tipo, h, i, estado, &nativo, texto, SQLSMALLINT(sizeof texto), &tamanho)))
+            break;
+        if (i == 1) {
+            primeiroNativo = nativo;
+            classe08 = estado[0] == '0' && estado[1] == '8';
+        }
+        const char* c = reinterpret_cast<const char*>(texto);
+        const QString t = QString::fromUtf8(c, int(qstrnlen(c, sizeof texto - 1))).trimmed();
+        if (!t.isEmpty()) textos << t;
+    }
+    const QString t = textos.join(' ');
+    // SQLSTATE class 08 is a connection failure.
+    if (t.isEmpty() || classe08 || ehCodigoDePerda(int(primeiroNativo))) return erroPerdida(int(primeiroNativo), t);
+    ErroBanco r;
+    r.nativo = int(primeiroNativo);
     r.numero = (comando && r.nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
-    r.descricao = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    r.descricao = t;
     return r;
 }
 
@@ -29,21 +101,180 @@ ErroBanco semConexao() {
     return ErroBanco{ErroGeralBanco, 0, QStringLiteral("A conexão com o banco de dados não está aberta.")};
 }
 
-void vinculaValores(QSqlQuery& q, const QVariantList& valores) {
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores[i];
-        if (v.isNull()) {
-            q.bindValue(i, QVariant(QMetaType::fromType<QString>()));
-        } else if (v.typeId() == QMetaType::QString) {
-            // A QString reaches the ODBC driver with a trailing NUL; UTF-8 bytes do not.
-            q.bindValue(i, v.toString().toUtf8());
-        } else if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) {
-            q.bindValue(i, v.value<Decimal>().toSql(Decimal::Casas).toUtf8());
-        } else {
-            q.bindValue(i, v);
-        }
-    }
+SQLHDBC handleDaConexao() {
+    const QVariant h = cnVyr().driver() ? cnVyr().driver()->handle() : QVariant();
+    return h.isValid() && h.data() ? *static_cast<SQLHDBC const*>(h.constData()) : SQL_NULL_HDBC;
 }
+
+// Asks the driver whether the server still answers (the driver pings it).
+// A driver that cannot tell counts as answering.
+bool servidorResponde() {
+    const SQLHDBC dbc = handleDaConexao();
+    if (dbc == SQL_NULL_HDBC) return true;
+    SQLUINTEGER morta = SQL_CD_FALSE;
+    const SQLRETURN r = SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &morta, 0, nullptr);
+    return !SQL_SUCCEEDED(r) || morta != SQL_CD_TRUE;
+}
+
+// Makes the shared connection usable before a statement: a lost one is
+// opened again (outside a transaction), one unused for a while is checked
+// first. Nothing is asked of the user; an error comes back when the server
+// does not answer, or when the connection was lost inside the transaction.
+ErroBanco garanteConexao() {
+    if (!QSqlDatabase::contains(NomeConexao)) return semConexao();
+    QSqlDatabase db = cnVyr();
+    if (!perdida && !db.isOpen()) return semConexao();
+    if (!perdida && !emTransacao && ultimoUso.isValid() && ultimoUso.elapsed() > PausaParaVerificar &&
+        !servidorResponde())
+        perdida = true;
+    if (!perdida) return {};
+    if (emTransacao)
+        return ErroBanco{ErroGeralBanco, 0,
+                         TextoPerdida + QStringLiteral(" A operação em andamento não foi gravada; tente novamente.")};
+    db.close();
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString texto = textoDoErro(e);
+        return ErroBanco{ErroGeralBanco, e.nativeErrorCode().toInt(),
+                         QStringLiteral("Não foi possível restabelecer a conexão com o servidor de banco de dados.") +
+                             (texto.isEmpty() ? QString() : QStringLiteral(" (") + texto + ')')};
+    }
+    perdida = false;
+    ultimoUso.start();
+    return {};
+}
+
+// One statement of the shared connection, run straight on its ODBC handle
+// and freed with its scope.
+//
+// The statement and its text values travel as UTF-8 bytes with their exact
+// lengths through the driver's narrow entry points, on a connection whose
+// character set is utf8mb4, so the driver passes them on unchanged. The
+// wide-character path (the UTF-16 text the Qt driver builds, with a trailing
+// NUL counted in its length, converted again by the ODBC driver) is never
+// taken: that conversion is the one step before the server that can refuse
+// a text ("Invalid character value for cast specification").
+class ComandoOdbc {
+public:
+    ComandoOdbc() {
+        dbc_ = handleDaConexao();
+        if (dbc_ == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st_))) st_ = SQL_NULL_HSTMT;
+    }
+    ~ComandoOdbc() {
+        if (st_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, st_);
+    }
+    ComandoOdbc(const ComandoOdbc&) = delete;
+    ComandoOdbc& operator=(const ComandoOdbc&) = delete;
+
+    SQLHSTMT handle() const { return st_; }
+
+    // Runs the statement, its "?" bound to the values in order. Success only
+    // when the driver reports it (a searched change of no row included).
+    ErroBanco executa(const QString& sql, const QVariantList& valores) {
+        if (st_ == SQL_NULL_HSTMT) return erroDoHandle(SQL_HANDLE_DBC, dbc_, false);
+        QByteArray texto = sql.toUtf8();
+        SQLCHAR* t = reinterpret_cast<SQLCHAR*>(texto.data());
+        SQLRETURN r;
+        if (valores.isEmpty()) {
+            r = SQLExecDirect(st_, t, SQLINTEGER(texto.size()));
+        } else {
+            r = SQLPrepare(st_, t, SQLINTEGER(texto.size()));
+            if (SQL_SUCCEEDED(r)) {
+                if (const ErroBanco e = vincula(valores)) return e;
+                r = SQLExecute(st_);
+            }
+        }
+        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) return erroDoHandle(SQL_HANDLE_STMT, st_, true);
+        ultimoUso.start();
+        return {};
+    }
+
+    int linhasAfetadas() const {
+        SQLLEN n = 0;
+        return SQL_SUCCEEDED(SQLRowCount(st_, &n)) && n > 0 ? int(n) : 0;
+    }
+
+private:
+    // Each value as the bytes of its C type: texts as UTF-8, amounts as their
+    // SQL text, pictures as bytes, whole numbers as 64 bits, dates as dates.
+    ErroBanco vincula(const QVariantList& valores) {
+        const int n = int(valores.size());
+        dados_.assign(size_t(n), QByteArray());
+        indicadores_.assign(size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            const QVariant& v = valores[i];
+            QByteArray& d = dados_[size_t(i)];
+            SQLLEN& ind = indicadores_[size_t(i)];
+            SQLSMALLINT tipoC = SQL_C_CHAR, tipoSql = SQL_VARCHAR;
+            SQLULEN tamanho = 0;
+            auto bruto = [&](const auto& x) { d = QByteArray(reinterpret_cast<const char*>(&x), int(sizeof x)); };
+            if (v.isNull()) {
+                ind = SQL_NULL_DATA;
+            } else if (v.typeId() == qMetaTypeId<Decimal>()) {
+                // An amount no column holds is refused here, before the statement runs.
+                try {
+                    d = FormataValorSql(v.value<Decimal>(), Decimal::Casas).toUtf8();
+                } catch (const ErroExecucao& e) {
+                    return ErroBanco{e.numero(), 0, e.descricao()};
+                }
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::QByteArray:
+                    d = v.toByteArray();
+                    tipoC = SQL_C_BINARY;
+                    tipoSql = SQL_LONGVARBINARY;
+                    break;
+                case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+                case QMetaType::UShort: case QMetaType::Bool:
+                    bruto(SQLBIGINT(v.toLongLong()));
+                    tipoC = SQL_C_SBIGINT;
+                    tipoSql = SQL_BIGINT;
+                    break;
+                case QMetaType::Double:
+                    bruto(v.toDouble());
+                    tipoC = SQL_C_DOUBLE;
+                    tipoSql = SQL_DOUBLE;
+                    break;
+                case QMetaType::QDate: {
+                    const QDate q = v.toDate();
+                    SQL_DATE_STRUCT x{SQLSMALLINT(q.year()), SQLUSMALLINT(q.month()), SQLUSMALLINT(q.day())};
+                    bruto(x);
+                    tipoC = SQL_C_TYPE_DATE;
+                    tipoSql = SQL_TYPE_DATE;
+                    tamanho = 10;
+                    break;
+                }
+                case QMetaType::QDateTime: {
+                    const QDateTime q = v.toDateTime();
+                    SQL_TIMESTAMP_STRUCT x{SQLSMALLINT(q.date().year()), SQLUSMALLINT(q.date().month()),
+                                           SQLUSMALLINT(q.date().day()),  SQLUSMALLINT(q.time().hour()),
+                                           SQLUSMALLINT(q.time().minute()), SQLUSMALLINT(q.time().second()), 0};
+                    bruto(x);
+                    tipoC = SQL_C_TYPE_TIMESTAMP;
+                    tipoSql = SQL_TYPE_TIMESTAMP;
+                    tamanho = 19;
+                    break;
+                }
+                default:
+                    d = v.toString().toUtf8();
+                    break;
+                }
+            }
+            if (ind != SQL_NULL_DATA) ind = d.size();
+            if (tamanho == 0) tamanho = SQLULEN(qMax<qsizetype>(d.size(), 1));
+            const SQLRETURN r = SQLBindParameter(st_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, tipoC, tipoSql, tamanho, 0,
+                                                 d.isEmpty() ? nullptr : d.data(), SQLLEN(d.size()), &ind);
+            if (!SQL_SUCCEEDED(r)) return erroDoHandle(SQL_HANDLE_STMT, st_, true);
+        }
+        return {};
+    }
+
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+    SQLHSTMT st_ = SQL_NULL_HSTMT;
+    // The bound values stay here, unmoved, until the statement has run.
+    std::vector<QByteArray> dados_;
+    std::vector<SQLLEN> indicadores_;
+};
 
 // Reads every row of an executed statement straight from its ODBC handle.
 // Texts are fetched as UTF-8 bytes: the wide-character fetch of MariaDB
@@ -123,27 +354,35 @@ QVariant leValor(SQLHSTMT st, SQLUSMALLINT col, SQLLEN tipo, bool* ok) {
     }
 }
 
-bool leLinhas(QSqlQuery& q, QVector<QVector<QVariant>>& linhas) {
-    if (!q.isSelect()) return true;
-    const QVariant h = q.result()->handle();
-    if (!h.isValid() || !h.data()) return false;
-    SQLHSTMT st = *static_cast<SQLHSTMT const*>(h.constData());
+// The column names of an executed statement (none when it returned no rows
+// at all) and every row of its result.
+ErroBanco leResultado(SQLHSTMT st, QStringList& campos, QVector<QVector<QVariant>>& linhas) {
     SQLSMALLINT n = 0;
-    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &n))) return false;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &n))) return erroDoHandle(SQL_HANDLE_STMT, st, false);
     QVector<SQLLEN> tipos(n);
-    for (SQLSMALLINT i = 0; i < n; ++i)
+    for (SQLSMALLINT i = 0; i < n; ++i) {
+        SQLCHAR nome[256] = {0};
+        SQLSMALLINT tamanho = 0, tipo = 0, casas = 0, nulo = 0;
+        SQLULEN largura = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeCol(st, SQLUSMALLINT(i + 1), nome, SQLSMALLINT(sizeof nome), &tamanho, &tipo,
+                                          &largura, &casas, &nulo)))
+            return erroDoHandle(SQL_HANDLE_STMT, st, false);
+        // The name as far as its terminator: a length the driver leaves unset is never trusted.
+        campos << QString::fromUtf8(reinterpret_cast<const char*>(nome),
+                                    int(qstrnlen(reinterpret_cast<const char*>(nome), sizeof nome - 1)));
         SQLColAttribute(st, SQLUSMALLINT(i + 1), SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &tipos[i]);
-    for (;;) {
+    }
+    for (SQLSMALLINT i = 0; n > 0;) {
         const SQLRETURN r = SQLFetch(st);
         if (r == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(r)) return false;
+        if (!SQL_SUCCEEDED(r)) return erroDoHandle(SQL_HANDLE_STMT, st, false);
         QVector<QVariant> linha(n);
         bool ok = true;
-        for (SQLSMALLINT i = 0; i < n && ok; ++i) linha[i] = leValor(st, SQLUSMALLINT(i + 1), tipos[i], &ok);
-        if (!ok) return false;
+        for (i = 0; i < n && ok; ++i) linha[i] = leValor(st, SQLUSMALLINT(i + 1), tipos[i], &ok);
+        if (!ok) return erroDoHandle(SQL_HANDLE_STMT, st, false);
         linhas.push_back(std::move(linha));
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -177,12 +416,14 @@ QString MontaStringConexao(const QString& driver) {
 bool ConectaBanco(const QString& driver) {
     ErroConexao.clear();
     StringConexao = MontaStringConexao(driver);
-    if (ConexaoAberta()) return true;  // "already open" counts as success
+    if (ConexaoAberta() && !perdida) return true;  // "already open" counts as success
     QSqlDatabase db = QSqlDatabase::contains(NomeConexao) ? QSqlDatabase::database(NomeConexao, false)
                                                             : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), NomeConexao);
+    if (db.isOpen()) db.close();
     db.setDatabaseName(StringConexao);
     if (db.open()) {
-        defineAcaoAntesDeEncerrar([] { FechaConexao(); });
+        perdida = false;
+        ultimoUso.start();
         return true;
     }
     const QSqlError e = db.lastError();
@@ -203,7 +444,10 @@ void FechaConexao() {
     }
     QSqlDatabase::removeDatabase(NomeConexao);
     emTransacao = false;
+    perdida = false;
 }
+
+bool ConexaoPerdida() { return perdida; }
 
 QSqlDatabase cnVyr() { return QSqlDatabase::database(NomeConexao, false); }
 
@@ -213,20 +457,10 @@ ErroBanco Executa(const QString& sql, int* linhasAfetadas) {
 
 ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int* linhasAfetadas) {
     if (linhasAfetadas) *linhasAfetadas = 0;
-    if (!ConexaoAberta()) return semConexao();
-    QSqlQuery q(cnVyr());
-    bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            vinculaValores(q, valores);
-            ok = q.exec();
-        }
-    }
-    if (!ok) return erroDe(q.lastError(), true);
-    if (linhasAfetadas) *linhasAfetadas = q.numRowsAffected();
+    if (const ErroBanco e = garanteConexao()) return e;
+    ComandoOdbc c;
+    if (const ErroBanco e = c.executa(sql, valores)) return e;
+    if (linhasAfetadas) *linhasAfetadas = c.linhasAfetadas();
     return {};
 }
 
@@ -244,22 +478,35 @@ int ExecutaOuFalha(const QString& sql) {
 }
 
 ErroBanco IniciaTransacao() {
-    if (!ConexaoAberta()) return semConexao();
-    if (!cnVyr().transaction()) return erroDe(cnVyr().lastError(), false);
+    // A transaction never begins on a lost connection: the one lost between
+    // two operations is opened again first, once.
+    for (int tentativa = 0;; ++tentativa) {
+        if (const ErroBanco e = garanteConexao()) return e;
+        if (cnVyr().transaction()) break;
+        const ErroBanco e = erroDe(cnVyr().lastError(), false);
+        if (!perdida || tentativa > 0) return e;
+    }
+    ultimoUso.start();
     emTransacao = true;
     return {};
 }
 
 ErroBanco ConfirmaTransacao() {
-    if (!ConexaoAberta()) return semConexao();
+    if (!QSqlDatabase::contains(NomeConexao)) return semConexao();
     emTransacao = false;
+    // Whatever the transaction wrote went with the lost connection.
+    if (perdida)
+        return ErroBanco{ErroGeralBanco, 0, TextoPerdida + QStringLiteral(" A operação não foi gravada; tente novamente.")};
     if (!cnVyr().commit()) return erroDe(cnVyr().lastError(), false);
+    ultimoUso.start();
     return {};
 }
 
 ErroBanco DesfazTransacao() {
-    if (!ConexaoAberta()) return semConexao();
+    if (!QSqlDatabase::contains(NomeConexao)) return semConexao();
     emTransacao = false;
+    // On a lost connection the server has already undone it.
+    if (perdida) return {};
     if (!cnVyr().rollback()) return erroDe(cnVyr().lastError(), false);
     return {};
 }
@@ -272,38 +519,21 @@ bool Recordset::abre(const QString& sql, const QVariantList& valores) {
     linhas_.clear();
     pos_ = 0;
     erro_ = {};
-    if (!ConexaoAberta()) {
-        erro_ = semConexao();
-        return false;
-    }
-    QSqlQuery q(cnVyr());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            vinculaValores(q, valores);
-            ok = q.exec();
+    // A query lost with its connection outside a transaction changed
+    // nothing: it runs once more on the connection opened again.
+    for (int tentativa = 0;; ++tentativa) {
+        if ((erro_ = garanteConexao())) return false;
+        const bool repete = !emTransacao && tentativa == 0;
+        ComandoOdbc c;
+        if ((erro_ = c.executa(sql, valores)) || (erro_ = leResultado(c.handle(), campos_, linhas_))) {
+            campos_.clear();
+            linhas_.clear();
+            if (perdida && repete) continue;
+            return false;
         }
+        for (int i = 0; i < campos_.size(); ++i) indices_.insert(campos_[i].toLower(), i);
+        return true;
     }
-    if (!ok) {
-        erro_ = erroDe(q.lastError(), true);
-        return false;
-    }
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) {
-        campos_ << r.fieldName(i);
-        indices_.insert(r.fieldName(i).toLower(), i);
-    }
-    if (!leLinhas(q, linhas_)) {
-        linhas_.clear();
-        erro_ = ErroBanco{ErroGeralBanco, 0, QStringLiteral("Falha ao ler o resultado da consulta.")};
-        return false;
-    }
-    return true;
 }
 
 int Recordset::indice(const QString& campo) const {

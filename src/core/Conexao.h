@@ -4,7 +4,9 @@
 // Every query runs as SQL text on the shared connection. Values typed by the
 // user reach the text only through the quoting helpers of FormatoSql.h, or as
 // bound values (ExecutaComValores, Recordset::abre with values), which is how
-// pictures are written.
+// pictures are written. Statements, bound texts and results travel as UTF-8
+// bytes with their exact lengths (the connection's character set is
+// utf8mb4): no text is converted on its way to the server or back.
 
 #include "Decimal.h"
 #include "Erros.h"
@@ -43,12 +45,24 @@ bool ConexaoAberta();
 void FechaConexao();
 QSqlDatabase cnVyr();
 
+// A statement succeeds only when the driver says so: a failure without an
+// error text, or with the error of a server that went away, is reported as
+// the lost connection. The connection is then marked lost and opened again,
+// without asking anything, on its next use; a connection unused for a while
+// is checked before it is used. Inside a transaction it is never opened
+// again: every statement up to the end of that transaction fails, and its
+// commit reports that nothing was written. A query lost outside a
+// transaction runs once more on the new connection, and so does the
+// beginning of a transaction.
+bool ConexaoPerdida();
+
 // Runs one statement. Returns the error, if any; linhasAfetadas receives the
 // number of rows changed.
 ErroBanco Executa(const QString& sql, int* linhasAfetadas = nullptr);
 // Runs one statement with "?" placeholders bound to the values in order.
 // Texts are sent as UTF-8, pictures as bytes, numbers as numbers, Decimal as
-// its SQL text, QDate as a date, a null QVariant as NULL.
+// its SQL text (FormataValorSql: refused beyond what a DECIMAL(12,2) column
+// holds), QDate as a date, a null QVariant as NULL.
 ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int* linhasAfetadas = nullptr);
 
 // The same for code that lets the calling form handle a database error: a
@@ -67,7 +81,7 @@ Q_DECLARE_METATYPE(Decimal)
 
 // The rows of one query, all read at once, so that the row count is known
 // before the first row is used. Columns are found by name without regard to
-// case. A result keeps a current row, moved by moveFirst, moveNext and the like.
+// case. A result keeps a current row, which the caller moves through it.
 class Recordset {
 public:
     Recordset() = default;

@@ -1,6 +1,6 @@
 #include "Decimal.h"
 
-#include <QLocale>
+#include "Erros.h"
 
 namespace {
 
@@ -10,9 +10,19 @@ int64_t potencia10(int n) {
     return p;
 }
 
-// Divides rounding half away from zero.
+[[noreturn]] void estouro() {
+    throw ErroExecucao(ErroEstouro, QStringLiteral("Estouro de capacidade: o resultado excede o maior valor que o "
+                                                   "sistema calcula (92.233.720.368,54)."));
+}
+
+// A raw value inside the range, or the overflow error.
+Decimal dentro(__int128 bruto) {
+    if (bruto > Decimal::MaximoBruto || bruto < -__int128(Decimal::MaximoBruto)) estouro();
+    return Decimal::fromRaw(int64_t(bruto));
+}
+
+// Divides rounding half away from zero; b is never 0.
 __int128 divideArredondando(__int128 a, __int128 b) {
-    if (b == 0) return 0;
     const bool negativo = (a < 0) != (b < 0);
     if (a < 0) a = -a;
     if (b < 0) b = -b;
@@ -34,9 +44,11 @@ std::optional<Decimal> parseComSeparador(QString t, QChar decimal) {
     if (inteira.isEmpty() && fracao.isEmpty()) return std::nullopt;
     for (QChar c : inteira) if (!c.isDigit()) return std::nullopt;
     for (QChar c : fracao) if (!c.isDigit()) return std::nullopt;
-    if (inteira.size() > 11) return std::nullopt;
+    // Digits are summed with a ceiling far above the range, so that a long
+    // text ends in the overflow error, never in a wrapped number.
+    const __int128 teto = __int128(Decimal::MaximoBruto) * 10;
     __int128 bruto = 0;
-    for (QChar c : inteira) bruto = bruto * 10 + c.digitValue();
+    for (QChar c : inteira) bruto = qMin(bruto * 10 + c.digitValue(), teto);
     bruto *= Decimal::Escala;
     // Places beyond the 8th round half away from zero.
     int64_t f = 0;
@@ -44,10 +56,14 @@ std::optional<Decimal> parseComSeparador(QString t, QChar decimal) {
         f = f * 10 + (i < fracao.size() ? fracao[i].digitValue() : 0);
     bruto += f;
     if (fracao.size() > Decimal::Casas && fracao[Decimal::Casas].digitValue() >= 5) bruto += 1;
-    return Decimal::fromRaw(int64_t(negativo ? -bruto : bruto));
+    return dentro(negativo ? -bruto : bruto);
 }
 
 }  // namespace
+
+Decimal::Decimal(long long inteiro) : v_(dentro(__int128(inteiro) * Escala).v_) {}
+
+Decimal Decimal::fromCentavos(int64_t centavos) { return dentro(__int128(centavos) * (Escala / 100)); }
 
 std::optional<Decimal> Decimal::parseSql(const QString& texto) {
     return parseComSeparador(texto, '.');
@@ -99,7 +115,7 @@ Decimal Decimal::arredonda(int casas) const {
     if (casas >= Casas) return *this;
     if (casas < 0) casas = 0;
     const int64_t passo = potencia10(Casas - casas);
-    return fromRaw(int64_t(divideArredondando(v_, passo) * passo));
+    return dentro(divideArredondando(v_, passo) * passo);
 }
 
 Decimal Decimal::trunca(int casas) const {
@@ -109,13 +125,17 @@ Decimal Decimal::trunca(int casas) const {
     return fromRaw((v_ / passo) * passo);
 }
 
+Decimal Decimal::operator+(Decimal o) const { return dentro(__int128(v_) + o.v_); }
+
+Decimal Decimal::operator-(Decimal o) const { return dentro(__int128(v_) - o.v_); }
+
 Decimal Decimal::operator*(Decimal o) const {
-    return fromRaw(int64_t(divideArredondando(__int128(v_) * o.v_, Escala)));
+    return dentro(divideArredondando(__int128(v_) * o.v_, Escala));
 }
 
 Decimal Decimal::operator/(Decimal o) const {
-    if (o.v_ == 0) return {};
-    return fromRaw(int64_t(divideArredondando(__int128(v_) * Escala, o.v_)));
+    if (o.v_ == 0) throw ErroExecucao(ErroDivisaoPorZero, QStringLiteral("Divisão por zero."));
+    return dentro(divideArredondando(__int128(v_) * Escala, o.v_));
 }
 
 QString Decimal::toSql(int casas) const {

@@ -5,6 +5,11 @@
 // which holds amounts up to about 92 billion with every cent exact. Products
 // and quotients are worked out in 128 bits and rounded half away from zero,
 // so no stored or shown amount ever passes through binary floating point.
+//
+// Nothing wraps: a result beyond the range, a text too large to read and a
+// division by zero throw ErroExecucao (ErroEstouro, ErroDivisaoPorZero), so a
+// routine that meets one stops before it writes and its form shows why.
+// Whole numbers become amounts only by saying so: Decimal(5), never 5.
 
 #include <QString>
 #include <QVariant>
@@ -16,22 +21,28 @@ public:
     static constexpr int Casas = 8;
     static constexpr int64_t Escala = 100000000LL;
 
+    // The largest raw value; the smallest is its negative.
+    static constexpr int64_t MaximoBruto = INT64_MAX;
+
     constexpr Decimal() = default;
-    constexpr Decimal(int inteiro) : v_(int64_t(inteiro) * Escala) {}
-    constexpr Decimal(long long inteiro) : v_(int64_t(inteiro) * Escala) {}
+    explicit constexpr Decimal(int inteiro) : v_(int64_t(inteiro) * Escala) {}
+    // Throws ErroExecucao(ErroEstouro) beyond about 92 billion.
+    explicit Decimal(long long inteiro);
 
     static constexpr Decimal fromRaw(int64_t bruto) { Decimal d; d.v_ = bruto; return d; }
-    static Decimal fromCentavos(int64_t centavos) { return fromRaw(centavos * (Escala / 100)); }
+    static Decimal fromCentavos(int64_t centavos);
 
     // Reads "1234.56", "-0.5", "12" (point decimal, no grouping): SQL and C text.
+    // Nothing for a text that is not a number; a number too large throws.
     static std::optional<Decimal> parseSql(const QString& texto);
     // Reads Brazilian text: "1.234,56", "0,5", "-12"; points group thousands.
+    // Nothing for a text that is not a number; a number too large throws.
     static std::optional<Decimal> parseBr(const QString& texto);
     // A database value (decimal columns arrive as text; integers as numbers).
-    // Null, empty or unreadable values give 0.
+    // Null, empty or unreadable values give 0; a number too large throws.
     static Decimal fromVariant(const QVariant& v);
     // Lenient reading of a typed amount: Brazilian text, empty or masked
-    // ("_") gives 0, anything unreadable gives 0.
+    // ("_") gives 0, anything unreadable gives 0; a number too large throws.
     static Decimal fromBr(const QString& texto);
 
     int64_t raw() const { return v_; }
@@ -55,14 +66,17 @@ public:
     QString toPlain() const;
     double toDouble() const { return double(v_) / double(Escala); }  // charts and sizes only
 
+    // Sums, differences and products beyond the range throw
+    // ErroExecucao(ErroEstouro).
     Decimal operator-() const { return fromRaw(-v_); }
-    Decimal operator+(Decimal o) const { return fromRaw(v_ + o.v_); }
-    Decimal operator-(Decimal o) const { return fromRaw(v_ - o.v_); }
+    Decimal operator+(Decimal o) const;
+    Decimal operator-(Decimal o) const;
     Decimal operator*(Decimal o) const;
-    // Division rounds half away from zero at the 8th place; a zero divisor gives 0.
+    // Division rounds half away from zero at the 8th place; a zero divisor
+    // throws ErroExecucao(ErroDivisaoPorZero).
     Decimal operator/(Decimal o) const;
-    Decimal& operator+=(Decimal o) { v_ += o.v_; return *this; }
-    Decimal& operator-=(Decimal o) { v_ -= o.v_; return *this; }
+    Decimal& operator+=(Decimal o) { *this = *this + o; return *this; }
+    Decimal& operator-=(Decimal o) { *this = *this - o; return *this; }
     Decimal& operator*=(Decimal o) { *this = *this * o; return *this; }
     Decimal& operator/=(Decimal o) { *this = *this / o; return *this; }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+constexpr int ErroEstouro = 6;               // a number beyond what an amount or a column holds
+constexpr int ErroDivisaoPorZero = 11;
 constexpr int ErroTiposIncompativeis = 13;   // a text that is not a date or number
 constexpr int ErroUsoInvalidoNull = 94;
 constexpr int ErroValorInvalido = 380;      // a control refuses the value written into it

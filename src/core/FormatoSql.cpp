@@ -100,11 +100,21 @@ QString FormataValorSql(const QString& valor) {
     if (t.isEmpty() || t.startsWith('_')) t = QStringLiteral("0,00");
     t.remove('.');
     t.replace(',', '.');
-    if (!Decimal::parseSql(t)) throw erroTipos();
-    return t;
+    const std::optional<Decimal> d = Decimal::parseSql(t);
+    if (!d) throw erroTipos();
+    const int ponto = t.indexOf('.');
+    const int casas = ponto < 0 ? 0 : int(t.size()) - ponto - 1;
+    return FormataValorSql(*d, qMin(casas, int(Decimal::Casas)));
 }
 
-QString FormataValorSql(const Decimal& valor) { return valor.toSql(2); }
+QString FormataValorSql(const Decimal& valor, int casas) {
+    const int64_t centavos = valor.centavos();
+    if (centavos > MaiorValorColunaCentavos || centavos < -MaiorValorColunaCentavos)
+        throw ErroExecucao(ErroEstouro, QStringLiteral("O valor %1 excede o maior valor que o banco de dados guarda "
+                                                       "(9.999.999.999,99).")
+                                            .arg(valor.toBr(2)));
+    return valor.toSql(casas);
+}
 
 QString FormataData(const QDate& data) {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();

@@ -28,11 +28,18 @@ QString FormataDataSql(const QVariant& data);
 QString FormataDataRelatorio(const QString& data);
 QString FormataDataRelatorio(const QDate& data);
 
-// "1234.56" from "1.234,56"; empty, null or "_..." gives "0.00". A text that
-// is not a number throws ErroExecucao(ErroTiposIncompativeis), so nothing but
-// a number ever reaches a statement through it.
+// Every amount that reaches SQL, as literal text or as a bound value, is
+// written here: "1234.56", a point before the decimals, no grouping. An
+// amount that a DECIMAL(12,2) column cannot hold (beyond 9.999.999.999,99 once
+// rounded to cents) throws ErroExecucao(ErroEstouro) before any statement is
+// sent, instead of being cut or refused half-way by the server.
+constexpr long long MaiorValorColunaCentavos = 999999999999LL;
+QString FormataValorSql(const Decimal& valor, int casas = 2);
+// "1234.56" from "1.234,56", with the places typed; empty, null or "_..."
+// gives "0.00". A text that is not a number throws
+// ErroExecucao(ErroTiposIncompativeis), so nothing but a number ever reaches
+// a statement through it; a number too large, as above.
 QString FormataValorSql(const QString& valor);
-QString FormataValorSql(const Decimal& valor);
 
 // The ASCII digits of the text in their order: a masked box's number without
 // the mask's separators and prompt ("111 444 777-35" gives "11144477735").

@@ -1,5 +1,6 @@
 #include "Mensagens.h"
 
+#include "Conexao.h"
 #include "Globals.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@ ManipuladorEncerramento& manipuladorEncerramento() {
     return m;
 }
 bool encerrado = false;
-
-std::function<void()>& acaoAntesDeEncerrar() {
-    static std::function<void()> a;
-    return a;
-}
 
 int mostraCaixa(const MensagemMostrada& m) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return vbOK;
@@ -76,13 +72,17 @@ int Mensagem(const QString& texto, int estilo, const QString& titulo) {
     return mostraCaixa(m);
 }
 
+void MostraAvisos(const Avisos& avisos) {
+    for (const Aviso& a : avisos.lista()) Mensagem(a.texto, a.estilo, a.titulo);
+}
+
 void EncerraPrograma(int codigo) {
     encerrado = true;
     if (manipuladorEncerramento()) {
         manipuladorEncerramento()(codigo);
         return;
     }
-    if (acaoAntesDeEncerrar()) acaoAntesDeEncerrar()();
+    FechaConexao();
     std::exit(codigo);
 }
 
@@ -93,4 +93,3 @@ void defineManipuladorEncerramento(ManipuladorEncerramento m) {
 }
 
 bool ProgramaEncerrado() { return encerrado; }
-void defineAcaoAntesDeEncerrar(std::function<void()> acao) { acaoAntesDeEncerrar() = std::move(acao); }

@@ -3,27 +3,11 @@
 // the program through EncerraPrograma, so that tests can record what the user
 // was shown and answer for the user.
 
+#include "Avisos.h"
+#include "EstiloMensagem.h"
+
 #include <QString>
 #include <functional>
-
-// Buttons, icon and default button combine as flags (vbYesNo | vbQuestion).
-enum Botoes : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbAbortRetryIgnore = 2,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton2 = 256,
-    vbDefaultButton3 = 512,
-};
-
-// Answers.
-enum Resposta : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 struct MensagemMostrada {
     QString texto;
@@ -37,8 +21,11 @@ struct MensagemMostrada {
 // program's title.
 int Mensagem(const QString& texto, int estilo = vbOKOnly, const QString& titulo = QString());
 
-// Ends the program with the given exit code: the connection is closed and the
-// process exits. Under a test the installed handler only records the call, so
+// Shows the warnings a plain routine returned, one box each, in order.
+void MostraAvisos(const Avisos& avisos);
+
+// Ends the program with the given exit code: the shared connection is closed
+// and the process exits. Under a test the installed handler only records the call, so
 // every caller returns at once after calling it.
 void EncerraPrograma(int codigo = 0);
 
@@ -52,7 +39,3 @@ using ManipuladorEncerramento = std::function<void(int)>;
 // Replace the handlers (tests); an empty function restores the real one.
 void defineManipuladorMensagem(ManipuladorMensagem m);
 void defineManipuladorEncerramento(ManipuladorEncerramento m);
-
-// Shared-connection shutdown that EncerraPrograma runs first; set by the
-// connection module so that this file needs nothing of it.
-void defineAcaoAntesDeEncerrar(std::function<void()> acao);

@@ -6,7 +6,7 @@ namespace {
 
 struct Entrada {
     QString nome;  // as registered
-    Rotinas::Rotina rotina;
+    Rotinas::RotinaComProgresso rotina;
 };
 
 QHash<QString, Entrada>& tabela() {
@@ -18,10 +18,15 @@ QHash<QString, Entrada>& tabela() {
 
 namespace Rotinas {
 
-void registra(const QString& nome, Rotina rotina) {
+void registra(const QString& nome, RotinaComProgresso rotina) {
     Entrada& e = tabela()[nome.toLower()];
     e.nome = nome;
     e.rotina = std::move(rotina);
+}
+
+void registra(const QString& nome, Rotina rotina) {
+    if (!rotina) return registra(nome, RotinaComProgresso());
+    registra(nome, RotinaComProgresso([r = std::move(rotina)](const Progresso&) { r(); }));
 }
 
 bool registrada(const QString& nome) {
@@ -37,11 +42,11 @@ QStringList nomes() {
     return n;
 }
 
-bool executa(const QString& nome) {
+bool executa(const QString& nome, const Progresso& progresso) {
     const auto it = tabela().constFind(nome.toLower());
     if (it == tabela().constEnd() || !it->rotina) return false;
-    const Rotina rotina = it->rotina;  // a routine may register others while it runs
-    rotina();
+    const RotinaComProgresso rotina = it->rotina;  // a routine may register others while it runs
+    rotina(progresso);
     return true;
 }
 

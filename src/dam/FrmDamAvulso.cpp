@@ -451,19 +451,24 @@ void FrmDamAvulso::closeEvent(QCloseEvent* e) {
 
 // ---- the engine, each routine called from one place
 
-void FrmDamAvulso::atualizaParaHoje(const QString& dam) { AlteraDataPagamento(dam, true, QDate::currentDate()); }
+void FrmDamAvulso::atualizaParaHoje(const QString& dam) {
+    MostraAvisos(AlteraDataPagamento(dam, true, QDate::currentDate()).avisos);
+}
 
 Decimal FrmDamAvulso::calculaTributo(const QString& receita, const Decimal& base, const Decimal& quantidade,
                                      const Decimal& aliquota) {
     const Decimal zero = Decimal(0);
-    return CalculaTributo(QString(), QString(), receita, QString(), base, quantidade, aliquota, zero, zero, zero, zero,
-                          zero, zero, ui->CboAno->currentText(), ui->CboMes->currentText());
+    const ResultadoTributo r = CalculaTributo(QString(), QString(), receita, QString(), base, quantidade, aliquota, zero,
+                                              zero, zero, zero, zero, zero, ui->CboAno->currentText(),
+                                              ui->CboMes->currentText());
+    MostraAvisos(r.avisos);
+    return r.valor;
 }
 
 void FrmDamAvulso::preencheIptu(const QString& cci, const DadosUnidade& unidade) {
     ValorM2TerrenoImovel = ValorM2EdificacaoImovel = AliquotaImovel = Decimal(0);
     ZonaImovel.clear();
-    BuscaDadosTributariosImovel(cci, ExercicioAtual);
+    MostraAvisos(BuscaDadosTributariosImovel(cci, ExercicioAtual).avisos);
     const Decimal areaTerreno = AreaDoLote(unidade.lote);
     ValorVenalEdificacaoImovel = unidade.areaEdificada * ValorM2EdificacaoImovel;
     ValorVenalTerrenoImovel = areaTerreno * ValorM2TerrenoImovel;

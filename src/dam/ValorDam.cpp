@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int ErroDivisaoPorZero = 11;
-
 const Decimal Cem = Decimal(100);
 
 Decimal parte(const ConjuntoCalculo& c) {
@@ -76,7 +74,6 @@ Decimal CalculaMultaPura(const EntradaMultaDam& e) {
     const Decimal zero = Decimal(0);
     Decimal corrigido = e.valor;
     if (e.atualizar) {
-        if (e.ufmVencimento.isZero()) throw ErroExecucao(ErroDivisaoPorZero, QStringLiteral("Divisão por zero"));
         corrigido = moeda(e.valor * e.ufmReferencia / e.ufmVencimento);
     }
     const Decimal multa = e.multa > zero ? moeda(corrigido * e.multa / Cem) : zero;

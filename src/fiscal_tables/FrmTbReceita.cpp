@@ -240,7 +240,7 @@ void FrmTbReceita::carregaListas() {
     if (ufm.vazio()) {
         Mensagem(QStringLiteral("Atenção - A tabela de UFM para o exercício e mês atual não foi informada!"), vbCritical,
                  QStringLiteral("Consulta UFM atual"));
-        valorUfm_ = 1;
+        valorUfm_ = Decimal(1);
     } else {
         valorUfm_ = ufm.decimal(QStringLiteral("Valor"));
     }

@@ -75,7 +75,7 @@ private:
     void linhaDaGrade();
 
     std::unique_ptr<Ui::FrmTbReceita> ui;
-    Decimal valorUfm_ = 1;
+    Decimal valorUfm_{1};
     bool carregando_ = false;   // the loader is filling the screen
     bool completando_ = false;  // a completion is rewriting a combo's text
 

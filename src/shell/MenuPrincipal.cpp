@@ -4,6 +4,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Impressora.h"
+#include "core/JanelaPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Rotinas.h"
 #include "schema/VersaoBanco.h"
@@ -73,8 +74,13 @@ void mostra(JanelaDoMenu& j, const QString& form, bool modal) {
     Forms::mostra(form, modal);
 }
 
-void executaRotina(JanelaDoMenu& j, const QString& rotina) {
-    if (!Rotinas::executa(rotina)) Mensagem(TextoRotinaAusente(rotina), vbInformation, j.janela()->windowTitle());
+// Runs a routine by name on the main window's progress bar; false (with the
+// message of a routine not built yet) when there is none of that name.
+bool executaRotina(JanelaDoMenu& j, const QString& rotina) {
+    ProgressoPrincipal progresso;
+    if (Rotinas::executa(rotina, progresso.funcao())) return true;
+    Mensagem(TextoRotinaAusente(rotina), vbInformation, j.janela()->windowTitle());
+    return false;
 }
 
 bool administrador(const QString& titulo) {
@@ -260,22 +266,29 @@ EntradaMenu oculto(EntradaMenu e) {
     return e;
 }
 
-// "Atualiza Área Edificada dos Lotes": confirmation, then the lot totals.
+// "Atualiza Área Edificada dos Lotes": confirmation, then the lot totals and
+// the end of the run.
 void atualizaAreaLotes(JanelaDoMenu& j) {
     const QString rotina = QStringLiteral("AtualizaAreaLotes");
     if (!rotinaDisponivel(j, rotina)) return;
     RespostaMsg = Mensagem(QStringLiteral("Confirma"), vbYesNo, QStringLiteral("Atualizar dados dos lotes"));
-    if (RespostaMsg == vbYes) executaRotina(j, rotina);
+    if (RespostaMsg == vbYes && executaRotina(j, rotina))
+        Mensagem(QStringLiteral("Término da operação"), vbInformation, QStringLiteral("Atualiza dados dos lotes"));
 }
 
 // "Acerta parâmetros do Cadastro Técnico": the technical register of every
-// unit completed, under the hourglass; the routine asks its own confirmation.
+// unit completed under the hourglass, after a confirmation that only Yes
+// passes (a refusal ends it silently).
 void acertaParamCadTec(JanelaDoMenu& j) {
     const QString rotina = QStringLiteral("AtualizaCadastroTecnico");
     if (!rotinaDisponivel(j, rotina)) return;
     if (!administrador(QStringLiteral("Ajustar padrão do imóvel"))) return;
     Ampulheta ampulheta(j);
-    executaRotina(j, rotina);
+    if (Mensagem(QStringLiteral("Confirma atualização do cadastro técnico ?"), vbYesNo | vbQuestion,
+                 QStringLiteral("Faça backup antes!")) != vbYes)
+        return;
+    if (executaRotina(j, rotina))
+        Mensagem(QStringLiteral("Término do processamento"), vbInformation, QStringLiteral("Atualiza Cadastro Técnico"));
 }
 
 // "Atualizar Versão do BD": the upgrade list run again on this database.

@@ -23,9 +23,14 @@ i128 divideArredondando(i128 a, i128 b) {
 
 int limitaCasas(int casas) { return casas < 0 ? 0 : (casas > Decimal::Casas ? Decimal::Casas : casas); }
 
+[[noreturn]] void estouro() {
+    throw ErroExecucao(ErroEstouro, QStringLiteral("Estouro de capacidade no cálculo de um valor."));
+}
+
+[[noreturn]] void divisaoPorZero() { throw ErroExecucao(ErroDivisaoPorZero, QStringLiteral("Divisão por zero.")); }
+
 Decimal deBruto(i128 bruto) {
-    if (bruto > i128(INT64_MAX) || bruto < -i128(INT64_MAX))
-        throw ErroExecucao(6, QStringLiteral("Estouro de capacidade"));
+    if (bruto > i128(Decimal::MaximoBruto) || bruto < -i128(Decimal::MaximoBruto)) estouro();
     return Decimal::fromRaw(int64_t(bruto));
 }
 
@@ -34,14 +39,14 @@ i128 multiplica(i128 a, i128 b) {
     const i128 limite = i128(1) << 120;
     const i128 aa = a < 0 ? -a : a;
     const i128 bb = b < 0 ? -b : b;
-    if (aa != 0 && bb > limite / aa) throw ErroExecucao(6, QStringLiteral("Estouro de capacidade"));
+    if (aa != 0 && bb > limite / aa) estouro();
     return a * b;
 }
 
 }  // namespace
 
 Decimal ProdutoArredondado(Decimal a, Decimal b, int64_t multiplicador, int64_t divisor, int casas) {
-    if (divisor == 0) return {};
+    if (divisor == 0) divisaoPorZero();
     casas = limitaCasas(casas);
     // (a/E)(b/E) m / d in units of 10^-casas is a b m 10^casas / (E^2 d).
     const i128 numerador = multiplica(multiplica(i128(a.raw()), b.raw()), multiplicador);
@@ -51,7 +56,7 @@ Decimal ProdutoArredondado(Decimal a, Decimal b, int64_t multiplicador, int64_t 
 }
 
 Decimal RazaoArredondada(Decimal a, Decimal b, Decimal c, int casas) {
-    if (c.isZero()) return {};
+    if (c.isZero()) divisaoPorZero();
     casas = limitaCasas(casas);
     // (a/E)(b/E) / (c/E) in units of 10^-casas is a b / (c 10^(8-casas)).
     const i128 numerador = multiplica(a.raw(), b.raw());

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
+// Beyond the range of Decimal, or with a divisor of 0, they throw
+// ErroExecucao (ErroEstouro, ErroDivisaoPorZero).
+
 // a x b x multiplicador / divisor, rounded to the given places (0 to 8).
 Decimal ProdutoArredondado(Decimal a, Decimal b, int64_t multiplicador, int64_t divisor, int casas);
-// a x b / c, rounded to the given places; a divisor of 0 gives 0.
+// a x b / c, rounded to the given places.
 Decimal RazaoArredondada(Decimal a, Decimal b, Decimal c, int casas);

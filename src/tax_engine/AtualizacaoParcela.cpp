@@ -1,11 +1,10 @@
 #include "AtualizacaoParcela.h"
 
 #include "Aritmetica.h"
-#include "core/Conexao.h"
 
+#include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/Mensagens.h"
 
 #include <memory>
 
@@ -15,18 +14,59 @@ const Decimal Cem(100);
 
 bool ehZero(const QString& t) { return t.trimmed().isEmpty(); }
 
-// A payment notice number of at least 1 marks the instalment as paid.
-bool temAviso(const QString& aviso) {
-    bool ok = false;
-    const long long n = aviso.trimmed().toLongLong(&ok);
-    return ok && n >= 1;
-}
-
 QString dataSql(const QDate& d) {
     return d.isValid() ? Aspas(FormataDataSql(d)) : QStringLiteral("null");
 }
 
+// The values of the fiscal unit and of the index of the DAM's reference month
+// and of this month, each missing one (or 0) reported once per run.
+struct ValoresMensais {
+    std::optional<Decimal> ufmReferencia, ufmAtual, indiceReferencia, indiceAtual;
+};
+
+ValoresMensais leValoresMensais(const ParcelaLida& p, const ParametrosAtualizacao& par, CacheTributario& cache,
+                                Avisos& avisos) {
+    ValoresMensais v;
+    const QString mesAtual = cache.mesAtual();
+    const QString linhaDam = QStringLiteral("\rDAM ") + p.dam;
+    v.ufmReferencia = cache.ufm(p.anoRef, p.mesRef);
+    if (!v.ufmReferencia && cache.primeiroAviso(QStringLiteral("UFM|") + p.anoRef + '|' + p.mesRef))
+        avisos.adiciona(QStringLiteral("Atenção - A tabela de UFM para o exercício ") + p.anoRef +
+                            QStringLiteral(" e mês ") + p.mesRef + QStringLiteral(" não existe na tabela de UFM!") +
+                            linhaDam,
+                        vbCritical, QStringLiteral("Consulta UFM atual"));
+    v.ufmAtual = cache.ufm(par.exercicioAtual, mesAtual);
+    if (!v.ufmAtual && cache.primeiroAviso(QStringLiteral("UFM|") + par.exercicioAtual + '|' + mesAtual))
+        avisos.adiciona(QStringLiteral("Atenção - A tabela de UFM para o exercício ") + par.exercicioAtual +
+                            QStringLiteral("  e mês ") + mesAtual + QStringLiteral(" não foi informada!") + linhaDam,
+                        vbCritical, QStringLiteral("Consulta UFM atual"));
+    v.indiceReferencia = cache.indice(p.anoRef, p.mesRef);
+    if (!v.indiceReferencia) {
+        if (cache.primeiroAviso(QStringLiteral("Indice|") + p.anoRef + '|' + p.mesRef))
+            avisos.adiciona(QStringLiteral("Atenção - O Indice de reajuste para o exercício ") + p.anoRef +
+                                QStringLiteral(" e mês ") + p.mesRef + QStringLiteral(" não existe na tabela de Indice!"),
+                            vbCritical, QStringLiteral("Consulta Indice atual"));
+        return v;  // the reference index cannot be done without
+    }
+    v.indiceAtual = cache.indice(par.exercicioAtual, mesAtual);
+    if (!v.indiceAtual && cache.primeiroAviso(QStringLiteral("Indice|") + par.exercicioAtual + '|' + mesAtual))
+        avisos.adiciona(QStringLiteral("Atenção - O Índice de reajuste para o exercício ") + par.exercicioAtual +
+                            QStringLiteral(" e mês ") + mesAtual + QStringLiteral(" não foi informada!"),
+                        vbCritical, QStringLiteral("Consulta Indice atual"));
+    return v;
+}
+
 }  // namespace
+
+QString ParcelaPedida(const QString& parcela) {
+    return parcela.toUpper() == QStringLiteral("ÚNICA") ? QStringLiteral("00") : parcela;
+}
+
+bool TemAvisoDePagamento(const QString& aviso) {
+    bool ok = false;
+    const long long n = aviso.trimmed().toLongLong(&ok);
+    return ok && n >= 1;
+}
 
 CalculoAtualizacao CalculaAtualizacao(const EntradaAtualizacao& e) {
     CalculoAtualizacao r;
@@ -39,11 +79,14 @@ CalculoAtualizacao CalculaAtualizacao(const EntradaAtualizacao& e) {
         return r;
 
     // Correction: the value grows as the fiscal unit (or the index) grew
-    // from the DAM's reference month to this month.
+    // from the DAM's reference month to this month. It is stored in cents,
+    // but fine and interest are charged on it as computed.
+    Decimal correcao;
     if (e.corrige && !e.valorReferencia.isZero()) {
         const Decimal diferenca = e.valorAtual - e.valorReferencia;
         r.percCorrecao = RazaoArredondada(diferenca, Cem, e.valorReferencia, Decimal::Casas);
         r.valorCorrecao = RazaoArredondada(e.valor, diferenca, e.valorReferencia, 2);
+        correcao = RazaoArredondada(e.valor, diferenca, e.valorReferencia, Decimal::Casas);
     }
 
     if (e.caminho == CaminhoAtualizacao::Faixas) {
@@ -57,7 +100,7 @@ CalculoAtualizacao CalculaAtualizacao(const EntradaAtualizacao& e) {
 
     // Fine and interest are charged on the corrected value; the interest
     // rate is per 30 days, so the delay counts in thirtieths of it.
-    const Decimal base = e.valor + r.valorCorrecao;
+    const Decimal base = e.valor + correcao;
     const Decimal taxaMensal = r.aliquotaJuros;
     r.valorMulta = ProdutoArredondado(base, r.aliquotaMulta, 1, 100, 2);
     r.aliquotaJuros = ProdutoArredondado(taxaMensal, Decimal(1), r.atraso, 30, Decimal::Casas);
@@ -87,199 +130,275 @@ bool SomaDebitosVencidos(const QString& imovel, const QDate& data) {
     return !(rs.decimal(QStringLiteral("ValorLancadoVenc")) > Decimal());
 }
 
-ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam, const QString& parcelaPedida,
+// ---- read -----------------------------------------------------------------
+
+const char* const ColunasParcelaLida =
+    "p.Dam, p.Parcela, p.Receita, p.Valor, p.Vencimento, p.Data_Desconto, p.Data_Para_Pagamento, p.Aviso, "
+    "p.Valor_Desconto1, p.Valor_Desconto2, p.Valor_Desconto3, p.Valor_Desconto4, "
+    "d.DAM as DamCabecalho, d.AnoRef, d.MesRef, d.Data_Lancamento";
+
+ParcelaLida ParcelaDaLinha(const Recordset& rs, int linha) {
+    auto valor = [&](const char* campo) { return rs.valor(linha, QLatin1String(campo)); };
+    auto data = [&](const char* campo) { return valor(campo).toDate(); };
+    ParcelaLida p;
+    p.dam = rs.texto(linha, QStringLiteral("Dam"));
+    p.parcela = rs.texto(linha, QStringLiteral("Parcela"));
+    p.receita = rs.texto(linha, QStringLiteral("Receita"));
+    p.temCabecalho = !valor("DamCabecalho").isNull();
+    p.valor = Decimal::fromVariant(valor("Valor"));
+    p.vencimento = data("Vencimento");
+    p.dataDesconto = data("Data_Desconto");
+    p.dataParaPagamento = data("Data_Para_Pagamento");
+    p.aviso = rs.texto(linha, QStringLiteral("Aviso"));
+    for (int i = 0; i < 4; ++i)
+        p.descontos[i] = Decimal::fromVariant(rs.valor(linha, QStringLiteral("Valor_Desconto") + QString::number(i + 1)));
+    p.anoRef = rs.texto(linha, QStringLiteral("AnoRef"));
+    p.mesRef = rs.texto(linha, QStringLiteral("MesRef"));
+    p.dataLancamento = data("Data_Lancamento");
+    return p;
+}
+
+std::optional<ParcelaLida> LeParcela(const QString& dam, const QString& parcela) {
+    const Recordset rs = LeConsulta(QStringLiteral("select ") + QLatin1String(ColunasParcelaLida) +
+                                    QStringLiteral(" from TbParcelasDam p left join TbDam d on d.DAM = p.Dam "
+                                                   "where p.Dam = ") +
+                                    Aspas(dam) + QStringLiteral(" and p.Parcela = ") + Aspas(parcela));
+    if (rs.vazio()) return std::nullopt;
+    return ParcelaDaLinha(rs, 0);
+}
+
+LoteDoImovel LeLoteDoImovel(const QString& imovel) {
+    LoteDoImovel l;
+    if (imovel.isEmpty()) return l;
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select l.Fecho, l.Passeio from TbUndImobiliaria u join TbLote l on l.Lote = u.Lote where u.CCI = ") +
+        Aspas(imovel));
+    if (!rs.vazio()) {
+        l.temMuro = rs.texto(QStringLiteral("Fecho")) == QLatin1String("1");
+        l.temPasseio = rs.texto(QStringLiteral("Passeio")) == QLatin1String("1");
+    }
+    return l;
+}
+
+// ---- calculate ------------------------------------------------------------
+
+ParametrosAtualizacao ParametrosAtualizacao::daSessao(const CacheTributario& cache) {
+    ParametrosAtualizacao p;
+    p.hoje = cache.hoje();
+    p.exercicioAtual = ExercicioAtual;
+    p.convenio = ConvenioFebraban;
+    p.comDescontos = NomePrefeitura == PrefeituraComDescontos;
+    return p;
+}
+
+RegraAtualizacao RegraDaReceita(const QString& receita, CacheTributario& cache, Avisos& avisos) {
+    RegraAtualizacao r;
+    r.receita = cache.receita(receita);
+    if (!r.receita) {
+        avisos.adiciona(QStringLiteral("Erro - Não existe uma receita com o código '") + receita + '\'', vbCritical,
+                        QStringLiteral("Calcula Tributo"));
+        r.falha = SituacaoAtualizacao::SemReceita;
+        return r;
+    }
+    if (!r.receita->formulaAtu.isEmpty()) {
+        const FormulaCalculo* f = cache.formula(r.receita->formulaAtu);
+        if (!f) {
+            avisos.adiciona(QStringLiteral("Erro - Não existe uma fórmula com o código '") + r.receita->formulaAtu + '\'',
+                            vbCritical, QStringLiteral("Calcula Tributo"));
+            r.receita = nullptr;
+            r.falha = SituacaoAtualizacao::SemFormula;
+            return r;
+        }
+        if (!f->ehInterna()) r.caminho = CaminhoAtualizacao::FormulaExterna;
+        else if (f->formula == QLatin1String("008")) r.caminho = CaminhoAtualizacao::Formula008;
+        else r.caminho = CaminhoAtualizacao::FormulaSemCalculo;
+    }
+    return r;
+}
+
+bool PerguntaAdimplencia(const RegraAtualizacao& regra, const ParametrosAtualizacao& parametros) {
+    return parametros.comDescontos && !parametros.imovel.isEmpty() && regra.receita &&
+           regra.receita->descontoAdimplencia > Decimal();
+}
+
+ResultadoAtualizacao CalculaParcela(const ParcelaLida& p, const RegraAtualizacao& regra,
+                                    const ParametrosAtualizacao& par, const QDate& dataPagamento,
+                                    const LoteDoImovel& lote, bool adimplente, CacheTributario& cache) {
+    const ReceitaTributaria& rec = *regra.receita;
+    ResultadoAtualizacao r;
+    r.dam = p.dam;
+    r.parcela = p.parcela;
+    const QDate vencimento = p.vencimento.isValid() ? p.vencimento : par.hoje;
+
+    // Discounts, only for the municipality that grants them.
+    r.comDescontos = par.comDescontos;
+    if (r.comDescontos) {
+        EntradaDescontos ed;
+        ed.valor = p.valor;
+        ed.vencimento = vencimento;
+        ed.hoje = par.hoje;
+        ed.percVencto = rec.descontoVencto;
+        ed.percMuro = rec.descontoMuro;
+        ed.percCalcada = rec.descontoCalcada;
+        ed.percAdimplencia = rec.descontoAdimplencia;
+        ed.comImovel = !par.imovel.isEmpty();
+        ed.temMuro = ed.comImovel && lote.temMuro;
+        ed.temPasseio = ed.comImovel && lote.temPasseio;
+        ed.adimplente = adimplente;
+        r.descontos = CalculaDescontos(ed);
+    }
+
+    // The monthly values; the reference index cannot be done without, so
+    // that instalment stays as it is and the caller is told.
+    const ValoresMensais v = leValoresMensais(p, par, cache, r.avisos);
+    if (!v.indiceReferencia) {
+        r.situacao = SituacaoAtualizacao::SemIndiceReferencia;
+        return r;
+    }
+
+    EntradaAtualizacao e;
+    e.valor = p.valor;
+    e.vencimento = vencimento;
+    e.pagamento = dataPagamento;
+    e.caminho = regra.caminho;
+    e.faixas = rec.faixas;
+    e.aliquotaMulta = par.aliquotaMulta;
+    e.aliquotaJuros = par.aliquotaJuros;
+    if (rec.atualizar == QLatin1String("1")) {
+        e.corrige = true;
+        e.valorReferencia = v.ufmReferencia.value_or(Decimal(1));
+        e.valorAtual = v.ufmAtual.value_or(Decimal(1));
+    } else if (rec.atualizar == QLatin1String("2")) {
+        e.corrige = true;
+        e.valorReferencia = *v.indiceReferencia;
+        e.valorAtual = v.indiceAtual.value_or(Decimal(1));
+    }
+    if (regra.caminho == CaminhoAtualizacao::FormulaExterna)
+        r.avisos.adiciona(QStringLiteral("Desenvolver a fórmula externa!"), vbInformation,
+                          QStringLiteral("Atualiza tributo"));
+    r.calculo = CalculaAtualizacao(e);
+    const CalculoAtualizacao& c = r.calculo;
+
+    GravacaoParcela& g = r.gravacao;
+    g.dam = p.dam;
+    g.parcela = p.parcela;
+    r.valores.descontos = p.descontos;
+    if (r.comDescontos) {
+        // A discount granted today through the discount dialog stays.
+        if (p.dataDesconto != par.hoje) g.descontos[0] = r.descontos[0];
+        // A discount of 0 leaves the stored one as it was.
+        for (int i = 1; i < 4; ++i)
+            if (r.descontos[i] > Decimal()) g.descontos[i] = r.descontos[i];
+        for (int i = 0; i < 4; ++i)
+            if (g.descontos[i]) r.valores.descontos[i] = *g.descontos[i];
+    }
+    r.dataParaPagamento = p.dataParaPagamento;
+    if (r.dataParaPagamento.isValid() && dataPagamento.isValid() && dataPagamento > r.dataParaPagamento) {
+        g.dataParaPagamento = dataPagamento;
+        r.dataParaPagamento = dataPagamento;
+    }
+    r.valores.valor = p.valor;
+    r.valores.correcao = c.valorCorrecao;
+    r.valores.multa = c.valorMulta;
+    r.valores.juros = c.valorJuros;
+    g.aliquotaMulta = c.aliquotaMulta;
+    g.valorMulta = c.valorMulta;
+    g.aliquotaJuros = c.aliquotaJuros;
+    g.valorJuros = c.valorJuros;
+    g.percCorrecao = c.percCorrecao;
+    g.valorCorrecao = c.valorCorrecao;
+    if (par.recodifica) {
+        r.codigoBarras =
+            MontaCodigoBarras(DadosCodigoBarras{r.valores.liquido(), par.convenio, r.dataParaPagamento, p.dam, p.parcela});
+        AvisaCodigoNaoGerado(r.codigoBarras, &cache, r.avisos);
+        if (r.codigoBarras.ok) {
+            g.stringBarra = r.codigoBarras.codigo;
+            g.stringMostra = r.codigoBarras.linhaDigitavel;
+        }
+    }
+    r.situacao = SituacaoAtualizacao::Atualizada;
+    return r;
+}
+
+// ---- write ----------------------------------------------------------------
+
+void GravaParcela(const GravacaoParcela& g) {
+    QString sql = QStringLiteral("update TbParcelasDam set ");
+    for (int i = 0; i < 4; ++i)
+        if (g.descontos[i])
+            sql += QStringLiteral("Valor_Desconto") + QString::number(i + 1) + QStringLiteral(" = ") +
+                   FormataValorSql(*g.descontos[i]) + QStringLiteral(", ");
+    if (g.dataParaPagamento) sql += QStringLiteral("Data_Para_Pagamento = ") + dataSql(*g.dataParaPagamento) + QStringLiteral(", ");
+    if (!g.stringBarra.isEmpty())
+        sql += QStringLiteral("StringBarra = ") + Aspas(g.stringBarra) + QStringLiteral(", StringMostra = ") +
+               Aspas(g.stringMostra) + QStringLiteral(", ");
+    sql += QStringLiteral("Aliquota_Multa = ") + FormataValorSql(g.aliquotaMulta) + QStringLiteral(", Valor_Multa = ") +
+           FormataValorSql(g.valorMulta) + QStringLiteral(", Aliquota_Juros = ") + FormataValorSql(g.aliquotaJuros) +
+           QStringLiteral(", Valor_Juros = ") + FormataValorSql(g.valorJuros) +
+           QStringLiteral(", Perc_Atualizacao_Monetaria = ") + FormataValorSql(g.percCorrecao) +
+           QStringLiteral(", Valor_Atualizacao_Monetaria = ") + FormataValorSql(g.valorCorrecao) +
+           QStringLiteral(" where Dam = ") + Aspas(g.dam) + QStringLiteral(" and Parcela = ") + Aspas(g.parcela);
+    ExecutaOuFalha(sql);
+}
+
+// ---- the whole update -----------------------------------------------------
+
+ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam, const QString& parcela,
                                      const Decimal& aliquotaMulta, const Decimal& aliquotaJuros,
                                      const QDate& dataPagamento, const QString& imovel, CacheTributario* cache,
                                      bool recodifica) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
-    const QDate hoje = cache->hoje();
 
     ResultadoAtualizacao r;
     r.dam = dam;
-    r.parcela = parcelaPedida.toUpper() == QStringLiteral("ÚNICA") ? QStringLiteral("00") : parcelaPedida;
+    r.parcela = ParcelaPedida(parcela);
     if (ehZero(dam) || ehZero(receita)) return r;
 
-    const ReceitaTributaria* rec = cache->receita(receita);
-    if (!rec) {
-        Mensagem(QStringLiteral("Erro - Não existe uma receita com o código '") + receita + '\'', vbCritical,
-                 QStringLiteral("Calcula Tributo"));
-        r.situacao = SituacaoAtualizacao::SemReceita;
+    const RegraAtualizacao regra = RegraDaReceita(receita, *cache, r.avisos);
+    if (!regra.receita) {
+        r.situacao = regra.falha;
         return r;
     }
 
-    CaminhoAtualizacao caminho = CaminhoAtualizacao::Faixas;
-    if (!rec->formulaAtu.isEmpty()) {
-        const FormulaCalculo* f = cache->formula(rec->formulaAtu);
-        if (!f) {
-            Mensagem(QStringLiteral("Erro - Não existe uma fórmula com o código '") + rec->formulaAtu + '\'',
-                     vbCritical, QStringLiteral("Calcula Tributo"));
-            r.situacao = SituacaoAtualizacao::SemFormula;
-            return r;
-        }
-        if (!f->ehInterna()) caminho = CaminhoAtualizacao::FormulaExterna;
-        else if (f->formula == QLatin1String("008")) caminho = CaminhoAtualizacao::Formula008;
-        else caminho = CaminhoAtualizacao::FormulaSemCalculo;
-    }
-
-    // The instalment and its DAM header in one read.
-    const QString onde = QStringLiteral(" where Dam = ") + Aspas(dam) + QStringLiteral(" and Parcela = ") + Aspas(r.parcela);
-    const Recordset rs = LeConsulta(
-        QStringLiteral("select p.Valor, p.Vencimento, p.Data_Desconto, p.Data_Para_Pagamento, p.Aviso, "
-                       "p.Valor_Desconto1, p.Valor_Desconto2, p.Valor_Desconto3, p.Valor_Desconto4, "
-                       "d.DAM as DamCabecalho, d.AnoRef, d.MesRef, d.Data_Lancamento "
-                       "from TbParcelasDam p left join TbDam d on d.DAM = p.Dam where p.Dam = ") +
-        Aspas(dam) + QStringLiteral(" and p.Parcela = ") + Aspas(r.parcela));
-    if (rs.vazio()) {
+    // Read: the instalment and its DAM header.
+    const std::optional<ParcelaLida> lida = LeParcela(dam, r.parcela);
+    if (!lida) {
         // A DAM without its header is reported as such, not as a missing instalment.
         if (LeConsulta(QStringLiteral("select DAM from TbDam where DAM = ") + Aspas(dam)).vazio()) {
             r.situacao = SituacaoAtualizacao::SemCabecalhoDam;
             return r;
         }
-        Mensagem(QStringLiteral("Atenção - Não existe a parcela '") + r.parcela + QStringLiteral("' para DAM número ") +
-                     dam + QStringLiteral(" !"),
-                 vbCritical, QStringLiteral("Atualiza Tributo"));
+        r.avisos.adiciona(QStringLiteral("Atenção - Não existe a parcela '") + r.parcela +
+                              QStringLiteral("' para DAM número ") + dam + QStringLiteral(" !"),
+                          vbCritical, QStringLiteral("Atualiza Tributo"));
         r.situacao = SituacaoAtualizacao::SemParcela;
         return r;
     }
-    if (rs.nulo(QStringLiteral("DamCabecalho"))) {
+    if (!lida->temCabecalho) {
         r.situacao = SituacaoAtualizacao::SemCabecalhoDam;
         return r;
     }
-    if (temAviso(rs.texto(QStringLiteral("Aviso")))) {
+    if (TemAvisoDePagamento(lida->aviso)) {
         r.situacao = SituacaoAtualizacao::Paga;
         return r;
     }
+    ParametrosAtualizacao par = ParametrosAtualizacao::daSessao(*cache);
+    par.imovel = imovel;
+    par.aliquotaMulta = aliquotaMulta;
+    par.aliquotaJuros = aliquotaJuros;
+    par.recodifica = recodifica;
+    const ReceitaTributaria& rec = *regra.receita;
+    const LoteDoImovel lote = par.comDescontos && (rec.descontoMuro > Decimal() || rec.descontoCalcada > Decimal())
+                                  ? LeLoteDoImovel(imovel)
+                                  : LoteDoImovel();
+    const bool adimplente = PerguntaAdimplencia(regra, par) && SomaDebitosVencidos(imovel, lida->dataLancamento);
 
-    const Decimal valor = rs.decimal(QStringLiteral("Valor"));
-    const QDate vencimento = rs.nulo(QStringLiteral("Vencimento")) ? hoje : rs.data(QStringLiteral("Vencimento"));
-    std::array<Decimal, 4> descontosGravados{};
-    for (int i = 0; i < 4; ++i)
-        descontosGravados[i] = rs.decimal(QStringLiteral("Valor_Desconto") + QString::number(i + 1));
-
-    // Discounts, only for the municipality that grants them.
-    r.comDescontos = NomePrefeitura == PrefeituraComDescontos;
-    if (r.comDescontos) {
-        EntradaDescontos ed;
-        ed.valor = valor;
-        ed.vencimento = vencimento;
-        ed.hoje = hoje;
-        ed.percVencto = rec->descontoVencto;
-        ed.percMuro = rec->descontoMuro;
-        ed.percCalcada = rec->descontoCalcada;
-        ed.percAdimplencia = rec->descontoAdimplencia;
-        ed.comImovel = !imovel.isEmpty();
-        if ((ed.percMuro > Decimal() || ed.percCalcada > Decimal()) && ed.comImovel) {
-            const Recordset lote = LeConsulta(
-                QStringLiteral("select l.Fecho, l.Passeio from TbUndImobiliaria u join TbLote l on l.Lote = u.Lote "
-                               "where u.CCI = ") +
-                Aspas(imovel));
-            if (!lote.vazio()) {
-                ed.temMuro = lote.texto(QStringLiteral("Fecho")) == QLatin1String("1");
-                ed.temPasseio = lote.texto(QStringLiteral("Passeio")) == QLatin1String("1");
-            }
-        }
-        if (ed.percAdimplencia > Decimal() && ed.comImovel)
-            ed.adimplente = SomaDebitosVencidos(imovel, rs.data(QStringLiteral("Data_Lancamento")));
-        r.descontos = CalculaDescontos(ed);
-    }
-
-    // Values of the fiscal unit and of the index: of the DAM's reference
-    // month and of this month. A value missing (or 0) is reported; the
-    // reference index cannot be done without, so that instalment stays as
-    // it is and the caller is told.
-    const QString anoRef = rs.texto(QStringLiteral("AnoRef"));
-    const QString mesRef = rs.texto(QStringLiteral("MesRef"));
-    const QString mesAtual = cache->mesAtual();
-    const QString linhaDam = QStringLiteral("\rDAM ") + dam;
-    std::optional<Decimal> u0 = cache->ufm(anoRef, mesRef);
-    if (!u0 && cache->primeiroAviso(QStringLiteral("UFM|") + anoRef + '|' + mesRef))
-        Mensagem(QStringLiteral("Atenção - A tabela de UFM para o exercício ") + anoRef + QStringLiteral(" e mês ") +
-                     mesRef + QStringLiteral(" não existe na tabela de UFM!") + linhaDam,
-                 vbCritical, QStringLiteral("Consulta UFM atual"));
-    std::optional<Decimal> u1 = cache->ufm(ExercicioAtual, mesAtual);
-    if (!u1 && cache->primeiroAviso(QStringLiteral("UFM|") + ExercicioAtual + '|' + mesAtual))
-        Mensagem(QStringLiteral("Atenção - A tabela de UFM para o exercício ") + ExercicioAtual +
-                     QStringLiteral("  e mês ") + mesAtual + QStringLiteral(" não foi informada!") + linhaDam,
-                 vbCritical, QStringLiteral("Consulta UFM atual"));
-    std::optional<Decimal> i0 = cache->indice(anoRef, mesRef);
-    if (!i0) {
-        if (cache->primeiroAviso(QStringLiteral("Indice|") + anoRef + '|' + mesRef))
-            Mensagem(QStringLiteral("Atenção - O Indice de reajuste para o exercício ") + anoRef +
-                         QStringLiteral(" e mês ") + mesRef + QStringLiteral(" não existe na tabela de Indice!"),
-                     vbCritical, QStringLiteral("Consulta Indice atual"));
-        r.situacao = SituacaoAtualizacao::SemIndiceReferencia;
-        return r;
-    }
-    std::optional<Decimal> i1 = cache->indice(ExercicioAtual, mesAtual);
-    if (!i1 && cache->primeiroAviso(QStringLiteral("Indice|") + ExercicioAtual + '|' + mesAtual))
-        Mensagem(QStringLiteral("Atenção - O Índice de reajuste para o exercício ") + ExercicioAtual +
-                     QStringLiteral(" e mês ") + mesAtual + QStringLiteral(" não foi informada!"),
-                 vbCritical, QStringLiteral("Consulta Indice atual"));
-
-    EntradaAtualizacao e;
-    e.valor = valor;
-    e.vencimento = vencimento;
-    e.pagamento = dataPagamento;
-    e.caminho = caminho;
-    e.faixas = rec->faixas;
-    e.aliquotaMulta = aliquotaMulta;
-    e.aliquotaJuros = aliquotaJuros;
-    if (rec->atualizar == QLatin1String("1")) {
-        e.corrige = true;
-        e.valorReferencia = u0.value_or(Decimal(1));
-        e.valorAtual = u1.value_or(Decimal(1));
-    } else if (rec->atualizar == QLatin1String("2")) {
-        e.corrige = true;
-        e.valorReferencia = *i0;
-        e.valorAtual = i1.value_or(Decimal(1));
-    }
-    if (caminho == CaminhoAtualizacao::FormulaExterna)
-        Mensagem(QStringLiteral("Desenvolver a fórmula externa!"), vbInformation, QStringLiteral("Atualiza tributo"));
-    r.calculo = CalculaAtualizacao(e);
-    const CalculoAtualizacao& c = r.calculo;
-
-    QString sql = QStringLiteral("update TbParcelasDam set ");
-    r.valores.descontos = descontosGravados;
-    if (r.comDescontos) {
-        // A discount granted today through the discount dialog stays.
-        if (rs.data(QStringLiteral("Data_Desconto")) == hoje) {
-            sql += QStringLiteral("Valor_Desconto1 = Valor_Desconto1, ");
-        } else {
-            sql += QStringLiteral("Valor_Desconto1 = ") + FormataValorSql(r.descontos[0]) + QStringLiteral(", ");
-            r.valores.descontos[0] = r.descontos[0];
-        }
-        // A discount of 0 leaves the stored one as it was.
-        for (int i = 1; i < 4; ++i) {
-            if (r.descontos[i] > Decimal()) {
-                sql += QStringLiteral("Valor_Desconto") + QString::number(i + 1) + QStringLiteral(" = ") +
-                       FormataValorSql(r.descontos[i]) + QStringLiteral(", ");
-                r.valores.descontos[i] = r.descontos[i];
-            }
-        }
-    }
-    r.dataParaPagamento = rs.data(QStringLiteral("Data_Para_Pagamento"));
-    if (r.dataParaPagamento.isValid() && dataPagamento.isValid() && dataPagamento > r.dataParaPagamento) {
-        sql += QStringLiteral("Data_Para_Pagamento = ") + dataSql(dataPagamento) + QStringLiteral(", ");
-        r.dataParaPagamento = dataPagamento;
-    }
-    r.valores.valor = valor;
-    r.valores.correcao = c.valorCorrecao;
-    r.valores.multa = c.valorMulta;
-    r.valores.juros = c.valorJuros;
-    if (recodifica) {
-        r.codigoBarras = MontaCodigoBarrasAvisando(
-            DadosCodigoBarras{r.valores.liquido(), ConvenioFebraban, r.dataParaPagamento, dam, r.parcela}, cache);
-        if (r.codigoBarras.ok)
-            sql += QStringLiteral("StringBarra = ") + Aspas(r.codigoBarras.codigo) + QStringLiteral(", StringMostra = ") +
-                   Aspas(r.codigoBarras.linhaDigitavel) + QStringLiteral(", ");
-    }
-    sql += QStringLiteral("Aliquota_Multa = ") + FormataValorSql(c.aliquotaMulta) + QStringLiteral(", Valor_Multa = ") +
-           FormataValorSql(c.valorMulta) + QStringLiteral(", Aliquota_Juros = ") + FormataValorSql(c.aliquotaJuros) +
-           QStringLiteral(", Valor_Juros = ") + FormataValorSql(c.valorJuros) +
-           QStringLiteral(", Perc_Atualizacao_Monetaria = ") + FormataValorSql(c.percCorrecao) +
-           QStringLiteral(", Valor_Atualizacao_Monetaria = ") + FormataValorSql(c.valorCorrecao) + onde;
-    ExecutaOuFalha(sql);
-    r.situacao = SituacaoAtualizacao::Atualizada;
-    return r;
+    // Calculate, then write.
+    ResultadoAtualizacao calculo = CalculaParcela(*lida, regra, par, dataPagamento, lote, adimplente, *cache);
+    Avisos avisos = r.avisos;
+    avisos.junta(calculo.avisos);
+    calculo.avisos = avisos;
+    if (calculo.atualizada()) GravaParcela(calculo.gravacao);
+    return calculo;
 }

@@ -5,20 +5,31 @@
 // delay (by the revenue's three bands of days or by the update formula
 // "008"), and, for the municipality that grants them, four discounts.
 //
-// The arithmetic is a pure function over plain values (CalculaAtualizacao,
-// CalculaDescontos); AtualizaParcela reads the rows, applies it and writes
-// the instalment. Amounts are rounded to cents, half away from zero, once,
-// when they are stored; rates keep their places.
+// The update runs in three steps, shared by the single update
+// (AtualizaParcela) and the batch (AtualizacaoEmLote.h):
+//   read       LeParcela / ParcelaDaLinha: the instalment row and its DAM header;
+//   calculate  CalculaParcela, over the values read and the run's look-ups,
+//              with the pure arithmetic CalculaAtualizacao and CalculaDescontos;
+//   write      GravaParcela: the columns computed, in one statement.
+// Amounts are rounded to cents, half away from zero, once, when they are
+// stored; rates keep their places. Nothing here shows a message: the
+// warnings met come back in the result, with the texts, icons and titles the
+// caller shows.
 
 #include "CacheTributario.h"
 #include "CodigoBarras.h"
+#include "ValoresParcela.h"
 
+#include "core/Avisos.h"
 #include "core/Decimal.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
+
+class Recordset;
 
 // The municipality heading (NomePrefeitura) under which the update grants the
 // due-date, wall, sidewalk and punctuality discounts of the revenues. Any
@@ -56,6 +67,8 @@ struct CalculoAtualizacao {
     Decimal valorJuros;                 // cents
 };
 
+// Fine and interest are charged on the value plus the correction as computed
+// (not the correction already rounded to cents); each amount is rounded once.
 CalculoAtualizacao CalculaAtualizacao(const EntradaAtualizacao& e);
 
 struct EntradaDescontos {
@@ -75,30 +88,90 @@ struct EntradaDescontos {
 // d1 due date, d2 wall, d3 sidewalk, d4 punctuality; cents.
 std::array<Decimal, 4> CalculaDescontos(const EntradaDescontos& e);
 
-// The amounts of an instalment row and its net amount (never stored).
-struct ValoresParcela {
+// "ÚNICA" (any case) stands for instalment "00".
+QString ParcelaPedida(const QString& parcela);
+// A payment notice number of at least 1 marks the instalment as paid; an
+// empty or non-numeric one leaves it unpaid.
+bool TemAvisoDePagamento(const QString& aviso);
+
+// ---- read -----------------------------------------------------------------
+
+// One instalment as the update reads it: its row and its DAM header.
+struct ParcelaLida {
+    QString dam;
+    QString parcela;
+    QString receita;
+    bool temCabecalho = false;          // the DAM header row exists
     Decimal valor;
-    Decimal correcao;
-    Decimal multa;
-    Decimal juros;
-    std::array<Decimal, 4> descontos;
-    Decimal liquido() const {
-        return valor + correcao + multa + juros - (descontos[0] + descontos[1] + descontos[2] + descontos[3]);
-    }
+    QDate vencimento;                   // invalid when null
+    QDate dataDesconto;                 // the day a manual discount was granted
+    QDate dataParaPagamento;            // the stored payment date
+    QString aviso;                      // the payment notice, empty when unpaid
+    std::array<Decimal, 4> descontos;   // as stored
+    QString anoRef;                     // of the DAM header
+    QString mesRef;
+    QDate dataLancamento;
+};
+
+// The columns a SELECT of the update reads, TbParcelasDam as p joined to its
+// header TbDam as d (left join: a missing header is read as such).
+extern const char* const ColunasParcelaLida;
+// The instalment of one result row of such a SELECT.
+ParcelaLida ParcelaDaLinha(const Recordset& rs, int linha);
+// The instalment with its header; nothing when the row does not exist.
+std::optional<ParcelaLida> LeParcela(const QString& dam, const QString& parcela);
+
+// What the lot discounts need of the property unit: read once per run.
+struct LoteDoImovel {
+    bool temMuro = false;
+    bool temPasseio = false;
+};
+LoteDoImovel LeLoteDoImovel(const QString& imovel);
+
+// ---- calculate ------------------------------------------------------------
+
+// What is the same for every instalment of one run.
+struct ParametrosAtualizacao {
+    QDate hoje;                         // the run's today (the cache's)
+    QString exercicioAtual;             // ExercicioAtual
+    QString convenio;                   // ConvenioFebraban, for the bar code
+    bool comDescontos = false;          // NomePrefeitura is PrefeituraComDescontos
+    QString imovel;                     // the property unit passed with every instalment, or empty
+    Decimal aliquotaMulta;              // the rates passed in (0 from the wrappers and the batch)
+    Decimal aliquotaJuros;
+    bool recodifica = false;            // also the bar code and typeable line of the new amounts
+    static ParametrosAtualizacao daSessao(const CacheTributario& cache);  // from the shared variables
 };
 
 enum class SituacaoAtualizacao {
     Atualizada,
     SemDados,               // empty DAM or revenue: nothing to do
     Paga,                   // has a payment notice: left as it was
-    SemReceita,             // message shown, nothing written
-    SemFormula,             // message shown, nothing written
+    SemReceita,             // warning, nothing written
+    SemFormula,             // warning, nothing written
     SemCabecalhoDam,        // the DAM has no header row: nothing written, nothing deleted
-    SemParcela,             // message shown, nothing written
-    SemIndiceReferencia,    // no index for the DAM's reference month: message shown, nothing written
+    SemParcela,             // warning, nothing written
+    SemIndiceReferencia,    // no index for the DAM's reference month: warning (once per run), nothing written
 };
 
-struct ResultadoAtualizacao {
+// The columns the update writes into one instalment row. A column left as it
+// was is empty (nullopt, or an empty code).
+struct GravacaoParcela {
+    QString dam;
+    QString parcela;
+    std::array<std::optional<Decimal>, 4> descontos;
+    std::optional<QDate> dataParaPagamento;
+    Decimal aliquotaMulta;
+    Decimal valorMulta;
+    Decimal aliquotaJuros;
+    Decimal valorJuros;
+    Decimal percCorrecao;
+    Decimal valorCorrecao;
+    QString stringBarra;
+    QString stringMostra;
+};
+
+struct [[nodiscard]] ResultadoAtualizacao {
     SituacaoAtualizacao situacao = SituacaoAtualizacao::SemDados;
     QString dam;
     QString parcela;                    // "ÚNICA" already turned into "00"
@@ -108,13 +181,48 @@ struct ResultadoAtualizacao {
     ValoresParcela valores;             // the row's amounts after the update
     QDate dataParaPagamento;            // the row's payment date after the update
     CodigoBarrasMontado codigoBarras;   // when asked to re-code: the code written, or why none
+    GravacaoParcela gravacao;           // what the write step writes (when Atualizada)
+    Avisos avisos;                      // for the caller to show, in order
     bool atualizada() const { return situacao == SituacaoAtualizacao::Atualizada; }
 };
+
+// The revenue's update path from the run's cache: nothing, with its warning
+// and situation, when the revenue or its update formula is missing.
+struct RegraAtualizacao {
+    const ReceitaTributaria* receita = nullptr;
+    CaminhoAtualizacao caminho = CaminhoAtualizacao::Faixas;
+    SituacaoAtualizacao falha = SituacaoAtualizacao::Atualizada;  // SemReceita or SemFormula
+};
+RegraAtualizacao RegraDaReceita(const QString& receita, CacheTributario& cache, Avisos& avisos);
+
+// Computes the update of one instalment read (with its header, unpaid) for
+// the payment date: the monthly values from the cache (their warnings once
+// per run), the discounts under the gate, correction, fine and interest, the
+// new payment date, and with recodifica the bar code. Reads nothing but the
+// cache's look-ups; adimplente is the unit's answer of SomaDebitosVencidos at
+// the DAM's issue date (asked only when it matters). The result is
+// Atualizada with its gravacao, or SemIndiceReferencia.
+ResultadoAtualizacao CalculaParcela(const ParcelaLida& lida, const RegraAtualizacao& regra,
+                                    const ParametrosAtualizacao& parametros, const QDate& dataPagamento,
+                                    const LoteDoImovel& lote, bool adimplente, CacheTributario& cache);
+
+// True when the calculation of the instalment asks the punctuality question
+// (SomaDebitosVencidos): under the gate, with a property unit, for a revenue
+// with that discount.
+bool PerguntaAdimplencia(const RegraAtualizacao& regra, const ParametrosAtualizacao& parametros);
+
+// ---- write ----------------------------------------------------------------
+
+// Writes the computed columns into the instalment row, in one statement. A
+// database error throws ErroExecucao.
+void GravaParcela(const GravacaoParcela& g);
+
+// ---- the whole update -----------------------------------------------------
 
 // Updates one instalment for the payment date and writes it. "ÚNICA" (any
 // case) stands for "00". The fine and interest rates passed in are used by
 // formula "008" and when no band applies; the rates used come back in the
-// result. Shows the messages of a missing revenue, formula, instalment or
+// result. Returns the warnings of a missing revenue, formula, instalment or
 // month value; never ends the program and never deletes rows. With
 // recodifica the bar code and typeable line of the new amounts are written
 // by the same statement (as GeraCodigoBarras would write them afterwards),

@@ -7,61 +7,41 @@
 
 #include <memory>
 
-namespace {
-
-void conta(ResumoAtualizacao& resumo, const ResultadoAtualizacao& r) {
-    ++resumo.lidas;
-    if (r.situacao == SituacaoAtualizacao::Atualizada) ++resumo.atualizadas;
-    else if (r.situacao == SituacaoAtualizacao::Paga) ++resumo.pagas;
-    else resumo.naoAtualizadas << r;
-}
-
-}  // namespace
-
 ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate& dataPagamento, const QString& parcela,
                                       CacheTributario* cache, bool recodifica) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
-    const QString abertas = QStringLiteral(" where DAM = ") + Aspas(dam) +
-                            QStringLiteral(" and ValidoParaPagto = 'S' and Valor_pago = 0");
+    const QString abertas = QStringLiteral("p.DAM = ") + Aspas(dam) +
+                            QStringLiteral(" and p.ValidoParaPagto = 'S' and p.Valor_pago = 0");
     if (!hoje) {
-        ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Data_Para_Pagamento = ") +
+        ExecutaOuFalha(QStringLiteral("update TbParcelasDam p set p.Data_Para_Pagamento = ") +
                        (dataPagamento.isValid() ? Aspas(FormataDataSql(dataPagamento)) : QStringLiteral("null")) +
-                       abertas + (parcela.isEmpty() ? QString() : QStringLiteral(" and Parcela = ") + Aspas(parcela)));
+                       QStringLiteral(" where ") + abertas +
+                       (parcela.isEmpty() ? QString() : QStringLiteral(" and p.Parcela = ") + Aspas(parcela)));
     }
-    const Recordset rs = LeConsulta(
-        QStringLiteral("select Receita, Dam, Parcela, Data_Para_Pagamento from TbParcelasDam") + abertas);
-    ResumoAtualizacao resumo;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const QDate data = hoje ? cache->hoje() : rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate();
-        conta(resumo, AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
-                                      rs.texto(i, QStringLiteral("Parcela")), Decimal(), Decimal(), data, QString(),
-                                      cache, recodifica));
-    }
-    return resumo;
+    PedidoAtualizacao pedido;
+    pedido.selecao = SelecaoParcelas::porCondicao(abertas);
+    pedido.dataPagamento = cache->hoje();
+    pedido.dataDeCadaParcela = !hoje;
+    pedido.recodifica = recodifica;
+    return AtualizaParcelasEmLote(pedido, cache);
 }
 
 ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QString& imovel,
                                            const QDate& dataPagamento, CacheTributario* cache,
                                            const ProgressoMotor& progresso, bool recodifica) {
-    ResumoAtualizacao resumo;
-    QString sql = QStringLiteral("select Dam, Parcela, Receita from TbParcelasDam where ");
-    if (!contribuinte.isEmpty() && contribuinte != QLatin1String("0")) sql += QStringLiteral("Contribuinte = ") + Aspas(contribuinte);
-    else if (!imovel.isEmpty()) sql += QStringLiteral("Imovel = ") + Aspas(imovel);
-    else return resumo;
-
-    std::unique_ptr<CacheTributario> proprio;
-    if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
-    const Recordset rs = LeConsulta(sql);
-    const int total = rs.recordCount();
-    for (int i = 0; i < total; ++i) {
-        conta(resumo, AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
-                                      rs.texto(i, QStringLiteral("Parcela")), Decimal(), Decimal(), dataPagamento,
-                                      imovel, cache, recodifica));
-        if (progresso) progresso(i + 1, total);
-    }
-    return resumo;
+    PedidoAtualizacao pedido;
+    if (!contribuinte.isEmpty() && contribuinte != QLatin1String("0"))
+        pedido.selecao = SelecaoParcelas::porCondicao(QStringLiteral("p.Contribuinte = ") + Aspas(contribuinte));
+    else if (!imovel.isEmpty())
+        pedido.selecao = SelecaoParcelas::porCondicao(QStringLiteral("p.Imovel = ") + Aspas(imovel));
+    else
+        return {};
+    pedido.dataPagamento = dataPagamento;
+    pedido.imovel = imovel;
+    pedido.recodifica = recodifica;
+    return AtualizaParcelasEmLote(pedido, cache, progresso);
 }
 
 bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QString& imovel, const QString& receita,

@@ -1,10 +1,12 @@
 #pragma once
 // Small routines on DAMs and instalments for the forms that issue, print,
-// post, assess and inscribe them. The two update routines are the only
-// entries to the instalment update (whose own warnings they pass on) and
-// return what they could not update; the others answer one question each
-// and show nothing: the callers decide what to tell the user.
+// post, assess and inscribe them. The two update routines bring the open
+// instalments of one DAM, or of a taxpayer or unit, up to date through the
+// batch path (AtualizacaoEmLote.h) and return what they could not update and
+// the warnings met; the others answer one question each and show nothing:
+// the callers decide what to tell the user.
 
+#include "AtualizacaoEmLote.h"
 #include "AtualizacaoParcela.h"
 #include "CacheTributario.h"
 
@@ -14,20 +16,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
-
-using ProgressoMotor = std::function<void(int atual, int total)>;
-
-// What a batch of instalment updates did.
-struct ResumoAtualizacao {
-    int lidas = 0;          // instalments passed to the update
-    int atualizadas = 0;
-    int pagas = 0;          // left as they were: they have a payment notice
-    // Instalments left as they were for any other reason (no DAM header, no
-    // index of the reference month, missing revenue, ...), to be reported.
-    QList<ResultadoAtualizacao> naoAtualizadas;
-    bool completo() const { return naoAtualizadas.isEmpty(); }
-};
 
 // Brings the valid unpaid instalments of a DAM up to date. With hoje set,
 // each is updated for today (the cache's date). Otherwise the payment date is

@@ -11,6 +11,7 @@
 // that a missing month is reported once per run, not once per instalment.
 
 #include "core/Decimal.h"
+#include "core/Rotinas.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,6 +20,9 @@
 #include <QVector>
 #include <array>
 #include <optional>
+
+// The progress of a run: the records done and their total.
+using ProgressoMotor = Rotinas::Progresso;
 
 // One band of days of delay of a revenue, with its fine and interest rates.
 struct FaixaAtraso {

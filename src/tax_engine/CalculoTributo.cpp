@@ -5,13 +5,9 @@
 #include "DadosImovel.h"
 
 #include "core/FormatoSql.h"
-#include "core/Formularios.h"
 #include "core/Globals.h"
-#include "core/Mensagens.h"
 
 #include <QDate>
-#include <QVariant>
-#include <QWidget>
 #include <memory>
 
 namespace {
@@ -27,22 +23,22 @@ Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(t
 // Formulas "006" and "010": the UFM times the value, in UFM, that the
 // activity classification gives the taxpayer's principal activity (or its
 // earliest one).
-Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte, const Decimal& ufm) {
+Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte, const Decimal& ufm, Avisos& avisos) {
     Recordset ativ = LeConsulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
                                      Aspas(contribuinte) + QStringLiteral(" and Principal = '1'"));
     if (ativ.vazio()) {
-        Mensagem(QStringLiteral("Contribuinte: ") + contribuinte +
-                     QStringLiteral(" sem uma atividade principal cadastrada. O sistema utilizará a primeira atividade "
-                                    "cadastrada."),
-                 vbInformation);
+        avisos.adiciona(QStringLiteral("Contribuinte: ") + contribuinte +
+                            QStringLiteral(" sem uma atividade principal cadastrada. O sistema utilizará a primeira "
+                                           "atividade cadastrada."),
+                        vbInformation);
         ativ = LeConsulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
                                Aspas(contribuinte) + QStringLiteral(" order by Data_Inicio"));
         if (ativ.vazio()) {
-            Mensagem(formula == QLatin1String("006")
-                         ? QStringLiteral("Contribuinte sem atividades cadastradas")
-                         : QStringLiteral("Contribuinte ") + contribuinte +
-                               QStringLiteral(" sem atividades cadastradas. A Taxa não foi gerada para ele!!"),
-                     vbOKOnly);
+            avisos.adiciona(formula == QLatin1String("006")
+                                ? QStringLiteral("Contribuinte sem atividades cadastradas")
+                                : QStringLiteral("Contribuinte ") + contribuinte +
+                                      QStringLiteral(" sem atividades cadastradas. A Taxa não foi gerada para ele!!"),
+                            vbOKOnly);
             return {};
         }
     }
@@ -50,20 +46,13 @@ Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte,
     const Recordset cnae =
         LeConsulta(QStringLiteral("select Valor2, Valor3 from TbCnae where Codigo_Cnae = ") + Aspas(atividade));
     if (cnae.vazio()) {
-        Mensagem(QStringLiteral("Atividade ") + atividade + QStringLiteral(" não cadastrada!"), vbInformation, TituloCalcula);
+        avisos.adiciona(QStringLiteral("Atividade ") + atividade + QStringLiteral(" não cadastrada!"), vbInformation,
+                        TituloCalcula);
         return {};
     }
     // An activity without a value charges nothing.
     const Decimal quantidade = cnae.decimal(formula == QLatin1String("006") ? QStringLiteral("Valor3") : QStringLiteral("Valor2"));
-    const Decimal r = ufm * quantidade;
-
-    // The economic assessment form shows the amount in its value box.
-    if (NomeFormAtivo == QLatin1String("FrmLanc")) {
-        if (QWidget* form = Forms::instancia(QStringLiteral("FrmLanc")))
-            if (QWidget* caixa = form->findChild<QWidget*>(QStringLiteral("MskValor")))
-                caixa->setProperty("text", FormataValor(r));
-    }
-    return r;
+    return ufm * quantidade;
 }
 
 // Formula "009": the public-lighting fee by the unit's use.
@@ -104,25 +93,26 @@ Decimal CalculaFormulaSimples(const QString& formula, const Decimal& ufm, const 
     return r;
 }
 
-Decimal CalculaTributo(const PedidoTributo& p, CacheTributario* cache) {
+ResultadoTributo CalculaTributo(const PedidoTributo& p, CacheTributario* cache) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
+    ResultadoTributo r;
     const QString exercicio = p.exercicio.isEmpty() ? ExercicioAtual : p.exercicio;
-    if (p.receita.isEmpty()) return {};
+    if (p.receita.isEmpty()) return r;
 
     const ReceitaTributaria* rec = cache->receita(p.receita);
     if (!rec) {
-        Mensagem(QStringLiteral("Erro - Não existe uma receita com o código '") + p.receita + '\'', vbCritical,
-                 TituloCalcula);
-        return {};
+        r.avisos.adiciona(QStringLiteral("Erro - Não existe uma receita com o código '") + p.receita + '\'', vbCritical,
+                          TituloCalcula);
+        return r;
     }
-    if (rec->formula.isEmpty() && !rec->formulaNula) return {};
+    if (rec->formula.isEmpty() && !rec->formulaNula) return r;
     const FormulaCalculo* formula = cache->formula(rec->formula);
     if (!formula) {
-        Mensagem(QStringLiteral("Erro - Não existe uma fórmula com o código '") + rec->formula + '\'', vbCritical,
-                 TituloCalcula);
-        return {};
+        r.avisos.adiciona(QStringLiteral("Erro - Não existe uma fórmula com o código '") + rec->formula + '\'',
+                          vbCritical, TituloCalcula);
+        return r;
     }
 
     // The month's UFM and index are asked for every formula; a month left
@@ -131,34 +121,48 @@ Decimal CalculaTributo(const PedidoTributo& p, CacheTributario* cache) {
     const QString linhaDam = QStringLiteral("\rDAM ") + p.dam;
     std::optional<Decimal> ufm = cache->ufm(exercicio, mes);
     if (!ufm && cache->primeiroAviso(QStringLiteral("UFM|") + exercicio + '|' + mes))
-        Mensagem(QStringLiteral("Atenção - A tabela de UFM para o exercício e mês atual não foi informada!") + linhaDam,
-                 vbCritical, QStringLiteral("Consulta UFM atual"));
+        r.avisos.adiciona(QStringLiteral("Atenção - A tabela de UFM para o exercício e mês atual não foi informada!") +
+                              linhaDam,
+                          vbCritical, QStringLiteral("Consulta UFM atual"));
     if (!cache->indice(exercicio, mes) && cache->primeiroAviso(QStringLiteral("Indice|") + exercicio + '|' + mes))
-        Mensagem(QStringLiteral("Atenção - A tabela de Indice para o exercício e mês atual não foi informada!") + linhaDam,
-                 vbCritical, QStringLiteral("Consulta Indice atual"));
+        r.avisos.adiciona(
+            QStringLiteral("Atenção - A tabela de Indice para o exercício e mês atual não foi informada!") + linhaDam,
+            vbCritical, QStringLiteral("Consulta Indice atual"));
     const Decimal u = ufm.value_or(Decimal(1));
 
     if (!formula->ehInterna()) {
-        Mensagem(QStringLiteral("Desenvolver a fórmula externa!"), vbInformation, QStringLiteral("Calcula tributo"));
-        return Decimal::fromCentavos(1);
+        r.avisos.adiciona(QStringLiteral("Desenvolver a fórmula externa!"), vbInformation,
+                          QStringLiteral("Calcula tributo"));
+        r.valor = Decimal::fromCentavos(1);
+        return r;
     }
     const QString& codigo = formula->formula;
     if (codigo == QLatin1String("005") && !(p.conjuntos[0].base > Decimal())) {
-        Mensagem(QStringLiteral("Calculo com base no movimento apurado no mês\rNão existem movimentos para procurar"),
-                 vbInformation, QStringLiteral("Calculo do Tributo"));
-        return {};
+        r.avisos.adiciona(
+            QStringLiteral("Calculo com base no movimento apurado no mês\rNão existem movimentos para procurar"),
+            vbInformation, QStringLiteral("Calculo do Tributo"));
+        return r;
     }
-    if (codigo == QLatin1String("006") || codigo == QLatin1String("010"))
-        return calculaPorAtividade(codigo, p.contribuinte, u);
-    if (codigo == QLatin1String("009")) return calculaIluminacao(p.imovel, exercicio);
-    if (codigo == QLatin1String("007")) return CalculaValorImovelPorPontos(p.imovel, p.exercicio, exercicio, cache).imposto;
-    return CalculaFormulaSimples(codigo, u, rec->quantidadeUfm, p.conjuntos);
+    if (codigo == QLatin1String("006") || codigo == QLatin1String("010")) {
+        r.valor = calculaPorAtividade(codigo, p.contribuinte, u, r.avisos);
+        r.valorDaAtividade = true;
+    } else if (codigo == QLatin1String("009")) {
+        r.valor = calculaIluminacao(p.imovel, exercicio);
+    } else if (codigo == QLatin1String("007")) {
+        const ValorImovelPontos v = CalculaValorImovelPorPontos(p.imovel, p.exercicio, exercicio, cache);
+        r.valor = v.imposto;
+        r.avisos.junta(v.dados.avisos);
+    } else {
+        r.valor = CalculaFormulaSimples(codigo, u, rec->quantidadeUfm, p.conjuntos);
+    }
+    return r;
 }
 
-Decimal CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita, const QString& dam,
-                       const Decimal& b1, const Decimal& n1, const Decimal& a1, const Decimal& b2, const Decimal& n2,
-                       const Decimal& a2, const Decimal& b3, const Decimal& n3, const Decimal& a3,
-                       const QString& exercicio, const QString& mes, CacheTributario* cache) {
+ResultadoTributo CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita,
+                                const QString& dam, const Decimal& b1, const Decimal& n1, const Decimal& a1,
+                                const Decimal& b2, const Decimal& n2, const Decimal& a2, const Decimal& b3,
+                                const Decimal& n3, const Decimal& a3, const QString& exercicio, const QString& mes,
+                                CacheTributario* cache) {
     Q_UNUSED(mes);
     PedidoTributo p;
     p.contribuinte = contribuinte;

@@ -12,6 +12,7 @@
 
 #include "CacheTributario.h"
 
+#include "core/Avisos.h"
 #include "core/Decimal.h"
 
 #include <QString>
@@ -42,17 +43,26 @@ Decimal CalculaFormulaSimples(const QString& formula, const Decimal& ufm, const 
 // The public-lighting fee (formula "009") of an exercise, in reais.
 Decimal TaxaIluminacaoPublica(int exercicio, bool residencial);
 
-// Calculates the amount of the revenue. Shows its own messages (missing
-// revenue or formula, missing UFM or index of the month, no activity, ...)
-// and returns the amount reached, usually 0, after each. Formulas "006" and
-// "010" also write the amount into the value box MskValor of the economic
-// assessment form when that form is the active one. A mass run passes one
-// cache for the whole run. A database error throws ErroExecucao.
-Decimal CalculaTributo(const PedidoTributo& pedido, CacheTributario* cache = nullptr);
+struct [[nodiscard]] ResultadoTributo {
+    Decimal valor;              // the amount reached, usually 0 after a warning
+    // For the caller to show, in order: missing revenue or formula, missing
+    // UFM or index of the month (once per run with a run's cache), no
+    // activity, an external formula, ...
+    Avisos avisos;
+    // Formulas "006" and "010": the economic assessment form (FrmLanc) shows
+    // valor in its value box MskValor when it is the active form.
+    bool valorDaAtividade = false;
+};
+
+// Calculates the amount of the revenue with the warnings met on the way. A
+// mass run passes one cache for the whole run. A database error throws
+// ErroExecucao.
+ResultadoTributo CalculaTributo(const PedidoTributo& pedido, CacheTributario* cache = nullptr);
 
 // The same with the arguments listed one by one, in the callers' order; the month is not read
 // (every look-up by month uses the current month).
-Decimal CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita, const QString& dam,
-                       const Decimal& b1, const Decimal& n1, const Decimal& a1, const Decimal& b2, const Decimal& n2,
-                       const Decimal& a2, const Decimal& b3, const Decimal& n3, const Decimal& a3,
-                       const QString& exercicio, const QString& mes = QString(), CacheTributario* cache = nullptr);
+ResultadoTributo CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita,
+                                const QString& dam, const Decimal& b1, const Decimal& n1, const Decimal& a1,
+                                const Decimal& b2, const Decimal& n2, const Decimal& a2, const Decimal& b3,
+                                const Decimal& n3, const Decimal& a3, const QString& exercicio,
+                                const QString& mes = QString(), CacheTributario* cache = nullptr);

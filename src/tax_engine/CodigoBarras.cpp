@@ -1,12 +1,11 @@
 #include "CodigoBarras.h"
 
-#include "AtualizacaoParcela.h"
 #include "CacheTributario.h"
-#include "core/Conexao.h"
+#include "ValoresParcela.h"
 
+#include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/Mensagens.h"
 
 #include <memory>
 
@@ -76,11 +75,9 @@ CodigoBarrasMontado MontaCodigoBarras(const DadosCodigoBarras& d) {
     return r;
 }
 
-CodigoBarrasMontado MontaCodigoBarrasAvisando(const DadosCodigoBarras& dados, CacheTributario* cache) {
-    const CodigoBarrasMontado m = MontaCodigoBarras(dados);
+void AvisaCodigoNaoGerado(const CodigoBarrasMontado& m, CacheTributario* cache, Avisos& avisos) {
     if (!m.ok && (!cache || cache->primeiroAviso(QStringLiteral("CodigoBarras|") + m.erro)))
-        Mensagem(m.erro, vbExclamation, TituloCodigoBarras);
-    return m;
+        avisos.adiciona(m.erro, vbExclamation, TituloCodigoBarras);
 }
 
 ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcela, CacheTributario* cache) {
@@ -109,7 +106,8 @@ ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcel
     dados.dataPagamento = rs.data(QStringLiteral("Data_Para_Pagamento"));
     dados.dam = dam;
     dados.parcela = parcela;
-    const CodigoBarrasMontado m = MontaCodigoBarrasAvisando(dados, cache);
+    const CodigoBarrasMontado m = MontaCodigoBarras(dados);
+    AvisaCodigoNaoGerado(m, cache, r.avisos);
     if (!m.ok) {
         r.erro = m.erro;
         return r;

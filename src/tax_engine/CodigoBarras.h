@@ -3,6 +3,7 @@
 // product 8, segment 1, value identifier 6, modulo-10 check digits) and the
 // typeable line the taxpayer types at the bank when the bars do not read.
 
+#include "core/Avisos.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -36,21 +37,23 @@ struct CodigoBarrasMontado {
 // number that fits its field, or when there is no payment date.
 CodigoBarrasMontado MontaCodigoBarras(const DadosCodigoBarras& dados);
 
-// The same, and when the code cannot be built the reason is shown to the
-// user (once per run when a cache is kept for the run).
-CodigoBarrasMontado MontaCodigoBarrasAvisando(const DadosCodigoBarras& dados, CacheTributario* cache);
+// When the code could not be built, the warning that says why (exclamation
+// icon, title "Código de Barras"), once per run when a cache is kept for the
+// run.
+void AvisaCodigoNaoGerado(const CodigoBarrasMontado& montado, CacheTributario* cache, Avisos& avisos);
 
-struct ResultadoCodigoBarras {
+struct [[nodiscard]] ResultadoCodigoBarras {
     bool encontrada = false;    // the instalment row exists
     bool gravado = false;       // the code and the line were written into it
     QString codigo;
     QString linhaDigitavel;
-    QString erro;               // shown to the user when nothing was written
+    QString erro;               // why nothing was written
+    Avisos avisos;              // for the caller to show: why no code was written
 };
 
 // Encodes the instalment's stored net amount and payment date and writes
 // StringBarra and StringMostra into its row. An unknown instalment is
-// skipped silently. A code that cannot be built writes nothing and says why
-// in a message (once per run when a cache is kept for the run). A database
-// error throws ErroExecucao.
+// skipped silently. A code that cannot be built writes nothing and returns
+// the warning that says why (once per run when a cache is kept for the run).
+// A database error throws ErroExecucao.
 ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcela, CacheTributario* cache = nullptr);

@@ -5,7 +5,6 @@
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/Mensagens.h"
 
 #include <memory>
 
@@ -52,8 +51,8 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
                        "from TbUndImobiliaria u, TbLote l where l.Lote = u.Lote and u.CCI = ") +
         Aspas(cci));
     if (und.vazio()) {
-        Mensagem(QStringLiteral("ERRO - Código de imóvel ") + cci + QStringLiteral(" não encontrado!"), vbInformation,
-                 QStringLiteral("Busca dados tributários do imóvel"));
+        d.avisos.adiciona(QStringLiteral("ERRO - Código de imóvel ") + cci + QStringLiteral(" não encontrado!"),
+                          vbInformation, QStringLiteral("Busca dados tributários do imóvel"));
         return d;
     }
     d.encontrado = true;
@@ -86,7 +85,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
                                              Aspas(zona.texto(QStringLiteral("Zona"))) +
                                              QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
     if (planta.vazio()) {
-        Mensagem(QStringLiteral("Imóvel não contemplado na Planta de Valores"), vbInformation);
+        d.avisos.adiciona(QStringLiteral("Imóvel não contemplado na Planta de Valores"), vbInformation);
         return d;
     }
     d.naPlanta = true;
@@ -202,7 +201,10 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     DadosTributariosImovel d = BuscaDadosTributariosImovel(cci, exercicio);
     // An unknown unit leaves the previous unit's lot and areas in the shared
     // variables: nothing may be valued or written from them.
-    if (!d.encontrado) return r;
+    if (!d.encontrado) {
+        r.dados.avisos = d.avisos;
+        return r;
+    }
     r.encontrado = true;
     // A stop before the value map leaves the prices and the rate at the 0
     // set above.

@@ -12,13 +12,14 @@
 
 #include "CacheTributario.h"
 
+#include "core/Avisos.h"
 #include "core/Decimal.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
 
-struct DadosTributariosImovel {
+struct [[nodiscard]] DadosTributariosImovel {
     bool encontrado = false;    // the unit (with its lot) exists
     bool zoneado = false;       // the unit has a zone in the exercise
     bool naPlanta = false;      // the zone has a value-map row: prices, values and rate were set
@@ -32,6 +33,7 @@ struct DadosTributariosImovel {
     Decimal valorVenalEdificacao;
     Decimal valorVenalTotal;
     Decimal aliquota;           // per cent
+    Avisos avisos;              // for the caller to show: an unknown unit, a zone without value map
 };
 
 // The property-tax rate by the bands of the unit's total value (exercises
@@ -45,10 +47,10 @@ Decimal AliquotaPorFaixa(bool naoEdificado, bool residencial, const Decimal& val
 std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, const Decimal& pontos);
 
 // Loads the tax data of the unit for the exercise into the shared variables.
-// An unknown unit (or one whose lot is missing) shows "ERRO - Código de
-// imóvel ... não encontrado!" and changes nothing; a unit without zone in the
-// exercise empties ZonaImovel and stops; a zone without value-map row says so
-// and stops. What a stop leaves unset keeps its earlier value in the shared
+// An unknown unit (or one whose lot is missing) returns the warning "ERRO -
+// Código de imóvel ... não encontrado!" and changes nothing; a unit without
+// zone in the exercise empties ZonaImovel and stops; a zone without value-map
+// row returns the warning that says so and stops. What a stop leaves unset keeps its earlier value in the shared
 // variables and is 0 in the result.
 DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio);
 
@@ -63,7 +65,7 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
 
 struct ValorImovelPontos {
     bool encontrado = false;    // false: unknown unit, nothing written, tax 0
-    DadosTributariosImovel dados;   // after the points, the corrections and the deductions
+    DadosTributariosImovel dados;   // after the points, the corrections and the deductions; its warnings
     Decimal pontos;
     Decimal deducaoEdificacao;
     Decimal deducaoTerreno;

@@ -3,9 +3,7 @@
 #include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
-#include "core/Mensagens.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -34,16 +32,10 @@ int AtualizaAreaLotes(const ProgressoMotor& progresso) {
         }
         if (progresso) progresso(i + 1, total);
     }
-    Mensagem(QStringLiteral("Término da operação"), vbInformation, QStringLiteral("Atualiza dados dos lotes"));
     return gravados;
 }
 
 int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso) {
-    if (cci.isEmpty() &&
-        Mensagem(QStringLiteral("Confirma atualização do cadastro técnico ?"), vbYesNo | vbQuestion,
-                 QStringLiteral("Faça backup antes!")) != vbYes)
-        return -1;
-
     const Recordset unidades = LeConsulta(
         cci.isEmpty() ? QStringLiteral("select CCI from TbUndImobiliaria")
                       : QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(cci));
@@ -86,9 +78,7 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
             }
             ++feitos;
             if (progresso) progresso(feitos, total);
-            QCoreApplication::processEvents();
         }
     }
-    Mensagem(QStringLiteral("Término do processamento"), vbInformation, QStringLiteral("Atualiza Cadastro Técnico"));
     return inseridos;
 }

@@ -1,22 +1,20 @@
 #pragma once
 // Repairs of the real-estate register that the property tax depends on,
-// started from the main window's special routines.
+// started from the main window's special routines. They ask nothing and show
+// nothing: the menu entry that runs them asks its confirmation and shows the
+// end of the run; the progress callback keeps its window alive.
+
+#include "CacheTributario.h"
 
 #include <QString>
-#include <functional>
-
-using ProgressoMotor = std::function<void(int atual, int total)>;
 
 // Recomputes, for every lot, the number of its units and the sum of their
 // built areas. A lot without units, or whose units all lack a built area,
-// keeps its totals. Ends with "Término da operação". Returns the number of
-// lots written.
+// keeps its totals. Returns the number of lots written.
 int AtualizaAreaLotes(const ProgressoMotor& progresso = {});
 
 // Makes sure every unit with a property-tax DAM in an exercise (2005 to this
 // year) has the six answers of the building-standard survey parameter "001"
 // for that exercise, adding the missing ones with the sixth answer chosen.
-// With no unit code every unit is done, after a confirmation; a refusal does
-// nothing and returns -1. Ends with "Término do processamento". Returns the
-// number of answers added.
+// With no unit code every unit is done. Returns the number of answers added.
 int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso = {});

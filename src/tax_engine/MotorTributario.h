@@ -2,6 +2,7 @@
 // The tax calculation engine: plain routines without screens that every
 // form issuing, printing, posting, assessing or negotiating DAMs calls.
 
+#include "AtualizacaoEmLote.h"
 #include "AtualizacaoParcela.h"
 #include "AuxiliaresDam.h"
 #include "CacheTributario.h"
@@ -11,6 +12,7 @@
 #include "Manutencao.h"
 
 // The engine has no forms; this makes its batch routines known by name
-// ("AtualizaAreaLotes", "AtualizaCadastroTecnico" for every unit), each on the
-// main window's progress bar, for the menu entries that run them.
+// ("AtualizaAreaLotes", "AtualizaCadastroTecnico" for every unit) for the
+// menu entries that run them on the main window's progress bar, with their
+// confirmation and their closing message.
 void RegistraFormsTaxEngine();

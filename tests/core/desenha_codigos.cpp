@@ -3,6 +3,7 @@
 #include "core/Codigos.h"
 #include "core/Conexao.h"
 #include "core/Globals.h"
+#include "support/ProgramaAuxiliar.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -10,16 +11,9 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 4) return 2;
-    ServidorBanco = QStringLiteral("127.0.0.1");
-    NomeBanco = QString::fromLocal8Bit(argv[1]);
-    UsuarioBanco = QStringLiteral("root");
-    SenhaBanco = qEnvironmentVariable("QUORVANE_TEST_PASSWORD");
     const QString coluna = QString::fromLocal8Bit(argv[2]);
     const int quantos = atoi(argv[3]);
-    if (!ConectaBanco(DriversOdbc().first())) {
-        std::fprintf(stderr, "%s\n", qPrintable(ErroConexao));
-        return 1;
-    }
+    if (!ConectaProgramaAuxiliar(QString::fromLocal8Bit(argv[1]))) return 1;
     for (int i = 0; i < quantos; ++i) {
         try {
             std::printf("%s\n", qPrintable(GeraCodigo(coluna, 8)));

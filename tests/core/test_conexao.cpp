@@ -4,6 +4,7 @@
 #include "core/Transacao.h"
 #include "support/TestDb.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,17 @@ TEST_F(Conexao, ValoresVinculadosEFotoGrande) {
     EXPECT_EQ(rs.texto(QStringLiteral("Nome")), QStringLiteral("MARIA ÇÃO"));
     EXPECT_EQ(rs.decimal(QStringLiteral("Valor")).toSql(), QStringLiteral("19.99"));
     EXPECT_EQ(rs.bytes(QStringLiteral("Foto")), foto);
+}
+
+// An amount the column cannot hold never reaches the server as a bound value.
+TEST_F(Conexao, ValorVinculadoGrandeDemaisRecusadoAntes) {
+    const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Valor) VALUES (?, ?)"),
+                                          {QStringLiteral("000007"), QVariant::fromValue(Decimal(10000000000LL))});
+    ASSERT_TRUE(e.falhou());
+    EXPECT_EQ(e.numero, ErroEstouro);
+    EXPECT_TRUE(e.descricao.contains(QStringLiteral("10.000.000.000,00"))) << qPrintable(e.descricao);
+    EXPECT_TRUE(Recordset(QStringLiteral("SELECT * FROM TbTesteConexao")).vazio());
+    EXPECT_FALSE(ConexaoPerdida());
 }
 
 TEST_F(Conexao, TextoLongoComAcentosEColunaDouble) {
@@ -155,4 +167,22 @@ TEST_F(Conexao, TransacaoDesfeitaSemConfirmarEAninhada) {
     } catch (const ErroExecucao&) {
     }
     EXPECT_EQ(contaLinhas(), 1);
+}
+
+// The same text saved and read back in many fresh processes: a fault that
+// depends on what a process happens to hold in memory, or on how it sets up
+// its connection, shows in some of them even when it never shows twice in one.
+TEST(IdaEVolta, TextoComAspasBarraCuringasEAcentosEmProcessosNovos) {
+    TestDb::executa(QStringLiteral("delete from TbDistrito"));
+    TestDb::executa(QStringLiteral("insert into TbDistrito values ('01', 'CENTRO')"));
+    const int processos = 40;
+    QStringList falhas;
+    for (int i = 0; i < processos; ++i) {
+        QProcess p;
+        p.start(QStringLiteral(IDA_E_VOLTA), {TestDb::nome()});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            falhas << QString::fromUtf8(p.readAllStandardError()).trimmed();
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " de " << processos << ": " << qPrintable(falhas.join(" | "));
 }

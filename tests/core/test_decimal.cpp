@@ -1,6 +1,11 @@
 #include "core/Decimal.h"
+#include "core/Erros.h"
+#include "core/FormatoSql.h"
+#include "core/ValorSql.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -40,7 +45,6 @@ TEST(Decimal, OperacoesExatas) {
     EXPECT_EQ((br("1.234,50") * sql("0.03")).arredonda(2), br("37,04"));
     EXPECT_EQ((Decimal(10) / Decimal(3)).toSql(8), QStringLiteral("3.33333333"));
     EXPECT_EQ((Decimal(2) / Decimal(3)).toSql(8), QStringLiteral("0.66666667"));
-    EXPECT_EQ(Decimal(5) / Decimal(), Decimal());
     EXPECT_EQ(sql("-7.5").trunca(0), Decimal(-7));
     EXPECT_EQ(br("19,99").centavos(), 1999);
 }
@@ -53,6 +57,82 @@ TEST(Decimal, TextosDeSaida) {
     EXPECT_EQ(sql("1.50").toPlain(), QStringLiteral("1.5"));
     EXPECT_EQ(Decimal(3).toPlain(), QStringLiteral("3"));
     EXPECT_EQ(br("99999999,99").toSql(), QStringLiteral("99999999.99"));
+}
+
+// The error number a call throws, 0 when it does not throw.
+template <class F>
+int erroDe(F&& f) {
+    try {
+        f();
+    } catch (const ErroExecucao& e) {
+        EXPECT_FALSE(e.descricao().isEmpty());
+        return e.numero();
+    }
+    return 0;
+}
+
+TEST(Decimal, EstouroEDivisaoPorZeroSaoErrosNuncaNumerosTrocados) {
+    const Decimal cinquentaBilhoes = br("50.000.000.000,00");
+    struct Caso { const char* nome; std::function<void()> conta; int erro; };
+    const Caso casos[] = {
+        {"texto grande demais", [] { Decimal::parseBr(QStringLiteral("99.999.999.999,00")); }, ErroEstouro},
+        {"texto sem fim", [] { Decimal::parseSql(QString(40, '9')); }, ErroEstouro},
+        {"negativo grande demais", [] { Decimal::parseSql(QStringLiteral("-99999999999")); }, ErroEstouro},
+        {"digitado", [] { Decimal::fromBr(QStringLiteral("99.999.999.999,00")); }, ErroEstouro},
+        {"do banco", [] { Decimal::fromVariant(QStringLiteral("99999999999.00")); }, ErroEstouro},
+        {"soma", [&] { (void)(cinquentaBilhoes + cinquentaBilhoes); }, ErroEstouro},
+        {"soma acumulada", [&] { Decimal d = cinquentaBilhoes; d += cinquentaBilhoes; }, ErroEstouro},
+        {"diferença", [&] { (void)(-cinquentaBilhoes - cinquentaBilhoes); }, ErroEstouro},
+        {"produto", [&] { (void)(cinquentaBilhoes * Decimal(2)); }, ErroEstouro},
+        {"quociente", [&] { (void)(cinquentaBilhoes / sql("0.5")); }, ErroEstouro},
+        {"inteiro", [] { Decimal(100000000000LL); }, ErroEstouro},
+        {"centavos", [] { Decimal::fromCentavos(10000000000000LL); }, ErroEstouro},
+        {"divisão por zero", [] { (void)(Decimal(5) / Decimal()); }, ErroDivisaoPorZero},
+        {"divisão acumulada por zero", [] { Decimal d(5); d /= Decimal(); }, ErroDivisaoPorZero},
+    };
+    for (const auto& c : casos) EXPECT_EQ(erroDe(c.conta), c.erro) << c.nome;
+    // Just inside the range nothing throws.
+    EXPECT_EQ((br("46.000.000.000,00") + br("46.000.000.000,00")).toBr(), QStringLiteral("92.000.000.000,00"));
+    EXPECT_EQ(*Decimal::parseBr(QStringLiteral("-92.000.000.000,00")), -br("92.000.000.000,00"));
+    EXPECT_EQ(Decimal(92000000000LL), br("92.000.000.000"));
+}
+
+TEST(Decimal, LimitesDaColunaAntesDoSql) {
+    // The largest amount of a DECIMAL(12,2) column, and its negative, pass.
+    const Decimal maior = br("9.999.999.999,99");
+    EXPECT_EQ(FormataValorSql(maior), QStringLiteral("9999999999.99"));
+    EXPECT_EQ(FormataValorSql(-maior), QStringLiteral("-9999999999.99"));
+    EXPECT_EQ(FormataValorSql(QStringLiteral("9.999.999.999,99")), QStringLiteral("9999999999.99"));
+    EXPECT_EQ(FormataValorSql(sql("9999999999.994"), Decimal::Casas), QStringLiteral("9999999999.99400000"));
+    EXPECT_EQ(ValorSql::valor(-maior).sql(), QStringLiteral("-9999999999.99"));
+    // A cent more, or what rounds to it, is refused whichever way it goes.
+    const Decimal demais = br("10.000.000.000,00");
+    EXPECT_EQ(erroDe([&] { FormataValorSql(demais); }), ErroEstouro);
+    EXPECT_EQ(erroDe([&] { FormataValorSql(-demais); }), ErroEstouro);
+    EXPECT_EQ(erroDe([&] { FormataValorSql(sql("9999999999.995")); }), ErroEstouro);
+    EXPECT_EQ(erroDe([&] { FormataValorSql(sql("9999999999.995"), Decimal::Casas); }), ErroEstouro);
+    EXPECT_EQ(erroDe([] { FormataValorSql(QStringLiteral("10.000.000.000,00")); }), ErroEstouro);
+    EXPECT_EQ(erroDe([] { FormataValorSql(QStringLiteral("99.999.999.999,00")); }), ErroEstouro);
+    EXPECT_EQ(erroDe([&] { ValorSql::valor(demais); }), ErroEstouro);
+    EXPECT_EQ(erroDe([] { ValorSql::valor(QStringLiteral("10000000000")); }), ErroEstouro);
+    // The places typed go through as typed.
+    EXPECT_EQ(FormataValorSql(QStringLiteral("1,2345")), QStringLiteral("1.2345"));
+    EXPECT_EQ(FormataValorSql(QStringLiteral("(5)")), QStringLiteral("-5"));
+}
+
+TEST(Decimal, NegativosEMetades) {
+    struct Caso { const char* valor; const char* cents; };
+    // Halves go away from zero, on either side.
+    const Caso casos[] = {{"-0.005", "-0.01"}, {"-0.0049", "0.00"}, {"-1.125", "-1.13"}, {"1.125", "1.13"},
+                          {"-9999999999.985", "-9999999999.99"}, {"0.015", "0.02"}};
+    for (const auto& c : casos) EXPECT_EQ(sql(c.valor).toSql(2), QString::fromLatin1(c.cents)) << c.valor;
+    EXPECT_EQ(sql("-1.125").centavos(), -113);
+    EXPECT_EQ((Decimal(-10) / Decimal(3)).toSql(8), QStringLiteral("-3.33333333"));
+    EXPECT_EQ((Decimal(-2) / Decimal(3)).toSql(8), QStringLiteral("-0.66666667"));
+    EXPECT_EQ(sql("-0.5") * sql("0.01"), sql("-0.005"));
+    EXPECT_EQ(abs(br("-1.234,56")), br("1.234,56"));
+    EXPECT_EQ(br("-1.234,56").toBr(), QStringLiteral("-1.234,56"));
+    EXPECT_EQ(br("-0,001").toBr(), QStringLiteral("0,00"));
 }
 
 }  // namespace

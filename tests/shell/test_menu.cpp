@@ -406,6 +406,35 @@ TEST_F(Menu, AtualizaAreaDosLotesPedeConfirmacao) {
     EXPECT_FALSE(BarraProgressoPrincipal()->isVisibleTo(j));
 }
 
+// The technical register routine runs only after Yes to its question, and
+// its end is shown by the menu entry, not by the engine.
+TEST_F(Menu, AcertaCadastroTecnicoPedeConfirmacao) {
+    TestDb::limpa({QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbDam"), QStringLiteral("TbCadastro_Tecnico_Imovel")});
+    TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, Lote) values ('000001', '00001')"));
+    TestDb::executa(QStringLiteral("insert into TbDam (DAM, Imovel, Exercicio, Receita) values ('00000001', '000001', "
+                                   "'2010', '001')"));
+    auto respostas = [] {
+        return Recordset(QStringLiteral("select count(*) as N from TbCadastro_Tecnico_Imovel")).inteiro(QStringLiteral("N"));
+    };
+    msg.responde({vbNo});
+    escolhe(QStringLiteral("acertaParamCadTec"));
+    ASSERT_EQ(msg.mostradas.size(), 1);
+    EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("Confirma atualização do cadastro técnico ?"));
+    EXPECT_EQ(msg.mostradas[0].estilo, int(vbYesNo | vbQuestion));
+    EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Faça backup antes!"));
+    EXPECT_EQ(respostas(), 0);
+
+    msg.limpa();
+    msg.responde({vbYes});
+    escolhe(QStringLiteral("acertaParamCadTec"));
+    ASSERT_EQ(msg.mostradas.size(), 2) << qPrintable(msg.textos().join('|'));
+    EXPECT_EQ(msg.mostradas[1].texto, QStringLiteral("Término do processamento"));
+    EXPECT_EQ(msg.mostradas[1].estilo, int(vbInformation));
+    EXPECT_EQ(msg.mostradas[1].titulo, QStringLiteral("Atualiza Cadastro Técnico"));
+    EXPECT_EQ(respostas(), 6);
+    EXPECT_EQ(j->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(Menu, AtualizarVersaoDoBanco) {
     UsuarioAdmin = QStringLiteral("0");
     escolhe(QStringLiteral("MnuManuAtuBD"));

@@ -44,6 +44,9 @@ protected:
         return AtualizaParcela(receita, dam, parcela, Decimal(), Decimal(), pagamento, QString(), &cache);
     }
 
+    // The engine shows nothing: its warnings come back in the results.
+    void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
+
     CacheTributario cache{Hoje};
     ScriptMensagens msg;
 };
@@ -51,7 +54,7 @@ protected:
 TEST_F(Atualizacao, ExemploCompletoEGravaOCodigoDoValorAtualizado) {
     const ResultadoAtualizacao r = atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
     ASSERT_TRUE(r.atualizada());
-    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+    EXPECT_TRUE(r.avisos.vazio()) << qPrintable(r.avisos.textos().join('|'));
     EXPECT_EQ(valorParcela(Dam1, "00", "Aliquota_Multa"), Decimal(10));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), d("12.50"));
     EXPECT_EQ(valorParcela(Dam1, "00", "Aliquota_Juros"), d("1.50"));
@@ -102,13 +105,13 @@ TEST_F(Atualizacao, CorrecaoPeloIndiceESemCorrecao) {
     p.parcela = QStringLiteral("01");
     insere(p);
 
-    atualiza(QStringLiteral("00"), QDate(2024, 3, 25), QStringLiteral("102"));  // 15 days
+    (void)atualiza(QStringLiteral("00"), QDate(2024, 3, 25), QStringLiteral("102"));  // 15 days
     EXPECT_EQ(valorParcela(Dam1, "00", "Perc_Atualizacao_Monetaria"), Decimal(10));  // 1.21 / 1.1
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal(10));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), d("2.20"));   // 2 % of 110
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), d("0.55"));   // 0.5 % of 110
 
-    atualiza(QStringLiteral("01"), QDate(2024, 3, 25), QStringLiteral("103"));
+    (void)atualiza(QStringLiteral("01"), QDate(2024, 3, 25), QStringLiteral("103"));
     EXPECT_EQ(valorParcela(Dam1, "01", "Valor_Atualizacao_Monetaria"), Decimal());
     EXPECT_EQ(valorParcela(Dam1, "01", "Valor_Multa"), Decimal(2));
     EXPECT_EQ(valorParcela(Dam1, "01", "Valor_Juros"), d("0.50"));
@@ -138,24 +141,27 @@ TEST_F(Atualizacao, FormulasDeAtualizacao) {
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), d("1.88"));
     // ... and through the wrapper, which passes rates 0: the correction alone.
     TestDb::executa(QStringLiteral("update TbParcelasDam set Receita = '201'"));
-    AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache);
+    EXPECT_TRUE(AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache).avisos.vazio());
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal(25));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), Decimal());
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), Decimal());
-    EXPECT_TRUE(msg.mostradas.isEmpty());
 
     // Another internal formula computes nothing, silently; an external one
     // says so. Both overwrite what the row held.
     for (const char* receita : {"202", "203"}) {
         TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_Multa = 5, Valor_Atualizacao_Monetaria = 5"));
-        msg.limpa();
         r = atualiza(QStringLiteral("00"), QDate(2024, 4, 24), QString::fromLatin1(receita));
         EXPECT_TRUE(r.atualizada());
         EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), Decimal()) << receita;
         EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal()) << receita;
-        EXPECT_EQ(msg.mostrou(QStringLiteral("Desenvolver a fórmula externa!")), QByteArray(receita) == "203");
+        if (QByteArray(receita) == "203") {
+            ASSERT_EQ(r.avisos.tamanho(), 1);
+            EXPECT_EQ(r.avisos.lista()[0], (Aviso{QStringLiteral("Desenvolver a fórmula externa!"), vbInformation,
+                                                  QStringLiteral("Atualiza tributo")}));
+        } else {
+            EXPECT_TRUE(r.avisos.vazio());
+        }
     }
-    EXPECT_EQ(msg.mostradas.value(0).titulo, QStringLiteral("Atualiza tributo"));
 }
 
 TEST_F(Atualizacao, ParcelaPagaFicaComoEsta) {
@@ -168,6 +174,21 @@ TEST_F(Atualizacao, ParcelaPagaFicaComoEsta) {
         EXPECT_EQ(r.atualizada(), c.atualiza) << c.aviso;
         EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa").isZero(), !c.atualiza) << c.aviso;
     }
+}
+
+// The stored fine is charged on the value plus the correction as computed:
+// 11.19 corrected by the fiscal unit from 3.00 to 3.15 is 11.7495, and 2 %
+// of it stores 0.23 (0.24 would be 2 % of 11.19 + 0.56).
+TEST_F(Atualizacao, MultaSobreACorrecaoComoCalculada) {
+    TestDb::executa(QStringLiteral("update TbUFM set Valor = 3 where Mes = '01'"));
+    TestDb::executa(QStringLiteral("update TbUFM set Valor = 3.15 where Mes = '05'"));
+    TestDb::executa(QStringLiteral("update TbParcelasDam set Valor = 11.19"));
+    const ResultadoAtualizacao r = atualiza(QStringLiteral("00"), QDate(2024, 3, 24));  // 14 days: 2 %, 1 %
+    ASSERT_TRUE(r.atualizada());
+    EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), d("0.56"));
+    EXPECT_EQ(valorParcela(Dam1, "00", "Perc_Atualizacao_Monetaria"), Decimal(5));
+    EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), d("0.23"));
+    EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), d("0.05"));
 }
 
 TEST_F(Atualizacao, UnicaEhAParcelaZeroZero) {
@@ -185,12 +206,12 @@ TEST_F(Atualizacao, SemIndiceDoMesDeReferenciaNaoEncerraNemGrava) {
 
     const ResumoAtualizacao resumo = AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache);
     EXPECT_FALSE(msg.encerrou());
-    // One message for the run, not one per instalment.
-    ASSERT_EQ(msg.mostradas.size(), 1) << qPrintable(msg.textos().join('|'));
-    EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("Atenção - O Indice de reajuste para o exercício 2024 e mês 01 não "
-                                                     "existe na tabela de Indice!"));
-    EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Consulta Indice atual"));
-    EXPECT_EQ(msg.mostradas[0].icone(), int(vbCritical));
+    // One warning for the run, not one per instalment.
+    ASSERT_EQ(resumo.avisos.tamanho(), 1) << qPrintable(resumo.avisos.textos().join('|'));
+    EXPECT_EQ(resumo.avisos.lista()[0],
+              (Aviso{QStringLiteral("Atenção - O Indice de reajuste para o exercício 2024 e mês 01 não existe na tabela "
+                                    "de Indice!"),
+                     vbCritical, QStringLiteral("Consulta Indice atual")}));
     EXPECT_EQ(resumo.atualizadas, 0);
     ASSERT_EQ(resumo.naoAtualizadas.size(), 2);
     for (const auto& r : resumo.naoAtualizadas) EXPECT_EQ(r.situacao, SituacaoAtualizacao::SemIndiceReferencia);
@@ -212,29 +233,29 @@ TEST_F(Atualizacao, DamSemCabecalhoNaoApagaAsParcelas) {
         EXPECT_EQ(r.dam, Dam1);
     }
     EXPECT_FALSE(resumo.completo());
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(resumo.avisos.vazio());
 }
 
 TEST_F(Atualizacao, ValorZeroDeUfmOuIndiceEhFaltante) {
     // The current index stored as 0 is a month not filled in, not a loss of 100 %.
     TestDb::executa(QStringLiteral("update TbIndice set Valor = 0 where Mes = '05'"));
     TestDb::executa(QStringLiteral("update TbIndice set Valor = 1 where Mes = '01'"));
-    Receita r;
-    r.receita = QStringLiteral("102");
-    r.atualizar = QStringLiteral("2");
-    insere(r);
-    atualiza(QStringLiteral("00"), QDate(2024, 3, 10), QStringLiteral("102"));
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("Atenção - O Índice de reajuste para o exercício 2024 e mês 05 não foi informada!")));
+    Receita porIndice;
+    porIndice.receita = QStringLiteral("102");
+    porIndice.atualizar = QStringLiteral("2");
+    insere(porIndice);
+    ResultadoAtualizacao r = atualiza(QStringLiteral("00"), QDate(2024, 3, 10), QStringLiteral("102"));
+    EXPECT_TRUE(r.avisos.contem(QStringLiteral("Atenção - O Índice de reajuste para o exercício 2024 e mês 05 não foi informada!")));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal());
 
     // The same for the fiscal unit of the reference month.
-    msg.limpa();
     CacheTributario outra(Hoje);
     TestDb::executa(QStringLiteral("update TbUFM set Valor = 0 where Mes = '01'"));
     TestDb::executa(QStringLiteral("update TbUFM set Valor = 1 where Mes = '05'"));
-    AtualizaParcela(QStringLiteral("101"), Dam1, QStringLiteral("00"), Decimal(), Decimal(), QDate(2024, 3, 10), QString(), &outra);
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("Atenção - A tabela de UFM para o exercício 2024 e mês 01 não existe na tabela "
-                                           "de UFM!\nDAM 00000001")));
+    r = AtualizaParcela(QStringLiteral("101"), Dam1, QStringLiteral("00"), Decimal(), Decimal(), QDate(2024, 3, 10),
+                        QString(), &outra);
+    EXPECT_TRUE(r.avisos.contem(QStringLiteral("Atenção - A tabela de UFM para o exercício 2024 e mês 01 não existe na "
+                                               "tabela de UFM!\rDAM 00000001")));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal());
 }
 
@@ -251,18 +272,16 @@ TEST_F(Atualizacao, MensagensDeReceitaFormulaEParcelaFaltantes) {
          "Atualiza Tributo"},
     };
     for (const auto& c : casos) {
-        msg.limpa();
         const ResultadoAtualizacao res = atualiza(QString::fromLatin1(c.parcela), QDate(2024, 4, 24), QString::fromLatin1(c.receita));
         EXPECT_EQ(res.situacao, c.situacao);
-        ASSERT_EQ(msg.mostradas.size(), 1);
-        EXPECT_EQ(msg.mostradas[0].texto, QString::fromUtf8(c.texto));
-        EXPECT_EQ(msg.mostradas[0].titulo, QString::fromUtf8(c.titulo));
+        ASSERT_EQ(res.avisos.tamanho(), 1);
+        EXPECT_EQ(res.avisos.lista()[0], (Aviso{QString::fromUtf8(c.texto), vbCritical, QString::fromUtf8(c.titulo)}));
     }
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), Decimal());
     // Empty DAM or revenue: nothing at all.
-    msg.limpa();
-    EXPECT_EQ(atualiza(QStringLiteral("00"), Hoje, QString()).situacao, SituacaoAtualizacao::SemDados);
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    const ResultadoAtualizacao vazio = atualiza(QStringLiteral("00"), Hoje, QString());
+    EXPECT_EQ(vazio.situacao, SituacaoAtualizacao::SemDados);
+    EXPECT_TRUE(vazio.avisos.vazio());
 }
 
 TEST_F(Atualizacao, DataParaPagamentoSoAvanca) {
@@ -274,7 +293,7 @@ TEST_F(Atualizacao, DataParaPagamentoSoAvanca) {
         p.parcela = QString::fromLatin1(c.parcela);
         p.dataPagamento = c.gravada ? QString::fromLatin1(c.gravada) : QString();
         insere(p);
-        atualiza(p.parcela, QDate(2024, 4, 24));
+        (void)atualiza(p.parcela, QDate(2024, 4, 24));
         EXPECT_EQ(campoParcela(Dam1, p.parcela, "Data_Para_Pagamento").toDate(), c.esperada) << c.parcela;
     }
 }
@@ -314,7 +333,7 @@ protected:
 TEST_F(Descontos, SoParaAPrefeituraQueOsConcede) {
     insere(parcela("00", "2024-05-20"));
     // Another municipality: the discount columns are not touched.
-    AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
+    (void)AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto1"), Decimal());
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto3"), d("7.77"));
 
@@ -331,7 +350,7 @@ TEST_F(Descontos, SoParaAPrefeituraQueOsConcede) {
     p.descontos[2] = QStringLiteral("0");
     insere(p);
     TestDb::executa(QStringLiteral("update TbParcelasDam set ValidoParaPagto = 'N' where Parcela = '00'"));
-    AlteraDataPagamento(Dam10, true, Hoje, QString(), &cache);
+    (void)AlteraDataPagamento(Dam10, true, Hoje, QString(), &cache);
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto1"), Decimal(10));
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto2"), Decimal());
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto4"), Decimal());
@@ -361,7 +380,7 @@ TEST_F(Descontos, DescontoManualDeHojeFicaEVencidoPerdeODesconto) {
     antiga.receita = QStringLiteral("101");
     insere(antiga);
 
-    AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
+    (void)AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto1"), Decimal(42));
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto1"), Decimal(10));
     EXPECT_EQ(valorParcela(Dam10, "02", "Valor_Desconto1"), Decimal());
@@ -380,7 +399,7 @@ TEST_F(Descontos, LiquidoNegativoCodificaZero) {
                   "select Valor + Valor_Atualizacao_Monetaria + Valor_Multa + Valor_Juros - Valor_Desconto1 - "
                   "Valor_Desconto2 - Valor_Desconto3 - Valor_Desconto4 as L from TbParcelasDam where Dam = '00000010'")).valor(QStringLiteral("L"))),
               d("-15.77"));
-    GeraCodigoBarras(Dam10, QStringLiteral("00"), &cache);
+    (void)GeraCodigoBarras(Dam10, QStringLiteral("00"), &cache);
     EXPECT_EQ(campoParcela(Dam10, "00", "StringBarra").toString().mid(4, 11), QStringLiteral("00000000000"));
 }
 
@@ -421,16 +440,16 @@ TEST_F(Atualizacao, SomaDebitosVencidos) {
 }
 
 TEST_F(Atualizacao, CacheDaExecucaoNaoRelêAsTabelas) {
-    atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
+    (void)atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), d("12.50"));
     // A run keeps what it read: the band and the UFM changed meanwhile are
     // seen only once the run forgets its rows.
     TestDb::executa(QStringLiteral("update TbReceitas set Aliquota_Multa_F2 = 20"));
     TestDb::executa(QStringLiteral("update TbUFM set Valor = 4 where Mes = '05'"));
-    atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
+    (void)atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), d("12.50"));
     cache.esquece();
-    atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
+    (void)atualiza(QStringLiteral("00"), QDate(2024, 4, 24));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal(100));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), Decimal(40));
 }
@@ -457,7 +476,7 @@ TEST_F(Atualizacao, AlteraDataPagamentoDeUmaParcelaAtualizaTodasAsAbertas) {
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal());  // Valor_pago null
 
     // With the switch on every open instalment is updated for today.
-    AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache);
+    (void)AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache);
     EXPECT_EQ(campoParcela(Dam1, "02", "Data_Para_Pagamento").toDate(), Hoje);
     EXPECT_EQ(valorParcela(Dam1, "02", "Aliquota_Multa"), Decimal(10));      // 61 days
 }
@@ -510,7 +529,7 @@ TEST_F(CodigoBarrasBanco, GravaCodigoELinhaDeCadaParcela) {
     // An instalment that does not exist is skipped silently.
     const ResultadoCodigoBarras r = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("09"), &cache);
     EXPECT_FALSE(r.encontrada);
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(r.avisos.vazio());
 }
 
 TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
@@ -520,21 +539,27 @@ TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
     inserePronta("04", "10.00", nullptr);
     TestDb::executa(QStringLiteral("update TbParcelasDam set StringBarra = 'antigo' where Dam = '12345678'"));
 
-    // A wrong agreement code: nothing written, and one message for the run.
+    // A wrong agreement code: nothing written, and one warning for the run.
     ConvenioFebraban = QStringLiteral("123");
-    for (const char* p : {"01", "02"}) EXPECT_FALSE(GeraCodigoBarras(QStringLiteral("12345678"), QString::fromLatin1(p), &cache).gravado);
-    ASSERT_EQ(msg.mostradas.size(), 1);
-    EXPECT_TRUE(msg.mostradas[0].texto.contains(QStringLiteral("quatro dígitos")));
-    EXPECT_TRUE(msg.mostradas[0].texto.contains(QStringLiteral("O código de barras não foi gerado.")));
+    Avisos avisos;
+    for (const char* p : {"01", "02"}) {
+        const ResultadoCodigoBarras r = GeraCodigoBarras(QStringLiteral("12345678"), QString::fromLatin1(p), &cache);
+        EXPECT_FALSE(r.gravado);
+        avisos.junta(r.avisos);
+    }
+    ASSERT_EQ(avisos.tamanho(), 1);
+    EXPECT_TRUE(avisos.lista()[0].texto.contains(QStringLiteral("quatro dígitos")));
+    EXPECT_TRUE(avisos.lista()[0].texto.contains(QStringLiteral("O código de barras não foi gerado.")));
+    EXPECT_EQ(avisos.lista()[0].estilo, int(vbExclamation));
+    EXPECT_EQ(avisos.lista()[0].titulo, QStringLiteral("Código de Barras"));
 
     ConvenioFebraban = QStringLiteral("1234");
-    msg.limpa();
     const ResultadoCodigoBarras grande = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("03"), &cache);
     EXPECT_FALSE(grande.gravado);
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("1.000.000.000,00")));
+    EXPECT_TRUE(grande.avisos.contem(QStringLiteral("1.000.000.000,00")));
     const ResultadoCodigoBarras semData = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("04"), &cache);
     EXPECT_FALSE(semData.gravado);
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("data para pagamento")));
+    EXPECT_TRUE(semData.avisos.contem(QStringLiteral("data para pagamento")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbParcelasDam where Dam = '12345678' and StringBarra = 'antigo'")), 4);
 }
 

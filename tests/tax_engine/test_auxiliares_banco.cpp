@@ -121,6 +121,8 @@ protected:
         TestDb::limpa({QStringLiteral("TbLote"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbDam"),
                        QStringLiteral("TbCadastro_Tecnico_Imovel")});
     }
+    // The routines ask and show nothing: the menu entry that runs them does.
+    void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
     ScriptMensagens msg;
 };
 
@@ -138,9 +140,6 @@ TEST_F(Manutencao, AreaEdificadaDosLotes) {
     EXPECT_EQ(Decimal::fromVariant(lotes.valor(0, QStringLiteral("AreaEdificadaTotal"))), Decimal(140));
     EXPECT_EQ(lotes.valor(1, QStringLiteral("TotalUnidades")).toInt(), 5);   // no units: kept
     EXPECT_EQ(lotes.valor(2, QStringLiteral("TotalUnidades")).toInt(), 4);   // no built area: kept
-    ASSERT_EQ(msg.mostradas.size(), 1);
-    EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("Término da operação"));
-    EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Atualiza dados dos lotes"));
 }
 
 TEST_F(Manutencao, CadastroTecnicoDoPadrao) {
@@ -161,19 +160,9 @@ TEST_F(Manutencao, CadastroTecnicoDoPadrao) {
                                        "Quantidade, Selecionado) values ('000002', '001', '2011', '%1', 0, '%2')")
                             .arg(item).arg(item == 2 ? QStringLiteral("S") : QStringLiteral("N")));
 
-    // Refused: nothing, and no further message.
-    EXPECT_EQ(AtualizaCadastroTecnico(QString()), -1);
-    ASSERT_EQ(msg.mostradas.size(), 1);
-    EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("Confirma atualização do cadastro técnico ?"));
-    EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Faça backup antes!"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel")), 5);
-
-    msg.limpa();
-    msg.responde({vbYes});
     int ultimo = 0, total = 0;
     EXPECT_EQ(AtualizaCadastroTecnico(QString(), [&](int a, int t) { ultimo = a; total = t; }), 7);
     EXPECT_EQ(ultimo, total);
-    EXPECT_EQ(msg.ultima(), QStringLiteral("Término do processamento"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Imovel = '000001' and "
                                    "Exercicio = '2010' and Parametro_BCI = '001'")), 6);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Imovel = '000001' and "
@@ -184,11 +173,8 @@ TEST_F(Manutencao, CadastroTecnicoDoPadrao) {
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Selecionado = 'S' and "
                                    "Item = '5'")), 2);
 
-    // One unit, without confirmation; a second run adds nothing.
-    msg.limpa();
+    // One unit; a second run adds nothing.
     EXPECT_EQ(AtualizaCadastroTecnico(QStringLiteral("000001")), 0);
-    ASSERT_EQ(msg.mostradas.size(), 1);
-    EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("Término do processamento"));
 }
 
 }  // namespace

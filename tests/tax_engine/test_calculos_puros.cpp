@@ -1,5 +1,6 @@
 // The engine's arithmetic on plain values: bar code and typeable line,
 // instalment update, discounts, formulas and rate bands.
+#include "core/Erros.h"
 #include "tax_engine/Aritmetica.h"
 #include "tax_engine/AtualizacaoParcela.h"
 #include "tax_engine/CalculoTributo.h"
@@ -102,7 +103,8 @@ TEST(Aritmetica, ArredondaUmaSoVez) {
     // give 0.005 and then a cent.
     EXPECT_EQ(RazaoArredondada(Decimal(1), Decimal(1), d("200.0000001"), 2), Decimal());
     EXPECT_EQ(RazaoArredondada(Decimal(100), d("0.5"), Decimal(2), 2), Decimal(25));
-    EXPECT_EQ(RazaoArredondada(Decimal(1), Decimal(1), Decimal(), 2), Decimal());
+    EXPECT_THROW(RazaoArredondada(Decimal(1), Decimal(1), Decimal(), 2), ErroExecucao);
+    EXPECT_THROW(ProdutoArredondado(Decimal(1), Decimal(1), 1, 0, 2), ErroExecucao);
     // 33.33 x 2 % = 0.6666 -> 0.67; negative halves go away from zero.
     EXPECT_EQ(ProdutoArredondado(d("33.33"), Decimal(2), 1, 100, 2), d("0.67"));
     EXPECT_EQ(ProdutoArredondado(d("-0.5"), Decimal(1), 1, 100, 2), d("-0.01"));
@@ -141,6 +143,32 @@ TEST(AtualizacaoParcela, ExemploDasFaixas) {
     EXPECT_EQ(c.valorMulta, d("12.5"));
     EXPECT_EQ(c.aliquotaJuros, d("1.5"));
     EXPECT_EQ(c.valorJuros, d("1.88"));  // 1.875 stored to the cent
+}
+
+// Fine and interest are charged on the value plus the correction as
+// computed; only the stored amounts are rounded, each once.
+TEST(AtualizacaoParcela, MultaSobreACorrecaoNaoArredondada) {
+    struct Caso { const char* valor; const char* referencia; const char* atual; int dias; const char* correcao;
+                  const char* multa; const char* juros; };
+    const Caso casos[] = {
+        // 11.19 x 3.15 / 3 = 11.7495: 2 % is 0.23499, a fine of 0.23 (0.24 on 11.19 + 0.56).
+        {"11.19", "3.00", "3.15", 14, "0.56", "0.23", "0.05"},
+        // 11.11 + 0.5555 for 45 days at 1 % a month: 0.1749825, interest 0.17 (0.18 on 11.67).
+        {"11.11", "3.00", "3.15", 45, "0.56", "1.17", "0.17"},
+        // A negative correction the same way: 11.22 - 0.2244 gives 0.16 (0.17 on 11.00).
+        {"11.22", "1", "0.98", 45, "-0.22", "1.10", "0.16"},
+    };
+    for (const auto& c : casos) {
+        EntradaAtualizacao e = exemplo();
+        e.valor = d(c.valor);
+        e.valorReferencia = d(c.referencia);
+        e.valorAtual = d(c.atual);
+        e.pagamento = e.vencimento.addDays(c.dias);
+        const CalculoAtualizacao r = CalculaAtualizacao(e);
+        EXPECT_EQ(r.valorCorrecao, d(c.correcao)) << c.valor;
+        EXPECT_EQ(r.valorMulta, d(c.multa)) << c.valor;
+        EXPECT_EQ(r.valorJuros, d(c.juros)) << c.valor;
+    }
 }
 
 TEST(AtualizacaoParcela, LeiautesDeFaixas) {

@@ -3,14 +3,12 @@
 // against the database.
 #include "Fixtures.h"
 
-#include "core/Formularios.h"
 #include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "tax_engine/CalculoTributo.h"
 #include "tax_engine/DadosImovel.h"
 
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace Fixture;
@@ -80,6 +78,8 @@ protected:
         ValorM2TerrenoImovel = ValorM2EdificacaoImovel = AliquotaImovel = Decimal();
         ZonaImovel.clear();
     }
+    // The engine shows nothing: its warnings come back in the results.
+    void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
 
     ScriptMensagens msg;
 };
@@ -87,7 +87,7 @@ protected:
 TEST_F(Imovel, DadosTributariosPelaPlanta) {
     zeraVariaveis();
     const DadosTributariosImovel r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2024"));
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(r.avisos.vazio());
     EXPECT_TRUE(r.naPlanta);
     EXPECT_EQ(LoteAtual, QStringLiteral("00001"));
     EXPECT_EQ(AreaTerrenoImovel, Decimal(600));
@@ -132,7 +132,6 @@ TEST_F(Imovel, PrecoDaEdificacaoPorTipoEPadrao) {
     resposta("000010", "001", "2009", "0");
     resposta("000010", "001", "2012", "3");
     EXPECT_EQ(BuscaDadosTributariosImovel(QStringLiteral("000010"), QStringLiteral("2010")).valorM2Edificacao, Decimal(90));
-    EXPECT_TRUE(msg.mostradas.isEmpty());
 }
 
 TEST_F(Imovel, AliquotaAntesDe2007PelaPlanta) {
@@ -157,26 +156,27 @@ TEST_F(Imovel, ParadasAntecipadas) {
     EXPECT_FALSE(r.zoneado);
     EXPECT_TRUE(ZonaImovel.isEmpty());
     EXPECT_EQ(AliquotaImovel, d("9.9"));
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(r.avisos.vazio());
 
     // A zone without a value map.
     zoneia("000001", "2023", "07");
     r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2023"));
     EXPECT_EQ(ZonaImovel, QStringLiteral("07 - CENTRO"));
     EXPECT_FALSE(r.naPlanta);
-    EXPECT_EQ(msg.ultima(), QStringLiteral("Imóvel não contemplado na Planta de Valores"));
+    ASSERT_EQ(r.avisos.tamanho(), 1);
+    EXPECT_EQ(r.avisos.lista()[0], (Aviso{QStringLiteral("Imóvel não contemplado na Planta de Valores"), vbInformation, {}}));
 
     // An unknown unit, and a unit whose lot is missing: nothing changes.
     unidade("000002", "100", "1", "2", "00099");
     for (const char* cci : {"999999", "000002"}) {
-        msg.limpa();
         LoteAtual = QStringLiteral("antes");
         r = BuscaDadosTributariosImovel(s(cci), QStringLiteral("2024"));
         EXPECT_FALSE(r.encontrado);
         EXPECT_EQ(LoteAtual, QStringLiteral("antes"));
-        ASSERT_EQ(msg.mostradas.size(), 1);
-        EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("ERRO - Código de imóvel ") + s(cci) + QStringLiteral(" não encontrado!"));
-        EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Busca dados tributários do imóvel"));
+        ASSERT_EQ(r.avisos.tamanho(), 1);
+        EXPECT_EQ(r.avisos.lista()[0],
+                  (Aviso{QStringLiteral("ERRO - Código de imóvel ") + s(cci) + QStringLiteral(" não encontrado!"),
+                         vbInformation, QStringLiteral("Busca dados tributários do imóvel")}));
     }
 }
 
@@ -284,10 +284,10 @@ TEST_F(Pontos, ImpostoPelaPontuacaoComCorrecao) {
               Decimal(5850));
 
     // Through the tribute calculation the same tax comes back.
-    EXPECT_EQ(CalculaTributo(PedidoTributo{QString(), QStringLiteral("000001"), QStringLiteral("001"), QString(), {},
-                                           QStringLiteral("2024")}, &cache),
-              d("47.40"));
-    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+    const ResultadoTributo t = CalculaTributo(
+        PedidoTributo{QString(), QStringLiteral("000001"), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")}, &cache);
+    EXPECT_EQ(t.valor, d("47.40"));
+    EXPECT_TRUE(t.avisos.vazio()) << qPrintable(t.avisos.textos().join('|'));
 }
 
 TEST_F(Pontos, SemPontuacaoEExercicioDeTrabalhoDiferente) {
@@ -319,12 +319,12 @@ TEST_F(Pontos, UnidadeDesconhecidaDaZeroENaoGrava) {
     EXPECT_EQ(v.imposto, Decimal());
     EXPECT_EQ(Recordset(QStringLiteral("select ValorVenalTotal from TbLote")).decimal(QStringLiteral("ValorVenalTotal")),
               Decimal(123));
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("ERRO - Código de imóvel 999999 não encontrado!")));
-    // The same through the calculation, with no unit at all.
-    msg.limpa();
-    EXPECT_EQ(CalculaTributo(PedidoTributo{QString(), QString(), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")},
-                             &cache),
-              Decimal());
+    EXPECT_TRUE(v.dados.avisos.contem(QStringLiteral("ERRO - Código de imóvel 999999 não encontrado!")));
+    // The same through the calculation, with no unit at all: its warning comes back.
+    const ResultadoTributo t = CalculaTributo(
+        PedidoTributo{QString(), QString(), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")}, &cache);
+    EXPECT_EQ(t.valor, Decimal());
+    EXPECT_TRUE(t.avisos.contem(QStringLiteral("ERRO - Código de imóvel  não encontrado!")));
     EXPECT_EQ(Recordset(QStringLiteral("select ValorVenalTotal from TbLote")).decimal(QStringLiteral("ValorVenalTotal")),
               Decimal(123));
 }
@@ -354,11 +354,19 @@ protected:
             indice(s(ano), QStringLiteral("03"), QStringLiteral("1"));
         }
     }
+    // The amount; the warnings of the call in avisos.
     Decimal calcula(const char* receita, std::array<ConjuntoCalculo, 3> c = {}, const char* contribuinte = "",
                     const char* imovel = "", const char* exercicio = "2024") {
-        return CalculaTributo(PedidoTributo{s(contribuinte), s(imovel), s(receita), QString(), c, s(exercicio)}, &cache);
+        resultado = CalculaTributo(PedidoTributo{s(contribuinte), s(imovel), s(receita), QString(), c, s(exercicio)}, &cache);
+        avisos.junta(resultado.avisos);
+        return resultado.valor;
     }
+    // The engine shows nothing: its warnings come back in the results.
+    void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
+
     CacheTributario cache{QDate(2024, 3, 15)};
+    ResultadoTributo resultado;
+    Avisos avisos;  // of the calls since the last clear
     ScriptMensagens msg;
 };
 
@@ -370,32 +378,38 @@ TEST_F(Tributo, FormulasAritmeticas) {
     EXPECT_EQ(calcula("104", {ConjuntoCalculo{Decimal(100), Decimal(2), Decimal(10)}, z, z}), Decimal(20));
     EXPECT_EQ(calcula("105", {ConjuntoCalculo{Decimal(1000), {}, Decimal(2)}, z, z}), Decimal(20));
     EXPECT_EQ(calcula("108", {ConjuntoCalculo{Decimal(1000), Decimal(1), Decimal(2)}, z, z}), Decimal());
-    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+    EXPECT_TRUE(avisos.vazio()) << qPrintable(avisos.textos().join('|'));
 
     EXPECT_EQ(calcula("105", {ConjuntoCalculo{Decimal(), {}, Decimal(2)}, z, z}), Decimal());
-    ASSERT_EQ(msg.mostradas.size(), 1);
-    EXPECT_EQ(msg.ultima(), QStringLiteral("Calculo com base no movimento apurado no mês\nNão existem movimentos para procurar"));
-    EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Calculo do Tributo"));
+    ASSERT_EQ(avisos.tamanho(), 1);
+    EXPECT_EQ(avisos.lista()[0],
+              (Aviso{QStringLiteral("Calculo com base no movimento apurado no mês\rNão existem movimentos para procurar"),
+                     vbInformation, QStringLiteral("Calculo do Tributo")}));
 
     // The arguments listed one by one; the month given is not read.
     EXPECT_EQ(CalculaTributo(QString(), QString(), QStringLiteral("101"), QString(), {}, {}, {}, {}, {}, {}, {}, {}, {},
-                             QStringLiteral("2024"), QStringLiteral("07"), &cache),
+                             QStringLiteral("2024"), QStringLiteral("07"), &cache).valor,
               d("10.5"));
 }
 
 TEST_F(Tributo, UfmDoMesFaltandoOuQuantidadeNula) {
     // 2023 has no UFM nor index for March: both are said, once per run, and the UFM counts 1.
     EXPECT_EQ(calcula("101", {}, "", "", "2023"), Decimal(3));
+    ASSERT_EQ(resultado.avisos.tamanho(), 2);
     EXPECT_EQ(calcula("101", {}, "", "", "2023"), Decimal(3));
-    ASSERT_EQ(msg.mostradas.size(), 2);
-    EXPECT_EQ(msg.textos()[0], QStringLiteral("Atenção - A tabela de UFM para o exercício e mês atual não foi informada!\nDAM "));
-    EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Consulta UFM atual"));
-    EXPECT_EQ(msg.textos()[1], QStringLiteral("Atenção - A tabela de Indice para o exercício e mês atual não foi informada!\nDAM "));
-    EXPECT_EQ(msg.mostradas[1].titulo, QStringLiteral("Consulta Indice atual"));
+    EXPECT_TRUE(resultado.avisos.vazio());  // said in the first call of the run
+    ASSERT_EQ(avisos.tamanho(), 2);
+    EXPECT_EQ(avisos.lista()[0],
+              (Aviso{QStringLiteral("Atenção - A tabela de UFM para o exercício e mês atual não foi informada!\rDAM "),
+                     vbCritical, QStringLiteral("Consulta UFM atual")}));
+    EXPECT_EQ(avisos.lista()[1],
+              (Aviso{QStringLiteral("Atenção - A tabela de Indice para o exercício e mês atual não foi informada!\rDAM "),
+                     vbCritical, QStringLiteral("Consulta Indice atual")}));
 
     TestDb::executa(QStringLiteral("update TbReceitas set QuantidadeUFM = null where Receita = '101'"));
     CacheTributario nova(QDate(2024, 3, 15));
-    EXPECT_EQ(CalculaTributo(PedidoTributo{{}, {}, QStringLiteral("101"), {}, {}, QStringLiteral("2024")}, &nova), Decimal());
+    EXPECT_EQ(CalculaTributo(PedidoTributo{{}, {}, QStringLiteral("101"), {}, {}, QStringLiteral("2024")}, &nova).valor,
+              Decimal());
 }
 
 TEST_F(Tributo, ReceitaEFormulaFaltantesOuExternas) {
@@ -413,7 +427,7 @@ TEST_F(Tributo, ReceitaEFormulaFaltantesOuExternas) {
 
     EXPECT_EQ(calcula(""), Decimal());
     EXPECT_EQ(calcula("201"), Decimal());
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(avisos.vazio());
 
     struct Caso { const char* receita; const char* valor; const char* texto; const char* titulo; };
     const Caso casos[] = {
@@ -425,15 +439,14 @@ TEST_F(Tributo, ReceitaEFormulaFaltantesOuExternas) {
         {"152", "0.01", "Desenvolver a fórmula externa!", "Calcula tributo"},
     };
     for (const auto& c : casos) {
-        msg.limpa();
         EXPECT_EQ(calcula(c.receita), d(c.valor)) << c.receita;
         if (!c.texto) {
-            EXPECT_TRUE(msg.mostradas.isEmpty());
+            EXPECT_TRUE(resultado.avisos.vazio());
             continue;
         }
-        ASSERT_EQ(msg.mostradas.size(), 1) << c.receita;
-        EXPECT_EQ(msg.mostradas[0].texto, s(c.texto));
-        EXPECT_EQ(msg.mostradas[0].titulo, s(c.titulo));
+        ASSERT_EQ(resultado.avisos.tamanho(), 1) << c.receita;
+        EXPECT_EQ(resultado.avisos.lista()[0].texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(resultado.avisos.lista()[0].titulo, s(c.titulo));
     }
 }
 
@@ -449,52 +462,37 @@ TEST_F(Tributo, PorAtividadeDoContribuinte) {
     // Principal activity.
     EXPECT_EQ(calcula("106", {}, "000002"), Decimal(21));    // 3.5 x 6
     EXPECT_EQ(calcula("110", {}, "000002"), d("17.5"));      // 3.5 x 5
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(avisos.vazio());
     // None principal: said, then the earliest activity.
     EXPECT_EQ(calcula("106", {}, "000001"), Decimal(14));    // 3.5 x 4
-    EXPECT_EQ(msg.ultima(), QStringLiteral("Contribuinte: 000001 sem uma atividade principal cadastrada. O sistema utilizará "
-                                           "a primeira atividade cadastrada."));
+    auto ultimo = [&] { return resultado.avisos.lista().value(resultado.avisos.tamanho() - 1); };
+    EXPECT_EQ(ultimo().texto, QStringLiteral("Contribuinte: 000001 sem uma atividade principal cadastrada. O sistema "
+                                             "utilizará a primeira atividade cadastrada."));
     // No activity at all.
-    msg.limpa();
     EXPECT_EQ(calcula("106", {}, "000009"), Decimal());
-    EXPECT_EQ(msg.ultima(), QStringLiteral("Contribuinte sem atividades cadastradas"));
-    EXPECT_EQ(msg.mostradas.last().estilo, int(vbOKOnly));
-    msg.limpa();
+    EXPECT_EQ(ultimo().texto, QStringLiteral("Contribuinte sem atividades cadastradas"));
+    EXPECT_EQ(ultimo().estilo, int(vbOKOnly));
     EXPECT_EQ(calcula("110", {}, "000009"), Decimal());
-    EXPECT_EQ(msg.ultima(), QStringLiteral("Contribuinte 000009 sem atividades cadastradas. A Taxa não foi gerada para ele!!"));
+    EXPECT_EQ(ultimo().texto, QStringLiteral("Contribuinte 000009 sem atividades cadastradas. A Taxa não foi gerada para ele!!"));
     // An activity the classification lacks; one without values charges 0.
-    msg.limpa();
     EXPECT_EQ(calcula("106", {}, "000003"), Decimal());
-    EXPECT_EQ(msg.ultima(), QStringLiteral("Atividade 9999999 não cadastrada!"));
-    msg.limpa();
+    EXPECT_EQ(ultimo().texto, QStringLiteral("Atividade 9999999 não cadastrada!"));
     EXPECT_EQ(calcula("110", {}, "000004"), Decimal());
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(resultado.avisos.vazio());
 }
 
-TEST_F(Tributo, ValorNaCaixaDoLancamentoEconomico) {
-    Forms::registra(QStringLiteral("FrmLanc"), [] {
-        auto* w = new QWidget;
-        auto* caixa = new QLineEdit(w);
-        caixa->setObjectName(QStringLiteral("MskValor"));
-        return w;
-    });
-    QWidget* form = Forms::carrega(QStringLiteral("FrmLanc"));
-    auto* caixa = form->findChild<QLineEdit*>(QStringLiteral("MskValor"));
+// The amount by activity is for the economic assessment form's value box;
+// the engine itself touches no form (none is even open here).
+TEST_F(Tributo, ValorDaAtividadeParaACaixaDoLancamento) {
     TestDb::executa(QStringLiteral("insert into TbCnae (Codigo_Cnae, Valor2, Valor3) values ('1111111', 1000, 4)"));
     TestDb::executa(QStringLiteral("insert into TbAtividadeContribuinte (Contribuinte, Atividade, Principal) values "
                                    "('000001', '1111111', '1')"));
-
-    NomeFormAtivo = QStringLiteral("FrmDamAvulso");
-    calcula("110", {}, "000001");
-    EXPECT_TRUE(caixa->text().isEmpty());
     NomeFormAtivo = QStringLiteral("FrmLanc");
-    calcula("101");
-    EXPECT_TRUE(caixa->text().isEmpty());
-    calcula("110", {}, "000001");
-    EXPECT_EQ(caixa->text(), QStringLiteral("3.500,00"));
-    calcula("106", {}, "000001");
-    EXPECT_EQ(caixa->text(), QStringLiteral("14,00"));
-    Forms::descarrega(QStringLiteral("FrmLanc"));
+    struct Caso { const char* receita; const char* valor; bool daAtividade; };
+    for (const Caso& c : {Caso{"110", "3500", true}, Caso{"106", "14", true}, Caso{"101", "10.5", false}}) {
+        EXPECT_EQ(calcula(c.receita, {}, "000001"), d(c.valor)) << c.receita;
+        EXPECT_EQ(resultado.valorDaAtividade, c.daAtividade) << c.receita;
+    }
 }
 
 TEST_F(Tributo, IluminacaoPublicaPorUsoEExercicio) {
@@ -504,7 +502,7 @@ TEST_F(Tributo, IluminacaoPublicaPorUsoEExercicio) {
     EXPECT_EQ(calcula("109", {}, "", "000001", "2017"), d("32.27"));
     EXPECT_EQ(calcula("109", {}, "", "000002", "2025"), d("73.92"));
     EXPECT_EQ(calcula("109", {}, "", "000009", "2025"), Decimal());
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_TRUE(avisos.vazio());
 }
 
 }  // namespace
