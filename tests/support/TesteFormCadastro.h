@@ -1,12 +1,15 @@
 #pragma once
 // What the tests of register forms share: the form opened by name as the
 // main window opens it, the main window's menu switches recorded, the window
-// made active again after a modal dialog, and the button bar read back.
+// made active again after a modal dialog, the clerk's moves (typing into a
+// box and leaving it) and the button bar read back.
 
 #include "core/FormCadastro.h"
 #include "core/Formularios.h"
+#include "support/Digita.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +40,37 @@ protected:
     void reativa() {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    template <class T = QWidget>
+    T* ctl(const char* nome) const {
+        T* c = form->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    QComboBox* codigo() const { return form->caixaCodigo(); }
+
+    // Types into a control and leaves it with Tab, as a clerk does.
+    void sai(QWidget* w, const QString& texto) {
+        w->setFocus();
+        Digita(w, texto);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    void saiCodigo(const QString& cod) { sai(codigo(), cod); }
+
+    static QStringList lista(std::initializer_list<const char*> nomes) {
+        QStringList r;
+        for (const char* n : nomes) r << QString::fromUtf8(n);
+        return r;
+    }
+
+    // Browsing: the state after opening, after Gravar and after Consulta.
+    void navegando() {
+        EXPECT_EQ(form->modoEdicao(), QString());
+        EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
+        EXPECT_TRUE(codigo()->isEnabled());
+        EXPECT_EQ(foco(), codigo());
+        EXPECT_EQ(codigo()->currentText(), QString());
     }
 
     QPushButton* botao(const char* nome) const { return form->findChild<QPushButton*>(QString::fromLatin1(nome)); }

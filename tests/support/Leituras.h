@@ -1,0 +1,35 @@
+#pragma once
+// What a form test reads back: the rows of a grid as the clerk sees them and
+// the rows the form wrote into the database.
+
+#include "core/Conexao.h"
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// A grid's rows and cells as the clerk sees them.
+inline int LinhasDaGrade(const QTableView* grade) { return grade->model()->rowCount(); }
+inline QString CelulaDaGrade(const QTableView* grade, int linha, int coluna) {
+    return grade->model()->index(linha, coluna).data().toString();
+}
+inline void EscolheLinhaDaGrade(QTableView* grade, int linha) { grade->setCurrentIndex(grade->model()->index(linha, 0)); }
+
+inline int ContaLinhas(const QString& sql) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+    return rs.recordCount();
+}
+
+// One column of the first row, "<nenhum>" when there is no row, "<null>" for a null.
+inline QString Coluna(const QString& sql, const QString& coluna) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+    if (rs.vazio()) return QStringLiteral("<nenhum>");
+    return rs.nulo(coluna) ? QStringLiteral("<null>") : rs.texto(coluna);
+}
