@@ -1,9 +1,11 @@
 #include "Geography.h"
 
 #include "FrmTbDistrito.h"
+#include "FrmTbSetor.h"
 
 #include "core/Formularios.h"
 
 void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbDistrito"), [] { return new FrmTbDistrito; });
+    Forms::registra(QStringLiteral("FrmTbSetor"), [] { return new FrmTbSetor; });
 }

@@ -39,13 +39,6 @@ protected:
         RegistraPesquisaSimulada();
     }
 
-    // The user of every test: an administrator working in the current year.
-    void preparaUsuario() {
-        EntraComoAdministradora();
-        pesquisa = {};
-        registraMenus();
-    }
-
     // Opens the form by the name the menu asks for, as the main window does.
     void abre(const QString& nome) { abreForm(nome); }
 

@@ -7,6 +7,8 @@
 #include "core/FormCadastro.h"
 #include "core/Formularios.h"
 #include "support/Digita.h"
+#include "support/PesquisaSimulada.h"
+#include "support/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,14 @@ protected:
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         defineHabilitaMenus({});
+    }
+
+    // The clerk of every form test: an administrator working in the current
+    // year, the table search's stand-in reset and the menus recorded.
+    void preparaUsuario() {
+        EntraComoAdministradora();
+        pesquisa = {};
+        registraMenus();
     }
 
     // Records every switch of the main window's menus into `menus`.

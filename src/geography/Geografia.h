@@ -1,0 +1,10 @@
+#pragma once
+// What the geography forms share besides the register flow.
+
+#include <QString>
+
+class QWidget;
+
+// A code box or combo left with a number: the number zero-padded to the
+// width ("4" -> "04", "004" -> "04"); a blank or non-numeric text stays.
+void CompletaCodigo(QWidget* caixa, int largura);
