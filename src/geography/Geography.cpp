@@ -2,10 +2,12 @@
 
 #include "FrmTbDistrito.h"
 #include "FrmTbSetor.h"
+#include "FrmTbTipoLogra.h"
 
 #include "core/Formularios.h"
 
 void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbDistrito"), [] { return new FrmTbDistrito; });
     Forms::registra(QStringLiteral("FrmTbSetor"), [] { return new FrmTbSetor; });
+    Forms::registra(QStringLiteral("FrmTbTipoLogra"), [] { return new FrmTbTipoLogra; });
 }
