@@ -1,10 +1,20 @@
 #include "Geografia.h"
 
 #include "core/Aparencia.h"
+#include "core/Conexao.h"
 #include "core/EstadosForm.h"
+#include "core/ValorSql.h"
 
 void CompletaCodigo(QWidget* caixa, int largura) {
     const QString texto = ValorPrincipal(caixa).trimmed();
     if (texto.isEmpty()) return;
     DefineValorPrincipal(caixa, FormataNumero(texto, QString(largura, QLatin1Char('0'))));
+}
+
+bool ContadorEsgotado(const QString& coluna, int largura) {
+    const Recordset rs = LeConsulta(QStringLiteral("select ") + NomeSql(coluna) + QStringLiteral(" from TbCodigos"));
+    if (rs.vazio()) return false;
+    bool numero = false;
+    const long long ultimo = rs.texto(coluna).trimmed().toLongLong(&numero);
+    return numero && QString::number(ultimo + 1).size() > largura;
 }

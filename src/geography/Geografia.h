@@ -8,3 +8,7 @@ class QWidget;
 // A code box or combo left with a number: the number zero-padded to the
 // width ("4" -> "04", "004" -> "04"); a blank or non-numeric text stays.
 void CompletaCodigo(QWidget* caixa, int largura);
+
+// True when the counter column already holds the greatest code of the width
+// (9999 for 4): the next code would not fit.
+bool ContadorEsgotado(const QString& coluna, int largura);

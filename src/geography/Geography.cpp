@@ -1,6 +1,7 @@
 #include "Geography.h"
 
 #include "FrmTbDistrito.h"
+#include "FrmTbLogradouro.h"
 #include "FrmTbSetor.h"
 #include "FrmTbTipoLogra.h"
 
@@ -10,4 +11,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbDistrito"), [] { return new FrmTbDistrito; });
     Forms::registra(QStringLiteral("FrmTbSetor"), [] { return new FrmTbSetor; });
     Forms::registra(QStringLiteral("FrmTbTipoLogra"), [] { return new FrmTbTipoLogra; });
+    Forms::registra(QStringLiteral("FrmTbLogradouro"), [] { return new FrmTbLogradouro; });
 }
