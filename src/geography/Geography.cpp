@@ -2,6 +2,7 @@
 
 #include "FrmTbDistrito.h"
 #include "FrmTbLogradouro.h"
+#include "FrmTbQuadra.h"
 #include "FrmTbSetor.h"
 #include "FrmTbTipoLogra.h"
 
@@ -12,4 +13,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbSetor"), [] { return new FrmTbSetor; });
     Forms::registra(QStringLiteral("FrmTbTipoLogra"), [] { return new FrmTbTipoLogra; });
     Forms::registra(QStringLiteral("FrmTbLogradouro"), [] { return new FrmTbLogradouro; });
+    Forms::registra(QStringLiteral("FrmTbQuadra"), [] { return new FrmTbQuadra; });
 }
