@@ -3,6 +3,7 @@
 #include "core/Aparencia.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
+#include "core/Decimal.h"
 #include "core/ValorSql.h"
 
 void CompletaCodigo(QWidget* caixa, int largura) {
@@ -17,4 +18,13 @@ bool ContadorEsgotado(const QString& coluna, int largura) {
     bool numero = false;
     const long long ultimo = rs.texto(coluna).trimmed().toLongLong(&numero);
     return numero && QString::number(ultimo + 1).size() > largura;
+}
+
+bool ValorCabe(const QString& texto, int digitosInteiros) {
+    if (texto.trimmed().isEmpty()) return true;
+    const auto valor = Decimal::parseBr(texto.trimmed());
+    if (!valor) return false;
+    long long limite = 1;
+    for (int i = 0; i < digitosInteiros; ++i) limite *= 10;
+    return abs(*valor).arredonda(2) < Decimal(limite);
 }

@@ -12,3 +12,7 @@ void CompletaCodigo(QWidget* caixa, int largura);
 // True when the counter column already holds the greatest code of the width
 // (9999 for 4): the next code would not fit.
 bool ContadorEsgotado(const QString& coluna, int largura);
+
+// True when the typed amount ("1.234,56", blank for zero) has at most that
+// many digits before the decimal comma: what a DECIMAL(n,2) column holds.
+bool ValorCabe(const QString& texto, int digitosInteiros);

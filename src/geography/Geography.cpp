@@ -5,6 +5,7 @@
 #include "FrmTbQuadra.h"
 #include "FrmTbSetor.h"
 #include "FrmTbTipoLogra.h"
+#include "FrmTbZona.h"
 
 #include "core/Formularios.h"
 
@@ -14,4 +15,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbTipoLogra"), [] { return new FrmTbTipoLogra; });
     Forms::registra(QStringLiteral("FrmTbLogradouro"), [] { return new FrmTbLogradouro; });
     Forms::registra(QStringLiteral("FrmTbQuadra"), [] { return new FrmTbQuadra; });
+    Forms::registra(QStringLiteral("FrmTbZona"), [] { return new FrmTbZona; });
 }
