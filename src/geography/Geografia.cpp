@@ -6,6 +6,8 @@
 #include "core/Decimal.h"
 #include "core/ValorSql.h"
 
+#include <QComboBox>
+
 void CompletaCodigo(QWidget* caixa, int largura) {
     const QString texto = ValorPrincipal(caixa).trimmed();
     if (texto.isEmpty()) return;
@@ -27,4 +29,17 @@ bool ValorCabe(const QString& texto, int digitosInteiros) {
     long long limite = 1;
     for (int i = 0; i < digitosInteiros; ++i) limite *= 10;
     return abs(*valor).arredonda(2) < Decimal(limite);
+}
+
+QString ValorBrSql(const QString& expressao) {
+    // The server's de_DE locale groups thousands with points and writes a
+    // decimal comma, as this program shows amounts.
+    return QStringLiteral("format(") + expressao + QStringLiteral(", 2, 'de_DE')");
+}
+
+void AcrescentaNaLista(QComboBox* combo, const QString& texto) {
+    if (texto.isEmpty() || combo->findText(texto) >= 0) return;
+    const QString mostrado = combo->currentText();
+    combo->addItem(texto);
+    combo->setEditText(mostrado);
 }

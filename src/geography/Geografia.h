@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 // A code box or combo left with a number: the number zero-padded to the
@@ -16,3 +17,11 @@ bool ContadorEsgotado(const QString& coluna, int largura);
 // True when the typed amount ("1.234,56", blank for zero) has at most that
 // many digits before the decimal comma: what a DECIMAL(n,2) column holds.
 bool ValorCabe(const QString& texto, int digitosInteiros);
+
+// An SQL expression that gives the amount of another as the screens show it
+// ("1.234,56"; null stays null).
+QString ValorBrSql(const QString& expressao);
+
+// Adds the text to the combo's list when it is not there, keeping what the
+// combo shows.
+void AcrescentaNaLista(QComboBox* combo, const QString& texto);

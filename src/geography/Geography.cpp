@@ -6,6 +6,7 @@
 #include "FrmTbSetor.h"
 #include "FrmTbTipoLogra.h"
 #include "FrmTbZona.h"
+#include "FrmTbZoneamento.h"
 
 #include "core/Formularios.h"
 
@@ -16,4 +17,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbLogradouro"), [] { return new FrmTbLogradouro; });
     Forms::registra(QStringLiteral("FrmTbQuadra"), [] { return new FrmTbQuadra; });
     Forms::registra(QStringLiteral("FrmTbZona"), [] { return new FrmTbZona; });
+    Forms::registra(QStringLiteral("FrmTbZoneamento"), [] { return new FrmTbZoneamento; });
 }
