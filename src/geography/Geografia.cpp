@@ -6,6 +6,7 @@
 #include "core/Decimal.h"
 #include "core/ValorSql.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 
 void CompletaCodigo(QWidget* caixa, int largura) {
@@ -42,4 +43,15 @@ void AcrescentaNaLista(QComboBox* combo, const QString& texto) {
     const QString mostrado = combo->currentText();
     combo->addItem(texto);
     combo->setEditText(mostrado);
+}
+
+void DesmarcaOpcoes(QWidget* form, const QString& grupo) {
+    for (int i = 0;; ++i) {
+        auto* opcao = qobject_cast<QAbstractButton*>(ProcuraControle(form, grupo + '_' + QString::number(i)));
+        if (!opcao) return;
+        const bool exclusiva = opcao->autoExclusive();
+        opcao->setAutoExclusive(false);
+        opcao->setChecked(false);
+        opcao->setAutoExclusive(exclusiva);
+    }
 }

@@ -25,3 +25,6 @@ QString ValorBrSql(const QString& expressao);
 // Adds the text to the combo's list when it is not there, keeping what the
 // combo shows.
 void AcrescentaNaLista(QComboBox* combo, const QString& texto);
+
+// Unsets every option of the group (grupo + "_0", "_1", ...).
+void DesmarcaOpcoes(QWidget* form, const QString& grupo);

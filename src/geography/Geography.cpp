@@ -2,6 +2,7 @@
 
 #include "FrmTbDistrito.h"
 #include "FrmTbLogradouro.h"
+#include "FrmTbParametroBci.h"
 #include "FrmTbQuadra.h"
 #include "FrmTbSetor.h"
 #include "FrmTbTipoLogra.h"
@@ -18,4 +19,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbQuadra"), [] { return new FrmTbQuadra; });
     Forms::registra(QStringLiteral("FrmTbZona"), [] { return new FrmTbZona; });
     Forms::registra(QStringLiteral("FrmTbZoneamento"), [] { return new FrmTbZoneamento; });
+    Forms::registra(QStringLiteral("FrmTbParametroBci"), [] { return new FrmTbParametroBci; });
 }
