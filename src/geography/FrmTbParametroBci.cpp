@@ -132,12 +132,7 @@ bool FrmTbParametroBci::validaDados() {
         findChild<QLineEdit*>(nome("MskItem", fora + 1))->setFocus();
         return false;
     }
-    for (int i = 1; i <= ItensParametroBci; ++i) {
-        QLineEdit* pontos = findChild<QLineEdit*>(nome("MskPtos", i));
-        if (ValorCabe(pontos->text(), DigitosPontos)) continue;
-        Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, windowTitle());
-        pontos->setFocus();
-        return false;
-    }
-    return true;
+    QList<QLineEdit*> pontos;
+    for (int i = 1; i <= ItensParametroBci; ++i) pontos << findChild<QLineEdit*>(nome("MskPtos", i));
+    return ValoresCabem(pontos, DigitosPontos, windowTitle());
 }

@@ -5,7 +5,7 @@
 // corner lots and for the others). The exercise box and the zone box are the
 // key; the grid lists the zones of the exercise typed.
 
-#include "core/FormCadastro.h"
+#include "FormPorExercicio.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace Ui {
 class FrmTbZona;
 }
 
-class FrmTbZona : public FormCadastro {
+class FrmTbZona : public FormPorExercicio {
     Q_OBJECT
 public:
     explicit FrmTbZona(QWidget* parent = nullptr);
@@ -24,14 +24,8 @@ public:
 
 protected:
     void carregaListas() override;
-    void recebeCodigo() override;
-    void deixaCodigo(QWidget* novoFoco) override;
-    void deixaSegundaChave(QWidget* novoFoco) override;
-    void aposCarregar(bool achou) override;
+    void atualizaGrade() override { AtualizaGridZona(); }
     bool validaDados() override;
-    void novo() override;
-    void altera() override;
-    void limpa() override;
     void consulta() override;
 
 private:

@@ -16,7 +16,6 @@
 #include "core/Teclado.h"
 
 #include <QDate>
-#include <QItemSelectionModel>
 
 FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbZoneamento>()) {
     ui->setupUi(this);
@@ -61,13 +60,7 @@ FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormCadastro(parent), ui(std
     Foco::aoEntrar(ui->CboZona, [this] { ui->DataGUnidades->setEnabled(true); });
     Foco::aoSair(ui->CboZona, [this](QWidget* novo) { protegido([&] { saiZona(novo); }); });
     Foco::aoSair(ui->CboCCI, [this](QWidget* novo) { protegido([&] { saiUnidade(novo); }); });
-    // A row of the grid puts its unit in the unit box; a click sends the
-    // focus there, so that leaving the box reads that unit.
-    connect(ui->DataGUnidades->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { ui->CboCCI->setEditText(TextoDaGrade(ui->DataGUnidades, 0)); });
-    connect(ui->DataGUnidades, &QTableView::clicked, this, [this] {
-        if (ui->CboCCI->isEnabled()) ui->CboCCI->setFocus();
-    });
+    LigaGradeACaixa(ui->DataGUnidades, 0, ui->CboCCI);
 }
 
 FrmTbZoneamento::~FrmTbZoneamento() = default;
@@ -111,8 +104,9 @@ void FrmTbZoneamento::deixaCodigo(QWidget* novoFoco) {
 void FrmTbZoneamento::saiZona(QWidget* novoFoco) {
     if (novoFoco == ui->DataGUnidades) return;
     if (ui->CboZona->currentText().trimmed().isEmpty()) {
-        // An empty zone ends the choice, but never drops a placement being typed or altered.
-        if (modoEdicao().isEmpty()) retorna();
+        // An empty zone ends the choice, but going back to the exercise does
+        // not, nor does it drop a placement being typed or altered.
+        if (modoEdicao().isEmpty() && novoFoco != caixaCodigo()) retorna();
         return;
     }
     CompletaCodigo(ui->CboZona, 2);
@@ -134,7 +128,7 @@ void FrmTbZoneamento::saiZona(QWidget* novoFoco) {
 void FrmTbZoneamento::saiUnidade(QWidget* novoFoco) {
     if (novoFoco == ui->DataGUnidades) return;
     if (ui->CboCCI->currentText().trimmed().isEmpty()) {
-        if (modoEdicao().isEmpty()) retorna();
+        if (modoEdicao().isEmpty() && novoFoco != caixaCodigo() && novoFoco != ui->CboZona) retorna();
         return;
     }
     CompletaCodigo(ui->CboCCI, 6);

@@ -3,11 +3,16 @@
 #include "core/Aparencia.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
+#include "core/Grade.h"
+#include "core/Mensagens.h"
 #include "core/Decimal.h"
 #include "core/ValorSql.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
 
 void CompletaCodigo(QWidget* caixa, int largura) {
     const QString texto = ValorPrincipal(caixa).trimmed();
@@ -54,4 +59,22 @@ void DesmarcaOpcoes(QWidget* form, const QString& grupo) {
         opcao->setChecked(false);
         opcao->setAutoExclusive(exclusiva);
     }
+}
+
+void LigaGradeACaixa(QTableView* grade, int coluna, QComboBox* caixa) {
+    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, caixa,
+                     [grade, coluna, caixa] { caixa->setEditText(TextoDaGrade(grade, coluna)); });
+    QObject::connect(grade, &QTableView::clicked, caixa, [caixa] {
+        if (caixa->isEnabled()) caixa->setFocus();
+    });
+}
+
+bool ValoresCabem(const QList<QLineEdit*>& caixas, int digitosInteiros, const QString& titulo) {
+    for (QLineEdit* caixa : caixas) {
+        if (ValorCabe(caixa->text(), digitosInteiros)) continue;
+        Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, titulo);
+        caixa->setFocus();
+        return false;
+    }
+    return true;
 }

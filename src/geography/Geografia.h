@@ -1,6 +1,7 @@
 #pragma once
 // What the geography forms share besides the register flow.
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -28,3 +29,14 @@ void AcrescentaNaLista(QComboBox* combo, const QString& texto);
 
 // Unsets every option of the group (grupo + "_0", "_1", ...).
 void DesmarcaOpcoes(QWidget* form, const QString& grupo);
+
+class QTableView;
+// Choosing a row of the grid puts the row's cell of that column into the
+// box; a click on the grid sends the focus to the box when it is enabled, so
+// that leaving the box reads that record.
+void LigaGradeACaixa(QTableView* grade, int coluna, QComboBox* caixa);
+
+class QLineEdit;
+// True when every box's amount fits (ValorCabe); otherwise "Informe um valor
+// válido!" with the title, and the focus on the first box that does not.
+bool ValoresCabem(const QList<QLineEdit*>& caixas, int digitosInteiros, const QString& titulo);

@@ -2,6 +2,7 @@
 
 #include "FrmTbDistrito.h"
 #include "FrmTbLogradouro.h"
+#include "FrmTbM2Construcao.h"
 #include "FrmTbParametroBci.h"
 #include "FrmTbQuadra.h"
 #include "FrmTbSetor.h"
@@ -20,4 +21,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbZona"), [] { return new FrmTbZona; });
     Forms::registra(QStringLiteral("FrmTbZoneamento"), [] { return new FrmTbZoneamento; });
     Forms::registra(QStringLiteral("FrmTbParametroBci"), [] { return new FrmTbParametroBci; });
+    Forms::registra(QStringLiteral("FrmTbM2Construcao"), [] { return new FrmTbM2Construcao; });
 }
