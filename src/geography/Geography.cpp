@@ -9,6 +9,7 @@
 #include "FrmTbTipoLogra.h"
 #include "FrmTbZona.h"
 #include "FrmTbZoneamento.h"
+#include "FrmTbZoneamentoAuto.h"
 
 #include "core/Formularios.h"
 
@@ -20,6 +21,7 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbQuadra"), [] { return new FrmTbQuadra; });
     Forms::registra(QStringLiteral("FrmTbZona"), [] { return new FrmTbZona; });
     Forms::registra(QStringLiteral("FrmTbZoneamento"), [] { return new FrmTbZoneamento; });
+    Forms::registra(QStringLiteral("FrmTbZoneamentoAuto"), [] { return new FrmTbZoneamentoAuto; });
     Forms::registra(QStringLiteral("FrmTbParametroBci"), [] { return new FrmTbParametroBci; });
     Forms::registra(QStringLiteral("FrmTbM2Construcao"), [] { return new FrmTbM2Construcao; });
 }
