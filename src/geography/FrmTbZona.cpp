@@ -58,10 +58,7 @@ void FrmTbZona::AtualizaGridZona() {
 void FrmTbZona::carregaListas() {
     // The exercises and zones under which some unit has been zoned; any
     // other is typed.
-    PreencheCombo(caixaCodigo(), QStringLiteral("select distinct Exercicio from TbZoneamento order by Exercicio"),
-                  QStringLiteral("Exercicio"));
-    PreencheCombo(ui->CboZona, QStringLiteral("select distinct Zona from TbZoneamento order by Zona"),
-                  QStringLiteral("Zona"));
+    PreencheListasDoZoneamento(caixaCodigo(), ui->CboZona);
 }
 
 bool FrmTbZona::validaDados() {

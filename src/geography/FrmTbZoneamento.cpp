@@ -66,20 +66,11 @@ FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormCadastro(parent), ui(std
 FrmTbZoneamento::~FrmTbZoneamento() = default;
 
 void FrmTbZoneamento::AtualizaGridZona() {
-    const QString exercicio = codigo().trimmed();
-    const QString zona = ui->CboZona->currentText().trimmed();
-    if (exercicio.isEmpty() || zona.isEmpty()) {
-        if (ModeloGrade* m = ModeloDaGrade(ui->DataGUnidades)) m->limpa();
-        return;
-    }
-    MostraNaGrade(ui->DataGUnidades, LeConsulta(SqlUnidadesDaZona(exercicio, zona)));
+    MostraUnidadesDaZona(ui->DataGUnidades, codigo(), ui->CboZona->currentText());
 }
 
 void FrmTbZoneamento::carregaListas() {
-    PreencheCombo(caixaCodigo(), QStringLiteral("select distinct Exercicio from TbZoneamento order by Exercicio"),
-                  QStringLiteral("Exercicio"));
-    PreencheCombo(ui->CboZona, QStringLiteral("select distinct Zona from TbZoneamento order by Zona"),
-                  QStringLiteral("Zona"));
+    PreencheListasDoZoneamento(caixaCodigo(), ui->CboZona);
     // The units zoned are too many for a list: the most recent codes only.
     PreencheCombo(ui->CboCCI,
                   QStringLiteral("select distinct Unidade from TbZoneamento order by Unidade desc limit ") +

@@ -114,20 +114,11 @@ FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
 FrmTbZoneamentoAuto::~FrmTbZoneamentoAuto() = default;
 
 void FrmTbZoneamentoAuto::AtualizaGridZona() {
-    const QString exercicio = codigo().trimmed();
-    const QString zona = ui->CboZona->currentText().trimmed();
-    if (exercicio.isEmpty() || zona.isEmpty()) {
-        if (ModeloGrade* m = ModeloDaGrade(ui->DataGUnidades)) m->limpa();
-        return;
-    }
-    MostraNaGrade(ui->DataGUnidades, LeConsulta(SqlUnidadesDaZona(exercicio, zona)));
+    MostraUnidadesDaZona(ui->DataGUnidades, codigo(), ui->CboZona->currentText());
 }
 
 void FrmTbZoneamentoAuto::carregaListas() {
-    PreencheCombo(caixaCodigo(), QStringLiteral("select distinct Exercicio from TbZoneamento order by Exercicio"),
-                  QStringLiteral("Exercicio"));
-    PreencheCombo(ui->CboZona, QStringLiteral("select distinct Zona from TbZoneamento order by Zona"),
-                  QStringLiteral("Zona"));
+    PreencheListasDoZoneamento(caixaCodigo(), ui->CboZona);
     PreencheCombo(ui->CboDistrito, QStringLiteral("select Descricao from TbDistrito order by Descricao"),
                   QStringLiteral("Descricao"), true);
     AtualizaGridZona();

@@ -1,6 +1,9 @@
 #include "Geografia.h"
 
 #include "core/Aparencia.h"
+#include "Zoneamento.h"
+
+#include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
 #include "core/Grade.h"
@@ -77,4 +80,18 @@ bool ValoresCabem(const QList<QLineEdit*>& caixas, int digitosInteiros, const QS
         return false;
     }
     return true;
+}
+
+void PreencheListasDoZoneamento(QComboBox* exercicios, QComboBox* zonas) {
+    PreencheCombo(exercicios, QStringLiteral("select distinct Exercicio from TbZoneamento order by Exercicio"),
+                  QStringLiteral("Exercicio"));
+    PreencheCombo(zonas, QStringLiteral("select distinct Zona from TbZoneamento order by Zona"), QStringLiteral("Zona"));
+}
+
+void MostraUnidadesDaZona(QTableView* grade, const QString& exercicio, const QString& zona) {
+    if (exercicio.trimmed().isEmpty() || zona.trimmed().isEmpty()) {
+        if (ModeloGrade* m = ModeloDaGrade(grade)) m->limpa();
+        return;
+    }
+    MostraNaGrade(grade, LeConsulta(SqlUnidadesDaZona(exercicio.trimmed(), zona.trimmed())));
 }

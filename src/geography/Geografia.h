@@ -40,3 +40,10 @@ class QLineEdit;
 // True when every box's amount fits (ValorCabe); otherwise "Informe um valor
 // válido!" with the title, and the focus on the first box that does not.
 bool ValoresCabem(const QList<QLineEdit*>& caixas, int digitosInteiros, const QString& titulo);
+
+// The exercises and the zones under which some unit has been zoned, as the
+// lists of the two boxes (any other is typed).
+void PreencheListasDoZoneamento(QComboBox* exercicios, QComboBox* zonas);
+// The grid of a zoning form bound to the units placed in the zone for the
+// exercise (SqlUnidadesDaZona); empty without both.
+void MostraUnidadesDaZona(QTableView* grade, const QString& exercicio, const QString& zona);

@@ -195,13 +195,7 @@ TEST_F(FrmTbParametroBciTeste, ItemEmBrancoEntrePreenchidosRecusado) {
 }
 
 TEST_F(FrmTbParametroBciTeste, SairComCodigoLimpaAntes) {
-    saiCodigo(QStringLiteral("1"));
-    botao("CmdRetorna")->click();
-    ASSERT_FALSE(form.isNull());
-    EXPECT_EQ(codigo()->currentText(), QString());
-    botao("CmdRetorna")->click();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(form.isNull());
+    sairLimpaEDepoisFecha(QStringLiteral("1"));
 }
 
 }  // namespace

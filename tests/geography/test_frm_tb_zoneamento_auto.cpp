@@ -182,13 +182,7 @@ TEST_F(FrmTbZoneamentoAutoTeste, ExecutarPedeAlcadaEOsLimites) {
 }
 
 TEST_F(FrmTbZoneamentoAutoTeste, SairLimpaAntesDeFechar) {
-    saiCodigo(QStringLiteral("2024"));
-    botao("CmdRetorna")->click();
-    ASSERT_FALSE(form.isNull());
-    EXPECT_EQ(codigo()->currentText(), QString());
-    botao("CmdRetorna")->click();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(form.isNull());
+    sairLimpaEDepoisFecha(QStringLiteral("2024"));
 }
 
 }  // namespace

@@ -83,6 +83,18 @@ protected:
         EXPECT_EQ(codigo()->currentText(), QString());
     }
 
+    // With a code typed, Sair empties the form and it stays open; a second
+    // Sair closes it.
+    void sairLimpaEDepoisFecha(const QString& cod) {
+        saiCodigo(cod);
+        botao("CmdRetorna")->click();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(codigo()->currentText(), QString());
+        botao("CmdRetorna")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());
+    }
+
     QPushButton* botao(const char* nome) const { return form->findChild<QPushButton*>(QString::fromLatin1(nome)); }
     // The form's focused control (also while a dialog it opened is closing).
     QWidget* foco() const { return form->focusWidget(); }
