@@ -17,16 +17,9 @@
 
 #include <QDate>
 
-FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbZoneamento>()) {
+FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormZoneamento(parent), ui(std::make_unique<Ui::FrmTbZoneamento>()) {
     ui->setupUi(this);
-    for (QComboBox* c : {ui->CboZona, ui->CboCCI}) c->setCompleter(nullptr);
-    PreparaGrade(ui->DataGUnidades, {{QStringLiteral("CCI"), QStringLiteral("CCI")},
-                                     {QStringLiteral("Unidade"), QStringLiteral("Und")},
-                                     {QStringLiteral("Nome_Razao"), QStringLiteral("Proprietario")},
-                                     {QStringLiteral("AreaEdificada"), QStringLiteral("Área Construída")},
-                                     {QStringLiteral("Tipo_Edificacao"), QStringLiteral("Tipo Edificação")},
-                                     {QStringLiteral("Utilizacao"), QStringLiteral("Utilização")},
-                                     {QStringLiteral("Complemento"), QStringLiteral("Complemento")}});
+    ui->CboCCI->setCompleter(nullptr);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbZoneamento");
     d.colunaCodigo = QStringLiteral("Exercicio");
@@ -54,65 +47,26 @@ FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormCadastro(parent), ui(std
     d.larguraTwips = 8640;
     d.alturaTwips = 7185;
     configura(d);
+    configuraZoneamento(ui->CboZona, ui->LblZona, ui->DataGUnidades, false);
 
-    teclado()->defineCaixaTexto(ui->CboZona, 2, [this] { close(); });
     teclado()->defineCaixaTexto(ui->CboCCI, 6, [this] { close(); });
     Foco::aoEntrar(ui->CboZona, [this] { ui->DataGUnidades->setEnabled(true); });
-    Foco::aoSair(ui->CboZona, [this](QWidget* novo) { protegido([&] { saiZona(novo); }); });
     Foco::aoSair(ui->CboCCI, [this](QWidget* novo) { protegido([&] { saiUnidade(novo); }); });
     LigaGradeACaixa(ui->DataGUnidades, 0, ui->CboCCI);
 }
 
 FrmTbZoneamento::~FrmTbZoneamento() = default;
 
-void FrmTbZoneamento::AtualizaGridZona() {
-    MostraUnidadesDaZona(ui->DataGUnidades, codigo(), ui->CboZona->currentText());
-}
-
 void FrmTbZoneamento::carregaListas() {
-    PreencheListasDoZoneamento(caixaCodigo(), ui->CboZona);
     // The units zoned are too many for a list: the most recent codes only.
     PreencheCombo(ui->CboCCI,
                   QStringLiteral("select distinct Unidade from TbZoneamento order by Unidade desc limit ") +
                       QString::number(LimiteListaCodigos),
                   QStringLiteral("Unidade"));
-    AtualizaGridZona();
 }
 
 void FrmTbZoneamento::recebeCodigo() {
     FormCadastro::recebeCodigo();
-    AtualizaGridZona();
-}
-
-void FrmTbZoneamento::deixaCodigo(QWidget* novoFoco) {
-    if (codigo().trimmed().isEmpty()) {
-        FormCadastro::deixaCodigo(novoFoco);
-        return;
-    }
-    CompletaCodigo(caixaCodigo(), 4);
-}
-
-void FrmTbZoneamento::saiZona(QWidget* novoFoco) {
-    if (novoFoco == ui->DataGUnidades) return;
-    if (ui->CboZona->currentText().trimmed().isEmpty()) {
-        // An empty zone ends the choice, but going back to the exercise does
-        // not, nor does it drop a placement being typed or altered.
-        if (modoEdicao().isEmpty() && novoFoco != caixaCodigo()) retorna();
-        return;
-    }
-    CompletaCodigo(ui->CboZona, 2);
-    const QString zona = ui->CboZona->currentText().trimmed();
-    // A zone of any exercise is accepted; the one of the exercise chosen shows its description first.
-    const Recordset rs = LeConsulta(QStringLiteral("select Descricao from TbZona where Zona = ") + Aspas(zona) +
-                                    QStringLiteral(" order by Exercicio = ") + Aspas(codigo().trimmed()) +
-                                    QStringLiteral(" desc, Exercicio desc limit 1"));
-    if (rs.vazio()) {
-        Mensagem(QStringLiteral("Zona não cadastrada"), vbInformation, windowTitle());
-        ui->LblZona->clear();
-        ui->CboZona->setFocus();
-        return;
-    }
-    ui->LblZona->setText(rs.texto(QStringLiteral("Descricao")));
     AtualizaGridZona();
 }
 
@@ -268,14 +222,3 @@ void FrmTbZoneamento::limpa() {
     focaCodigo();
 }
 
-void FrmTbZoneamento::retorna() {
-    if (codigo().trimmed().isEmpty()) {
-        close();
-        return;
-    }
-    limpa();
-    caixaCodigo()->clearEditText();
-}
-
-// The search button starts nothing on this form.
-void FrmTbZoneamento::consulta() {}

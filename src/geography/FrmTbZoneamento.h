@@ -10,7 +10,7 @@
 // placement per exercise: looking a unit up shows its placement of the
 // exercise whatever its zone.
 
-#include "core/FormCadastro.h"
+#include "FormZoneamento.h"
 
 #include <memory>
 
@@ -18,22 +18,21 @@ namespace Ui {
 class FrmTbZoneamento;
 }
 
-class FrmTbZoneamento : public FormCadastro {
+class FrmTbZoneamento : public FormZoneamento {
     Q_OBJECT
 public:
     explicit FrmTbZoneamento(QWidget* parent = nullptr);
     ~FrmTbZoneamento() override;
 
-    // The grid bound to the units of the zone and exercise in the key boxes.
-    void AtualizaGridZona();
     // The names of the district, neighbourhood, block and street whose codes
     // the location fields show.
     void AchaLocalizacao();
 
 protected:
+    // A zone of any exercise is accepted.
+    bool zonaDoExercicio() const override { return false; }
     void carregaListas() override;
     void recebeCodigo() override;
-    void deixaCodigo(QWidget* novoFoco) override;
     CamposSql chave() override;
     CamposSql chaveLeitura() override;
     void aposCarregar(bool achou) override;
@@ -43,11 +42,8 @@ protected:
     void novo() override;
     void altera() override;
     void limpa() override;
-    void consulta() override;
-    void retorna() override;
 
 private:
-    void saiZona(QWidget* novoFoco);
     void saiUnidade(QWidget* novoFoco);
 
     std::unique_ptr<Ui::FrmTbZoneamento> ui;

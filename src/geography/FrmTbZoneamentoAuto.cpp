@@ -32,26 +32,15 @@ long long numero(const QString& texto) { return texto.trimmed().toLongLong(); }
 }  // namespace
 
 FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
-    : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbZoneamentoAuto>()) {
+    : FormZoneamento(parent), ui(std::make_unique<Ui::FrmTbZoneamentoAuto>()) {
     ui->setupUi(this);
-    for (QComboBox* c : {ui->CboZona, ui->CboLoteInicial, ui->CboLoteFinal, ui->CboUndInicial, ui->CboUndFinal})
+    for (QComboBox* c : {ui->CboLoteInicial, ui->CboLoteFinal, ui->CboUndInicial, ui->CboUndFinal})
         c->setCompleter(nullptr);
     for (QComboBox* c : {ui->CboDistrito, ui->CboSetor, ui->CboSetorF, ui->CboQuadra, ui->CboQuadraF, ui->CboLogradouro,
                          ui->CboLogradouroF}) {
         c->setCompleter(nullptr);
         InstalaAutoCompletar(c);
     }
-    PreparaGrade(ui->DataGUnidades, {{QStringLiteral("Distrito"), QStringLiteral("Distrito")},
-                                     {QStringLiteral("Setor"), QStringLiteral("Setor")},
-                                     {QStringLiteral("Quadra"), QStringLiteral("Quadra")},
-                                     {QStringLiteral("Logradouro"), QStringLiteral("Logradouro")},
-                                     {QStringLiteral("CCI"), QStringLiteral("CCI")},
-                                     {QStringLiteral("Unidade"), QStringLiteral("Und")},
-                                     {QStringLiteral("Nome_Razao"), QStringLiteral("Proprietário")},
-                                     {QStringLiteral("AreaEdificada"), QStringLiteral("Área Construída")},
-                                     {QStringLiteral("Tipo_Edificacao"), QStringLiteral("Tipo Edificação")},
-                                     {QStringLiteral("Utilizacao"), QStringLiteral("Utilização")},
-                                     {QStringLiteral("Complemento"), QStringLiteral("Complemento")}});
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbZoneamento");
     d.colunaCodigo = QStringLiteral("Exercicio");
@@ -61,12 +50,12 @@ FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
     d.larguraTwips = 10215;
     d.alturaTwips = 6930;
     configura(d);
+    configuraZoneamento(ui->CboZona, ui->LblZona, ui->DataGUnidades, true);
     // Opened: the exercise and the zone are chosen first.
     ui->CboZona->setEnabled(true);
     ui->OptTipoNumeracao_0->setChecked(true);
 
     FiltroTeclado* t = teclado();
-    t->defineCaixaTexto(ui->CboZona, 2, [this] { close(); });
     t->defineCaixaDigitos(ui->TxtDistrito, 2);
     for (QLineEdit* c : {ui->TxtSetor, ui->TxtSetorF, ui->TxtQuadra, ui->TxtQuadraF}) t->defineCaixaDigitos(c, 3);
     for (QLineEdit* c : {ui->TxtLogradouro, ui->TxtLogradouroF}) t->defineCaixaDigitos(c, 4);
@@ -75,7 +64,6 @@ FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
     auto aoSair = [this](QWidget* c, std::function<void(QWidget*)> passo) {
         Foco::aoSair(c, [this, passo](QWidget* novo) { protegido([&] { passo(novo); }); });
     };
-    aoSair(ui->CboZona, [this](QWidget* n) { saiZona(n); });
     aoSair(ui->TxtDistrito, [this](QWidget* n) { saiDistrito(n); });
     aoSair(ui->CboDistrito, [this](QWidget* n) { saiNomeDistrito(n); });
     aoSair(ui->TxtSetor, [this](QWidget*) { saiSetor(true); });
@@ -113,49 +101,18 @@ FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
 
 FrmTbZoneamentoAuto::~FrmTbZoneamentoAuto() = default;
 
-void FrmTbZoneamentoAuto::AtualizaGridZona() {
-    MostraUnidadesDaZona(ui->DataGUnidades, codigo(), ui->CboZona->currentText());
-}
-
 void FrmTbZoneamentoAuto::carregaListas() {
-    PreencheListasDoZoneamento(caixaCodigo(), ui->CboZona);
     PreencheCombo(ui->CboDistrito, QStringLiteral("select Descricao from TbDistrito order by Descricao"),
                   QStringLiteral("Descricao"), true);
-    AtualizaGridZona();
+}
+
+void FrmTbZoneamentoAuto::zonaAceita() {
+    ui->CmdNovo->setEnabled(true);
+    ui->CmdNovo->setFocus();
 }
 
 // Entering the exercise box changes no button: the run is prepared top to bottom.
 void FrmTbZoneamentoAuto::recebeCodigo() {}
-
-void FrmTbZoneamentoAuto::deixaCodigo(QWidget* novoFoco) {
-    if (codigo().trimmed().isEmpty()) {
-        FormCadastro::deixaCodigo(novoFoco);
-        return;
-    }
-    CompletaCodigo(caixaCodigo(), 4);
-}
-
-void FrmTbZoneamentoAuto::saiZona(QWidget* novoFoco) {
-    if (novoFoco == ui->DataGUnidades) return;
-    if (ui->CboZona->currentText().trimmed().isEmpty()) {
-        if (novoFoco != caixaCodigo()) retorna();
-        return;
-    }
-    CompletaCodigo(ui->CboZona, 2);
-    const Recordset rs = LeConsulta(QStringLiteral("select Descricao from TbZona where Zona = ") +
-                                    Aspas(ui->CboZona->currentText().trimmed()) + QStringLiteral(" and Exercicio = ") +
-                                    Aspas(codigo().trimmed()));
-    if (rs.vazio()) {
-        Mensagem(QStringLiteral("Zona não cadastrada"), vbInformation, windowTitle());
-        ui->LblZona->clear();
-        ui->CboZona->setFocus();
-        return;
-    }
-    ui->LblZona->setText(rs.texto(QStringLiteral("Descricao")));
-    AtualizaGridZona();
-    ui->CmdNovo->setEnabled(true);
-    ui->CmdNovo->setFocus();
-}
 
 void FrmTbZoneamentoAuto::saiDistrito(QWidget*) {
     CompletaCodigo(ui->TxtDistrito, 2);
@@ -441,14 +398,3 @@ void FrmTbZoneamentoAuto::limpa() {
     caixaCodigo()->setFocus();
 }
 
-void FrmTbZoneamentoAuto::retorna() {
-    if (codigo().trimmed().isEmpty()) {
-        close();
-        return;
-    }
-    limpa();
-    caixaCodigo()->clearEditText();
-}
-
-// The search button starts nothing on this form.
-void FrmTbZoneamentoAuto::consulta() {}

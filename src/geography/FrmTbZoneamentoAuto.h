@@ -11,7 +11,7 @@
 // initial one. Different initial and final neighbourhoods take every block
 // and street of them; different blocks every street of them.
 
-#include "core/FormCadastro.h"
+#include "FormZoneamento.h"
 
 #include <memory>
 
@@ -22,14 +22,12 @@ class QComboBox;
 class QLineEdit;
 struct SelecaoZoneamento;
 
-class FrmTbZoneamentoAuto : public FormCadastro {
+class FrmTbZoneamentoAuto : public FormZoneamento {
     Q_OBJECT
 public:
     explicit FrmTbZoneamentoAuto(QWidget* parent = nullptr);
     ~FrmTbZoneamentoAuto() override;
 
-    // The grid bound to the units of the zone and exercise chosen.
-    void AtualizaGridZona();
     // With different initial and final neighbourhoods (or blocks) the blocks
     // and streets (or the streets) take their whole range, locked.
     void ChecaSetor();
@@ -38,17 +36,16 @@ public:
     SelecaoZoneamento selecao() const;
 
 protected:
+    // The zone must be defined for the exercise; once it is, Novo.
+    bool zonaDoExercicio() const override { return true; }
+    void zonaAceita() override;
     void carregaListas() override;
     void recebeCodigo() override;
-    void deixaCodigo(QWidget* novoFoco) override;
     void novo() override;
     void grava() override;
     void limpa() override;
-    void consulta() override;
-    void retorna() override;
 
 private:
-    void saiZona(QWidget* novoFoco);
     void saiDistrito(QWidget* novoFoco);
     void saiNomeDistrito(QWidget* novoFoco);
     void saiSetor(bool inicial);
