@@ -43,7 +43,6 @@ FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormZoneamento(parent), ui(s
                                         [] { return ValorSql::data(QDate::currentDate()); })};
     d.outrasChaves = {QStringLiteral("CboZona"), QStringLiteral("CboCCI")};
     d.pesquisaPorTecla = false;
-    d.mantemDigitacaoSeFalhar = true;
     d.larguraTwips = 8640;
     d.alturaTwips = 7185;
     configura(d);
