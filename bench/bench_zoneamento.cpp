@@ -86,20 +86,8 @@ int main(int argc, char** argv) {
     saida << "Preparando " << quantidade << " lotes e unidades..." << Qt::endl;
     preparaDados(quantidade);
 
-    SelecaoZoneamento s;
-    s.exercicio = QStringLiteral("2024");
-    s.zona = QStringLiteral("01");
-    s.distrito = QStringLiteral("01");
-    s.setorInicial = QStringLiteral("000");
-    s.setorFinal = QStringLiteral("999");
-    s.quadraInicial = QStringLiteral("000");
-    s.quadraFinal = QStringLiteral("999");
-    s.logradouroInicial = QStringLiteral("0000");
-    s.logradouroFinal = QStringLiteral("9999");
-    s.loteInicial = QStringLiteral("001");
-    s.loteFinal = QStringLiteral("999");
-    s.unidadeInicial = QStringLiteral("001");
-    s.unidadeFinal = QStringLiteral("999");
+    const SelecaoZoneamento s =
+        SelecaoZoneamento::DistritoInteiro(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("01"));
 
     // The run, twice: over an empty zoning and replacing every row.
     QElapsedTimer relogio;

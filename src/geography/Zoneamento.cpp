@@ -99,6 +99,25 @@ long long conta(const QString& sql) { return LeConsulta(sql).inteiro(QStringLite
 
 }  // namespace
 
+SelecaoZoneamento SelecaoZoneamento::DistritoInteiro(const QString& exercicio, const QString& zona,
+                                                     const QString& distrito) {
+    SelecaoZoneamento s;
+    s.exercicio = exercicio;
+    s.zona = zona;
+    s.distrito = distrito;
+    s.setorInicial = QStringLiteral("000");
+    s.setorFinal = QStringLiteral("999");
+    s.quadraInicial = QStringLiteral("000");
+    s.quadraFinal = QStringLiteral("999");
+    s.logradouroInicial = QStringLiteral("0000");
+    s.logradouroFinal = QStringLiteral("9999");
+    s.loteInicial = QStringLiteral("000");
+    s.loteFinal = QStringLiteral("999");
+    s.unidadeInicial = QStringLiteral("000");
+    s.unidadeFinal = QStringLiteral("999");
+    return s;
+}
+
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const ProgressoZoneamento& progresso,
                                           int loteBloco) {
     ResultadoZoneamento r;

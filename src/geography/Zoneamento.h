@@ -31,6 +31,9 @@ struct SelecaoZoneamento {
     QString loteInicial, loteFinal;
     Numeracao numeracao = Numeracao::Todos;
     QString unidadeInicial, unidadeFinal;
+
+    // Every lot and unit of the district, each range from its first code to its last.
+    static SelecaoZoneamento DistritoInteiro(const QString& exercicio, const QString& zona, const QString& distrito);
 };
 
 struct ResultadoZoneamento {

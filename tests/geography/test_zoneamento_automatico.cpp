@@ -12,21 +12,7 @@ namespace {
 
 // The whole of district 01, every lot and unit.
 SelecaoZoneamento Distrito01() {
-    SelecaoZoneamento s;
-    s.exercicio = QStringLiteral("2024");
-    s.zona = QStringLiteral("01");
-    s.distrito = QStringLiteral("01");
-    s.setorInicial = QStringLiteral("000");
-    s.setorFinal = QStringLiteral("999");
-    s.quadraInicial = QStringLiteral("000");
-    s.quadraFinal = QStringLiteral("999");
-    s.logradouroInicial = QStringLiteral("0000");
-    s.logradouroFinal = QStringLiteral("9999");
-    s.loteInicial = QStringLiteral("001");
-    s.loteFinal = QStringLiteral("999");
-    s.unidadeInicial = QStringLiteral("001");
-    s.unidadeFinal = QStringLiteral("999");
-    return s;
+    return SelecaoZoneamento::DistritoInteiro(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("01"));
 }
 
 QStringList Zoneadas(const char* exercicio) {
