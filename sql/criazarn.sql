@@ -909,7 +909,8 @@ CREATE TABLE TbQuadraInterna (
   Distrito VARCHAR(2) NOT NULL,
   Descricao VARCHAR(50) NULL,
   PRIMARY KEY (QuadraInterna, Setor, Distrito),
-  KEY QuadraInterna (QuadraInterna)
+  KEY QuadraInterna (QuadraInterna),
+  KEY Setor (Setor, QuadraInterna)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE TbLogradouro (

@@ -99,11 +99,16 @@ const QVector<RegraIntegridade>& RegrasIntegridade() {
                           QStringLiteral("Unidade Imobiliária: "), QStringLiteral("cci")),
                     sonda(QStringLiteral("TbDam"), {{QStringLiteral("CodPessoa"), QStringLiteral("Contribuinte")}},
                           documento + QStringLiteral(": "), QStringLiteral("dam"))});
-        r << regra(QStringLiteral("TbDistrito"), {sonda(QStringLiteral("TbBairro"))});
-        r << regra(QStringLiteral("TbBairro"), {sonda(QStringLiteral("TbLogradouro"))});
-        r << regra(QStringLiteral("TbLogradouro"), {sonda(QStringLiteral("TbLote"))});
+        // The geography's refusals name the first row that still uses the record.
+        const QString ruas = QStringLiteral("Tabela de Logradouros: ");
+        r << regra(QStringLiteral("TbDistrito"),
+                   {sonda(QStringLiteral("TbBairro"), {}, QStringLiteral("Tabela de Bairros: "), QStringLiteral("CodBairro"))});
+        r << regra(QStringLiteral("TbBairro"), {sonda(QStringLiteral("TbLogradouro"), {}, ruas, QStringLiteral("CodLogradouro"))});
+        r << regra(QStringLiteral("TbLogradouro"),
+                   {sonda(QStringLiteral("TbLote"), {}, QStringLiteral("Tabela de Lotes Lt: "), QStringLiteral("Lote"))});
         r << regra(QStringLiteral("TbLote"), {sonda(QStringLiteral("TbUndImobiliaria"))});
-        r << regra(QStringLiteral("TbTipoLogradouro"), {sonda(QStringLiteral("TbLogradouro"))});
+        r << regra(QStringLiteral("TbTipoLogradouro"),
+                   {sonda(QStringLiteral("TbLogradouro"), {}, ruas, QStringLiteral("CodLogradouro"))});
         r << regra(QStringLiteral("TbUndImobiliaria"),
                    {sonda(QStringLiteral("TbDam"), {{QStringLiteral("CCI"), QStringLiteral("Imovel")}}, documento)});
         {

@@ -692,6 +692,8 @@ void executaLista(Registro& r) {
     indice(r, lotes, QStringLiteral("QuadraInterna"), QStringLiteral("QuadraInterna"));
     indice(r, lotes, QStringLiteral("CodLogradouro"), QStringLiteral("CodLogradouro"));
     indice(r, QStringLiteral("TbBairro"), QStringLiteral("Distrito"), QStringLiteral("Distrito"));
+    // A new block is numbered after the highest of its sector.
+    indice(r, QStringLiteral("TbQuadraInterna"), QStringLiteral("Setor"), QStringLiteral("Setor, QuadraInterna"));
     indice(r, QStringLiteral("TbLogradouro"), QStringLiteral("CodBairro"), QStringLiteral("CodBairro"));
     indice(r, QStringLiteral("TbLogradouro"), QStringLiteral("TipoLogradouro"), QStringLiteral("TipoLogradouro"));
     indice(r, QStringLiteral("TbCnae"), QStringLiteral("Classe"), QStringLiteral("Classe"));

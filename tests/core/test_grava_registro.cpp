@@ -189,7 +189,7 @@ TEST_F(Gravacao, DistritoComBairroNaoPodeSerExcluido) {
               ResultadoGravacao::Recusado);
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Este registro está sendo utilizado por outra tabela.\nExclusão não "
-                                            "permitida por violar a integridade relacional dos dados!"));
+                                            "permitida por violar a integridade relacional dos dados!\nTabela de Bairros: 001"));
     EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Exclusão de Registros"));
     EXPECT_EQ(RespostaMsg, 99);  // nothing was asked
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 2);

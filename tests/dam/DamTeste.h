@@ -6,6 +6,7 @@
 #include "core/Conexao.h"
 #include "core/Decimal.h"
 #include "core/Globals.h"
+#include "support/Leituras.h"
 #include "support/Sessao.h"
 #include "support/TestDb.h"
 
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace DamTeste {
 
@@ -64,14 +64,6 @@ inline QString Linhas(const QString& dam) {
         .arg(Conta(QStringLiteral("select count(*) from TbDam where DAM = '%1'").arg(dam)))
         .arg(Conta(QStringLiteral("select count(*) from TbParcelasDam where Dam = '%1'").arg(dam)))
         .arg(Conta(QStringLiteral("select count(*) from TbReceitasDam where DAM = '%1'").arg(dam)));
-}
-
-// One column of the first row; "<nenhum>" without rows, "<null>" for a null.
-inline QString Coluna(const QString& sql, const QString& coluna) {
-    Recordset rs(sql);
-    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
-    if (rs.vazio()) return QStringLiteral("<nenhum>");
-    return rs.nulo(coluna) ? QStringLiteral("<null>") : rs.texto(coluna);
 }
 
 inline QString DaParcela(const QString& dam, const QString& parcela, const QString& coluna) {

@@ -10,10 +10,11 @@
 #include "core/Globals.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "support/Digita.h"
-#include "support/LinhasTeste.h"
+#include "support/Leituras.h"
 #include "support/PesquisaSimulada.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
+#include "support/Leituras.h"
 #include "support/TesteFormCadastro.h"
 #include "support/TestDb.h"
 
@@ -30,13 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-// A grid's rows and cells as the clerk sees them.
-inline int LinhasDaGrade(const QTableView* grade) { return grade->model()->rowCount(); }
-inline QString CelulaDaGrade(const QTableView* grade, int linha, int coluna) {
-    return grade->model()->index(linha, coluna).data().toString();
-}
-inline void EscolheLinhaDaGrade(QTableView* grade, int linha) { grade->setCurrentIndex(grade->model()->index(linha, 0)); }
+#include <ostream>
 
 class FormFiscalTeste : public TesteFormCadastro {
 protected:
@@ -45,16 +40,7 @@ protected:
         RegistraPesquisaSimulada();
     }
 
-    // The user of every test: an administrator working in the current year.
-    void preparaUsuario() {
-        EntraComoAdministradora();
-        pesquisa = {};
-        registraMenus();
-    }
-
     // Opens the form by the name the menu asks for, as the main window does.
     void abre(const QString& nome) { abreForm(nome); }
-
-    void saiCodigo(const QString& cod) { sai(codigo(), cod); }
 
 };

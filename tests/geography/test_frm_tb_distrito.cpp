@@ -201,7 +201,7 @@ TEST_F(FrmTbDistritoTeste, ExclusaoRecusadaPeloBairroEConfirmada) {
     botao("CmdExclui")->click();
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Este registro está sendo utilizado por outra tabela.\nExclusão não "
-                                            "permitida por violar a integridade relacional dos dados!"));
+                                            "permitida por violar a integridade relacional dos dados!\nTabela de Bairros: 001"));
     EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Exclusão de Registros"));
     EXPECT_EQ(descricao(QStringLiteral("07")), QStringLiteral("CENTRO"));
     navegando();

@@ -1,12 +1,15 @@
 #pragma once
 // What the tests of register forms share: the form opened by name as the
 // main window opens it, the main window's menu switches recorded, the window
-// made active again after a modal dialog, and the button bar read back.
+// made active again after a modal dialog, the clerk's moves (typing into a
+// box and leaving it) and the button bar read back.
 
 #include "core/FormCadastro.h"
 #include "core/Formularios.h"
 #include "core/Paginas.h"
 #include "support/Digita.h"
+#include "support/PesquisaSimulada.h"
+#include "support/Sessao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +24,14 @@ protected:
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         defineHabilitaMenus({});
+    }
+
+    // The clerk of every form test: an administrator working in the current
+    // year, the table search's stand-in reset and the menus recorded.
+    void preparaUsuario() {
+        EntraComoAdministradora();
+        pesquisa = {};
+        registraMenus();
     }
 
     // Records every switch of the main window's menus into `menus`.
@@ -59,6 +70,7 @@ protected:
         Digita(w, texto);
         QTest::keyClick(w, Qt::Key_Tab);
     }
+    void saiCodigo(const QString& cod) { sai(codigo(), cod); }
 
     static QStringList lista(std::initializer_list<const char*> nomes) {
         QStringList r;
@@ -73,6 +85,18 @@ protected:
         EXPECT_TRUE(codigo()->isEnabled());
         EXPECT_EQ(foco(), codigo());
         EXPECT_EQ(codigo()->currentText(), QString());
+    }
+
+    // With a code typed, Sair empties the form and it stays open; a second
+    // Sair closes it.
+    void sairLimpaEDepoisFecha(const QString& cod) {
+        saiCodigo(cod);
+        botao("CmdRetorna")->click();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(codigo()->currentText(), QString());
+        botao("CmdRetorna")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());
     }
 
     QPushButton* botao(const char* nome) const { return form->findChild<QPushButton*>(QString::fromLatin1(nome)); }

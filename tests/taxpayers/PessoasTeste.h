@@ -16,7 +16,7 @@
 #include "dialogs/pesquisas/PesquisaPessoa.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
 #include "support/Digita.h"
-#include "support/LinhasTeste.h"
+#include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
 #include "support/TesteFormCadastro.h"

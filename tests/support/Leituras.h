@@ -1,14 +1,24 @@
 #pragma once
-// Reading rows back in tests: how many a query gives, one column of the
-// first, and readable QString failures.
+// What a form test reads back: the rows of a grid as the clerk sees them and
+// the rows the form wrote into the database.
 
 #include "core/Conexao.h"
 
+#include <QAbstractItemModel>
 #include <QString>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <ostream>
 
+// Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// A grid's rows and cells as the clerk sees them.
+inline int LinhasDaGrade(const QTableView* grade) { return grade->model()->rowCount(); }
+inline QString CelulaDaGrade(const QTableView* grade, int linha, int coluna) {
+    return grade->model()->index(linha, coluna).data().toString();
+}
+inline void EscolheLinhaDaGrade(QTableView* grade, int linha) { grade->setCurrentIndex(grade->model()->index(linha, 0)); }
 
 inline int ContaLinhas(const QString& sql) {
     Recordset rs(sql);

@@ -1,0 +1,189 @@
+#include "Zoneamento.h"
+
+#include "Geografia.h"
+
+#include "core/Erros.h"
+#include "core/FormatoSql.h"
+#include "core/Transacao.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList& tiposEdificacao() {
+    static const QStringList t{QStringLiteral("Casa"),     QStringLiteral("Apto"),     QStringLiteral("Apto Fundos"),
+                               QStringLiteral("Kitinete"), QStringLiteral("Loja"),     QStringLiteral("Sala/Sobreloja"),
+                               QStringLiteral("Telheiro"), QStringLiteral("Galpão"),   QStringLiteral("Indústria"),
+                               QStringLiteral("Quiosque"), QStringLiteral("Barraco"),  QStringLiteral("Especial")};
+    return t;
+}
+
+const QStringList& utilizacoes() {
+    static const QStringList u{QStringLiteral("Sem Uso"),         QStringLiteral("Residencial"),
+                               QStringLiteral("Comercial"),       QStringLiteral("Prestação de Serviços"),
+                               QStringLiteral("Serviço Público"), QStringLiteral("Associação"),
+                               QStringLiteral("Saúde"),           QStringLiteral("Lazer"),
+                               QStringLiteral("Industrial"),      QStringLiteral("Templo de qualquer culto"),
+                               QStringLiteral("Educação"),        QStringLiteral("Outra")};
+    return u;
+}
+
+// The text of a code column in SQL: the twelve codes, stored "1" to "12" as
+// the unit screen writes them, and the text of any other.
+QString casoTexto(const QString& coluna, const QStringList& textos, const QString& outro) {
+    QString sql = QStringLiteral("case ") + coluna;
+    for (int i = 0; i < textos.size(); ++i)
+        sql += QStringLiteral(" when ") + Aspas(QString::number(i + 1)) + QStringLiteral(" then ") + Aspas(textos.at(i));
+    return sql + QStringLiteral(" else ") + Aspas(outro) + QStringLiteral(" end");
+}
+
+const QString OutroTipo = QStringLiteral("Não especificado");
+const QString OutraUtilizacao = QStringLiteral("Não especificada");
+
+}  // namespace
+
+QString SqlUnidadesDaZona(const QString& exercicio, const QString& zona) {
+    return QStringLiteral("SELECT A.Exercicio, A.Zona, A.Distrito, A.Setor, A.Quadra, A.Logradouro, A.Lote, B.CCI, "
+                          "B.Unidade, C.Nome_Razao, ") +
+           ValorBrSql(QStringLiteral("B.AreaEdificada")) + QStringLiteral(" as AreaEdificada, ") +
+           casoTexto(QStringLiteral("B.Tipo_Edificacao"), tiposEdificacao(), OutroTipo) +
+           QStringLiteral(" as Tipo_Edificacao, ") +
+           casoTexto(QStringLiteral("B.Utilizacao"), utilizacoes(), OutraUtilizacao) +
+           QStringLiteral(" as Utilizacao, B.Complemento"
+                          " From TbZoneamento as A JOIN TbUndImobiliaria as B ON A.Unidade = B.CCI"
+                          " JOIN TbPessoas as C ON B.CodPessoa = C.CodPessoa"
+                          " Where A.Exercicio = ") +
+           Aspas(exercicio) + QStringLiteral(" and A.Zona = ") + Aspas(zona) +
+           QStringLiteral(" order by A.Distrito, A.Setor, A.Quadra, A.Logradouro, A.Lote, B.Unidade limit ") +
+           QString::number(LimiteLinhasGrade + 1);
+}
+
+namespace {
+
+QString numero(const QString& coluna) { return QStringLiteral("cast(") + coluna + QStringLiteral(" as unsigned)"); }
+
+// "n between a and b" with the two bounds as numbers.
+QString entreNumeros(const QString& coluna, const QString& de, const QString& ate) {
+    return numero(coluna) + QStringLiteral(" between ") + QString::number(de.trimmed().toLongLong()) +
+           QStringLiteral(" and ") + QString::number(ate.trimmed().toLongLong());
+}
+
+// The lots taken, as a condition on TbLote l.
+QString condicaoLotes(const SelecaoZoneamento& s) {
+    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" = ") +
+                QString::number(s.distrito.trimmed().toLongLong()) + QStringLiteral(" and ") +
+                entreNumeros(QStringLiteral("l.CodBairro"), s.setorInicial, s.setorFinal) + QStringLiteral(" and ") +
+                entreNumeros(QStringLiteral("l.QuadraInterna"), s.quadraInicial, s.quadraFinal) +
+                QStringLiteral(" and ") +
+                entreNumeros(QStringLiteral("l.CodLogradouro"), s.logradouroInicial, s.logradouroFinal) +
+                QStringLiteral(" and l.NumeroLoteAlameda between ") + Aspas(s.loteInicial) + QStringLiteral(" and ") +
+                Aspas(s.loteFinal);
+    if (s.numeracao == SelecaoZoneamento::Numeracao::Pares)
+        c += QStringLiteral(" and ") + numero(QStringLiteral("l.NumeroLoteAlameda")) + QStringLiteral(" % 2 = 0");
+    if (s.numeracao == SelecaoZoneamento::Numeracao::Impares)
+        c += QStringLiteral(" and ") + numero(QStringLiteral("l.NumeroLoteAlameda")) + QStringLiteral(" % 2 = 1");
+    return c;
+}
+
+QString condicaoUnidades(const SelecaoZoneamento& s) {
+    return entreNumeros(QStringLiteral("u.Unidade"), s.unidadeInicial, s.unidadeFinal);
+}
+
+// The lots of one block: above the last lot of the block before, up to the
+// last lot of this one.
+QString faixa(const QString& depois, const QString& ate) {
+    return QStringLiteral("l.Lote > ") + Aspas(depois) + QStringLiteral(" and l.Lote <= ") + Aspas(ate);
+}
+
+long long conta(const QString& sql) { return LeConsulta(sql).inteiro(QStringLiteral("n")); }
+
+}  // namespace
+
+SelecaoZoneamento SelecaoZoneamento::DistritoInteiro(const QString& exercicio, const QString& zona,
+                                                     const QString& distrito) {
+    SelecaoZoneamento s;
+    s.exercicio = exercicio;
+    s.zona = zona;
+    s.distrito = distrito;
+    s.setorInicial = QStringLiteral("000");
+    s.setorFinal = QStringLiteral("999");
+    s.quadraInicial = QStringLiteral("000");
+    s.quadraFinal = QStringLiteral("999");
+    s.logradouroInicial = QStringLiteral("0000");
+    s.logradouroFinal = QStringLiteral("9999");
+    s.loteInicial = QStringLiteral("000");
+    s.loteFinal = QStringLiteral("999");
+    s.unidadeInicial = QStringLiteral("000");
+    s.unidadeFinal = QStringLiteral("999");
+    return s;
+}
+
+ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const ProgressoZoneamento& progresso,
+                                          int loteBloco) {
+    ResultadoZoneamento r;
+    for (const QString& v : {s.exercicio, s.zona, s.distrito, s.loteInicial, s.loteFinal}) {
+        if (!v.trimmed().isEmpty()) continue;
+        r.erro = {ErroValorInvalido, 0, QStringLiteral("Informe os dados solicitados!")};
+        return r;
+    }
+    try {
+        const QString lotes = condicaoLotes(s);
+        const QString unidades = condicaoUnidades(s);
+        const QString deLotes = QStringLiteral(" from TbLote l where ") + lotes;
+        const QString deUnidades =
+            QStringLiteral(" from TbLote l join TbUndImobiliaria u on u.Lote = l.Lote where ") + lotes;
+        r.lotes = int(conta(QStringLiteral("select count(*) as n") + deLotes));
+        const int total = int(conta(QStringLiteral("select count(*) as n") + deUnidades));
+
+        const Recordset avisos =
+            LeConsulta(QStringLiteral("select l.Lote, count(u.CCI) as n from TbLote l left join TbUndImobiliaria u on "
+                                      "u.Lote = l.Lote where ") +
+                       lotes +
+                       QStringLiteral(" group by l.Lote, l.Distrito, l.CodBairro, l.QuadraInterna, l.CodLogradouro, "
+                                      "l.NumeroLoteAlameda having count(u.CCI) <> 1 order by l.Distrito, l.CodBairro, "
+                                      "l.QuadraInterna, l.CodLogradouro, l.NumeroLoteAlameda, l.Lote"));
+        for (int i = 0; i < avisos.recordCount(); ++i) {
+            const QString lote = avisos.texto(i, QStringLiteral("Lote"));
+            const long long n = avisos.valor(i, QStringLiteral("n")).toLongLong();
+            r.avisos << (n == 0 ? QStringLiteral("Lote sem Unidade(s): ") + lote
+                                : QStringLiteral("Lote com %1 Unidades: ").arg(n) + lote);
+        }
+
+        int feitas = 0;
+        if (progresso) progresso(feitas, total);
+        QString depois;  // the last lot of the block before ("" before the first)
+        for (;;) {
+            const Recordset bloco =
+                LeConsulta(QStringLiteral("select max(Lote) as Ate, count(*) as n from (select l.Lote") + deLotes +
+                           QStringLiteral(" and l.Lote > ") + Aspas(depois) + QStringLiteral(" order by l.Lote limit ") +
+                           QString::number(qMax(1, loteBloco)) + QStringLiteral(") b"));
+            if (bloco.inteiro(QStringLiteral("n")) == 0) break;
+            const QString ate = bloco.texto(QStringLiteral("Ate"));
+            const QString destes = QStringLiteral(" and ") + faixa(depois, ate);
+
+            Transacao t;
+            Transacao::falhaSe(t.erro());
+            ExecutaOuFalha(QStringLiteral("delete z from TbZoneamento z join TbUndImobiliaria u on u.CCI = z.Unidade "
+                                          "join TbLote l on l.Lote = u.Lote where z.Exercicio = ") +
+                           Aspas(s.exercicio) + QStringLiteral(" and ") + lotes + destes + QStringLiteral(" and ") +
+                           unidades);
+            const int postas = ExecutaOuFalha(
+                QStringLiteral("insert into TbZoneamento (Exercicio, Zona, Distrito, Setor, Quadra, Logradouro, Lote, "
+                               "Unidade) select ") +
+                Aspas(s.exercicio) + QStringLiteral(", ") + Aspas(s.zona) +
+                QStringLiteral(", l.Distrito, l.CodBairro, l.QuadraInterna, l.CodLogradouro, l.Lote, u.CCI") +
+                deUnidades + destes + QStringLiteral(" and ") + unidades);
+            const int examinadas = int(conta(QStringLiteral("select count(*) as n") + deUnidades + destes));
+            Transacao::falhaSe(t.confirma());
+
+            r.unidades += postas;
+            feitas += examinadas;
+            if (progresso) progresso(feitas, total);
+            depois = ate;
+        }
+        r.concluido = true;
+    } catch (const ErroExecucao& e) {
+        r.erro = {e.numero(), 0, e.descricao()};
+    }
+    return r;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The zoning of property units (TbZoneamento): a unit's zone for an
+// exercise is its one row of that exercise, which also repeats the location
+// of the unit's lot.
+
+#include "core/Conexao.h"
+#include "core/Grade.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The units placed in the zone for the exercise, for the zoning grids:
+// location of the placement, unit code and number, owner, built area
+// ("1.234,56"), building type and use as texts, complement; in location
+// order, one row more than a grid shows at most. Units not registered, or
+// whose owner is not, are not listed.
+QString SqlUnidadesDaZona(const QString& exercicio, const QString& zona);
+
+// What the automatic zoning takes: the exercise and zone written, the
+// district whose lots are examined, the ranges of neighbourhood, block and
+// street codes (numbers, both ends included), the range of lot numbers in the
+// block (three-digit texts, both ends included) with their parity, and the
+// range of unit numbers in the lot (numbers, both ends included).
+struct SelecaoZoneamento {
+    enum class Numeracao { Todos, Pares, Impares };
+    QString exercicio, zona, distrito;
+    QString setorInicial, setorFinal;
+    QString quadraInicial, quadraFinal;
+    QString logradouroInicial, logradouroFinal;
+    QString loteInicial, loteFinal;
+    Numeracao numeracao = Numeracao::Todos;
+    QString unidadeInicial, unidadeFinal;
+
+    // Every lot and unit of the district, each range from its first code to its last.
+    static SelecaoZoneamento DistritoInteiro(const QString& exercicio, const QString& zona, const QString& distrito);
+};
+
+struct ResultadoZoneamento {
+    bool concluido = false;  // every lot taken was examined
+    ErroBanco erro;          // what stopped the run (the blocks before it stay written)
+    int lotes = 0;           // lots taken
+    int unidades = 0;        // units placed in the zone
+    // Lots that want a look, in location order: "Lote sem Unidade(s): 00015",
+    // "Lote com 2 Unidades: 00011".
+    QStringList avisos;
+};
+
+// Units examined so far and in all, after each block of lots.
+using ProgressoZoneamento = std::function<void(int feitas, int total)>;
+
+// The automatic zoning: every unit of the lots taken whose number is in the
+// unit range gets, for the exercise, one TbZoneamento row in the zone with
+// its lot's location, in place of any row it had for that exercise (a
+// manual justification of that row goes with it); rows of other exercises
+// stay. The lots are taken in blocks of loteBloco, each written in one
+// transaction by a few set-oriented statements. A selection without
+// exercise, zone, district or lot bounds writes nothing (erro tells it).
+ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& selecao,
+                                          const ProgressoZoneamento& progresso = {}, int loteBloco = 1000);

@@ -1,0 +1,113 @@
+// The automatic zoning run, against the database.
+#include "FixturesGeografia.h"
+
+#include "core/Conexao.h"
+#include "geography/Zoneamento.h"
+#include "support/Leituras.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole of district 01, every lot and unit.
+SelecaoZoneamento Distrito01() {
+    return SelecaoZoneamento::DistritoInteiro(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("01"));
+}
+
+QStringList Zoneadas(const char* exercicio) {
+    const Recordset rs(QStringLiteral("select Unidade from TbZoneamento where Exercicio='%1' order by Unidade")
+                           .arg(QLatin1String(exercicio)));
+    QStringList r;
+    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, QStringLiteral("Unidade"));
+    return r;
+}
+
+class ZoneamentoAutomatico : public ::testing::Test {
+protected:
+    void SetUp() override { CarregaLocalidade(); }
+};
+
+TEST_F(ZoneamentoAutomatico, TodoODistritoEmUmaZona) {
+    TestDb::executa(QStringLiteral("insert into TbZoneamento (Exercicio, Zona, Unidade, Motivo_Insercao_Manual) values "
+                                   "('2024','02','000123','MANUAL'), ('2023','02','000123','OUTRO ANO')"));
+    QList<QPair<int, int>> passos;
+    const ResultadoZoneamento r =
+        ZoneiaAutomaticamente(Distrito01(), [&](int feitas, int total) { passos << qMakePair(feitas, total); }, 2);
+    ASSERT_TRUE(r.concluido) << qPrintable(r.erro.descricao);
+    EXPECT_EQ(r.lotes, 5);
+    EXPECT_EQ(r.unidades, 5);
+    EXPECT_EQ(Zoneadas("2024"), (QStringList{"000123", "000124", "000125", "000126", "000127"}));
+    // One row per unit and exercise, in the zone, with the lot's location;
+    // the replaced row's justification goes with it.
+    EXPECT_EQ(Coluna(QStringLiteral("select * from TbZoneamento where Exercicio='2024' and Unidade='000123'"),
+                     QStringLiteral("Zona")),
+              QStringLiteral("01"));
+    EXPECT_EQ(Coluna(QStringLiteral("select * from TbZoneamento where Exercicio='2024' and Unidade='000126'"),
+                     QStringLiteral("Quadra")),
+              QStringLiteral("101"));
+    EXPECT_EQ(Coluna(QStringLiteral("select * from TbZoneamento where Exercicio='2024' and Unidade='000126'"),
+                     QStringLiteral("Logradouro")),
+              QStringLiteral("0008"));
+    EXPECT_EQ(Coluna(QStringLiteral("select * from TbZoneamento where Exercicio='2024' and Unidade='000123'"),
+                     QStringLiteral("Motivo_Insercao_Manual")),
+              QStringLiteral("<null>"));
+    EXPECT_EQ(Zoneadas("2023"), QStringList{"000123"});
+    // The lots that want a look, in location order.
+    EXPECT_EQ(r.avisos, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
+    // Progress by units examined, in blocks of two lots, up to the total.
+    ASSERT_FALSE(passos.isEmpty());
+    EXPECT_EQ(passos.first(), qMakePair(0, 5));
+    EXPECT_EQ(passos.last(), qMakePair(5, 5));
+    EXPECT_EQ(passos.size(), 4);  // the start and three blocks
+
+    // Run again: the same rows, nothing twice.
+    EXPECT_TRUE(ZoneiaAutomaticamente(Distrito01()).concluido);
+    EXPECT_EQ(Zoneadas("2024").size(), 5);
+}
+
+TEST_F(ZoneamentoAutomatico, FaixasDaSelecao) {
+    const struct {
+        const char* caso;
+        std::function<void(SelecaoZoneamento&)> muda;
+        QStringList unidades;
+    } casos[] = {
+        {"lotes pares", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Pares; },
+         {"000124", "000125", "000127"}},
+        {"lotes ímpares", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Impares; },
+         {"000123", "000126"}},
+        {"números de lote", [](SelecaoZoneamento& s) { s.loteInicial = "002"; s.loteFinal = "003"; },
+         {"000124", "000125", "000126"}},
+        {"unidades", [](SelecaoZoneamento& s) { s.unidadeInicial = "002"; s.unidadeFinal = "2"; }, {"000125"}},
+        {"um bairro", [](SelecaoZoneamento& s) { s.setorInicial = "5"; s.setorFinal = "005"; }, {"000127"}},
+        {"uma quadra", [](SelecaoZoneamento& s) { s.setorFinal = "004"; s.quadraInicial = s.quadraFinal = "101"; },
+         {"000126"}},
+        {"um logradouro", [](SelecaoZoneamento& s) { s.logradouroInicial = s.logradouroFinal = "0007"; },
+         {"000123", "000124", "000125"}},
+        {"outro distrito", [](SelecaoZoneamento& s) { s.distrito = "02"; }, {"000128"}},
+    };
+    for (const auto& c : casos) {
+        TestDb::limpa({QStringLiteral("TbZoneamento")});
+        SelecaoZoneamento s = Distrito01();
+        c.muda(s);
+        const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
+        EXPECT_TRUE(r.concluido) << c.caso;
+        EXPECT_EQ(Zoneadas("2024"), c.unidades) << c.caso;
+        EXPECT_EQ(r.unidades, c.unidades.size()) << c.caso;
+    }
+}
+
+TEST_F(ZoneamentoAutomatico, SelecaoIncompletaNaoGrava) {
+    for (const auto& apaga : std::initializer_list<std::function<void(SelecaoZoneamento&)>>{
+             [](SelecaoZoneamento& s) { s.exercicio.clear(); }, [](SelecaoZoneamento& s) { s.zona.clear(); },
+             [](SelecaoZoneamento& s) { s.distrito.clear(); }, [](SelecaoZoneamento& s) { s.loteFinal.clear(); }}) {
+        SelecaoZoneamento s = Distrito01();
+        apaga(s);
+        const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
+        EXPECT_FALSE(r.concluido);
+        EXPECT_EQ(r.erro.descricao, QStringLiteral("Informe os dados solicitados!"));
+    }
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 0);
+}
+
+}  // namespace
