@@ -16,14 +16,17 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QRegularExpressionValidator>
 
 FrmImpCarneIptu::FrmImpCarneIptu(QWidget* parent)
     : Formulario(parent), ui(std::make_unique<Ui::FrmImpCarneIptu>()) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    auto* teclado = new FiltroTeclado(this);  // Enter moves on; Escape closes the form
-    teclado->defineCaixaDigitos(ui->TxtCodigoInicial, 6);
+    new FiltroTeclado(this);  // Enter moves on; Escape closes the form
+    // Digits only, six at most; a code selected on entry is replaced by typing.
+    ui->TxtCodigoInicial->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), ui->TxtCodigoInicial));
     connect(ui->TxtCodigoInicial, &QLineEdit::textChanged, ui->LblEnderecoImovel, &QLabel::clear);
     Foco::aoSair(ui->TxtCodigoInicial, [this](QWidget* novo) { confereCodigo(novo); });
     connect(ui->CmdPrint, &QPushButton::clicked, this, &FrmImpCarneIptu::confirma);
