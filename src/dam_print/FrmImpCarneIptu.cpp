@@ -3,6 +3,7 @@
 #include "ParcelasImpressao.h"
 #include "ui_FrmImpCarneIptu.h"
 
+#include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
@@ -14,7 +15,6 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QRegularExpressionValidator>
 
@@ -81,24 +81,24 @@ void FrmImpCarneIptu::confirma() {
 }
 
 void FrmImpCarneIptu::ImpCarneIptu() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Ampulheta ampulheta;
     try {
         const OrigemParcelas carne =
             OrigemParcelas::doCarne(codigo(), ui->CboExercicio->currentText(), ui->ChkTaxas->isChecked());
-        if (TemDamsCarne(carne)) {
-            QApplication::restoreOverrideCursor();
+        const bool temDams = TemDamsCarne(carne);
+        ampulheta.solta();
+        if (temDams) {
             // One print dialog for the whole booklet; it reads this form's boxes.
             NomeFormAtivo = objectName();
             Forms::mostra(QStringLiteral("FrmImpDam"), true);
             NomeFormAtivo = objectName();
             return;
         }
-        QApplication::restoreOverrideCursor();
         Mensagem(QStringLiteral("Não existe IPTU/Taxas lançado para este intervalo de imóveis no exercício ") +
                      ui->CboExercicio->currentText(),
                  vbCritical, windowTitle());
     } catch (const ErroExecucao& e) {
-        QApplication::restoreOverrideCursor();
+        ampulheta.solta();
         Mensagem(QStringLiteral("Erro na impressão.\r") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,
                  QStringLiteral("Impressão do DUAM"));
     }

@@ -2,6 +2,7 @@
 
 #include "ui_FrmImpDam.h"
 
+#include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
@@ -56,20 +57,6 @@ QString valorDoControle(QWidget* form, const char* nome) {
     }
     return ValorPrincipal(c);
 }
-
-// The hourglass for the length of a step, put back however it ends.
-class Ampulheta {
-public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { solta(); }
-    void solta() {
-        if (ativa_) QApplication::restoreOverrideCursor();
-        ativa_ = false;
-    }
-
-private:
-    bool ativa_ = true;
-};
 
 }  // namespace
 

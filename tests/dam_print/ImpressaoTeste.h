@@ -4,30 +4,28 @@
 // month from the first day late), a taxpayer with a located property unit,
 // DAMs issued by the writer every issuing form uses, and the rows read back.
 
-#include "core/Conexao.h"
-#include "core/Decimal.h"
+#include "dam/DamTeste.h"
+
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "dam/GravacaoDam.h"
-#include "support/Sessao.h"
-#include "support/TestDb.h"
+#include "support/Imagens.h"
+#include "support/LeituraPdf.h"
 
-#include <QBuffer>
 #include <QDate>
-#include <QImage>
+#include <QMap>
 #include <QString>
-#include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ImpressaoTeste {
 
-inline QString s(const char* t) { return QString::fromUtf8(t); }
-inline Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
-inline QString Ano() { return QString::number(QDate::currentDate().year()); }
-inline QString Mes() { return QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')); }
-inline QString Hoje() { return FormataData(QDate::currentDate()); }
+using DamTeste::Coluna;
+using DamTeste::d;
+using DamTeste::DaParcela;
+using DamTeste::EntraSemDireitos;
+using DamTeste::s;
+using DamTeste::Ano;
+using DamTeste::Mes;
+using DamTeste::Hoje;
+
 
 inline const QStringList& TabelasImpressao() {
     static const QStringList t{
@@ -38,16 +36,6 @@ inline const QStringList& TabelasImpressao() {
         QStringLiteral("TbLogradouro"), QStringLiteral("TbBairro"),         QStringLiteral("TbFeriados"),
         QStringLiteral("TbEmpresa"),    QStringLiteral("TbItensLivroTombo")};
     return t;
-}
-
-inline QByteArray Brasao() {
-    QImage img(60, 60, QImage::Format_RGB32);
-    img.fill(QColor(0, 90, 170));
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return png;
 }
 
 // A clean start: the registers a DAM reads, the administrator in the
@@ -91,15 +79,8 @@ inline void Prepara() {
         QStringLiteral("insert into TbEmpresa (CodEmpresa, Municipio, Endereco, Numero, Bairro, CEP, Telefone, "
                        "BrasaoPrefeitura) values (1, 'SANTA CRUZ', 'PRACA DA MATRIZ', '1', 'CENTRO', '68000-000', "
                        "'(91) 3333-0000', ?)"),
-        {QVariant(Brasao())});
+        {QVariant(PngDeCor(QColor(0, 90, 170), 60))});
     ASSERT_FALSE(e.falhou()) << qPrintable(e.descricao);
-}
-
-// A clerk without any right on the forms.
-inline void EntraSemDireitos() {
-    CodUsuario = QStringLiteral("002");
-    NomeOperador = NomeUsuario = QStringLiteral("JOAO");
-    UsuarioAdmin = QStringLiteral("0");
 }
 
 // The user 002 with the rights given ("1"/"0") on the DAM form.
@@ -141,19 +122,6 @@ inline QString Emite(const char* receita, const char* total, int n, const QDate&
     return r.dam;
 }
 
-// One column of the first row; "<nenhum>" without rows, "<null>" for a null.
-inline QString Coluna(const QString& sql, const QString& coluna) {
-    Recordset rs(sql);
-    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
-    if (rs.vazio()) return QStringLiteral("<nenhum>");
-    return rs.nulo(coluna) ? QStringLiteral("<null>") : rs.texto(coluna);
-}
-
-inline QString DaParcela(const QString& dam, const QString& parcela, const QString& coluna) {
-    return Coluna(QStringLiteral("select * from TbParcelasDam where Dam = '%1' and Parcela = '%2'").arg(dam, parcela),
-                  coluna);
-}
-
 inline QDate DataDaParcela(const QString& dam, const QString& parcela, const char* coluna) {
     Recordset rs(QStringLiteral("select %1 from TbParcelasDam where Dam = '%2' and Parcela = '%3'")
                      .arg(QLatin1String(coluna), dam, parcela));
@@ -180,6 +148,24 @@ inline void Paga(const QString& dam, const QString& parcela, const char* valor, 
     TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_pago = %1, Data_Pagamento = '%2', Aviso = "
                                    "'0000000001', ValidoParaPagto = '%3' where Dam = '%4' and Parcela = '%5'")
                         .arg(QLatin1String(valor), dia.toString(Qt::ISODate), QLatin1String(valido), dam, parcela));
+}
+
+// The text of the PDF's pages, one per instalment in the order given.
+inline QMap<QString, QString> PaginasPorParcela(const QString& pdf, const QStringList& parcelas) {
+    const QList<QStringList> paginas = LeituraPdf::LinhasPdf(pdf);
+    EXPECT_EQ(paginas.size(), parcelas.size());
+    QMap<QString, QString> r;
+    for (int k = 0; k < paginas.size() && k < parcelas.size(); ++k) r[parcelas[k]] = paginas[k].join('\n');
+    return r;
+}
+
+// The bar codes stored for the instalments, each as many times as a page
+// prints it.
+inline QStringList CodigosGuardados(const QString& dam, const QStringList& parcelas, int vezes) {
+    QStringList r;
+    for (const QString& p : parcelas)
+        for (int i = 0; i < vezes; ++i) r << DaParcela(dam, p, QStringLiteral("StringBarra"));
+    return r;
 }
 
 }  // namespace ImpressaoTeste

@@ -4,11 +4,11 @@
 // page per instalment, with bar codes that read as the digits stored.
 #include "dam/FormDamTeste.h"
 
+#include "ImpressaoTeste.h"
 #include "dam_print/DamPrint.h"
 #include "dam_print/FrmImpDam.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
 #include "dialogs/relatorios/Relatorio.h"
-#include "support/LeituraPdf.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -70,24 +70,21 @@ TEST_F(FrmDamAvulsoImpressao, EmiteEImprimeDoProprioFormulario) {
     EXPECT_EQ(NomeFormAtivo, s("FrmDamAvulso"));  // the form takes its name back
 
     const QString pdf = pasta.filePath(s("dam.pdf"));
-    const QList<QStringList> paginas = LeituraPdf::LinhasPdf(pdf);
-    ASSERT_EQ(paginas.size(), 4);  // the single payment and three instalments
-    QStringList esperados;
-    const QStringList parcelas{s("00"), s("01"), s("02"), s("03")};
-    for (int k = 0; k < 4; ++k) {
-        SCOPED_TRACE(qPrintable(parcelas[k]));
-        const QString texto = paginas[k].join('\n');
+    const QStringList parcelas{s("00"), s("01"), s("02"), s("03")};  // the single payment and three instalments
+    const QMap<QString, QString> paginas = ImpressaoTeste::PaginasPorParcela(pdf, parcelas);
+    for (const QString& numero : parcelas) {
+        SCOPED_TRACE(qPrintable(numero));
+        const QString texto = paginas.value(numero);
         EXPECT_TRUE(texto.contains(s("Nº DO DAM")));
-        EXPECT_EQ(texto.count(DaParcela(dam, parcelas[k], s("StringMostra"))), 2);
-        EXPECT_TRUE(texto.contains(DaParcela(dam, parcelas[k], s("Vencimento"))));
-        EXPECT_TRUE(texto.contains(k == 0 ? s("R$ 300,00") : s("R$ 100,00"))) << qPrintable(texto);
+        EXPECT_EQ(texto.count(DaParcela(dam, numero, s("StringMostra"))), 2);
+        EXPECT_TRUE(texto.contains(DaParcela(dam, numero, s("Vencimento"))));
+        EXPECT_TRUE(texto.contains(numero == s("00") ? s("R$ 300,00") : s("R$ 100,00"))) << qPrintable(texto);
         EXPECT_EQ(texto.count(s("REFERENTE AO ALVARÁ 12")), 1);  // stored and passed: once
-        EXPECT_EQ(DaParcela(dam, parcelas[k], s("Emissao")), Hoje());
-        esperados << DaParcela(dam, parcelas[k], s("StringBarra")) << DaParcela(dam, parcelas[k], s("StringBarra"));
+        EXPECT_EQ(DaParcela(dam, numero, s("Emissao")), Hoje());
     }
     auto r = Relatorio::abre(PastaRelatorios + RelatorioDam);
     r->defineSelecao(QStringLiteral("{TbParcelasDam.DAM}='%1'").arg(dam));
-    EXPECT_EQ(LeituraPdf::CodigosDeBarras(pdf, r->documento(), pasta.path()), esperados);
+    EXPECT_EQ(LeituraPdf::CodigosDeBarras(pdf, r->documento(), pasta.path()), ImpressaoTeste::CodigosGuardados(dam, parcelas, 2));
 }
 
 }  // namespace

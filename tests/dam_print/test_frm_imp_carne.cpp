@@ -8,7 +8,6 @@
 #include "dam_print/FrmImpCarneIptu.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "dialogs/relatorios/Relatorio.h"
-#include "support/LeituraPdf.h"
 
 using namespace ImpressaoTeste;
 

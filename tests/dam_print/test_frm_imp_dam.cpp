@@ -7,7 +7,6 @@
 
 #include "core/Chamador.h"
 #include "dialogs/relatorios/Relatorio.h"
-#include "support/LeituraPdf.h"
 
 #include <QStandardItemModel>
 
@@ -334,13 +333,12 @@ TEST_F(FrmImpDamTeste, ImprimeVariasParcelasEmPdf) {
     EXPECT_EQ(perguntasPdf, 1);
     EXPECT_EQ(NomeFormAtivo, s("FrmImpDam"));
 
-    const QList<QStringList> paginas = LeituraPdf::LinhasPdf(arquivoPdf);
-    ASSERT_EQ(paginas.size(), 3);
-    QStringList esperados;
-    for (int k = 0; k < 3; ++k) {
-        const QString numero = QStringLiteral("0%1").arg(k + 1);
+    const QStringList parcelas{s("01"), s("02"), s("03")};
+    const QMap<QString, QString> paginas = PaginasPorParcela(arquivoPdf, parcelas);
+    for (int k = 0; k < parcelas.size(); ++k) {
+        const QString& numero = parcelas[k];
         SCOPED_TRACE(qPrintable(numero));
-        const QString texto = paginas[k].join('\n');
+        const QString texto = paginas.value(numero);
         const QDate pagamento = k == 1 ? dia : hoje.addDays(10).addMonths(k);
         EXPECT_EQ(DataDaParcela(dam, numero, "Data_Para_Pagamento"), pagamento);
         EXPECT_EQ(DataNoCodigo(DaParcela(dam, numero, s("StringBarra"))), pagamento);
@@ -350,13 +348,12 @@ TEST_F(FrmImpDamTeste, ImprimeVariasParcelasEmPdf) {
         EXPECT_TRUE(texto.contains(s("R$ 100,00")));
         EXPECT_TRUE(texto.contains(s("ALVARÁ 12"))) << qPrintable(texto);
         EXPECT_EQ(DataDaParcela(dam, numero, "Emissao"), hoje);
-        esperados << DaParcela(dam, numero, s("StringBarra")) << DaParcela(dam, numero, s("StringBarra"));
     }
     EXPECT_EQ(DaParcela(dam, s("00"), s("Emissao")), s("<null>"));
     // Read back from the report file laid out again over the same rows.
     auto r = Relatorio::abre(PastaRelatorios + RelatorioDam);
     r->defineSelecao(QStringLiteral("{TbParcelasDam.DAM}='%1' and {TbParcelasDam.Parcela}<>'00'").arg(dam));
-    EXPECT_EQ(LeituraPdf::CodigosDeBarras(arquivoPdf, r->documento(), pasta.path()), esperados);
+    EXPECT_EQ(LeituraPdf::CodigosDeBarras(arquivoPdf, r->documento(), pasta.path()), CodigosGuardados(dam, parcelas, 2));
 }
 
 // The day of issue is written once the DAM was shown or sent, and only then:

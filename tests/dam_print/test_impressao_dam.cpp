@@ -8,7 +8,6 @@
 #include "dam_print/ImpressaoDam.h"
 #include "dam_print/ParcelasImpressao.h"
 #include "dialogs/relatorios/Relatorio.h"
-#include "support/LeituraPdf.h"
 #include "tax_engine/CacheTributario.h"
 
 #include <QTemporaryDir>
@@ -297,15 +296,13 @@ TEST_F(ImpressaoDam, RelatorioDoDamUmaPaginaPorParcela) {
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("dam.pdf"));
     r->exportaPdf(pdf);
-    const QList<QStringList> paginas = LeituraPdf::LinhasPdf(pdf);
-    ASSERT_EQ(paginas.size(), 3);
-    QStringList esperados;
-    for (int k = 0; k < 3; ++k) {
-        const QString numero = QStringLiteral("0%1").arg(k + 1);
+    const QStringList parcelas{s("01"), s("02"), s("03")};
+    const QMap<QString, QString> paginas = PaginasPorParcela(pdf, parcelas);
+    for (int k = 0; k < parcelas.size(); ++k) {
+        const QString& numero = parcelas[k];
         SCOPED_TRACE(qPrintable(numero));
-        const QString texto = paginas[k].join('\n');
-        const QString linha = DaParcela(dam, numero, s("StringMostra"));
-        EXPECT_EQ(texto.count(linha), 2) << qPrintable(texto);  // both copies
+        const QString texto = paginas.value(numero);
+        EXPECT_EQ(texto.count(DaParcela(dam, numero, s("StringMostra"))), 2) << qPrintable(texto);  // both copies
         EXPECT_TRUE(texto.contains(NomePrefeitura));
         EXPECT_TRUE(texto.contains(s("000010 - MARIA DA CONCEIÇÃO")));
         EXPECT_TRUE(texto.contains(s("123.456.789-09")));
@@ -318,11 +315,10 @@ TEST_F(ImpressaoDam, RelatorioDoDamUmaPaginaPorParcela) {
         EXPECT_TRUE(texto.contains(FormataData(hoje.addDays(5).addMonths(k))));
         EXPECT_TRUE(texto.contains(s("R$ 100,00"))) << qPrintable(texto);
         EXPECT_TRUE(texto.contains(s("VIA DO BANCO")));
-        esperados << DaParcela(dam, numero, s("StringBarra")) << DaParcela(dam, numero, s("StringBarra"));
+        EXPECT_FALSE(texto.contains(s("Cota Única")));
     }
-    for (const QStringList& pagina : paginas) EXPECT_FALSE(pagina.join('\n').contains(s("Cota Única")));
     QList<double> razoes;
-    EXPECT_EQ(LeituraPdf::CodigosDeBarras(pdf, r->documento(), pasta.path(), &razoes), esperados);
+    EXPECT_EQ(LeituraPdf::CodigosDeBarras(pdf, r->documento(), pasta.path(), &razoes), CodigosGuardados(dam, parcelas, 2));
     for (double razao : razoes) EXPECT_NEAR(razao, 3.0, 0.35);
 }
 

@@ -10,10 +10,10 @@
 
 #include "core/Conexao.h"
 #include "core/Globals.h"
+#include "support/Imagens.h"
 #include "support/LeituraPdf.h"
 #include "support/TestDb.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -53,12 +53,7 @@ void criaDados() {
                        "('00000202','00','000002','001','2024-07-15',10.00,10.00,'81600000000100000010000000202000001202407153')")
             .arg(CodigosEsperados[0], CodigosEsperados[1], CodigosEsperados[2], CodigosEsperados[3]),
     });
-    QImage brasao(40, 40, QImage::Format_RGB32);
-    brasao.fill(QColor(220, 0, 0));
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    brasao.save(&b, "PNG");
+    const QByteArray png = PngDeCor(QColor(220, 0, 0), 40);
     const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TbEmpresa (CodEmpresa, BrasaoPrefeitura) VALUES (1, ?) "
                                                          "ON DUPLICATE KEY UPDATE BrasaoPrefeitura = VALUES(BrasaoPrefeitura)"),
                                           {QVariant(png)});
@@ -152,15 +147,7 @@ TEST_F(RelatorioAmostra, BrasaoLidoDaTabelaDeParametros) {
 TEST(Relatorio, ImagensDeArquivoEDeColunaEColunaCalculada) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    auto png = [](const QColor& cor) {
-        QImage img(20, 20, QImage::Format_RGB32);
-        img.fill(cor);
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
-        return b;
-    };
+    auto png = [](const QColor& cor) { return PngDeCor(cor); };
     QFile logo(pasta.filePath(QStringLiteral("logo.png")));
     ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
     logo.write(png(Qt::blue));
