@@ -133,6 +133,7 @@ PedidoImpressaoDam FrmImpDam::pedido() const {
     p.escolha = ui->CboParcelas->currentText();
     p.incluiPagas = ui->ChkBaixado->isChecked();
     p.observacao = observacao_;
+    if (modoCarne_) p.damsQuitados = damsQuitados_;
     return p;
 }
 
@@ -142,6 +143,7 @@ void FrmImpDam::AtualizaGridParcelas() {
     if (o.carne || !o.dam.isEmpty()) parcelas = LeParcelasGrade(o);
     const EscolhasParcelas escolhas = MontaEscolhas(parcelas);
     unicaPaga_ = escolhas.unicaPaga;
+    damsQuitados_ = escolhas.damsQuitados;
     if (!escolhas.itens.isEmpty()) {
         const QSignalBlocker quieto(ui->CboParcelas);
         ui->CboParcelas->clear();

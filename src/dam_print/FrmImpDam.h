@@ -77,4 +77,5 @@ private:
     QString observacao_;
     bool modoCarne_ = false;
     bool unicaPaga_ = false;
+    QStringList damsQuitados_;  // the booklet's DAMs paid in full, left out
 };

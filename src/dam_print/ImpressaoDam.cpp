@@ -46,6 +46,11 @@ QString FormulaSelecaoDam(const PedidoImpressaoDam& pedido) {
             // Without the fees the booklet prints the IPTU alone.
             f += QStringLiteral(" and {TbParcelasDam.Receita}=") + AspasFormula(ReceitaIptu);
         }
+        if (!pedido.damsQuitados.isEmpty()) {
+            QStringList dams;
+            for (const QString& d : pedido.damsQuitados) dams << AspasFormula(d);
+            f += QStringLiteral(" and not {TbParcelasDam.DAM} in [") + dams.join(QStringLiteral(", ")) + ']';
+        }
     } else {
         f = QStringLiteral("{TbParcelasDam.DAM}=") + AspasFormula(o.dam);
     }
@@ -65,6 +70,11 @@ QString CondicaoParcelasImpressas(const PedidoImpressaoDam& pedido, const QStrin
             QStringList rs;
             for (const QString& r : receitasDoCarne()) rs << Aspas(r);
             c += QStringLiteral(" and ") + a + QStringLiteral("Receita in (") + rs.join(',') + ')';
+        }
+        if (!pedido.damsQuitados.isEmpty()) {
+            QStringList dams;
+            for (const QString& d : pedido.damsQuitados) dams << Aspas(d);
+            c += QStringLiteral(" and ") + a + QStringLiteral("Dam not in (") + dams.join(',') + ')';
         }
     } else {
         c = a + QStringLiteral("Dam = ") + Aspas(o.dam);

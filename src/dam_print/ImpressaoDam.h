@@ -28,17 +28,18 @@ struct PedidoImpressaoDam {
     QString escolha;            // "Todas", "Só Parcelas", "Única" or an instalment number
     bool incluiPagas = false;   // "Imprimir DAM baixado": paid instalments are printed too
     QString observacao;         // the DAM's observation (the individual DAM form's)
+    QStringList damsQuitados;   // the booklet's DAMs paid in full: left out of the print
 };
 
 // The record selection formula of the report: the DAM (or the booklet's unit
-// and exercise, with the IPTU and, with the fees, the three fee revenues),
-// the instalments of the choice, and, unless paid ones are printed, only the
-// unpaid ones.
+// and exercise, with the IPTU and, with the fees, the three fee revenues,
+// but not its DAMs paid in full), the instalments of the choice, and, unless
+// paid ones are printed, only the unpaid ones.
 QString FormulaSelecaoDam(const PedidoImpressaoDam& pedido);
 
 // The instalments the print reaches, as a SQL condition on TbParcelasDam
-// under the alias: the same DAM or unit and exercise and the same choice,
-// without the paid filter (the amounts are brought up to date and the issue
+// under the alias: the same DAM or unit and exercise (without its DAMs paid
+// in full) and the same choice, without the paid filter (the amounts are brought up to date and the issue
 // is stamped also for instalments the report leaves out). In the booklet
 // without the fees, every revenue of the unit in the exercise.
 QString CondicaoParcelasImpressas(const PedidoImpressaoDam& pedido, const QString& alias);

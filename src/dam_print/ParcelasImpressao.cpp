@@ -70,16 +70,19 @@ EscolhasParcelas MontaEscolhas(const QVector<ParcelaGrade>& parcelas) {
     auto oferece = [&r](const QString& item) {
         if (!r.itens.contains(item)) r.itens << item;
     };
+    QStringList dams;
     for (const ParcelaGrade& p : parcelas) {
+        if (!dams.contains(p.dam)) dams << p.dam;
         const bool unica = p.parcela == QLatin1String("00");
-        if (unica && p.valorPago && Decimal() < *p.valorPago) r.unicaPaga = true;
+        if (unica && p.valorPago && Decimal() < *p.valorPago && !r.damsQuitados.contains(p.dam)) r.damsQuitados << p.dam;
         if (unica && p.validoParaPagto) {
             oferece(QStringLiteral("Única"));
-            r.unicaPaga = false;
+            r.damsQuitados.removeAll(p.dam);
         } else if (!unica && p.valorPago && p.valorPago->isZero()) {
             oferece(p.parcela);
         }
     }
+    r.unicaPaga = !r.damsQuitados.isEmpty() && r.damsQuitados.size() == dams.size();
     return r;
 }
 

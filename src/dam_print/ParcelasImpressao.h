@@ -50,13 +50,16 @@ struct ParcelaGrade {
 QVector<ParcelaGrade> LeParcelasGrade(const OrigemParcelas& origem);
 
 // The choice list the instalments give, and whether the single payment
-// counts as paid. Walking the rows in order: a "00" with an amount paid sets
-// the flag; a "00" valid for payment offers "Única" and clears it; any other
-// unpaid instalment (amount paid 0) offers its number. The list starts with
-// "Só Parcelas"; an entry already offered (the booklet's DAMs share their
-// numbers) is not repeated. No rows: no list.
+// counts as paid. Walking each DAM's rows in order: a "00" with an amount
+// paid marks the DAM as paid in full; a "00" valid for payment offers
+// "Única" and clears the mark; any other unpaid instalment (amount paid 0)
+// offers its number. The list starts with "Só Parcelas"; an entry already
+// offered (the booklet's DAMs share their numbers) is not repeated. No rows:
+// no list. The single payment counts as paid when every DAM listed is paid
+// in full; a booklet with some such DAMs prints the others.
 struct EscolhasParcelas {
     QStringList itens;
+    QStringList damsQuitados;  // DAMs paid in full by their single payment
     bool unicaPaga = false;
 };
 EscolhasParcelas MontaEscolhas(const QVector<ParcelaGrade>& parcelas);

@@ -224,4 +224,46 @@ TEST_F(FrmImpCarneTeste, ImprimeOCarneComADataDeCadaDam) {
     EXPECT_EQ(LeituraPdf::CodigosDeBarras(arquivoPdf, r->documento(), pasta.path()), esperados);
 }
 
+// A DAM of the booklet paid in full by its single payment is left out of
+// the booklet, whichever comes first; with every DAM paid so, nothing is
+// printed.
+TEST_F(FrmImpCarneTeste, DamQuitadoFicaForaDoCarne) {
+    const QString iptu = Emite("001", "300.00", 3, hoje.addDays(5), s("000020"));
+    const QString tcl = Emite("005", "60.00", 2, hoje.addDays(5), s("000020"));
+    Paga(iptu, s("00"), "300.00", hoje);
+    abre();
+    digitaCodigo(s("20"), doCarne("CboExercicio"));
+    ScriptMensagens msg;
+    EXPECT_TRUE(confirma([this] {
+        EXPECT_FALSE(dialogo->unicaPaga());
+        escolhe(s("Todas"));
+        destino(2);
+        ctl<QPushButton>("CmdPrint")->click();
+    }));
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+    const QList<QStringList> paginas = LeituraPdf::LinhasPdf(arquivoPdf);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString texto = paginas[0].join('\n');
+    for (const char* numero : {"00", "01", "02"}) {
+        EXPECT_EQ(texto.count(DaParcela(tcl, QLatin1String(numero), s("StringMostra"))), 1) << numero;
+        EXPECT_EQ(DataDaParcela(tcl, QLatin1String(numero), "Emissao"), hoje) << numero;
+    }
+    EXPECT_FALSE(texto.contains(s("Receita: 001")));
+    EXPECT_EQ(DataDaParcela(iptu, s("01"), "Emissao"), QDate());
+
+    Paga(tcl, s("00"), "60.00", hoje);
+    msg.limpa();
+    QFile::remove(arquivoPdf);
+    abre();
+    digitaCodigo(s("20"), doCarne("CboExercicio"));
+    EXPECT_TRUE(confirma([this] {
+        EXPECT_TRUE(dialogo->unicaPaga());
+        escolhe(s("Todas"));
+        destino(2);
+        ctl<QPushButton>("CmdPrint")->click();
+    }));
+    EXPECT_EQ(msg.textos(), QStringList{s("DUAM pago em parcela única")});
+    EXPECT_FALSE(QFile::exists(arquivoPdf));
+}
+
 }  // namespace

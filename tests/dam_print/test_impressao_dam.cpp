@@ -34,6 +34,7 @@ TEST(EscolhasDeParcelas, ListaEParcelaUnicaPaga) {
         QVector<ParcelaGrade> parcelas;
         QStringList itens;
         bool unicaPaga;
+        QStringList quitados = {};
     } casos[] = {
         {"única válida e três parcelas em aberto",
          {parcela("1", "00", "0", true), parcela("1", "01", "0", false), parcela("1", "02", "0", false),
@@ -43,7 +44,8 @@ TEST(EscolhasDeParcelas, ListaEParcelaUnicaPaga) {
         {"única paga e sem validade: a única conta como paga",
          {parcela("1", "00", "120.00", false, ontem), parcela("1", "01", "0", true)},
          {s("Só Parcelas"), s("01")},
-         true},
+         true,
+         {s("1")}},
         {"única com valor pago mas ainda válida: é oferecida",
          {parcela("1", "00", "5.00", true), parcela("1", "01", "0", false)},
          {s("Só Parcelas"), s("Única"), s("01")},
@@ -59,6 +61,23 @@ TEST(EscolhasDeParcelas, ListaEParcelaUnicaPaga) {
           parcela("2", "03", "0", false)},
          {s("Só Parcelas"), s("Única"), s("01"), s("02"), s("03")},
          false},
+        {"carnê com um DAM quitado pela única, antes ou depois do outro: o outro é impresso",
+         {parcela("1", "00", "0", true), parcela("1", "01", "0", false), parcela("2", "00", "90.00", false, ontem),
+          parcela("2", "01", "0", false)},
+         {s("Só Parcelas"), s("Única"), s("01")},
+         false,
+         {s("2")}},
+        {"carnê com um DAM quitado antes do outro",
+         {parcela("1", "00", "90.00", false, ontem), parcela("1", "01", "0", false), parcela("2", "00", "0", true),
+          parcela("2", "01", "0", false)},
+         {s("Só Parcelas"), s("01"), s("Única")},
+         false,
+         {s("1")}},
+        {"carnê com todos os DAMs quitados",
+         {parcela("1", "00", "90.00", false, ontem), parcela("2", "00", "30.00", false, ontem)},
+         {s("Só Parcelas")},
+         true,
+         {s("1"), s("2")}},
         {"nenhuma parcela: nenhuma lista", {}, {}, false},
     };
     for (const Caso& c : casos) {
@@ -66,6 +85,7 @@ TEST(EscolhasDeParcelas, ListaEParcelaUnicaPaga) {
         const EscolhasParcelas e = MontaEscolhas(c.parcelas);
         EXPECT_EQ(e.itens, c.itens);
         EXPECT_EQ(e.unicaPaga, c.unicaPaga);
+        EXPECT_EQ(e.damsQuitados, c.quitados);
     }
 }
 
@@ -201,6 +221,14 @@ TEST_F(ImpressaoDam, FormulaDeSelecaoECondicaoDeCadaEscolha) {
                                       "{TbParcelasDam.Receita}='001' and {TbParcelasDam.Parcela}='00' and "
                                       "{TbParcelasDam.Valor_Pago}=0"));
     EXPECT_EQ(CondicaoParcelasImpressas(p, s("x")), s("x.Imovel = '000020' and x.Exercicio = '2024' and x.Parcela='00'"));
+    // A DAM of the booklet paid in full by its single payment is left out.
+    p.damsQuitados = QStringList{s("00000007"), s("00000009")};
+    p.escolha = s("Todas");
+    EXPECT_EQ(FormulaSelecaoDam(p), s("{TbParcelasDam.Imovel}='000020' and {TbParcelasDam.Exercicio}='2024' and "
+                                      "{TbParcelasDam.Receita}='001' and not {TbParcelasDam.DAM} in ['00000007', "
+                                      "'00000009'] and {TbParcelasDam.Valor_Pago}=0"));
+    EXPECT_EQ(CondicaoParcelasImpressas(p, s("x")), s("x.Imovel = '000020' and x.Exercicio = '2024' and "
+                                                      "x.Dam not in ('00000007','00000009')"));
 }
 
 // Each payment day goes into its own DAM and instalment, and only while
