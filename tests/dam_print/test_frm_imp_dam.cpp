@@ -242,6 +242,13 @@ TEST_F(FrmImpDamTeste, EditaODiaDePagamentoNaGrade) {
     teclaNaGrade(Qt::Key_F2);
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_EQ(msg.mostradas.size(), 1);
+    // A double click opens the cell clicked.
+    QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {},
+                       grade()->visualRect(modelo()->index(l02, ModeloDatasPagamento::ColPagarDia)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_EQ(dialogo->grade()->linhaEdicao(), l02);
+    EXPECT_EQ(editor()->text(), Hoje());
     // Closing without printing stores nothing.
     dialogo->close();
     EXPECT_EQ(DataDaParcela(dam, s("01"), "Data_Para_Pagamento"), hoje.addDays(10));
