@@ -1,6 +1,7 @@
 #include "FormsDoPrograma.h"
 
 #include "dam/Dam.h"
+#include "dam_print/DamPrint.h"
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
@@ -16,6 +17,7 @@ void RegistraFormsDoPrograma() {
     RegistraFormsFiscalTables();
     RegistraFormsTaxEngine();
     RegistraFormsDam();
+    RegistraFormsDamPrint();
     RegistraFormsTaxpayers();
     RegistraFormsGeography();
 }

@@ -9,6 +9,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
+#include "dialogs/relatorios/Relatorio.h"
 #include "shell/Shell.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
@@ -72,6 +73,20 @@ TEST(BancoNovo, PrimeiraAberturaDosParametrosSemMensagem) {
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
     form->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The DAM and the booklet print at once on a new installation: the
+// parameters name report files that the program carries, each with the
+// formula fields the print dialog sets (up to position 17).
+TEST(BancoNovo, RelatoriosDoDamEDoCarneExistem) {
+    ScriptMensagens msg;
+    CarregaParametros();
+    EXPECT_EQ(RelatorioDam.toStdString(), "dam.rpt");
+    EXPECT_EQ(RelatorioCarneIptu.toStdString(), "carne-iptu.rpt");
+    for (const QString& arquivo : {RelatorioDam, RelatorioCarneIptu}) {
+        const auto r = Relatorio::abre(QStringLiteral(QUORVANE_REPORTS_DIR) + '/' + arquivo);
+        EXPECT_GE(r->quantidadeFormulas(), 17) << qPrintable(arquivo);
+    }
 }
 
 // The first revenue gets no code the program gives a meaning to (the

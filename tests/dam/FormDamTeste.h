@@ -30,10 +30,6 @@
 
 namespace DamTeste {
 
-inline QString Hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
-inline QString Ano() { return QString::number(QDate::currentDate().year()); }
-inline QString Mes() { return QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')); }
-
 class FormDamTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

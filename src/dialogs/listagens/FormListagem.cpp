@@ -2,6 +2,7 @@
 
 #include "CatalogoListagens.h"
 
+#include "core/Ampulheta.h"
 #include "core/Erros.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
@@ -9,13 +10,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
-
-AmpulhetaListagem::AmpulhetaListagem() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-void AmpulhetaListagem::solta() {
-    if (ativa_) QApplication::restoreOverrideCursor();
-    ativa_ = false;
-}
 
 FormListagem::FormListagem(QWidget* parent) : Formulario(parent) {}
 
@@ -74,7 +68,7 @@ bool FormListagem::ArquivoExiste(const QString& arquivo) {
     return QFileInfo(PastaRelatorios + arquivo.trimmed()).isFile();
 }
 
-void FormListagem::envia(std::unique_ptr<Relatorio> relatorio, AmpulhetaListagem& ampulheta) {
+void FormListagem::envia(std::unique_ptr<Relatorio> relatorio, Ampulheta& ampulheta) {
     report_ = std::move(relatorio);
     NomeFormAtivo = objectName();
     const DestinoRelatorio destino = DestinoEscolhido(this);

@@ -13,7 +13,7 @@
 
 class QListWidget;
 class QListWidgetItem;
-class AmpulhetaListagem;
+class Ampulheta;
 
 class FormListagem : public Formulario, public ComRelatorio {
     Q_OBJECT
@@ -38,7 +38,7 @@ protected:
     static bool ArquivoExiste(const QString& arquivo);
     // Keeps the prepared report as Report and sends it to the chosen
     // destination; the viewer finds it through NomeFormAtivo.
-    void envia(std::unique_ptr<Relatorio> relatorio, AmpulhetaListagem& ampulheta);
+    void envia(std::unique_ptr<Relatorio> relatorio, Ampulheta& ampulheta);
     // "Erro: " with the number and the description, under the caption.
     void mostraErro(int numero, const QString& descricao);
 
@@ -50,17 +50,4 @@ private:
     QListWidget* lista_ = nullptr;
     std::unique_ptr<Relatorio> report_;
     bool desmarcando_ = false;
-};
-
-// The hourglass for the length of a print, put back however it ends.
-class AmpulhetaListagem {
-public:
-    AmpulhetaListagem();
-    ~AmpulhetaListagem() { solta(); }
-    AmpulhetaListagem(const AmpulhetaListagem&) = delete;
-    AmpulhetaListagem& operator=(const AmpulhetaListagem&) = delete;
-    void solta();
-
-private:
-    bool ativa_ = true;
 };

@@ -3,6 +3,7 @@
 #include "CatalogoListagens.h"
 #include "ui_FrmImpRels.h"
 
+#include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/EstadosForm.h"
 #include "core/Erros.h"
@@ -86,7 +87,7 @@ FaixaListagem FrmImpRels::faixa() const {
 }
 
 void FrmImpRels::imprime() {
-    std::optional<AmpulhetaListagem> ampulheta;
+    std::optional<Ampulheta> ampulheta;
     try {
         const auto listagem = LeListagem(tituloMarcado());
         if (!listagem) {

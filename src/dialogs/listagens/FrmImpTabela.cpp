@@ -3,6 +3,7 @@
 #include "CatalogoListagens.h"
 #include "ui_FrmImpTabela.h"
 
+#include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Erros.h"
 #include "core/Globals.h"
@@ -28,7 +29,7 @@ FrmImpTabela::~FrmImpTabela() = default;
 void FrmImpTabela::imprime() {
     ui->CmdPrint->setEnabled(false);
     {
-        AmpulhetaListagem ampulheta;
+        Ampulheta ampulheta;
         try {
             // Looked up by the title alone, as the list shows it.
             const auto listagem = LeListagem(tituloMarcado());

@@ -119,6 +119,7 @@ const CasoPesqImovel Casos[] = {
     {"FrmTbImovel", Destino::Cci, "cboCodigo"},
     {"FrmTbLote", Destino::CodLote, "cboCodigo"},
     {"FrmCertidao", Destino::Cci, "CboChave"},
+    {"FrmImpCarneIptu", Destino::Cci, "TxtCodigoInicial"},
 };
 
 const CasoPesqImovel* casoPara(const QString& nome) {

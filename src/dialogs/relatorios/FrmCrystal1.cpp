@@ -5,6 +5,7 @@
 #include "VisualizadorRelatorio.h"
 #include "ui_FrmCrystal1.h"
 
+#include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Erros.h"
 #include "core/Globals.h"
@@ -18,20 +19,6 @@
 namespace {
 
 const QString Titulo = QStringLiteral("Visualizar Impressão");
-
-// The hourglass for the length of a block, put back however it ends.
-class Ampulheta {
-public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { solta(); }
-    void solta() {
-        if (ativa_) QApplication::restoreOverrideCursor();
-        ativa_ = false;
-    }
-
-private:
-    bool ativa_ = true;
-};
 
 }  // namespace
 

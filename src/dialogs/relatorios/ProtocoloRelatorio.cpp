@@ -50,10 +50,10 @@ DestinoRelatorio DestinoEscolhido(QWidget* formulario) {
     return DestinoRelatorio::Video;
 }
 
-void EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QString& arquivoPdf) {
+bool EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QString& arquivoPdf) {
     switch (destino) {
-    case DestinoRelatorio::Video: Forms::mostra(QStringLiteral("FrmCrystal1"), true); return;
-    case DestinoRelatorio::Impressora: relatorio.imprime(); return;
+    case DestinoRelatorio::Video: Forms::mostra(QStringLiteral("FrmCrystal1"), true); return true;
+    case DestinoRelatorio::Impressora: relatorio.imprime(); return true;
     case DestinoRelatorio::Pdf: {
         QString arquivo = arquivoPdf;
         if (arquivo.isEmpty()) {
@@ -61,10 +61,12 @@ void EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QStrin
             base = base.left(base.lastIndexOf('.') > 0 ? base.lastIndexOf('.') : base.size());
             arquivo = perguntaArquivoPdf(QDir::home().filePath(base + QStringLiteral(".pdf")));
         }
-        if (!arquivo.isEmpty()) relatorio.exportaPdf(arquivo);
-        return;
+        if (arquivo.isEmpty()) return false;
+        relatorio.exportaPdf(arquivo);
+        return true;
     }
     }
+    return false;
 }
 
 QString FormularioChamadorRelatorio(const QString& nomeFormAtivo) {

@@ -57,8 +57,10 @@ DestinoRelatorio DestinoEscolhido(QWidget* formulario);
 // Sends the report: the viewer FrmCrystal1 shown modally (the caller has put
 // its own name in NomeFormAtivo), the current printer without a dialog, or a
 // PDF file (when no file is given, the user is asked for one; no answer
-// writes nothing). Errors throw ErroExecucao for the form to report.
-void EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QString& arquivoPdf = QString());
+// writes nothing). True when the report was shown, printed or written;
+// false when the user gave no PDF file. Errors throw ErroExecucao for the
+// form to report.
+bool EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QString& arquivoPdf = QString());
 
 // The viewer's callers: the registered name of the form a NomeFormAtivo value
 // names (compared in capitals, whole names only), "" when none.

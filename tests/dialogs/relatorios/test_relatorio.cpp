@@ -10,13 +10,13 @@
 
 #include "core/Conexao.h"
 #include "core/Globals.h"
+#include "support/Imagens.h"
+#include "support/LeituraPdf.h"
 #include "support/TestDb.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,93 +53,14 @@ void criaDados() {
                        "('00000202','00','000002','001','2024-07-15',10.00,10.00,'81600000000100000010000000202000001202407153')")
             .arg(CodigosEsperados[0], CodigosEsperados[1], CodigosEsperados[2], CodigosEsperados[3]),
     });
-    QImage brasao(40, 40, QImage::Format_RGB32);
-    brasao.fill(QColor(220, 0, 0));
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    brasao.save(&b, "PNG");
+    const QByteArray png = PngDeCor(QColor(220, 0, 0), 40);
     const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TbEmpresa (CodEmpresa, BrasaoPrefeitura) VALUES (1, ?) "
                                                          "ON DUPLICATE KEY UPDATE BrasaoPrefeitura = VALUES(BrasaoPrefeitura)"),
                                           {QVariant(png)});
     ASSERT_FALSE(e.falhou()) << e.descricao.toStdString();
 }
 
-QString executa(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardError()).toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The lines of each page of a PDF, blanks squeezed.
-QList<QStringList> linhasPdf(const QString& pdf) {
-    const QString texto = executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QList<QStringList> paginas;
-    for (const QString& pagina : texto.split('\f', Qt::SkipEmptyParts)) {
-        QStringList linhas;
-        for (const QString& l : pagina.split('\n'))
-            if (!l.simplified().isEmpty()) linhas << l.simplified();
-        if (!linhas.isEmpty()) paginas << linhas;
-    }
-    return paginas;
-}
-
-// Reads an Interleaved 2 of 5 symbol along one line of a picture: the runs of
-// dark and light pixels are narrow or wide; 4 narrow runs start it, wide bar,
-// narrow space, narrow bar stop it, and each 10 runs between carry two digits
-// (one in the bars, one in the spaces). Returns "" when the line is no such
-// symbol; `razao` receives wide over narrow.
-QString leI2de5(const QImage& img, int y, double* razao = nullptr) {
-    QVector<int> corridas;
-    bool escuro = false;
-    int x0 = -1;
-    for (int x = 0; x < img.width(); ++x) {
-        const bool e = qGray(img.pixel(x, y)) < 128;
-        if (x0 < 0) {
-            if (!e) continue;
-            x0 = x;
-            escuro = true;
-            corridas << 0;
-        }
-        if (e != escuro) {
-            corridas << 0;
-            escuro = e;
-        }
-        ++corridas.last();
-    }
-    if (!corridas.isEmpty() && corridas.size() % 2 == 0) corridas.removeLast();  // light tail
-    if (corridas.size() < 17 || (corridas.size() - 7) % 10 != 0) return {};
-    const int menor = *std::min_element(corridas.begin(), corridas.end());
-    const int maior = *std::max_element(corridas.begin(), corridas.end());
-    const double limite = (menor + maior) / 2.0;
-    double somaEstreitas = 0, somaLargas = 0;
-    int estreitas = 0, largas = 0;
-    QString padrao;
-    for (int c : corridas) {
-        const bool larga = c > limite;
-        padrao += larga ? 'W' : 'N';
-        (larga ? somaLargas : somaEstreitas) += c;
-        ++(larga ? largas : estreitas);
-    }
-    if (razao && estreitas && largas) *razao = (somaLargas / largas) / (somaEstreitas / estreitas);
-    if (!padrao.startsWith(QStringLiteral("NNNN")) || !padrao.endsWith(QStringLiteral("WNN"))) return {};
-    static const QStringList tabela{"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
-                                    "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
-    QString digitos;
-    for (int i = 4; i + 10 <= padrao.size() - 3; i += 10) {
-        QString barras, espacos;
-        for (int k = 0; k < 10; k += 2) {
-            barras += padrao[i + k];
-            espacos += padrao[i + k + 1];
-        }
-        const int a = int(tabela.indexOf(barras)), b = int(tabela.indexOf(espacos));
-        if (a < 0 || b < 0) return {};
-        digitos += QString::number(a) + QString::number(b);
-    }
-    return digitos;
-}
+using LeituraPdf::LinhasPdf;
 
 class RelatorioAmostra : public ::testing::Test {
 protected:
@@ -166,7 +87,7 @@ TEST_F(RelatorioAmostra, PdfComGruposTotaisFormulasESelecao) {
     auto r = preparaComoOsFormularios();
     const QString pdf = dir.filePath(QStringLiteral("amostra.pdf"));
     r->exportaPdf(pdf);
-    const QList<QStringList> paginas = linhasPdf(pdf);
+    const QList<QStringList> paginas = LinhasPdf(pdf);
     ASSERT_EQ(paginas.size(), 2);  // a page per taxpayer
 
     const QStringList& p1 = paginas[0];
@@ -197,29 +118,9 @@ TEST_F(RelatorioAmostra, CodigosDeBarrasDoPdfLeemOs44Digitos) {
     auto r = preparaComoOsFormularios();
     const QString pdf = dir.filePath(QStringLiteral("barras.pdf"));
     r->exportaPdf(pdf);
-    const DocumentoRelatorio& doc = r->documento();
-    const double dpi = 600;
-    QStringList lidos;
-    for (int pagina = 0; pagina < doc.quantidadePaginas(); ++pagina) {
-        for (const OperacaoDesenho& o : doc.paginas[pagina].operacoes) {
-            if (o.tipo != OperacaoDesenho::Barras) continue;
-            // A strip across the middle of the symbol, with some paper on each side.
-            const QRectF px(o.ret.topLeft() * dpi / 1440, o.ret.size() * dpi / 1440);
-            const int x = int(px.left()) - 40, y = int(px.center().y()) - 4, w = int(px.width()) + 80;
-            const QString base = dir.filePath(QStringLiteral("faixa"));
-            executa(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(pagina + 1), QStringLiteral("-l"),
-                     QString::number(pagina + 1), QStringLiteral("-x"), QString::number(x), QStringLiteral("-y"),
-                     QString::number(y), QStringLiteral("-W"), QString::number(w), QStringLiteral("-H"), QStringLiteral("8"),
-                     pdf, base});
-            const QImage img(base + QStringLiteral(".png"));
-            ASSERT_FALSE(img.isNull());
-            double razao = 0;
-            lidos << leI2de5(img, 4, &razao);
-            EXPECT_NEAR(razao, 3.0, 0.35);  // wide bars three modules wide
-        }
-    }
+    QList<double> razoes;
+    const QStringList lidos = LeituraPdf::CodigosDeBarras(pdf, r->documento(), dir.path(), &razoes);
+    for (double razao : razoes) EXPECT_NEAR(razao, 3.0, 0.35);  // wide bars three modules wide
     EXPECT_EQ(lidos, CodigosEsperados);
 
     // The same bars as libzint's own encoding of the data.
@@ -246,15 +147,7 @@ TEST_F(RelatorioAmostra, BrasaoLidoDaTabelaDeParametros) {
 TEST(Relatorio, ImagensDeArquivoEDeColunaEColunaCalculada) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    auto png = [](const QColor& cor) {
-        QImage img(20, 20, QImage::Format_RGB32);
-        img.fill(cor);
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
-        return b;
-    };
+    auto png = [](const QColor& cor) { return PngDeCor(cor); };
     QFile logo(pasta.filePath(QStringLiteral("logo.png")));
     ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
     logo.write(png(Qt::blue));

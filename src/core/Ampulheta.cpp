@@ -1,0 +1,10 @@
+#include "Ampulheta.h"
+
+#include <QApplication>
+
+Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void Ampulheta::solta() {
+    if (ativa_) QApplication::restoreOverrideCursor();
+    ativa_ = false;
+}

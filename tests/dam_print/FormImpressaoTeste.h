@@ -1,0 +1,142 @@
+#pragma once
+// What the tests of the print dialog and the booklet form share: the forms
+// registered by name, the dialog opened as its callers open it, its grid and
+// controls driven as a clerk does, and the PDF file the print writes.
+
+#include "ImpressaoTeste.h"
+
+#include "core/EstadosForm.h"
+#include "core/Formularios.h"
+#include "core/Impressora.h"
+#include "dam_print/DamPrint.h"
+#include "dam_print/FrmImpDam.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/pesquisas/ChamadorFalso.h"
+#include "dialogs/relatorios/Impressao.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "support/Digita.h"
+#include "support/ScriptMensagens.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace ImpressaoTeste {
+
+class FormImpressaoTeste : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegistraFormsDialogs();
+        RegistraFormsDamPrint();
+    }
+
+    void SetUp() override {
+        Prepara();
+        ASSERT_TRUE(pasta.isValid());
+        arquivoPdf = pasta.filePath(QStringLiteral("dam.pdf"));
+        perguntasPdf = 0;
+        defineEscolhaArquivoPdf([this](QWidget*, const QString&) {
+            ++perguntasPdf;
+            return arquivoPdf;
+        });
+    }
+
+    void TearDown() override {
+        defineEscolhaArquivoPdf({});
+        defineSaidaImpressora({});
+        ScriptMensagens calado;
+        FechaTudo();
+    }
+
+    // The dialog, loaded and shown as its caller's modal showing would,
+    // without waiting for it.
+    FrmImpDam* abreDialogo() {
+        dialogo = AbreDialogo<FrmImpDam>(QStringLiteral("FrmImpDam"));
+        return dialogo;
+    }
+    // The dialog called from the individual DAM form (a stand-in holding the
+    // DAM number and the observation).
+    FrmImpDam* abrePara(const QString& dam, const QString& observacao = QString()) {
+        ChamadorFalso* f = AbreChamador(QStringLiteral("FrmDamAvulso"), {QStringLiteral("CboCodigo"), QStringLiteral("TxtObservacao")});
+        Forms::controle<QComboBox>(f, QStringLiteral("CboCodigo"))->setEditText(dam);
+        Forms::controle<QLineEdit>(f, QStringLiteral("TxtObservacao"))->setText(observacao);
+        return abreDialogo();
+    }
+
+    template <class T = QWidget>
+    T* ctl(const char* nome) const {
+        T* c = qobject_cast<T*>(ProcuraControle(dialogo, QString::fromUtf8(nome)));
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
+    QTableView* grade() const { return ctl<QTableView>("MsFlexDataPg"); }
+    ModeloDatasPagamento* modelo() const { return dialogo->grade()->modelo(); }
+    QLineEdit* editor() const { return ctl<QLineEdit>("Text1"); }
+    QStringList itens() const {
+        QStringList r;
+        auto* c = ctl<QComboBox>("CboParcelas");
+        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    }
+    void escolhe(const QString& escolha) { ctl<QComboBox>("CboParcelas")->setEditText(escolha); }
+    void destino(int indice) { ctl<QRadioButton>(qPrintable(QStringLiteral("OptDestino_%1").arg(indice)))->setChecked(true); }
+
+    // The grid row of an instalment (the first with that number).
+    int linhaDa(const QString& parcela) const {
+        for (int i = 0; i < modelo()->quantidade(); ++i)
+            if (modelo()->texto(i, ModeloDatasPagamento::ColParcela) == parcela) return i;
+        return -1;
+    }
+    QString pagarDia(int linha) const { return modelo()->texto(linha, ModeloDatasPagamento::ColPagarDia); }
+    // Puts the grid's current cell on the row's "Pagar Dia:" and gives the grid the focus.
+    void vaiPara(int linha, int coluna = ModeloDatasPagamento::ColPagarDia) {
+        grade()->setFocus();
+        grade()->setCurrentIndex(modelo()->index(linha, coluna));
+    }
+    void teclaNaGrade(int tecla, const QString& texto = QString()) {
+        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(grade(), &aperta);
+    }
+    // The clerk types a day over the row's "Pagar Dia:" and confirms it.
+    void digitaDia(int linha, const QString& dia) {
+        vaiPara(linha);
+        teclaNaGrade(Qt::Key_F2);
+        ASSERT_TRUE(editor()->isVisible()) << linha;
+        editor()->selectAll();
+        Digita(editor(), dia);
+        QTest::keyClick(editor(), Qt::Key_Return);
+    }
+    // Presses "&Imprimir"; true when the dialog closed.
+    bool imprime() {
+        ctl<QPushButton>("CmdPrint")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dialogo.isNull();
+    }
+
+    QTemporaryDir pasta;
+    QString arquivoPdf;
+    int perguntasPdf = 0;
+    QPointer<FrmImpDam> dialogo;
+    QDate hoje = QDate::currentDate();
+};
+
+// The first working day from the date on, told apart from the program's own:
+// a weekend day moves to Monday, then each holiday one day on.
+inline QDate DiaUtilDesde(QDate d, const QList<QDate>& feriados) {
+    if (d.dayOfWeek() == 6) d = d.addDays(2);
+    else if (d.dayOfWeek() == 7) d = d.addDays(1);
+    while (feriados.contains(d)) d = d.addDays(1);
+    return d;
+}
+
+}  // namespace ImpressaoTeste
