@@ -4,6 +4,7 @@
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
+#include "licences/Licences.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
@@ -17,5 +18,6 @@ void RegistraFormsDoPrograma() {
     RegistraFormsTaxEngine();
     RegistraFormsDam();
     RegistraFormsTaxpayers();
+    RegistraFormsLicences();
     RegistraFormsGeography();
 }
