@@ -1,0 +1,36 @@
+#pragma once
+// The tab "Atividade(s)" of the person registers: the economic activities of
+// the taxpayer (TbAtividadeContribuinte), each an activity code of the
+// classification with the dates the taxpayer started and stopped it; the
+// principal activity is the one the activity-based fees and the services tax
+// read, and a taxpayer without one is warned about at every listing.
+
+#include "AbaComPrincipal.h"
+
+#include <memory>
+
+namespace Ui {
+class AbaAtividades;
+}
+
+class AbaAtividades : public AbaComPrincipal {
+    Q_OBJECT
+public:
+    explicit AbaAtividades(QWidget* parent = nullptr);
+    ~AbaAtividades() override;
+
+    // ListaAtividade and HabMenuAtividade.
+    void ListaAtividade() { Lista(); }
+    void HabMenuAtividade(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
+        HabMenu(inclui, altera, grava, remove, edicao);
+    }
+
+protected:
+    std::optional<QString> descreve(const QString& chave) const override;
+    ListaDependentes listaDoContribuinte(const QString& codigo) const override;
+    bool avisaSemMarca(const ListaDependentes& lista) const override;
+    QString textoSemMarca() const override;
+
+private:
+    std::unique_ptr<Ui::AbaAtividades> ui;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// A tab whose rows carry a start date, an end date and a flag that one row
+// at most may hold: the taxpayer's activities (the principal activity) and a
+// firm's partners (the manager). Such a tab acts only while the taxpayer is
+// being altered.
+//
+//   key box      digits up to the key's width, completed from the keys the
+//                list shows; leaving it zero-pads the key and looks it up
+//   Grava        the key and the start date required; the start a whole date
+//                not before the taxpayer's start of activities; an end date
+//                a whole date, on an alteration not before the start and
+//                never on the flagged row; saving a flagged row takes the
+//                flag from the others in the same transaction
+//   Remove       the flagged row cannot be removed
+
+#include "AbaDependente.h"
+#include "Dependentes.h"
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class AbaComPrincipal : public AbaDependente {
+    Q_OBJECT
+public:
+    // The state procedure (HabMenuAtividade, HabMenuSocios).
+    void HabMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
+        habMenu(inclui, altera, grava, remove, edicao);
+    }
+    // The lookup is skipped when the key box is left for a button other than
+    // the tab's search button.
+    void definePulaParaBotoes(bool pula) { pulaParaBotoes_ = pula; }
+    void Lista() override;
+
+    // What a tab built on this one gives it: its controls and its table.
+    struct Controles {
+        QComboBox* chave;
+        QPushButton* pesquisa;
+        QLabel* descricao;
+        QLineEdit* inicio;
+        QLineEdit* termino;
+        QCheckBox* marca;
+        QListWidget* lista;
+        QPushButton* inclui;
+        QPushButton* altera;
+        QPushButton* grava;
+        QPushButton* remove;
+    };
+    struct Definicao {
+        QString tabela;
+        QString colunaDono;     // the taxpayer's code
+        QString colunaChave;    // the row's key
+        QString colunaInicio;
+        QString colunaTermino;
+        QString colunaMarca;    // "1" on the flagged row
+        CamposSql fixos;        // further columns every row of the tab has
+        int largura = 0;        // digits of the key
+        bool completaPrimeiro = false;  // completion before the width rule
+        QString pesquisa;       // the search dialog the search button opens
+        QString inexistente, semChave, semInicio, inicioInvalido, terminoInvalido, marcaParada, marcaRemovida;
+    };
+
+protected:
+    AbaComPrincipal(Definicao definicao, QWidget* parent);
+    void defineControles(const Controles& c);
+
+    void prepara(FiltroTeclado* teclado) override;
+    bool habMenuAtua() const override;
+
+    // The description of a key, nothing when the key does not exist.
+    virtual std::optional<QString> descreve(const QString& chave) const = 0;
+    // The taxpayer's rows as the list shows them.
+    virtual ListaDependentes listaDoContribuinte(const QString& codigo) const = 0;
+    // Whether the list without a flagged row is warned about, and how.
+    virtual bool avisaSemMarca(const ListaDependentes& lista) const = 0;
+    virtual QString textoSemMarca() const = 0;
+    // Columns a new row gets when it is written (a code drawn now).
+    virtual CamposSql colunasDaInclusao() { return {}; }
+
+private:
+    void entraChave();
+    void saiChave(QWidget* novoFoco);
+    void pesquisa();
+    void inclui();
+    void altera();
+    void grava();
+    void remove();
+    CamposSql chave() const;
+
+    Definicao def_;
+    Controles c_{};
+    bool pulaParaBotoes_ = false;
+};

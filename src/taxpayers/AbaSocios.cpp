@@ -1,0 +1,55 @@
+#include "AbaSocios.h"
+
+#include "Contribuintes.h"
+#include "ui_AbaSocios.h"
+
+#include "core/Codigos.h"
+
+namespace {
+
+AbaComPrincipal::Definicao definicao() {
+    AbaComPrincipal::Definicao d;
+    d.tabela = QStringLiteral("TbSocios");
+    d.colunaDono = QStringLiteral("CodPessoa");
+    d.colunaChave = QStringLiteral("CodPessoaSocio");
+    d.colunaInicio = QStringLiteral("Data_Entrada_Socio");
+    d.colunaTermino = QStringLiteral("Data_Saida_Socio");
+    d.colunaMarca = QStringLiteral("Gerente");
+    d.fixos = {{QStringLiteral("TipoPessoa"), ValorSql::texto(Contribuinte::Juridica)}};
+    d.largura = 6;
+    d.pesquisa = QStringLiteral("FrmPesqPessoa");
+    d.inexistente = QStringLiteral("Pessoa inexistente!");
+    d.semChave = QStringLiteral("Informe o código da pessoa/sócio");
+    d.semInicio = QStringLiteral("Informe o início da sociedade");
+    d.inicioInvalido = QStringLiteral("Data de Início da sociedade inválida");
+    d.terminoInvalido = QStringLiteral("Data de término da sociedade inválida");
+    d.marcaParada = QStringLiteral("Altere o sócio Gerente antes de remover o mesmo da sociedade!");
+    d.marcaRemovida = QStringLiteral("Este é o sócio gerente e não pode ser excluído!");
+    return d;
+}
+
+}  // namespace
+
+AbaSocios::AbaSocios(QWidget* parent) : AbaComPrincipal(definicao(), parent), ui(std::make_unique<Ui::AbaSocios>()) {
+    ui->setupUi(this);
+    defineControles({ui->CboCodigoSocio, ui->CmdPesqSocio, ui->LblNomeSocio, ui->MskDtEntradaSoc, ui->MskDtSaidaSoc,
+                     ui->ChkGerente, ui->LstSocios, ui->CmdIncluiSoc, ui->CmdAlteraSoc, ui->CmdGravaSoc,
+                     ui->CmdRemoveSocio});
+}
+
+AbaSocios::~AbaSocios() = default;
+
+std::optional<QString> AbaSocios::descreve(const QString& chave) const { return NomeDoContribuinte(chave); }
+
+ListaDependentes AbaSocios::listaDoContribuinte(const QString& codigo) const { return ListaSocios(codigo); }
+
+bool AbaSocios::avisaSemMarca(const ListaDependentes& lista) const {
+    return AvisaSemGerente(lista, textoDoForm(QStringLiteral("CboNaturezaJuridica")));
+}
+
+QString AbaSocios::textoSemMarca() const { return TextoSemGerente(); }
+
+CamposSql AbaSocios::colunasDaInclusao() {
+    ui->CboCodSocio->setEditText(GeraCodigo(QStringLiteral("TbSocios"), 6));
+    return {{QStringLiteral("CodSocio"), ValorSql::texto(ui->CboCodSocio->currentText())}};
+}

@@ -1,0 +1,135 @@
+#include "Dependentes.h"
+
+#include "core/Conexao.h"
+#include "core/FormatoSql.h"
+#include "core/Transacao.h"
+
+#include <functional>
+
+namespace {
+
+const QString TresBrancos = QStringLiteral("   ");
+
+// The rows of the statement, each turned into its key and line; the
+// description column is null or blank when its row is missing.
+ListaDependentes monta(const QString& sql, const QString& colunaChave, const QString& erro,
+                       const std::function<QString(const Recordset&, bool& principal)>& marca) {
+    Recordset rs = LeConsulta(sql);
+    ListaDependentes r;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        bool principal = false;
+        const QString m = marca(rs, principal);
+        r.temPrincipal = r.temPrincipal || principal;
+        const QString chave = rs.texto(colunaChave);
+        const QString descricao = rs.texto(QStringLiteral("DescricaoLista")).trimmed();
+        r.chaves << chave;
+        r.linhas << m + chave + QStringLiteral(" - ") + (descricao.isEmpty() ? erro : descricao);
+    }
+    return r;
+}
+
+// "X " for a date before today, three blanks otherwise (no date included).
+QString marcaVencido(const Recordset& rs, const QString& coluna, const QDate& hoje) {
+    const QDate d = rs.data(coluna);
+    return d.isValid() && d < hoje ? QStringLiteral("X ") : TresBrancos;
+}
+
+}  // namespace
+
+ListaDependentes ListaAtividades(const QString& contribuinte) {
+    return monta(QStringLiteral("select a.Atividade, a.Principal, a.Data_Termino, c.Descricao as DescricaoLista "
+                                "from TbAtividadeContribuinte a left join TbCnae c on c.Codigo_Cnae = a.Atividade "
+                                "where a.Contribuinte = %1 order by a.Atividade")
+                     .arg(Aspas(contribuinte)),
+                 QStringLiteral("Atividade"), QStringLiteral("ERRO - FALTA ATIVIDADE NA TABELA!"),
+                 [](const Recordset& rs, bool& principal) {
+                     principal = rs.texto(QStringLiteral("Principal")) == QLatin1String("1");
+                     if (principal) return QStringLiteral("P ");
+                     return rs.nulo(QStringLiteral("Data_Termino")) ? TresBrancos : QStringLiteral("X ");
+                 });
+}
+
+ListaDependentes ListaSocios(const QString& firma) {
+    return monta(QStringLiteral("select s.CodPessoaSocio, s.Gerente, s.Data_Saida_Socio, p.Nome_Razao as DescricaoLista "
+                                "from TbSocios s left join TbPessoas p on p.CodPessoa = s.CodPessoaSocio "
+                                "where s.CodPessoa = %1 and s.TipoPessoa = '2' order by s.CodPessoaSocio")
+                     .arg(Aspas(firma)),
+                 QStringLiteral("CodPessoaSocio"), QStringLiteral("ERRO - FALTA SÓCIO NA TABELA!"),
+                 [](const Recordset& rs, bool& gerente) {
+                     gerente = rs.texto(QStringLiteral("Gerente")) == QLatin1String("1");
+                     if (gerente) return QStringLiteral("G ");
+                     return rs.nulo(QStringLiteral("Data_Saida_Socio")) ? TresBrancos : QStringLiteral("X ");
+                 });
+}
+
+ListaDependentes ListaIsencoes(const QString& contribuinte) {
+    return monta(QStringLiteral("select i.Receita, r.Descricao as DescricaoLista from TbIsencao_Imunidade i "
+                                "left join TbReceitas r on r.Receita = i.Receita where i.Contribuinte = %1 "
+                                "order by i.Receita")
+                     .arg(Aspas(contribuinte)),
+                 QStringLiteral("Receita"), QStringLiteral("ERRO - RECEITA NÃO CADASTRADA!"),
+                 [](const Recordset&, bool&) { return TresBrancos; });
+}
+
+ListaDependentes ListaDocumentos(const QString& contribuinte, const QDate& hoje) {
+    return monta(QStringLiteral("select d.Documento, d.Validade, t.Descricao as DescricaoLista from TbDocsContribuinte d "
+                                "left join TbDocumentos t on t.Documento = d.Documento where d.Contribuinte = %1 "
+                                "order by d.Documento")
+                     .arg(Aspas(contribuinte)),
+                 QStringLiteral("Documento"), QStringLiteral("ERRO - DOCUMENTO NÃO CADASTRADO!"),
+                 [hoje](const Recordset& rs, bool&) { return marcaVencido(rs, QStringLiteral("Validade"), hoje); });
+}
+
+ListaDependentes ListaAlvaras(const QString& contribuinte, const QDate& hoje) {
+    return monta(QStringLiteral("select a.NumeroDoc, a.Validade, t.Descricao as DescricaoLista from TbAlvarasContrib a "
+                                "left join TbAlvarasEAutorizacoes t on t.Codigo = a.CodigoDoc where a.Contribuinte = %1 "
+                                "order by a.CodigoDoc, a.NumeroDoc, a.Validade")
+                     .arg(Aspas(contribuinte)),
+                 QStringLiteral("NumeroDoc"), QStringLiteral("ERRO - ALVARÁ/AUTORIZAÇÃO NÃO CADASTRADO!"),
+                 [hoje](const Recordset& rs, bool&) { return marcaVencido(rs, QStringLiteral("Validade"), hoje); });
+}
+
+QString TextoSemAtividadePrincipal() {
+    return QStringLiteral("ATENÇÃO! Contribuinte sem a atividade principal selecionada") + '\r' +
+           QStringLiteral("O alvará não será emitido!");
+}
+
+QString TextoSemGerente() {
+    return QStringLiteral("ATENÇÃO! Sociedade sem um Gerente/responsável definido") + '\r' +
+           QStringLiteral("O alvará não será emitido para esta empresa!");
+}
+
+bool AvisaSemGerente(const ListaDependentes& socios, const QString& naturezaJuridica) {
+    return !socios.temPrincipal && !naturezaJuridica.startsWith(QLatin1Char('1'));
+}
+
+std::optional<QString> DescricaoDaAtividade(const QString& codigo) {
+    const Recordset rs =
+        LeConsulta(QStringLiteral("select Codigo_Cnae, Descricao from TbCnae where Codigo_Cnae = ") + Aspas(codigo));
+    if (rs.vazio()) return std::nullopt;
+    return rs.texto(QStringLiteral("Descricao"));
+}
+
+std::optional<QString> ProximoNumeroDocumento(const QString& descricaoTipo) {
+    Transacao t;
+    Transacao::falhaSe(t.erro());
+    const Recordset rs = LeConsulta(QStringLiteral("select Codigo, UltimoNumero from TbAlvarasEAutorizacoes where "
+                                                   "Descricao = %1 for update")
+                                        .arg(Aspas(descricaoTipo)));
+    if (rs.vazio()) return std::nullopt;
+    const QString numero = QString::number(rs.inteiro(QStringLiteral("UltimoNumero")) + 1).rightJustified(6, '0');
+    ExecutaOuFalha(QStringLiteral("update TbAlvarasEAutorizacoes set UltimoNumero = %1 where Codigo = %2")
+                       .arg(Aspas(numero), Aspas(rs.texto(QStringLiteral("Codigo")))));
+    Transacao::falhaSe(t.confirma());
+    return numero;
+}
+
+long long ValorDosDigitosIniciais(const QString& texto) {
+    long long v = 0;
+    for (QChar c : texto.trimmed()) {
+        if (!c.isDigit() || c.unicode() > 127) break;
+        v = v * 10 + c.digitValue();
+        if (v > 999999999999LL) break;
+    }
+    return v;
+}
