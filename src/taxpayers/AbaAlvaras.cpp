@@ -35,7 +35,7 @@ AbaAlvaras::AbaAlvaras(QWidget* parent)
     for (QLineEdit* d : {ui->MskEmissaoAlvara, ui->MskValidadeAlvara}) d->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     for (QComboBox* c : {ui->CboAlvara, ui->TxtNumeroAlvara, ui->CboSerie}) c->setCompleter(nullptr);
     ui->CboSerie->setCurrentIndex(-1);
-    defineEstado(nullptr, ui->CmdAlteraAlvara, ui->CmdIncluiAlvara, ui->CmdRemoveAlvara,
+    defineEstado(ui->CmdImprimeAlvara, ui->CmdAlteraAlvara, ui->CmdIncluiAlvara, ui->CmdRemoveAlvara,
                  {ui->MskEmissaoAlvara, ui->MskValidadeAlvara, ui->TxtNumeroAlvara, ui->TxtObservacoesAlv, ui->TxtQtd});
 }
 
@@ -62,13 +62,8 @@ void AbaAlvaras::prepara(FiltroTeclado* teclado) {
 }
 
 void AbaAlvaras::HabMenuAlvaras(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-    habMenu(inclui, altera, grava, remove, edicao);
-    ui->CmdImprimeAlvara->setEnabled(altera);
-}
-
-void AbaAlvaras::reinicia() {
-    AbaDependente::reinicia();
-    ui->CmdImprimeAlvara->setEnabled(false);
+    // Emite follows Altera: it takes Inclui's place, which acts on nothing here.
+    habMenu(altera, altera, grava, remove, edicao);
 }
 
 CamposSql AbaAlvaras::chave() const {

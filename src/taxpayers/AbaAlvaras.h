@@ -29,7 +29,6 @@ public:
 
     // ListaAlvaras.
     void Lista() override;
-    void reinicia() override;
     // HabMenuAlvaras: Altera and Emite follow altera, Gravar grava, Remove
     // remove; the dates, number, remarks and quantity follow edicao. inclui
     // acts on nothing.

@@ -8,11 +8,15 @@
 #include "core/Validacoes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
-AbaDependente::AbaDependente(const QString& tabela, QWidget* parent) : QWidget(parent), tabela_(tabela) {}
+AbaDependente::AbaDependente(const QString& tabela, QWidget* parent) : QWidget(parent), tabela_(tabela) {
+    // The page keeps the focus while a control it turns off had it.
+    setFocusPolicy(Qt::ClickFocus);
+}
 
 AbaDependente::~AbaDependente() = default;
 
@@ -23,10 +27,27 @@ void AbaDependente::conecta(FormCadastro* form, FiltroTeclado* teclado) {
     reinicia();
 }
 
-void AbaDependente::reinicia() {
-    for (QAbstractButton* b : botoes_)
-        if (b) b->setEnabled(false);
-    for (QWidget* w : entradas_) w->setEnabled(false);
+void AbaDependente::reinicia() { habilita(false, false, false, false, false); }
+
+void AbaDependente::habilita(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
+    QList<QPair<QWidget*, bool>> estados;
+    const bool flags[4] = {inclui, altera, grava, remove};
+    for (int i = 0; i < 4; ++i)
+        if (botoes_[i]) estados.append({botoes_[i], flags[i]});
+    for (QWidget* w : entradas_) estados.append({w, edicao});
+    // The controls turned on first; a focused control turned off hands the
+    // focus to the page itself, not to the next control of the form, which
+    // may stand on another page.
+    for (const auto& [w, ligado] : estados)
+        if (ligado) w->setEnabled(true);
+    for (const auto& [w, ligado] : estados) {
+        if (ligado) continue;
+        if (QWidget* focado = QApplication::focusWidget(); focado && (focado == w || w->isAncestorOf(focado))) {
+            SuspendeFoco guarda;
+            setFocus();
+        }
+        w->setEnabled(false);
+    }
 }
 
 void AbaDependente::defineEstado(QAbstractButton* inclui, QAbstractButton* altera, QAbstractButton* grava,
@@ -39,11 +60,7 @@ void AbaDependente::defineEstado(QAbstractButton* inclui, QAbstractButton* alter
 }
 
 void AbaDependente::habMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-    if (!habMenuAtua()) return;
-    const bool flags[4] = {inclui, altera, grava, remove};
-    for (int i = 0; i < 4; ++i)
-        if (botoes_[i]) botoes_[i]->setEnabled(flags[i]);
-    for (QWidget* w : entradas_) w->setEnabled(edicao);
+    if (habMenuAtua()) habilita(inclui, altera, grava, remove, edicao);
 }
 
 QString AbaDependente::contribuinte() const {

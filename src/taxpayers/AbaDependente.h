@@ -42,7 +42,7 @@ public:
     virtual void Lista() = 0;
     // Nothing under way: the tab's buttons and inputs off (a taxpayer loaded,
     // a new one begun, an alteration started).
-    virtual void reinicia();
+    void reinicia();
     // The tab's mode: "", "I", "A" or "E".
     const QString& modo() const { return modo_; }
 
@@ -61,6 +61,9 @@ protected:
                       QAbstractButton* remove, const QList<QWidget*>& entradas);
     // The state procedure: the buttons by the first four flags, the inputs by the last.
     void habMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao);
+
+    // The same whatever the form's mode (the state after a load).
+    void habilita(bool inclui, bool altera, bool grava, bool remove, bool edicao);
 
     FormCadastro* form() const { return form_; }
     // The code of the taxpayer in the form's code box.
