@@ -35,8 +35,9 @@ AbaAlvaras::AbaAlvaras(QWidget* parent)
     for (QLineEdit* d : {ui->MskEmissaoAlvara, ui->MskValidadeAlvara}) d->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     for (QComboBox* c : {ui->CboAlvara, ui->TxtNumeroAlvara, ui->CboSerie}) c->setCompleter(nullptr);
     ui->CboSerie->setCurrentIndex(-1);
-    defineEstado(ui->CmdImprimeAlvara, ui->CmdAlteraAlvara, ui->CmdIncluiAlvara, ui->CmdRemoveAlvara,
+    defineEstado({ui->CmdImprimeAlvara, ui->CmdAlteraAlvara, ui->CmdIncluiAlvara, ui->CmdRemoveAlvara},
                  {ui->MskEmissaoAlvara, ui->MskValidadeAlvara, ui->TxtNumeroAlvara, ui->TxtObservacoesAlv, ui->TxtQtd});
+    defineChave(ui->CboAlvara, [this] { entraTipo(); });
 }
 
 AbaAlvaras::~AbaAlvaras() = default;
@@ -61,9 +62,9 @@ void AbaAlvaras::prepara(FiltroTeclado* teclado) {
     connect(ui->CmdImprimeAlvara, &QPushButton::clicked, this, [this] { ImprimeAlvara(); });
 }
 
-void AbaAlvaras::HabMenuAlvaras(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
+void AbaAlvaras::habMenu(bool, bool altera, bool grava, bool remove, bool edicao) {
     // Emite follows Altera: it takes Inclui's place, which acts on nothing here.
-    habMenu(altera, altera, grava, remove, edicao);
+    AbaDependente::habMenu(altera, altera, grava, remove, edicao);
 }
 
 CamposSql AbaAlvaras::chave() const {
@@ -82,7 +83,7 @@ void AbaAlvaras::entraTipo() {
     ui->TxtObservacoesAlv->clear();
     ui->TxtNumeroAlvara->setEditText(QString());
     ui->TxtQtd->clear();
-    HabMenuAlvaras(false, false, false, false, false);
+    HabMenu(false, false, false, false, false);
 }
 
 void AbaAlvaras::saiTipo(QWidget* novoFoco) {
@@ -92,7 +93,7 @@ void AbaAlvaras::saiTipo(QWidget* novoFoco) {
     if (tipo.vazio()) {
         Mensagem(QStringLiteral("Alvará/Autorização não cadastrada!"), vbExclamation);
         ui->CboAlvara->setEditText(QString());
-        focaChave(ui->CboAlvara, [this] { entraTipo(); });
+        voltaParaChave();
         return;
     }
     const QString codigo = tipo.texto(QStringLiteral("Codigo"));
@@ -128,11 +129,7 @@ void AbaAlvaras::mostraDocumento() {
         if (!linha_.nulo(QLatin1String(coluna))) AtribuiValor(caixa, linha_.valor(QLatin1String(coluna)));
 }
 
-void AbaAlvaras::novoDocumento() {
-    modo_ = QStringLiteral("I");
-    HabMenuAlvaras(false, false, true, false, true);
-    foca(ui->MskEmissaoAlvara);
-}
+void AbaAlvaras::novoDocumento() { comecaEdicao(QStringLiteral("I"), ui->MskEmissaoAlvara); }
 
 void AbaAlvaras::saiNumero() {
     const bool geraNumero = ui->LblGerarNumero->text() == QLatin1String("1");
@@ -149,14 +146,13 @@ void AbaAlvaras::saiNumero() {
     linha_ = LeConsulta(QStringLiteral("select * from TbAlvarasContrib where ") + MontaCondicao(chave()));
     if (!linha_.vazio()) {
         mostraDocumento();
-        HabMenuAlvaras(false, true, false, true, false);
-        foca(ui->CmdAlteraAlvara);
+        ofereceLinha(nullptr, ui->CmdAlteraAlvara);
         return;
     }
     if (geraNumero) {
         // A type that numbers its documents never takes a typed number for a new one.
         Mensagem(QStringLiteral("Documento não cadastrado para este contribuinte"), vbInformation);
-        focaChave(ui->CboAlvara, [this] { entraTipo(); });
+        voltaParaChave();
         return;
     }
     const Recordset outro =
@@ -166,17 +162,15 @@ void AbaAlvaras::saiNumero() {
         Mensagem(QStringLiteral("Atenção. Já existe este mesmo documento cadastrado para outro contruibuinte: ") +
                      outro.texto(QStringLiteral("Contribuinte")) + '\r' + QStringLiteral("Favor informar outro número"),
                  vbCritical, form()->windowTitle());
-        focaChave(ui->CboAlvara, [this] { entraTipo(); });
+        voltaParaChave();
         return;
     }
     novoDocumento();
 }
 
 void AbaAlvaras::altera() {
-    modo_ = QStringLiteral("A");
     mostraDocumento();
-    HabMenuAlvaras(false, false, true, false, true);
-    foca(ui->MskEmissaoAlvara);
+    comecaEdicao(QStringLiteral("A"), ui->MskEmissaoAlvara);
 }
 
 bool AbaAlvaras::validaGravacao() {
@@ -214,7 +208,7 @@ void AbaAlvaras::grava() {
                                     "registro!"),
                      vbExclamation);
             ui->CboAlvara->setEditText(QString());
-            focaChave(ui->CboAlvara, [this] { entraTipo(); });
+            voltaParaChave();
             return;
         }
         ui->TxtNumeroAlvara->setEditText(*novo);
@@ -229,24 +223,15 @@ void AbaAlvaras::grava() {
                            {QStringLiteral("Qtd"), quantidade(ui->TxtQtd->text())},
                            {QStringLiteral("QtdFolhas"), quantidade(ui->TxtQtdFolhas->text())},
                            {QStringLiteral("Serie"), ValorSql::texto(ui->CboSerie->currentText())}};
-    const ResultadoGravacao r = gravaLinha(campos, k);
-    Lista();
-    if (NadaGravado(r)) return;  // the document stays as typed, to be saved again
+    if (!concluiGravacao(gravaLinha(campos, k))) return;
     ui->CboSerie->setEditText(QString());
     ui->CboSerie->setCurrentIndex(-1);
     ui->TxtQtdFolhas->clear();
     ui->TxtQtd->clear();
     ui->TxtObservacoesAlv->clear();
-    HabMenuAlvaras(false, false, false, false, false);
-    focaChave(ui->CboAlvara, [this] { entraTipo(); });
 }
 
-void AbaAlvaras::remove() {
-    modo_ = QStringLiteral("E");
-    if (removeLinha(chave()) != ResultadoGravacao::Desistiu) Lista();
-    HabMenuAlvaras(false, false, false, false, false);
-    focaChave(ui->CboAlvara, [this] { entraTipo(); });
-}
+void AbaAlvaras::remove() { removeLinha(chave()); }
 
 void AbaAlvaras::Lista() {
     const QString codigo = contribuinte();

@@ -11,6 +11,10 @@
 //
 // A new document needs its dates before its number is drawn: the validity
 // is part of the document's key in the database.
+//
+// HabMenu is HabMenuAlvaras: Altera and Emite follow its second flag, Gravar
+// the third, Remove the fourth; the dates, number, remarks and quantity the
+// last. Its first flag acts on nothing.
 
 #include "AbaDependente.h"
 #include "ImpressosFirma.h"
@@ -29,10 +33,6 @@ public:
 
     // ListaAlvaras.
     void Lista() override;
-    // HabMenuAlvaras: Altera and Emite follow altera, Gravar grava, Remove
-    // remove; the dates, number, remarks and quantity follow edicao. inclui
-    // acts on nothing.
-    void HabMenuAlvaras(bool inclui, bool altera, bool grava, bool remove, bool edicao);
     // The number box filled with the firm's operating licences; with
     // recentes the highest first and shown.
     void CarregaNumerosAlvara(bool recentes);
@@ -46,6 +46,7 @@ public:
 
 protected:
     void prepara(FiltroTeclado* teclado) override;
+    void habMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao) override;
 
 private:
     void entraTipo();

@@ -30,8 +30,8 @@ AbaComPrincipal::Definicao definicao() {
 AbaAtividades::AbaAtividades(QWidget* parent) : AbaComPrincipal(definicao(), parent), ui(std::make_unique<Ui::AbaAtividades>()) {
     ui->setupUi(this);
     defineControles({ui->CboAtividade, ui->CmdPesqAtividade, ui->LblDescAtvidade, ui->MskInicioDestaAtividade,
-                     ui->MskTerminoDaAtividade, ui->ChkPrincipal, ui->LstAtividade, ui->CmdIncluiAtividade,
-                     ui->CmdAlteraAtividade, ui->CmdGravaAtividade, ui->CmdRemoveAtividade});
+                     ui->MskTerminoDaAtividade, ui->ChkPrincipal, ui->LstAtividade, {ui->CmdIncluiAtividade,
+                     ui->CmdAlteraAtividade, ui->CmdGravaAtividade, ui->CmdRemoveAtividade}});
 }
 
 AbaAtividades::~AbaAtividades() = default;

@@ -4,6 +4,7 @@
 // classification with the dates the taxpayer started and stopped it; the
 // principal activity is the one the activity-based fees and the services tax
 // read, and a taxpayer without one is warned about at every listing.
+// Lista is ListaAtividade, HabMenu is HabMenuAtividade.
 
 #include "AbaComPrincipal.h"
 
@@ -18,12 +19,6 @@ class AbaAtividades : public AbaComPrincipal {
 public:
     explicit AbaAtividades(QWidget* parent = nullptr);
     ~AbaAtividades() override;
-
-    // ListaAtividade and HabMenuAtividade.
-    void ListaAtividade() { Lista(); }
-    void HabMenuAtividade(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-        HabMenu(inclui, altera, grava, remove, edicao);
-    }
 
 protected:
     std::optional<QString> descreve(const QString& chave) const override;

@@ -27,8 +27,10 @@ AbaAutenticacoes::AbaAutenticacoes(QWidget* parent)
                                            {QStringLiteral("FolhaInicial"), QStringLiteral("Folha Inicial")},
                                            {QStringLiteral("FolhaFinal"), QStringLiteral("Folha Final")},
                                            {QStringLiteral("Vencimento"), QStringLiteral("Vencimento")}});
-    defineEstado(ui->CmdIncluiAutenticacao, ui->CmdAlteraAutenticacao, ui->CmdGravaAutenticacao,
-                 ui->CmdRemoveAutenticacao, {ui->TxtFolhaInicial, ui->TxtFolhaFinal, ui->MskDataVencAutenticacao});
+    defineEstado({ui->CmdIncluiAutenticacao, ui->CmdAlteraAutenticacao, ui->CmdGravaAutenticacao,
+                  ui->CmdRemoveAutenticacao},
+                 {ui->TxtFolhaInicial, ui->TxtFolhaFinal, ui->MskDataVencAutenticacao});
+    defineChave(ui->CboAutorizacao, [this] { entraAutorizacao(); });
 }
 
 AbaAutenticacoes::~AbaAutenticacoes() = default;
@@ -81,7 +83,7 @@ void AbaAutenticacoes::entraAutorizacao() {
     AtribuiValor(ui->MskDataVencAutenticacao, QString());
     for (QLabel* l : {ui->LblSerie, ui->LblQtdBlocos, ui->LblQtdFolhas}) l->clear();
     modo_.clear();
-    HabMenuAutorizacoes(false, false, false, false, true);
+    HabMenu(false, false, false, false, true);
 }
 
 void AbaAutenticacoes::saiAutorizacao() {
@@ -95,7 +97,7 @@ void AbaAutenticacoes::saiAutorizacao() {
         Mensagem(QStringLiteral("Autorização não cadastrada.") + '\r' +
                      QStringLiteral("Proceda a inclusão da autorização antes de informar as autenticações."),
                  vbInformation, form()->windowTitle());
-        focaChave(ui->CboAutorizacao, [this] { entraAutorizacao(); });
+        voltaParaChave();
         return;
     }
     ui->LblSerie->setText(aidf.texto(QStringLiteral("Serie")));
@@ -110,15 +112,9 @@ void AbaAutenticacoes::saiFolhaFinal() {
         return;
     }
     linha_ = LeConsulta(QStringLiteral("select * from TbAutenticacoes where ") + MontaCondicao(chave()));
-    if (linha_.vazio()) {
-        HabMenuAutorizacoes(true, false, false, false, false);
-        foca(ui->CmdIncluiAutenticacao);
-        return;
-    }
-    HabMenuAutorizacoes(false, true, false, true, false);
-    if (!linha_.nulo(QStringLiteral("Vencimento")))
+    if (!linha_.vazio() && !linha_.nulo(QStringLiteral("Vencimento")))
         AtribuiValor(ui->MskDataVencAutenticacao, linha_.valor(QStringLiteral("Vencimento")));
-    foca(ui->CmdAlteraAutenticacao);
+    ofereceLinha(ui->CmdIncluiAutenticacao, ui->CmdAlteraAutenticacao);
 }
 
 // The range stays the one looked up.
@@ -128,19 +124,15 @@ void AbaAutenticacoes::travaFaixa() {
 }
 
 void AbaAutenticacoes::inclui() {
-    modo_ = QStringLiteral("I");
-    HabMenuAutorizacoes(false, false, true, false, true);
+    comecaEdicao(QStringLiteral("I"), ui->MskDataVencAutenticacao);
     travaFaixa();
-    foca(ui->MskDataVencAutenticacao);
 }
 
 void AbaAutenticacoes::altera() {
-    modo_ = QStringLiteral("A");
     if (!linha_.vazio() && !linha_.nulo(QStringLiteral("Vencimento")))
         AtribuiValor(ui->MskDataVencAutenticacao, linha_.valor(QStringLiteral("Vencimento")));
-    HabMenuAutorizacoes(false, false, true, false, true);
+    comecaEdicao(QStringLiteral("A"), ui->MskDataVencAutenticacao);
     travaFaixa();
-    foca(ui->MskDataVencAutenticacao);
 }
 
 void AbaAutenticacoes::grava() {
@@ -158,16 +150,7 @@ void AbaAutenticacoes::grava() {
     const CamposSql k = chave();
     const CamposSql campos = k + CamposSql{{QStringLiteral("Vencimento"),
                                             ValorSql::data(ui->MskDataVencAutenticacao->displayText())}};
-    const ResultadoGravacao r = gravaLinha(campos, k);
-    ListaAutenticacoes();
-    if (NadaGravado(r)) return;  // the due date stays as typed, to be saved again
-    HabMenuAutorizacoes(false, false, false, false, false);
-    focaChave(ui->CboAutorizacao, [this] { entraAutorizacao(); });
+    concluiGravacao(gravaLinha(campos, k));
 }
 
-void AbaAutenticacoes::remove() {
-    modo_ = QStringLiteral("E");
-    if (removeLinha(chave()) != ResultadoGravacao::Desistiu) ListaAutenticacoes();
-    HabMenuAutorizacoes(false, false, false, false, false);
-    focaChave(ui->CboAutorizacao, [this] { entraAutorizacao(); });
-}
+void AbaAutenticacoes::remove() { removeLinha(chave()); }

@@ -5,7 +5,8 @@
 // authorizations to print fiscal documents (its AIDF rows of the licence
 // tab), with a due date. A range is found by its exact authorization, first
 // and last number; only its due date can be altered. The grid shows every
-// authentication of the firm.
+// authentication of the firm. HabMenu is HabMenuAutorizacoes: the four
+// buttons, and the range and the due date by its last flag.
 
 #include "AbaDependente.h"
 
@@ -25,10 +26,6 @@ public:
     void Lista() override;
     // ListaAutenticacoes: the grid.
     void ListaAutenticacoes();
-    // HabMenuAutorizacoes: the four buttons, and the range and due date by edicao.
-    void HabMenuAutorizacoes(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-        habMenu(inclui, altera, grava, remove, edicao);
-    }
 
 protected:
     void prepara(FiltroTeclado* teclado) override;

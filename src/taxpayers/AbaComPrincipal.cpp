@@ -36,7 +36,8 @@ void AbaComPrincipal::defineControles(const Controles& c) {
     for (QLineEdit* d : {c_.inicio, c_.termino}) d->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     c_.chave->setCompleter(nullptr);
     c_.pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    defineEstado(c_.inclui, c_.altera, c_.grava, c_.remove, {c_.inicio, c_.termino, c_.marca});
+    defineEstado(c_.botoes, {c_.inicio, c_.termino, c_.marca});
+    defineChave(c_.chave, [this] { entraChave(); });
 }
 
 bool AbaComPrincipal::habMenuAtua() const { return form() && form()->modoEdicao() == QLatin1String("A"); }
@@ -61,9 +62,9 @@ void AbaComPrincipal::prepara(FiltroTeclado* teclado) {
     Foco::aoEntrar(c_.chave, [this] { protegido([this] { entraChave(); }); });
     Foco::aoSair(c_.chave, [this](QWidget* novo) { protegido([&] { saiChave(novo); }); });
     const std::pair<QPushButton*, void (AbaComPrincipal::*)()> botoes[] = {
-        {c_.pesquisa, &AbaComPrincipal::pesquisa}, {c_.inclui, &AbaComPrincipal::inclui},
-        {c_.altera, &AbaComPrincipal::altera},     {c_.grava, &AbaComPrincipal::grava},
-        {c_.remove, &AbaComPrincipal::remove}};
+        {c_.pesquisa, &AbaComPrincipal::pesquisa}, {c_.botoes.inclui, &AbaComPrincipal::inclui},
+        {c_.botoes.altera, &AbaComPrincipal::altera},     {c_.botoes.grava, &AbaComPrincipal::grava},
+        {c_.botoes.remove, &AbaComPrincipal::remove}};
     for (const auto& [botao, passo] : botoes)
         connect(botao, &QPushButton::clicked, this, [this, passo = passo] { protegido([this, passo] { (this->*passo)(); }); });
     // A line's key in full as the list's tip.
@@ -101,19 +102,13 @@ void AbaComPrincipal::saiChave(QWidget* novoFoco) {
         c_.descricao->clear();
         Mensagem(def_.inexistente, vbExclamation);
         c_.chave->setEditText(QString());
-        focaChave(c_.chave, [this] { entraChave(); });
+        voltaParaChave();
         return;
     }
     c_.descricao->setText(*descricao);
     linha_ = LeConsulta(QStringLiteral("select * from ") + def_.tabela + QStringLiteral(" where ") +
                         MontaCondicao(chave() + def_.fixos));
-    if (linha_.vazio()) {
-        HabMenu(true, false, false, false, false);
-        foca(c_.inclui);
-    } else {
-        HabMenu(false, true, false, true, false);
-        foca(c_.altera);
-    }
+    ofereceLinha(c_.botoes.inclui, c_.botoes.altera);
 }
 
 void AbaComPrincipal::pesquisa() {
@@ -127,22 +122,16 @@ void AbaComPrincipal::pesquisa() {
     HabilitaMenus(false);
 }
 
-void AbaComPrincipal::inclui() {
-    modo_ = QStringLiteral("I");
-    HabMenu(false, false, true, false, true);
-    foca(c_.inicio);
-}
+void AbaComPrincipal::inclui() { comecaEdicao(QStringLiteral("I"), c_.inicio); }
 
 void AbaComPrincipal::altera() {
-    modo_ = QStringLiteral("A");
     if (!linha_.vazio()) {
         linha_.moveFirst();
         for (const auto& [coluna, caixa] : {std::pair{def_.colunaInicio, c_.inicio}, {def_.colunaTermino, c_.termino}})
             if (!linha_.nulo(coluna)) AtribuiValor(caixa, linha_.valor(coluna));
         if (!linha_.nulo(def_.colunaMarca)) c_.marca->setChecked(linha_.texto(def_.colunaMarca) == QLatin1String("1"));
     }
-    HabMenu(false, false, true, false, true);
-    foca(c_.inicio);
+    comecaEdicao(QStringLiteral("A"), c_.inicio);
 }
 
 void AbaComPrincipal::grava() {
@@ -182,11 +171,7 @@ void AbaComPrincipal::grava() {
         outras.exceto = {k.last()};
         depois << outras;
     }
-    const ResultadoGravacao r = gravaLinha(campos, k, depois);
-    Lista();
-    if (NadaGravado(r)) return;  // the row stays as typed, to be saved again
-    HabMenu(false, false, false, false, false);
-    focaChave(c_.chave, [this] { entraChave(); });
+    concluiGravacao(gravaLinha(campos, k, depois));
 }
 
 void AbaComPrincipal::remove() {
@@ -195,9 +180,7 @@ void AbaComPrincipal::remove() {
         Mensagem(def_.marcaRemovida, vbCritical);
         return;
     }
-    if (removeLinha(chave()) != ResultadoGravacao::Desistiu) Lista();
-    HabMenu(false, false, false, false, false);
-    focaChave(c_.chave, [this] { entraChave(); });
+    removeLinha(chave());
 }
 
 void AbaComPrincipal::Lista() {

@@ -25,10 +25,6 @@ class QPushButton;
 class AbaComPrincipal : public AbaDependente {
     Q_OBJECT
 public:
-    // The state procedure (HabMenuAtividade, HabMenuSocios).
-    void HabMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-        habMenu(inclui, altera, grava, remove, edicao);
-    }
     // The lookup is skipped when the key box is left for a button other than
     // the tab's search button.
     void definePulaParaBotoes(bool pula) { pulaParaBotoes_ = pula; }
@@ -43,10 +39,7 @@ public:
         QLineEdit* termino;
         QCheckBox* marca;
         QListWidget* lista;
-        QPushButton* inclui;
-        QPushButton* altera;
-        QPushButton* grava;
-        QPushButton* remove;
+        Botoes botoes;
     };
     struct Definicao {
         QString tabela;

@@ -7,7 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -50,12 +50,11 @@ void AbaDependente::habilita(bool inclui, bool altera, bool grava, bool remove, 
     }
 }
 
-void AbaDependente::defineEstado(QAbstractButton* inclui, QAbstractButton* altera, QAbstractButton* grava,
-                                 QAbstractButton* remove, const QList<QWidget*>& entradas) {
-    botoes_[0] = inclui;
-    botoes_[1] = altera;
-    botoes_[2] = grava;
-    botoes_[3] = remove;
+void AbaDependente::defineEstado(const Botoes& botoes, const QList<QWidget*>& entradas) {
+    botoes_[0] = botoes.inclui;
+    botoes_[1] = botoes.altera;
+    botoes_[2] = botoes.grava;
+    botoes_[3] = botoes.remove;
     entradas_ = entradas;
 }
 
@@ -79,10 +78,46 @@ ResultadoGravacao AbaDependente::gravaLinha(const CamposSql& campos, const Campo
     return linhas_->grava(modo_, campos, chave, depois);
 }
 
-ResultadoGravacao AbaDependente::removeLinha(const CamposSql& chave) {
+void AbaDependente::defineChave(QWidget* caixa, std::function<void()> entrada) {
+    chave_ = caixa;
+    entradaChave_ = std::move(entrada);
+}
+
+void AbaDependente::ofereceLinha(QWidget* inclui, QWidget* altera) {
+    if (linha_.vazio()) {
+        habMenu(true, false, false, false, false);
+        foca(inclui);
+    } else {
+        habMenu(false, true, false, true, false);
+        foca(altera);
+    }
+}
+
+void AbaDependente::comecaEdicao(const QString& modo, QWidget* primeiro) {
+    modo_ = modo;
+    habMenu(false, false, true, false, true);
+    foca(primeiro);
+}
+
+void AbaDependente::voltaParaChave() {
+    // The key box's entry resets the tab; it takes the focus before the
+    // buttons go off, so that the focus never leaves the page.
+    if (chave_->isEnabled()) focaChave(chave_, entradaChave_);
+    else habMenu(false, false, false, false, false);
+}
+
+bool AbaDependente::concluiGravacao(ResultadoGravacao resultado) {
+    Lista();
+    if (NadaGravado(resultado)) return false;
+    voltaParaChave();
+    return true;
+}
+
+void AbaDependente::removeLinha(const CamposSql& chave) {
+    modo_ = QStringLiteral("E");
     RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo);
-    if (RespostaMsg != vbYes) return ResultadoGravacao::Desistiu;
-    return linhas_->remove(chave);
+    if (RespostaMsg == vbYes && linhas_->remove(chave) != ResultadoGravacao::Desistiu) Lista();
+    voltaParaChave();
 }
 
 void AbaDependente::mostraLista(QListWidget* lista, const QStringList& linhas) {

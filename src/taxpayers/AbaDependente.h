@@ -25,10 +25,10 @@
 #include <memory>
 
 class FiltroTeclado;
-class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 class AbaDependente : public QWidget {
     Q_OBJECT
@@ -43,8 +43,20 @@ public:
     // Nothing under way: the tab's buttons and inputs off (a taxpayer loaded,
     // a new one begun, an alteration started).
     void reinicia();
+    // The tab's state procedure (HabMenuAtividade, HabMenuSocios, ...).
+    void HabMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
+        habMenu(inclui, altera, grava, remove, edicao);
+    }
     // The tab's mode: "", "I", "A" or "E".
     const QString& modo() const { return modo_; }
+
+    // The four buttons of a tab.
+    struct Botoes {
+        QPushButton* inclui;
+        QPushButton* altera;
+        QPushButton* grava;
+        QPushButton* remove;
+    };
 
 protected:
     AbaDependente(const QString& tabela, QWidget* parent);
@@ -57,10 +69,12 @@ protected:
 
     // The four buttons (any may be absent) and the inputs the state
     // procedure governs.
-    void defineEstado(QAbstractButton* inclui, QAbstractButton* altera, QAbstractButton* grava,
-                      QAbstractButton* remove, const QList<QWidget*>& entradas);
-    // The state procedure: the buttons by the first four flags, the inputs by the last.
-    void habMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao);
+    void defineEstado(const Botoes& botoes, const QList<QWidget*>& entradas);
+    // The state procedure: the buttons by the first four flags, the inputs by
+    // the last (a tab whose buttons follow other flags maps them here).
+    virtual void habMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao);
+    // The tab's key box and its entry step.
+    void defineChave(QWidget* caixa, std::function<void()> entrada);
 
     // The same whatever the form's mode (the state after a load).
     void habilita(bool inclui, bool altera, bool grava, bool remove, bool edicao);
@@ -77,9 +91,23 @@ protected:
     // belong to it, in one transaction.
     ResultadoGravacao gravaLinha(const CamposSql& campos, const CamposSql& chave,
                                  const QVector<OperacaoGravacao>& depois = {});
-    // "Confirma a exclusão?" (Yes and No); on Yes the row of the key is
-    // removed after the writer's own question. Desistiu for No.
-    ResultadoGravacao removeLinha(const CamposSql& chave);
+    // The steps every tab shares:
+    // after a lookup, Inclui offered when the taxpayer has no row (linha_
+    // empty), Altera and Remove otherwise, the focus on the button offered;
+    void ofereceLinha(QWidget* inclui, QWidget* altera);
+    // Inclui and Altera: the tab's mode, Grava and the inputs on, the focus
+    // on the input given;
+    void comecaEdicao(const QString& modo, QWidget* primeiro);
+    // after Grava, the list refilled and, unless nothing was written (the row
+    // stays on the screen to be saved again), nothing under way and the key
+    // box focused; false when nothing was written;
+    bool concluiGravacao(ResultadoGravacao resultado);
+    // Remove: "Confirma a exclusão?" (Yes and No) and, on Yes, the row of
+    // the key removed after the writer's own question and the list refilled;
+    // whatever the answers, nothing under way and the key box focused.
+    void removeLinha(const CamposSql& chave);
+    // Nothing under way, the key box focused with its entry step.
+    void voltaParaChave();
 
     // The list's lines; a combo's items keep its typed text.
     static void mostraLista(QListWidget* lista, const QStringList& linhas);
@@ -97,8 +125,10 @@ protected:
 
 private:
     QString tabela_;
+    QWidget* chave_ = nullptr;
+    std::function<void()> entradaChave_;
     FormCadastro* form_ = nullptr;
     std::unique_ptr<LinhasDependentes> linhas_;
-    QAbstractButton* botoes_[4] = {};
+    QPushButton* botoes_[4] = {};
     QList<QWidget*> entradas_;
 };

@@ -29,8 +29,8 @@ AbaDocumentos::AbaDocumentos(QWidget* parent)
     : AbaPorDescricao(definicao(), parent), ui(std::make_unique<Ui::AbaDocumentos>()) {
     ui->setupUi(this);
     defineControles({ui->CboDocumento, ui->LblDocumento, ui->MskEmissaoDoc, ui->MskValidadeDoc, ui->TxtObservacoes,
-                     ui->LstDocumentos, ui->CmdIncluiDocumento, ui->CmdAlteraDocumento, ui->CmdGravaDocumento,
-                     ui->CmdRemoveDocumento},
+                     ui->LstDocumentos, {ui->CmdIncluiDocumento, ui->CmdAlteraDocumento, ui->CmdGravaDocumento,
+                     ui->CmdRemoveDocumento}},
                     ui->TxtObservacoes);
 }
 

@@ -4,6 +4,7 @@
 // document type, chosen by the type's description, with the date of issue,
 // an optional validity and remarks. The list marks the documents whose
 // validity has passed.
+// Lista is ListaDocumentos, HabMenu is HabMenuDocumentos.
 
 #include "AbaPorDescricao.h"
 
@@ -18,12 +19,6 @@ class AbaDocumentos : public AbaPorDescricao {
 public:
     explicit AbaDocumentos(QWidget* parent = nullptr);
     ~AbaDocumentos() override;
-
-    // ListaDocumentos and HabMenuDocumentos.
-    void ListaDocumentos() { Lista(); }
-    void HabMenuDocumentos(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-        HabMenu(inclui, altera, grava, remove, edicao);
-    }
 
 protected:
     bool validaDatas() override;

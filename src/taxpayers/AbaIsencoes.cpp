@@ -27,8 +27,8 @@ AbaPorDescricao::Definicao definicao() {
 AbaIsencoes::AbaIsencoes(QWidget* parent) : AbaPorDescricao(definicao(), parent), ui(std::make_unique<Ui::AbaIsencoes>()) {
     ui->setupUi(this);
     defineControles({ui->CboReceita, ui->LblReceita, ui->MskInicioImunidade, ui->MskTerminoImunidade,
-                     ui->TxtMotivoIsencao, ui->LstReceitasImunidade, ui->CmdIncIuisencao, ui->CmdAlterasencao,
-                     ui->CmdGravasencao, ui->CmdRemoveIsencao},
+                     ui->TxtMotivoIsencao, ui->LstReceitasImunidade, {ui->CmdIncIuisencao, ui->CmdAlterasencao,
+                     ui->CmdGravasencao, ui->CmdRemoveIsencao}},
                     ui->MskInicioImunidade);
 }
 

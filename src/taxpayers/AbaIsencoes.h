@@ -5,6 +5,7 @@
 // not before the taxpayer's start of activities until an optional end date,
 // with the reason. The tax calculation applies a row only to the dates
 // between both, so a row without an end date applies to none.
+// Lista is ListaIsencao, HabMenu is HabMenuIsencoes.
 
 #include "AbaPorDescricao.h"
 
@@ -19,12 +20,6 @@ class AbaIsencoes : public AbaPorDescricao {
 public:
     explicit AbaIsencoes(QWidget* parent = nullptr);
     ~AbaIsencoes() override;
-
-    // ListaIsencao and HabMenuIsencoes.
-    void ListaIsencao() { Lista(); }
-    void HabMenuIsencoes(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-        HabMenu(inclui, altera, grava, remove, edicao);
-    }
 
 protected:
     bool validaDatas() override;

@@ -21,7 +21,8 @@ void AbaPorDescricao::defineControles(const Controles& c, QWidget* focoAposAlter
     focoAposAlterar_ = focoAposAlterar;
     for (QLineEdit* d : {c_.inicio, c_.fim}) d->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     c_.chave->setCompleter(nullptr);
-    defineEstado(c_.inclui, c_.altera, c_.grava, c_.remove, {c_.inicio, c_.fim});
+    defineEstado(c_.botoes, {c_.inicio, c_.fim});
+    defineChave(c_.chave, [this] { entraChave(); });
 }
 
 void AbaPorDescricao::prepara(FiltroTeclado*) {
@@ -30,10 +31,10 @@ void AbaPorDescricao::prepara(FiltroTeclado*) {
     Foco::aoEntrar(c_.chave, [this] { protegido([this] { entraChave(); }); });
     Foco::aoSair(c_.chave, [this](QWidget* novo) { protegido([&] { saiChave(novo); }); });
     const std::pair<QPushButton*, void (AbaPorDescricao::*)()> botoes[] = {
-        {c_.inclui, &AbaPorDescricao::inclui},
-        {c_.altera, &AbaPorDescricao::altera},
-        {c_.grava, &AbaPorDescricao::grava},
-        {c_.remove, &AbaPorDescricao::remove}};
+        {c_.botoes.inclui, &AbaPorDescricao::inclui},
+        {c_.botoes.altera, &AbaPorDescricao::altera},
+        {c_.botoes.grava, &AbaPorDescricao::grava},
+        {c_.botoes.remove, &AbaPorDescricao::remove}};
     for (const auto& [botao, passo] : botoes)
         connect(botao, &QPushButton::clicked, this, [this, passo = passo] { protegido([this, passo] { (this->*passo)(); }); });
 }
@@ -63,28 +64,17 @@ void AbaPorDescricao::saiChave(QWidget* novoFoco) {
         c_.codigo->clear();
         Mensagem(def_.naoCadastrado, vbExclamation);
         c_.chave->setEditText(QString());
-        focaChave(c_.chave, [this] { entraChave(); });
+        voltaParaChave();
         return;
     }
     c_.codigo->setText(tipo.texto(def_.colunaChave));
     linha_ = LeConsulta(QStringLiteral("select * from ") + def_.tabela + QStringLiteral(" where ") + MontaCondicao(chave()));
-    if (linha_.vazio()) {
-        HabMenu(true, false, false, false, false);
-        foca(c_.inclui);
-    } else {
-        HabMenu(false, true, false, true, false);
-        foca(c_.altera);
-    }
+    ofereceLinha(c_.botoes.inclui, c_.botoes.altera);
 }
 
-void AbaPorDescricao::inclui() {
-    modo_ = QStringLiteral("I");
-    HabMenu(false, false, true, false, true);
-    foca(c_.texto);
-}
+void AbaPorDescricao::inclui() { comecaEdicao(QStringLiteral("I"), c_.texto); }
 
 void AbaPorDescricao::altera() {
-    modo_ = QStringLiteral("A");
     if (!linha_.vazio()) {
         linha_.moveFirst();
         for (const auto& [coluna, caixa] : {std::pair{def_.colunaInicio, c_.inicio}, {def_.colunaFim, c_.fim}})
@@ -92,8 +82,7 @@ void AbaPorDescricao::altera() {
         if (!linha_.nulo(def_.colunaTexto)) c_.texto->setText(linha_.texto(def_.colunaTexto));
         mostraProprias(linha_);
     }
-    HabMenu(false, false, true, false, true);
-    foca(focoAposAlterar_);
+    comecaEdicao(QStringLiteral("A"), focoAposAlterar_);
 }
 
 bool AbaPorDescricao::recusaSeIncompleta(QLineEdit* caixa, const QString& texto, const QString& titulo) {
@@ -116,19 +105,10 @@ void AbaPorDescricao::grava() {
     const CamposSql campos = k + CamposSql{{def_.colunaInicio, ValorSql::data(c_.inicio->displayText())},
                                            {def_.colunaFim, ValorSql::data(c_.fim->displayText())}} +
                              colunasProprias() + CamposSql{{def_.colunaTexto, ValorSql::texto(c_.texto->text())}};
-    const ResultadoGravacao r = gravaLinha(campos, k);
-    Lista();
-    if (NadaGravado(r)) return;  // the row stays as typed, to be saved again
-    HabMenu(false, false, false, false, false);
-    focaChave(c_.chave, [this] { entraChave(); });
+    concluiGravacao(gravaLinha(campos, k));
 }
 
-void AbaPorDescricao::remove() {
-    modo_ = QStringLiteral("E");
-    if (removeLinha(chave()) != ResultadoGravacao::Desistiu) Lista();
-    HabMenu(false, false, false, false, false);
-    focaChave(c_.chave, [this] { entraChave(); });
-}
+void AbaPorDescricao::remove() { removeLinha(chave()); }
 
 void AbaPorDescricao::Lista() {
     const QString codigo = contribuinte();

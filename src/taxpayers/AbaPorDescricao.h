@@ -20,9 +20,6 @@ class QPushButton;
 class AbaPorDescricao : public AbaDependente {
     Q_OBJECT
 public:
-    void HabMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-        habMenu(inclui, altera, grava, remove, edicao);
-    }
     void Lista() override;
 
     // What a tab built on this one gives it: its controls and its table.
@@ -33,10 +30,7 @@ public:
         QLineEdit* fim;
         QLineEdit* texto;
         QListWidget* lista;
-        QPushButton* inclui;
-        QPushButton* altera;
-        QPushButton* grava;
-        QPushButton* remove;
+        Botoes botoes;
     };
     struct Definicao {
         QString tabela;

@@ -33,8 +33,8 @@ AbaComPrincipal::Definicao definicao() {
 AbaSocios::AbaSocios(QWidget* parent) : AbaComPrincipal(definicao(), parent), ui(std::make_unique<Ui::AbaSocios>()) {
     ui->setupUi(this);
     defineControles({ui->CboCodigoSocio, ui->CmdPesqSocio, ui->LblNomeSocio, ui->MskDtEntradaSoc, ui->MskDtSaidaSoc,
-                     ui->ChkGerente, ui->LstSocios, ui->CmdIncluiSoc, ui->CmdAlteraSoc, ui->CmdGravaSoc,
-                     ui->CmdRemoveSocio});
+                     ui->ChkGerente, ui->LstSocios, {ui->CmdIncluiSoc, ui->CmdAlteraSoc, ui->CmdGravaSoc,
+                     ui->CmdRemoveSocio}});
 }
 
 AbaSocios::~AbaSocios() = default;

@@ -5,6 +5,7 @@
 // needs, and a firm without one is warned about at every listing unless its
 // legal nature is of group "1". A partner row gets its own code from the
 // counter TbSocios when it is included.
+// Lista is ListaSocio, HabMenu is HabMenuSocios.
 
 #include "AbaComPrincipal.h"
 
@@ -19,12 +20,6 @@ class AbaSocios : public AbaComPrincipal {
 public:
     explicit AbaSocios(QWidget* parent = nullptr);
     ~AbaSocios() override;
-
-    // ListaSocio and HabMenuSocios.
-    void ListaSocio() { Lista(); }
-    void HabMenuSocios(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
-        HabMenu(inclui, altera, grava, remove, edicao);
-    }
 
 protected:
     std::optional<QString> descreve(const QString& chave) const override;

@@ -10,10 +10,12 @@ namespace {
 
 const QString TresBrancos = QStringLiteral("   ");
 
+// A line's mark from its row; principal is set for a flagged row.
+using Marca = std::function<QString(const Recordset&, bool& principal)>;
+
 // The rows of the statement, each turned into its key and line; the
 // description column is null or blank when its row is missing.
-ListaDependentes monta(const QString& sql, const QString& colunaChave, const QString& erro,
-                       const std::function<QString(const Recordset&, bool& principal)>& marca) {
+ListaDependentes monta(const QString& sql, const QString& colunaChave, const QString& erro, const Marca& marca) {
     Recordset rs = LeConsulta(sql);
     ListaDependentes r;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -26,6 +28,16 @@ ListaDependentes monta(const QString& sql, const QString& colunaChave, const QSt
         r.linhas << m + chave + QStringLiteral(" - ") + (descricao.isEmpty() ? erro : descricao);
     }
     return r;
+}
+
+// The flagged row's letter ("P ", "G "), "X " for a row that ended, three
+// blanks otherwise.
+Marca marcaPrincipal(const QString& colunaMarca, const QString& letra, const QString& colunaTermino) {
+    return [=](const Recordset& rs, bool& principal) {
+        principal = rs.texto(colunaMarca) == QLatin1String("1");
+        if (principal) return letra;
+        return rs.nulo(colunaTermino) ? TresBrancos : QStringLiteral("X ");
+    };
 }
 
 // "X " for a date before today, three blanks otherwise (no date included).
@@ -42,11 +54,7 @@ ListaDependentes ListaAtividades(const QString& contribuinte) {
                                 "where a.Contribuinte = %1 order by a.Atividade")
                      .arg(Aspas(contribuinte)),
                  QStringLiteral("Atividade"), QStringLiteral("ERRO - FALTA ATIVIDADE NA TABELA!"),
-                 [](const Recordset& rs, bool& principal) {
-                     principal = rs.texto(QStringLiteral("Principal")) == QLatin1String("1");
-                     if (principal) return QStringLiteral("P ");
-                     return rs.nulo(QStringLiteral("Data_Termino")) ? TresBrancos : QStringLiteral("X ");
-                 });
+                 marcaPrincipal(QStringLiteral("Principal"), QStringLiteral("P "), QStringLiteral("Data_Termino")));
 }
 
 ListaDependentes ListaSocios(const QString& firma) {
@@ -55,11 +63,7 @@ ListaDependentes ListaSocios(const QString& firma) {
                                 "where s.CodPessoa = %1 and s.TipoPessoa = '2' order by s.CodPessoaSocio")
                      .arg(Aspas(firma)),
                  QStringLiteral("CodPessoaSocio"), QStringLiteral("ERRO - FALTA SÓCIO NA TABELA!"),
-                 [](const Recordset& rs, bool& gerente) {
-                     gerente = rs.texto(QStringLiteral("Gerente")) == QLatin1String("1");
-                     if (gerente) return QStringLiteral("G ");
-                     return rs.nulo(QStringLiteral("Data_Saida_Socio")) ? TresBrancos : QStringLiteral("X ");
-                 });
+                 marcaPrincipal(QStringLiteral("Gerente"), QStringLiteral("G "), QStringLiteral("Data_Saida_Socio")));
 }
 
 ListaDependentes ListaIsencoes(const QString& contribuinte) {
