@@ -242,6 +242,16 @@ TEST_F(AbaSociosTeste, SociosDeTodoTipoComUmGerente) {
     EXPECT_EQ(combo("CboCodigoSocio")->currentText(), QStringLiteral("000002"));
     combo("CboCodigoSocio")->clearEditText();
 
+    // The search offers taxpayers of every kind and writes the chosen one.
+    pesquisaPessoa.nome = QStringLiteral("MARIA PEDREIRA");
+    clica("CmdPesqSocio");
+    reativa();
+    EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CmdPesqSocio"));
+    EXPECT_EQ(combo("CboCodigoSocio")->currentText(), QStringLiteral("000003"));
+    EXPECT_EQ(rotulo("LblNomeSocio")->text(), QStringLiteral("MARIA PEDREIRA"));
+    EXPECT_TRUE(ctl("CmdIncluiSoc")->isEnabled());
+    combo("CboCodigoSocio")->setFocus();
+
     // A natural person as manager, an autonomous professional and another firm
     // as partners; each new row gets the next partner code.
     inclui(QStringLiteral("2"), QStringLiteral("01022020"), true);
