@@ -49,7 +49,11 @@ QVector<CampoCadastro> FormCnae::camposValores() {
             CampoCadastro::marcacao(QStringLiteral("DMS"), QStringLiteral("ChkDms"))};
 }
 
-void FormCnae::defineAvisos(const QString& semCodigo, const QString& formados) {
+void FormCnae::configuraNivel(DefinicaoCadastro d, int larguraTwips, int alturaTwips, const QString& semCodigo,
+                              const QString& formados) {
+    d.larguraTwips = larguraTwips;
+    d.alturaTwips = alturaTwips;
+    configura(std::move(d));
     semCodigo_ = semCodigo;
     formados_ = formados;
 }

@@ -35,10 +35,12 @@ protected:
     // The columns Valor1, Valor2, Valor3 and DMS with their boxes.
     static QVector<CampoCadastro> camposValores();
 
-    // After configura: the message for a new record without a code (none: the
-    // form checks it elsewhere) and the level named in the warning before a
-    // new code ("grupos", "Classes").
-    void defineAvisos(const QString& semCodigo, const QString& formados);
+    // Runs the load step with the definition at the form's designed size,
+    // and keeps the message for a new record without a code (none: the form
+    // checks it elsewhere) and the level named in the warning before a new
+    // code ("grupos", "Classes").
+    void configuraNivel(DefinicaoCadastro d, int larguraTwips, int alturaTwips, const QString& semCodigo,
+                        const QString& formados);
     // After configura, on forms with values: the boxes' format and, when the
     // form has CmdAtualizaCnae, the push it runs (the question, the table
     // written and the write itself).

@@ -26,10 +26,7 @@ FrmTbCnae::FrmTbCnae(QWidget* parent) : FormCnae(parent), ui(std::make_unique<Ui
              << CampoCadastro::texto(QStringLiteral("Divisao"), QStringLiteral("CboDivisao"))
              << CampoCadastro::texto(QStringLiteral("Grupo"), QStringLiteral("CboGrupo"))
              << CampoCadastro::texto(QStringLiteral("Classe"), QStringLiteral("CboClasse"));
-    d.larguraTwips = 10785;
-    d.alturaTwips = 7065;
-    configura(d);
-    defineAvisos(QString(), QStringLiteral("grupos"));
+    configuraNivel(d, 10785, 7065, QString(), QStringLiteral("grupos"));
     preparaValores();
 
     // Each level's box shows the level's description beside it.

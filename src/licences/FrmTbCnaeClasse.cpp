@@ -11,10 +11,7 @@ FrmTbCnaeClasse::FrmTbCnaeClasse(QWidget* parent) : FormCnae(parent), ui(std::ma
     DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae_Classe"), QStringLiteral("Classe"), 5);
     d.campos << camposValores() << CampoCadastro::texto(QStringLiteral("CodCTM"), QStringLiteral("txtCodCTM"))
              << CampoCadastro::texto(QStringLiteral("CodLC116"), QStringLiteral("CboLc116"));
-    d.larguraTwips = 8790;
-    d.alturaTwips = 5640;
-    configura(d);
-    defineAvisos(QStringLiteral("Informe um código para esta classe"), QStringLiteral("Classes"));
+    configuraNivel(d, 8790, 5640, QStringLiteral("Informe um código para esta classe"), QStringLiteral("Classes"));
     preparaValores(Empurrao{
         QStringLiteral("ATENÇÃO - Este procedimento irá modificar os valores das atividades (sub-classes) da "
                        "codificação CNAE") +

@@ -6,10 +6,7 @@ FrmTbCnaeGrupo::FrmTbCnaeGrupo(QWidget* parent) : FormCnae(parent), ui(std::make
     ui->setupUi(this);
     DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae_Grupo"), QStringLiteral("Grupo"), 3);
     d.campos << camposValores();
-    d.larguraTwips = 8790;
-    d.alturaTwips = 5640;
-    configura(d);
-    defineAvisos(QStringLiteral("Informe um código para este grupo"), QStringLiteral("grupos"));
+    configuraNivel(d, 8790, 5640, QStringLiteral("Informe um código para este grupo"), QStringLiteral("grupos"));
     preparaValores(Empurrao{
         QStringLiteral("ATENÇÃO - Este procedimento irá modificar os valores da tabela de classes da codificação CNAE") +
             '\r' + QStringLiteral("Serão atualizados apenas as classes que fazem parte deste grupo"),

@@ -6,11 +6,8 @@
 
 FrmTbCnaeSecao::FrmTbCnaeSecao(QWidget* parent) : FormCnae(parent), ui(std::make_unique<Ui::FrmTbCnaeSecao>()) {
     ui->setupUi(this);
-    DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae_Secao"), QStringLiteral("Secao"), 1);
-    d.larguraTwips = 8850;
-    d.alturaTwips = 4800;
-    configura(d);
-    defineAvisos(QStringLiteral("Informe um código para esta seção"), QStringLiteral("grupos"));
+    configuraNivel(definicaoCnae(QStringLiteral("TbCnae_Secao"), QStringLiteral("Secao"), 1), 8850, 4800,
+                   QStringLiteral("Informe um código para esta seção"), QStringLiteral("grupos"));
     // Any character is a section's code.
     teclado()->defineCaixaTexto(caixaCodigo(), 1, [this] { executaRetorna(); });
 }

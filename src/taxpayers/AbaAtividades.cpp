@@ -22,6 +22,10 @@ AbaComPrincipal::Definicao definicao() {
     d.terminoInvalido = QStringLiteral("Data de término da atividade inválida");
     d.marcaParada = QStringLiteral("Altere a atividade principal antes de paralizá-la!");
     d.marcaRemovida = QStringLiteral("Esta é a atividade principal e não pode ser excluída!");
+    d.descreve = DescricaoDaAtividade;
+    d.lista = ListaAtividades;
+    d.avisa = [](const ListaDependentes& lista, const QString&) { return !lista.temPrincipal; };
+    d.semMarca = TextoSemAtividadePrincipal();
     return d;
 }
 
@@ -35,11 +39,3 @@ AbaAtividades::AbaAtividades(QWidget* parent) : AbaComPrincipal(definicao(), par
 }
 
 AbaAtividades::~AbaAtividades() = default;
-
-std::optional<QString> AbaAtividades::descreve(const QString& chave) const { return DescricaoDaAtividade(chave); }
-
-ListaDependentes AbaAtividades::listaDoContribuinte(const QString& codigo) const { return ListaAtividades(codigo); }
-
-bool AbaAtividades::avisaSemMarca(const ListaDependentes& lista) const { return !lista.temPrincipal; }
-
-QString AbaAtividades::textoSemMarca() const { return TextoSemAtividadePrincipal(); }

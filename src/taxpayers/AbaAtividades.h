@@ -20,12 +20,6 @@ public:
     explicit AbaAtividades(QWidget* parent = nullptr);
     ~AbaAtividades() override;
 
-protected:
-    std::optional<QString> descreve(const QString& chave) const override;
-    ListaDependentes listaDoContribuinte(const QString& codigo) const override;
-    bool avisaSemMarca(const ListaDependentes& lista) const override;
-    QString textoSemMarca() const override;
-
 private:
     std::unique_ptr<Ui::AbaAtividades> ui;
 };

@@ -1,6 +1,7 @@
 #include "AbaComPrincipal.h"
 
 #include "core/Aparencia.h"
+#include "core/Codigos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/Formularios.h"
@@ -97,7 +98,7 @@ void AbaComPrincipal::saiChave(QWidget* novoFoco) {
     if (texto.isEmpty()) return;
     if (pulaParaBotoes_ && ehBotao(novoFoco) && novoFoco != c_.pesquisa) return;
     c_.chave->setEditText(FormataNumero(texto, QString(def_.largura, QLatin1Char('0'))));
-    const auto descricao = descreve(c_.chave->currentText());
+    const auto descricao = def_.descreve(c_.chave->currentText());
     if (!descricao) {
         c_.descricao->clear();
         Mensagem(def_.inexistente, vbExclamation);
@@ -159,7 +160,11 @@ void AbaComPrincipal::grava() {
         {def_.colunaInicio, ValorSql::data(inicio)},
         {def_.colunaTermino, ValorSql::data(c_.termino->displayText())},
         {def_.colunaMarca, ValorSql::texto(marcada ? QStringLiteral("1") : QStringLiteral("0"))}};
-    if (modo_ == QLatin1String("I")) campos += colunasDaInclusao();
+    if (modo_ == QLatin1String("I") && !def_.contadorInclusao.isEmpty()) {
+        const QString codigo = GeraCodigo(def_.contadorInclusao, def_.larguraInclusao);
+        if (c_.codigoInclusao) c_.codigoInclusao->setEditText(codigo);
+        campos += CamposSql{{def_.colunaCodigoInclusao, ValorSql::texto(codigo)}};
+    }
     campos += def_.fixos;
     // The other rows lose the flag only with this row written.
     QVector<OperacaoGravacao> depois;
@@ -186,8 +191,8 @@ void AbaComPrincipal::remove() {
 void AbaComPrincipal::Lista() {
     const QString codigo = contribuinte();
     if (codigo.isEmpty()) return;
-    const ListaDependentes lista = listaDoContribuinte(codigo);
+    const ListaDependentes lista = def_.lista(codigo);
     mostraItens(c_.chave, lista.chaves);
     mostraLista(c_.lista, lista.linhas);
-    if (avisaSemMarca(lista)) Mensagem(textoSemMarca(), vbCritical);
+    if (def_.avisa(lista, textoDoForm(QStringLiteral("CboNaturezaJuridica")))) Mensagem(def_.semMarca, vbCritical);
 }

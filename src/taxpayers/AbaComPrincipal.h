@@ -16,6 +16,7 @@
 #include "AbaDependente.h"
 #include "Dependentes.h"
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -40,6 +41,7 @@ public:
         QCheckBox* marca;
         QListWidget* lista;
         Botoes botoes;
+        QComboBox* codigoInclusao = nullptr;  // shows the code a new row gets
     };
     struct Definicao {
         QString tabela;
@@ -53,6 +55,18 @@ public:
         bool completaPrimeiro = false;  // completion before the width rule
         QString pesquisa;       // the search dialog the search button opens
         QString inexistente, semChave, semInicio, inicioInvalido, terminoInvalido, marcaParada, marcaRemovida;
+        // The description of a key; nothing when the key does not exist.
+        std::function<std::optional<QString>(const QString& chave)> descreve;
+        // The taxpayer's rows as the list shows them.
+        std::function<ListaDependentes(const QString& codigo)> lista;
+        // Whether a list without a flagged row is warned about (given the
+        // form's legal nature), with the text semMarca.
+        std::function<bool(const ListaDependentes& lista, const QString& natureza)> avisa;
+        QString semMarca;
+        // A new row's own code, drawn from this counter when it is written.
+        QString contadorInclusao;
+        QString colunaCodigoInclusao;
+        int larguraInclusao = 0;
     };
 
 protected:
@@ -61,16 +75,6 @@ protected:
 
     void prepara(FiltroTeclado* teclado) override;
     bool habMenuAtua() const override;
-
-    // The description of a key, nothing when the key does not exist.
-    virtual std::optional<QString> descreve(const QString& chave) const = 0;
-    // The taxpayer's rows as the list shows them.
-    virtual ListaDependentes listaDoContribuinte(const QString& codigo) const = 0;
-    // Whether the list without a flagged row is warned about, and how.
-    virtual bool avisaSemMarca(const ListaDependentes& lista) const = 0;
-    virtual QString textoSemMarca() const = 0;
-    // Columns a new row gets when it is written (a code drawn now).
-    virtual CamposSql colunasDaInclusao() { return {}; }
 
 private:
     void entraChave();

@@ -18,6 +18,7 @@ AbaPorDescricao::Definicao definicao() {
     d.naoCadastrado = QStringLiteral("Documento não cadastrada!");
     d.semChave = QStringLiteral("Informe o documento");
     d.semInicio = QStringLiteral("Informe a data de emissão do documento");
+    d.lista = [](const QString& codigo) { return ListaDocumentos(codigo, QDate::currentDate()); };
     return d;
 }
 
@@ -47,8 +48,4 @@ bool AbaDocumentos::validaDatas() {
     Mensagem(ValidadeInvalida, vbExclamation);
     foca(ui->MskValidadeDoc);
     return false;
-}
-
-ListaDependentes AbaDocumentos::listaDoContribuinte(const QString& codigo) const {
-    return ::ListaDocumentos(codigo, QDate::currentDate());
 }

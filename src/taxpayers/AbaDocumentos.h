@@ -22,7 +22,6 @@ public:
 
 protected:
     bool validaDatas() override;
-    ListaDependentes listaDoContribuinte(const QString& codigo) const override;
 
 private:
     std::unique_ptr<Ui::AbaDocumentos> ui;

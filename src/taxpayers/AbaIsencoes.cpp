@@ -19,6 +19,7 @@ AbaPorDescricao::Definicao definicao() {
     d.naoCadastrado = QStringLiteral("Receita não cadastrada!");
     d.semChave = QStringLiteral("Informe a receita");
     d.semInicio = QStringLiteral("Informe o início da imunidde/isenção");
+    d.lista = ListaIsencoes;
     return d;
 }
 
@@ -46,8 +47,6 @@ bool AbaIsencoes::validaDatas() {
     // The end date is not held to the start, but it must be a date.
     return !recusaSeIncompleta(ui->MskTerminoImunidade, QStringLiteral("Data de término da imunidade/isenção inválida"));
 }
-
-ListaDependentes AbaIsencoes::listaDoContribuinte(const QString& codigo) const { return ListaIsencoes(codigo); }
 
 CamposSql AbaIsencoes::colunasProprias() const {
     // Neither option ticked counts as an immunity.

@@ -23,7 +23,6 @@ public:
 
 protected:
     bool validaDatas() override;
-    ListaDependentes listaDoContribuinte(const QString& codigo) const override;
     CamposSql colunasProprias() const override;
     void limpaProprias() override;
     void mostraProprias(const Recordset& linha) override;

@@ -30,13 +30,11 @@ void AbaPorDescricao::prepara(FiltroTeclado*) {
     InstalaAutoCompletar(c_.chave);
     Foco::aoEntrar(c_.chave, [this] { protegido([this] { entraChave(); }); });
     Foco::aoSair(c_.chave, [this](QWidget* novo) { protegido([&] { saiChave(novo); }); });
-    const std::pair<QPushButton*, void (AbaPorDescricao::*)()> botoes[] = {
-        {c_.botoes.inclui, &AbaPorDescricao::inclui},
-        {c_.botoes.altera, &AbaPorDescricao::altera},
-        {c_.botoes.grava, &AbaPorDescricao::grava},
-        {c_.botoes.remove, &AbaPorDescricao::remove}};
-    for (const auto& [botao, passo] : botoes)
-        connect(botao, &QPushButton::clicked, this, [this, passo = passo] { protegido([this, passo] { (this->*passo)(); }); });
+    connect(c_.botoes.inclui, &QPushButton::clicked, this,
+            [this] { protegido([this] { comecaEdicao(QStringLiteral("I"), c_.texto); }); });
+    connect(c_.botoes.altera, &QPushButton::clicked, this, [this] { protegido([this] { altera(); }); });
+    connect(c_.botoes.grava, &QPushButton::clicked, this, [this] { protegido([this] { grava(); }); });
+    connect(c_.botoes.remove, &QPushButton::clicked, this, [this] { protegido([this] { removeLinha(chave()); }); });
 }
 
 CamposSql AbaPorDescricao::chave() const {
@@ -72,8 +70,6 @@ void AbaPorDescricao::saiChave(QWidget* novoFoco) {
     ofereceLinha(c_.botoes.inclui, c_.botoes.altera);
 }
 
-void AbaPorDescricao::inclui() { comecaEdicao(QStringLiteral("I"), c_.texto); }
-
 void AbaPorDescricao::altera() {
     if (!linha_.vazio()) {
         linha_.moveFirst();
@@ -108,10 +104,8 @@ void AbaPorDescricao::grava() {
     concluiGravacao(gravaLinha(campos, k));
 }
 
-void AbaPorDescricao::remove() { removeLinha(chave()); }
-
 void AbaPorDescricao::Lista() {
     const QString codigo = contribuinte();
     if (codigo.isEmpty()) return;
-    mostraLista(c_.lista, listaDoContribuinte(codigo).linhas);
+    mostraLista(c_.lista, def_.lista(codigo).linhas);
 }

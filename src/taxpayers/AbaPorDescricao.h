@@ -14,6 +14,8 @@
 #include "AbaDependente.h"
 #include "Dependentes.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -40,6 +42,8 @@ public:
         QString colunaFim;
         QString colunaTexto;
         QString naoCadastrado, semChave, semInicio;
+        // The taxpayer's rows as the list shows them.
+        std::function<ListaDependentes(const QString& codigo)> lista;
     };
 
 protected:
@@ -52,8 +56,6 @@ protected:
     // The tab's own checks of the dates (the first date is there); false
     // when one was refused (told, the box focused).
     virtual bool validaDatas() = 0;
-    // The rows as the list shows them.
-    virtual ListaDependentes listaDoContribuinte(const QString& codigo) const = 0;
     // Columns of the tab besides the dates and the text, and their share of
     // emptying the tab and of Altera.
     virtual CamposSql colunasProprias() const { return {}; }
@@ -65,10 +67,8 @@ protected:
 private:
     void entraChave();
     void saiChave(QWidget* novoFoco);
-    void inclui();
     void altera();
     void grava();
-    void remove();
     CamposSql chave() const;
 
     Definicao def_;

@@ -3,7 +3,6 @@
 #include "Contribuintes.h"
 #include "ui_AbaSocios.h"
 
-#include "core/Codigos.h"
 
 namespace {
 
@@ -25,6 +24,13 @@ AbaComPrincipal::Definicao definicao() {
     d.terminoInvalido = QStringLiteral("Data de término da sociedade inválida");
     d.marcaParada = QStringLiteral("Altere o sócio Gerente antes de remover o mesmo da sociedade!");
     d.marcaRemovida = QStringLiteral("Este é o sócio gerente e não pode ser excluído!");
+    d.descreve = NomeDoContribuinte;
+    d.lista = ListaSocios;
+    d.avisa = AvisaSemGerente;
+    d.semMarca = TextoSemGerente();
+    d.contadorInclusao = QStringLiteral("TbSocios");
+    d.colunaCodigoInclusao = QStringLiteral("CodSocio");
+    d.larguraInclusao = 6;
     return d;
 }
 
@@ -34,22 +40,7 @@ AbaSocios::AbaSocios(QWidget* parent) : AbaComPrincipal(definicao(), parent), ui
     ui->setupUi(this);
     defineControles({ui->CboCodigoSocio, ui->CmdPesqSocio, ui->LblNomeSocio, ui->MskDtEntradaSoc, ui->MskDtSaidaSoc,
                      ui->ChkGerente, ui->LstSocios, {ui->CmdIncluiSoc, ui->CmdAlteraSoc, ui->CmdGravaSoc,
-                     ui->CmdRemoveSocio}});
+                     ui->CmdRemoveSocio}, ui->CboCodSocio});
 }
 
 AbaSocios::~AbaSocios() = default;
-
-std::optional<QString> AbaSocios::descreve(const QString& chave) const { return NomeDoContribuinte(chave); }
-
-ListaDependentes AbaSocios::listaDoContribuinte(const QString& codigo) const { return ListaSocios(codigo); }
-
-bool AbaSocios::avisaSemMarca(const ListaDependentes& lista) const {
-    return AvisaSemGerente(lista, textoDoForm(QStringLiteral("CboNaturezaJuridica")));
-}
-
-QString AbaSocios::textoSemMarca() const { return TextoSemGerente(); }
-
-CamposSql AbaSocios::colunasDaInclusao() {
-    ui->CboCodSocio->setEditText(GeraCodigo(QStringLiteral("TbSocios"), 6));
-    return {{QStringLiteral("CodSocio"), ValorSql::texto(ui->CboCodSocio->currentText())}};
-}

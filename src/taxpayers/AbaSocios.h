@@ -21,13 +21,6 @@ public:
     explicit AbaSocios(QWidget* parent = nullptr);
     ~AbaSocios() override;
 
-protected:
-    std::optional<QString> descreve(const QString& chave) const override;
-    ListaDependentes listaDoContribuinte(const QString& codigo) const override;
-    bool avisaSemMarca(const ListaDependentes& lista) const override;
-    QString textoSemMarca() const override;
-    CamposSql colunasDaInclusao() override;
-
 private:
     std::unique_ptr<Ui::AbaSocios> ui;
 };

@@ -13,10 +13,40 @@ const QString TresBrancos = QStringLiteral("   ");
 // A line's mark from its row; principal is set for a flagged row.
 using Marca = std::function<QString(const Recordset&, bool& principal)>;
 
-// The rows of the statement, each turned into its key and line; the
-// description column is null or blank when its row is missing.
-ListaDependentes monta(const QString& sql, const QString& colunaChave, const QString& erro, const Marca& marca) {
-    Recordset rs = LeConsulta(sql);
+// A list: the statement of the taxpayer's rows (the code as %1) with the
+// description as DescricaoLista, the key column, and the text that stands
+// for a description whose row is missing.
+struct DefinicaoLista {
+    const char* sql;
+    const char* chave;
+    const char* erro;
+};
+
+const DefinicaoLista Listas[] = {
+    {"select a.Atividade, a.Principal, a.Data_Termino, c.Descricao as DescricaoLista from TbAtividadeContribuinte a "
+     "left join TbCnae c on c.Codigo_Cnae = a.Atividade where a.Contribuinte = %1 order by a.Atividade",
+     "Atividade", "ERRO - FALTA ATIVIDADE NA TABELA!"},
+    {"select s.CodPessoaSocio, s.Gerente, s.Data_Saida_Socio, p.Nome_Razao as DescricaoLista from TbSocios s "
+     "left join TbPessoas p on p.CodPessoa = s.CodPessoaSocio where s.CodPessoa = %1 and s.TipoPessoa = '2' "
+     "order by s.CodPessoaSocio",
+     "CodPessoaSocio", "ERRO - FALTA SÓCIO NA TABELA!"},
+    {"select i.Receita, r.Descricao as DescricaoLista from TbIsencao_Imunidade i left join TbReceitas r on "
+     "r.Receita = i.Receita where i.Contribuinte = %1 order by i.Receita",
+     "Receita", "ERRO - RECEITA NÃO CADASTRADA!"},
+    {"select d.Documento, d.Validade, t.Descricao as DescricaoLista from TbDocsContribuinte d left join TbDocumentos t "
+     "on t.Documento = d.Documento where d.Contribuinte = %1 order by d.Documento",
+     "Documento", "ERRO - DOCUMENTO NÃO CADASTRADO!"},
+    {"select a.NumeroDoc, a.Validade, t.Descricao as DescricaoLista from TbAlvarasContrib a left join "
+     "TbAlvarasEAutorizacoes t on t.Codigo = a.CodigoDoc where a.Contribuinte = %1 order by a.CodigoDoc, a.NumeroDoc, "
+     "a.Validade",
+     "NumeroDoc", "ERRO - ALVARÁ/AUTORIZAÇÃO NÃO CADASTRADO!"},
+};
+
+// The taxpayer's rows, each turned into its key and line.
+ListaDependentes monta(const DefinicaoLista& d, const QString& codigo, const Marca& marca) {
+    Recordset rs = LeConsulta(QString::fromUtf8(d.sql).arg(Aspas(codigo)));
+    const QString colunaChave = QString::fromUtf8(d.chave);
+    const QString erro = QString::fromUtf8(d.erro);
     ListaDependentes r;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         bool principal = false;
@@ -40,57 +70,36 @@ Marca marcaPrincipal(const QString& colunaMarca, const QString& letra, const QSt
     };
 }
 
-// "X " for a date before today, three blanks otherwise (no date included).
-QString marcaVencido(const Recordset& rs, const QString& coluna, const QDate& hoje) {
-    const QDate d = rs.data(coluna);
-    return d.isValid() && d < hoje ? QStringLiteral("X ") : TresBrancos;
+// "X " for a validity before hoje, three blanks otherwise (no validity included).
+Marca marcaVencido(const QDate& hoje) {
+    return [hoje](const Recordset& rs, bool&) {
+        const QDate d = rs.data(QStringLiteral("Validade"));
+        return d.isValid() && d < hoje ? QStringLiteral("X ") : TresBrancos;
+    };
 }
 
 }  // namespace
 
 ListaDependentes ListaAtividades(const QString& contribuinte) {
-    return monta(QStringLiteral("select a.Atividade, a.Principal, a.Data_Termino, c.Descricao as DescricaoLista "
-                                "from TbAtividadeContribuinte a left join TbCnae c on c.Codigo_Cnae = a.Atividade "
-                                "where a.Contribuinte = %1 order by a.Atividade")
-                     .arg(Aspas(contribuinte)),
-                 QStringLiteral("Atividade"), QStringLiteral("ERRO - FALTA ATIVIDADE NA TABELA!"),
+    return monta(Listas[0], contribuinte,
                  marcaPrincipal(QStringLiteral("Principal"), QStringLiteral("P "), QStringLiteral("Data_Termino")));
 }
 
 ListaDependentes ListaSocios(const QString& firma) {
-    return monta(QStringLiteral("select s.CodPessoaSocio, s.Gerente, s.Data_Saida_Socio, p.Nome_Razao as DescricaoLista "
-                                "from TbSocios s left join TbPessoas p on p.CodPessoa = s.CodPessoaSocio "
-                                "where s.CodPessoa = %1 and s.TipoPessoa = '2' order by s.CodPessoaSocio")
-                     .arg(Aspas(firma)),
-                 QStringLiteral("CodPessoaSocio"), QStringLiteral("ERRO - FALTA SÓCIO NA TABELA!"),
+    return monta(Listas[1], firma,
                  marcaPrincipal(QStringLiteral("Gerente"), QStringLiteral("G "), QStringLiteral("Data_Saida_Socio")));
 }
 
 ListaDependentes ListaIsencoes(const QString& contribuinte) {
-    return monta(QStringLiteral("select i.Receita, r.Descricao as DescricaoLista from TbIsencao_Imunidade i "
-                                "left join TbReceitas r on r.Receita = i.Receita where i.Contribuinte = %1 "
-                                "order by i.Receita")
-                     .arg(Aspas(contribuinte)),
-                 QStringLiteral("Receita"), QStringLiteral("ERRO - RECEITA NÃO CADASTRADA!"),
-                 [](const Recordset&, bool&) { return TresBrancos; });
+    return monta(Listas[2], contribuinte, [](const Recordset&, bool&) { return TresBrancos; });
 }
 
 ListaDependentes ListaDocumentos(const QString& contribuinte, const QDate& hoje) {
-    return monta(QStringLiteral("select d.Documento, d.Validade, t.Descricao as DescricaoLista from TbDocsContribuinte d "
-                                "left join TbDocumentos t on t.Documento = d.Documento where d.Contribuinte = %1 "
-                                "order by d.Documento")
-                     .arg(Aspas(contribuinte)),
-                 QStringLiteral("Documento"), QStringLiteral("ERRO - DOCUMENTO NÃO CADASTRADO!"),
-                 [hoje](const Recordset& rs, bool&) { return marcaVencido(rs, QStringLiteral("Validade"), hoje); });
+    return monta(Listas[3], contribuinte, marcaVencido(hoje));
 }
 
 ListaDependentes ListaAlvaras(const QString& contribuinte, const QDate& hoje) {
-    return monta(QStringLiteral("select a.NumeroDoc, a.Validade, t.Descricao as DescricaoLista from TbAlvarasContrib a "
-                                "left join TbAlvarasEAutorizacoes t on t.Codigo = a.CodigoDoc where a.Contribuinte = %1 "
-                                "order by a.CodigoDoc, a.NumeroDoc, a.Validade")
-                     .arg(Aspas(contribuinte)),
-                 QStringLiteral("NumeroDoc"), QStringLiteral("ERRO - ALVARÁ/AUTORIZAÇÃO NÃO CADASTRADO!"),
-                 [hoje](const Recordset& rs, bool&) { return marcaVencido(rs, QStringLiteral("Validade"), hoje); });
+    return monta(Listas[4], contribuinte, marcaVencido(hoje));
 }
 
 QString TextoSemAtividadePrincipal() {
