@@ -1402,7 +1402,7 @@ VALUES (1, 'NOME DO MUNICÍPIO', '', 'NOME DO PREFEITO',
   '', '', 'dam.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extpessoar01.rpt', 'extimovel01.rpt',
   'extimovel01.rpt', 'extimovel01.rpt', 'cndp.rpt', '', '', '',
   '', '', '', '1', '1', 'CNAE-Fiscal 1.0', '9999',
-  'NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara001.rpt', '',
+  'NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara.rpt', '',
   'carne-iptu.rpt', '1', '0', 'zeva001.rpt', '30', '');
 
 -- The counters start past the codes the program gives a meaning to: the

@@ -5,6 +5,7 @@
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
+#include "licences/Licences.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
@@ -19,5 +20,6 @@ void RegistraFormsDoPrograma() {
     RegistraFormsDam();
     RegistraFormsDamPrint();
     RegistraFormsTaxpayers();
+    RegistraFormsLicences();
     RegistraFormsGeography();
 }

@@ -85,7 +85,7 @@ QString TextoRegistroNaoEncontrado() {
 }
 
 QString MontaComandoGravacao(const QString& modo, const QString& tabela, const CamposSql& campos,
-                             const CamposSql& chave) {
+                             const CamposSql& chave, const CamposSql& exceto) {
     const QString t = NomeSql(tabela);
     if (modo == QLatin1String("I")) {
         QStringList colunas, valores;
@@ -100,9 +100,10 @@ QString MontaComandoGravacao(const QString& modo, const QString& tabela, const C
         QStringList atribuicoes;
         for (const CampoSql& c : campos) atribuicoes << NomeSql(c.coluna) + '=' + c.valor.sql();
         return QStringLiteral("UPDATE ") + t + QStringLiteral(" set ") + atribuicoes.join(',') +
-               QStringLiteral(" where ") + MontaCondicao(chave);
+               QStringLiteral(" where ") + MontaCondicao(chave, exceto);
     }
-    if (modo == QLatin1String("E")) return QStringLiteral("DELETE from ") + t + QStringLiteral(" where ") + MontaCondicao(chave);
+    if (modo == QLatin1String("E"))
+        return QStringLiteral("DELETE from ") + t + QStringLiteral(" where ") + MontaCondicao(chave, exceto);
     return QString();
 }
 
@@ -140,7 +141,7 @@ ResultadoGravacao ExecutaGravacao(const QVector<OperacaoGravacao>& operacoes) {
     const ResultadoGravacao montagem = protegido([&] {
         // Built before anything runs: a malformed record fails with nothing begun.
         for (const OperacaoGravacao& op : operacoes)
-            comandos.push_back({MontaComandoGravacao(op.modo, op.tabela, op.campos, op.chave), op.modo,
+            comandos.push_back({MontaComandoGravacao(op.modo, op.tabela, op.campos, op.chave, op.exceto), op.modo,
                                 op.exigeLinha && op.modo != QLatin1String("I"), op.tabela, op.chave});
         return ResultadoGravacao::Gravado;
     });

@@ -49,6 +49,9 @@ struct OperacaoGravacao {
     // An alteration or deletion must find its row. Off for a set of
     // dependent rows that may be empty (the instalments of a group).
     bool exigeLinha = true;
+    // An alteration or deletion of the rows of the key whose columns differ
+    // from these values (the other activities of a taxpayer).
+    CamposSql exceto = {};
 };
 
 // What step 1 does besides the right: a deletion's integrity check and
@@ -86,7 +89,7 @@ ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela
 // INSERT into T (A,B)  VALUES ('1','x') / UPDATE T set A='1',B='x' where A='1'
 // / DELETE from T where A='1'.
 QString MontaComandoGravacao(const QString& modo, const QString& tabela, const CamposSql& campos,
-                             const CamposSql& chave);
+                             const CamposSql& chave, const CamposSql& exceto = {});
 
 // Shows a database error: a statement the server refused as "Messagem do Banco
 // de Dados: ", any other error as a request to call the administrator.

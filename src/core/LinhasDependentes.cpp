@@ -10,8 +10,15 @@ LinhasDependentes::LinhasDependentes(const QWidget* form, const QString& tabela)
 QString LinhasDependentes::nomeForm() const { return form_ ? form_->objectName() : QString(); }
 
 ResultadoGravacao LinhasDependentes::grava(const QString& modo, const CamposSql& campos, const CamposSql& chave) const {
+    return grava(modo, campos, chave, {});
+}
+
+ResultadoGravacao LinhasDependentes::grava(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+                                           const QVector<OperacaoGravacao>& depois) const {
     if (modo != QLatin1String("I") && modo != QLatin1String("A")) return ResultadoGravacao::SemOperacao;
-    return GravaRegistro(nomeForm(), tabela_, modo, campos, chave);
+    const ResultadoGravacao r = AutorizaGravacao(nomeForm(), tabela_, modo, chave);
+    if (r != ResultadoGravacao::Gravado) return r;
+    return ExecutaGravacao(QVector<OperacaoGravacao>{{tabela_, modo, campos, chave}} + depois);
 }
 
 ResultadoGravacao LinhasDependentes::remove(const CamposSql& chave) const { return removeComOpcoes(chave, nullptr); }

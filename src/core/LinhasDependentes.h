@@ -28,6 +28,11 @@ public:
 
     // Writes one row in mode "I" (a new row) or "A" (the row of the key).
     ResultadoGravacao grava(const QString& modo, const CamposSql& campos, const CamposSql& chave) const;
+    // The same, followed in the row's transaction by further statements that
+    // belong to it (the other rows' principal flag reset): they run only
+    // once the row is written, and nothing stays when any of them fails.
+    ResultadoGravacao grava(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+                            const QVector<OperacaoGravacao>& depois) const;
 
     // The question a removal asks instead of the writer's own.
     struct Pergunta {

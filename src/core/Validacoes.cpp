@@ -75,13 +75,12 @@ bool ValidaDataLimite(const QString& texto, const QDate& referencia, const QStri
     if (texto.isEmpty() || texto == DataVaziaMascara) return true;
     bool ok = dataCorreta(texto);
     const auto d = leDataRegional(texto);
-    if (d && referencia.isValid()) {
-        if (modo == QLatin1String("1")) {
-            if (aaaammdd(*d) > aaaammdd(referencia)) ok = false;
-        } else if (aaaammdd(*d) < aaaammdd(referencia)) {
-            ok = false;
-        }
-    } else {
+    if (!d) return false;
+    // A reference that is no date counts as zero: no date comes before it.
+    const long long limite = referencia.isValid() ? aaaammdd(referencia) : 0;
+    if (modo == QLatin1String("1")) {
+        if (aaaammdd(*d) > limite) ok = false;
+    } else if (aaaammdd(*d) < limite) {
         ok = false;
     }
     return ok;

@@ -42,6 +42,16 @@ QString MontaCondicao(const CamposSql& chave) {
     return partes.join(QStringLiteral(" and "));
 }
 
+QString MontaCondicao(const CamposSql& chave, const CamposSql& exceto) {
+    QString condicao = MontaCondicao(chave);
+    for (const CampoSql& c : exceto) {
+        const QString col = NomeSql(c.coluna);
+        condicao += QStringLiteral(" and ") +
+                    (c.valor.ehNulo() ? col + QStringLiteral(" is not null") : col + QStringLiteral("<>") + c.valor.sql());
+    }
+    return condicao;
+}
+
 const ValorSql* ValorDaColuna(const CamposSql& campos, const QString& coluna) {
     for (const CampoSql& c : campos)
         if (c.coluna.trimmed().compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) return &c.valor;

@@ -52,6 +52,10 @@ QString NomeSql(const QString& nome);
 // "Coluna='valor' and Outra='x'": the condition that picks one record.
 // Throws for an empty key, so no statement can ever reach a whole table.
 QString MontaCondicao(const CamposSql& chave);
+// The same, narrowed to the rows whose columns differ from the values of
+// exceto ("Contribuinte='000042' and Atividade<>'0111301'"): the other rows
+// of a key.
+QString MontaCondicao(const CamposSql& chave, const CamposSql& exceto);
 
 // The value of the named column in the pairs, or nullptr.
 const ValorSql* ValorDaColuna(const CamposSql& campos, const QString& coluna);

@@ -169,20 +169,29 @@ void FormContribuinte::deixaCodigo(QWidget* novoFoco) {
     FormCadastro::deixaCodigo(novoFoco);
 }
 
+void FormContribuinte::MostraRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<Relatorio> r;
+    try {
+        r = prepara();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    report_ = std::move(r);
+    NomeFormAtivo = objectName();
+    EnviaRelatorio(*report_, DestinoRelatorio::Video);
+}
+
+void FormContribuinte::ImpressaoIndisponivel(const QString& item) {
+    Mensagem(QStringLiteral("A impressão \"%1\" ainda não está disponível nesta versão do sistema.").arg(item),
+             vbInformation, windowTitle());
+}
+
 void FormContribuinte::ImprimeExtratoPessoa(const QString& codigo, const QString& tipoRel) {
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        std::unique_ptr<Relatorio> r;
-        try {
-            r = PreparaExtratoPessoa(codigo, tipoRel);
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
-        }
-        QApplication::restoreOverrideCursor();
-        report_ = std::move(r);
-        NomeFormAtivo = objectName();
-        EnviaRelatorio(*report_, DestinoRelatorio::Video);
+        MostraRelatorio([&] { return PreparaExtratoPessoa(codigo, tipoRel); });
     } catch (const ErroExecucao& e) {
         Mensagem(TextoErroImpressaoExtrato(e.numero(), e.descricao()), vbCritical, QStringLiteral("Impressão do DUAM"));
     }

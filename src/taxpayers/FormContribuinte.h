@@ -34,6 +34,13 @@ public:
     // other letter the synthetic one), shown in the viewer; a report that
     // cannot be opened or read is told to the clerk.
     void ImprimeExtratoPessoa(const QString& codigo, const QString& tipoRel);
+    // A report prepared with the hourglass showing, kept as the form's report
+    // and shown in the viewer with the form as its caller. A report that
+    // cannot be opened or read throws ErroExecucao.
+    void MostraRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara);
+    // Tells the clerk that the print chosen in the print menu is not part of
+    // this version.
+    void ImpressaoIndisponivel(const QString& item);
 
 protected:
     explicit FormContribuinte(QWidget* parent = nullptr);

@@ -149,6 +149,5 @@ void FrmTbPessoa::imprime() {
                  QStringLiteral("Emissão de Certidão Negativa"));
         return;
     }
-    Mensagem(QStringLiteral("A impressão \"%1\" ainda não está disponível nesta versão do sistema.").arg(item),
-             vbInformation, windowTitle());
+    ImpressaoIndisponivel(item);
 }

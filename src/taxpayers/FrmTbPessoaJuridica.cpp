@@ -1,11 +1,18 @@
 #include "FrmTbPessoaJuridica.h"
 
+#include "AbaAlvaras.h"
+#include "AbaAtividades.h"
+#include "AbaAutenticacoes.h"
+#include "AbaDocumentos.h"
+#include "AbaIsencoes.h"
+#include "AbaSocios.h"
 #include "Contribuintes.h"
 #include "ui_FrmTbPessoaJuridica.h"
 
 #include "core/Aparencia.h"
 #include "core/Codigos.h"
 #include "core/CpfCnpj.h"
+#include "core/Erros.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -24,11 +31,15 @@ namespace {
 
 const QString NaturezaPadrao = QStringLiteral("2062-SOCIEDADE EMPRESÁRIA LIMITADA");
 
+// The pages of SstabDadosComp.
+enum Pagina { CadMunicipal, Contato, Atividades, Socios, Isencoes, Documentos, Alvaras, Autenticacao };
+
 }  // namespace
 
 FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
     : FormContribuinte(parent), ui(std::make_unique<Ui::FrmTbPessoaJuridica>()) {
     ui->setupUi(this);
+    criaAbas();
     DefinicaoCadastro d = definicaoPessoa(Contribuinte::Juridica);
     // Who altered the firm last: written on every save, shown with its date
     // only when the firm was ever altered.
@@ -90,6 +101,47 @@ FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
     Foco::aoEntrar(ui->CboContador, [this] { ui->CmdPesqContador->setEnabled(true); });
     Foco::aoSair(ui->CboContador, [this](QWidget* novo) { protegido([&] { saiContador(novo); }); });
     connect(ui->CmdPesqContador, &QPushButton::clicked, this, [this] { protegido([this] { pesquisaContador(); }); });
+
+    for (AbaDependente* a : abas()) a->conecta(this, teclado());
+    connect(ui->SstabDadosComp, &QTabWidget::currentChanged, this, [this](int i) { protegido([&] { abaEscolhida(i); }); });
+    ui->CboImprimir->setCurrentIndex(-1);
+    habilitaImpressao(false);
+    connect(ui->CmdImprimir, &QPushButton::clicked, this, [this] { protegido([this] { Imprime(); }); });
+}
+
+void FrmTbPessoaJuridica::criaAbas() {
+    const auto poe = [](QWidget* frame, AbaDependente* aba) {
+        frame->layout()->setContentsMargins(0, 0, 0, 0);
+        frame->layout()->addWidget(aba);
+    };
+    poe(ui->FreAtividades, atividades_ = new AbaAtividades(ui->FreAtividades));
+    poe(ui->FreSocios, socios_ = new AbaSocios(ui->FreSocios));
+    poe(ui->FreIsencoes, isencoes_ = new AbaIsencoes(ui->FreIsencoes));
+    poe(ui->FreDocs, documentos_ = new AbaDocumentos(ui->FreDocs));
+    poe(ui->FreAlvaras, alvaras_ = new AbaAlvaras(ui->FreAlvaras));
+    poe(ui->FreAutenticacoes, autenticacoes_ = new AbaAutenticacoes(ui->FreAutenticacoes));
+}
+
+QList<AbaDependente*> FrmTbPessoaJuridica::abas() const {
+    return {atividades_, socios_, isencoes_, documentos_, alvaras_, autenticacoes_};
+}
+
+// Choosing a page lists the firm's rows of that page.
+void FrmTbPessoaJuridica::abaEscolhida(int indice) {
+    switch (indice) {
+    case Atividades: atividades_->Lista(); break;
+    case Socios: socios_->Lista(); break;
+    case Isencoes: isencoes_->Lista(); break;
+    case Documentos: documentos_->Lista(); break;
+    case Alvaras: alvaras_->Lista(); break;
+    case Autenticacao: autenticacoes_->Lista(); break;
+    default: break;
+    }
+}
+
+void FrmTbPessoaJuridica::habilitaImpressao(bool habilita) {
+    ui->CboImprimir->setEnabled(habilita);
+    ui->CmdImprimir->setEnabled(habilita);
 }
 
 FrmTbPessoaJuridica::~FrmTbPessoaJuridica() = default;
@@ -99,9 +151,11 @@ bool FrmTbPessoaJuridica::naturezaPublica() const {
 }
 
 void FrmTbPessoaJuridica::habilitaFramesDependentes(bool habilita) {
-    for (QWidget* f : {static_cast<QWidget*>(ui->FreAtividades), static_cast<QWidget*>(ui->FreSocios),
-                       static_cast<QWidget*>(ui->FreDocs), static_cast<QWidget*>(ui->FreIsencoes)})
+    // The licences and authentications too: a firm being typed has no code
+    // of its own yet to write them under.
+    for (QFrame* f : {ui->FreAtividades, ui->FreSocios, ui->FreDocs, ui->FreIsencoes, ui->FreAlvaras, ui->FreAutenticacoes})
         f->setEnabled(habilita);
+    for (AbaDependente* a : abas()) a->reinicia();
 }
 
 void FrmTbPessoaJuridica::acertaMotivoBaixa() {
@@ -123,14 +177,20 @@ void FrmTbPessoaJuridica::recebeCodigo() {
     ui->CmdImovel->setEnabled(false);
     ui->CmdCep->setEnabled(false);
     ui->CmdPesqContador->setEnabled(false);
-    ui->SstabDadosComp->setCurrentIndex(0);
+    {
+        // Back to the first page without listing anything.
+        const QSignalBlocker bloqueio(ui->SstabDadosComp);
+        ui->SstabDadosComp->setCurrentIndex(CadMunicipal);
+    }
     habilitaFramesDependentes(false);
+    habilitaImpressao(false);
     acertaInscricaoAutomatica();
 }
 
 void FrmTbPessoaJuridica::novo() {
     FormContribuinte::novo();
     habilitaFramesDependentes(false);
+    habilitaImpressao(false);
     ui->FreCadMunicipal->setEnabled(true);
     ui->FreContato->setEnabled(true);
     ui->CmdImovel->setEnabled(true);
@@ -165,6 +225,8 @@ void FrmTbPessoaJuridica::aposCarregar(bool achou) {
         ui->lblContador->setText(contador.value_or(QString()));
     }
     ui->CmdImovel->setEnabled(false);
+    for (AbaDependente* a : abas()) a->reinicia();
+    habilitaImpressao(achou);
     acertaInscricaoAutomatica();
 }
 
@@ -316,4 +378,48 @@ void FrmTbPessoaJuridica::pesquisaContador() {
     Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
     if (ui->CboContador->isEnabled()) ui->CboContador->setFocus();
     HabilitaMenus(false);
+}
+
+DadosImpressoFirma FrmTbPessoaJuridica::dadosImpressao() const {
+    DadosImpressoFirma d;
+    d.codigo = codigo().trimmed();
+    d.numeroAlvara = alvaras_->numero();
+    d.validadeAlvara = alvaras_->validade();
+    d.emissaoAlvara = alvaras_->emissao();
+    d.endereco = ui->LblEndereco->text();
+    return d;
+}
+
+void FrmTbPessoaJuridica::ImprimeFic() {
+    const DadosImpressoFirma d = dadosImpressao();
+    MostraRelatorio([&d] { return PreparaFic(d); });
+}
+
+void FrmTbPessoaJuridica::Imprime() {
+    if (codigo().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Informe o código do contribuinte"), vbInformation, windowTitle());
+        return;
+    }
+    const QString item = ui->CboImprimir->currentText();
+    try {
+        switch ((item.isEmpty() ? QChar() : item[0]).unicode()) {
+        case '1': ImprimeExtratoPessoa(codigo().trimmed(), QStringLiteral("R")); break;
+        case '2': ImprimeFic(); break;
+        case '3':
+            // The newest operating licence of the firm.
+            alvaras_->CarregaNumerosAlvara(true);
+            alvaras_->ImprimeAlvara();
+            break;
+        case '4':
+        case '5': ImpressaoIndisponivel(item); break;
+        case '6': {
+            const QString cod = codigo().trimmed();
+            MostraRelatorio([&cod] { return PreparaImoveisContribuinte(cod); });
+            break;
+        }
+        default: break;
+        }
+    } catch (const ErroExecucao& e) {
+        Mensagem(TextoErroEmissao(e.numero(), e.descricao()), vbCritical, windowTitle());
+    }
 }

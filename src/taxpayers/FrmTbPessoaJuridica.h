@@ -11,11 +11,25 @@
 // of the firm, each with its frame: "Atividade(s)" FreAtividades,
 // "Qd. Societário" FreSocios, "Isenção/Imun." FreIsencoes, "Documentos"
 // FreDocs, "Alvarás/Aut." FreAlvaras, "Autenticação" FreAutenticacoes. The
-// first four frames are enabled only while a saved firm is being altered.
+// child rows need a saved firm: their frames are enabled only while one is
+// being altered, and choosing a page lists its rows.
+//
+// The print menu CboImprimir with CmdImprimir prints the taxpayer
+// statement, the registration sheet, the newest operating licence and the
+// list of the firm's property units.
 
 #include "FormContribuinte.h"
+#include "ImpressosFirma.h"
 
 #include <memory>
+
+class AbaAlvaras;
+class AbaAtividades;
+class AbaAutenticacoes;
+class AbaDependente;
+class AbaDocumentos;
+class AbaIsencoes;
+class AbaSocios;
 
 namespace Ui {
 class FrmTbPessoaJuridica;
@@ -34,6 +48,17 @@ public:
     // "(Automático)": asks whether the firm gets a registration number and,
     // on Yes, draws one into the registration box.
     void GeraInscricao();
+    // The print chosen in the print menu.
+    void Imprime();
+    // The registration sheet of the firm shown.
+    void ImprimeFic();
+
+    AbaAtividades* abaAtividades() const { return atividades_; }
+    AbaSocios* abaSocios() const { return socios_; }
+    AbaIsencoes* abaIsencoes() const { return isencoes_; }
+    AbaDocumentos* abaDocumentos() const { return documentos_; }
+    AbaAlvaras* abaAlvaras() const { return alvaras_; }
+    AbaAutenticacoes* abaAutenticacoes() const { return autenticacoes_; }
 
 protected:
     void recebeCodigo() override;
@@ -50,6 +75,12 @@ protected:
 private:
     // The frames of the child rows that need a saved firm being altered.
     void habilitaFramesDependentes(bool habilita);
+    // The tab pages of the child rows, each put into its frame.
+    void criaAbas();
+    QList<AbaDependente*> abas() const;
+    void abaEscolhida(int indice);
+    void habilitaImpressao(bool habilita);
+    DadosImpressoFirma dadosImpressao() const;
     // The check box "O endereço é o mesmo do local do estabelecimento": the
     // establishment's address shown, and copied into the correspondence
     // address while the box is ticked.
@@ -64,4 +95,10 @@ private:
     bool naturezaPublica() const;  // legal nature of group "1"
 
     std::unique_ptr<Ui::FrmTbPessoaJuridica> ui;
+    AbaAtividades* atividades_ = nullptr;
+    AbaSocios* socios_ = nullptr;
+    AbaIsencoes* isencoes_ = nullptr;
+    AbaDocumentos* documentos_ = nullptr;
+    AbaAlvaras* alvaras_ = nullptr;
+    AbaAutenticacoes* autenticacoes_ = nullptr;
 };

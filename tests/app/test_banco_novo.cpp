@@ -15,6 +15,7 @@
 #include "support/Sessao.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -87,6 +88,9 @@ TEST(BancoNovo, RelatoriosDoDamEDoCarneExistem) {
         const auto r = Relatorio::abre(QStringLiteral(QUORVANE_REPORTS_DIR) + '/' + arquivo);
         EXPECT_GE(r->quantidadeFormulas(), 17) << qPrintable(arquivo);
     }
+    // The operating licence too.
+    EXPECT_EQ(RelatorioAlvara.toStdString(), "alvara.rpt");
+    EXPECT_TRUE(QFile::exists(QStringLiteral(QUORVANE_REPORTS_DIR) + '/' + RelatorioAlvara));
 }
 
 // The first revenue gets no code the program gives a meaning to (the

@@ -66,6 +66,14 @@ TEST(ComandoGravacao, TextosDosTresComandos) {
     // Names are the program's own; an alteration or deletion always has a key.
     EXPECT_THROW(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("T; drop"), campos, k), ErroExecucao);
     EXPECT_THROW(MontaComandoGravacao(QStringLiteral("E"), QStringLiteral("TbDistrito"), campos, {}), ErroExecucao);
+    // The other rows of a key: the columns of exceto must differ.
+    EXPECT_EQ(MontaComandoGravacao(QStringLiteral("A"), QStringLiteral("TbAtividadeContribuinte"),
+                                   {{QStringLiteral("Principal"), ValorSql::texto(QStringLiteral("0"))}},
+                                   chave(QStringLiteral("Contribuinte"), QStringLiteral("000042")),
+                                   chave(QStringLiteral("Atividade"), QStringLiteral("O'1"))),
+              QStringLiteral("UPDATE TbAtividadeContribuinte set Principal='0' where Contribuinte='000042' and "
+                             "Atividade<>'O''1'"));
+    EXPECT_THROW(MontaComandoGravacao(QStringLiteral("A"), QStringLiteral("T"), campos, {}, k), ErroExecucao);
 }
 
 TEST_F(Gravacao, IncluiAlteraEExcluiComTextoComAspas) {

@@ -48,6 +48,11 @@ TEST(Validacoes, DataLimite) {
     EXPECT_TRUE(ValidaDataLimite(QStringLiteral("__/__/____"), hoje, QStringLiteral("2")));
     EXPECT_TRUE(ValidaDataLimite(QStringLiteral("01/01/9999"), hoje, QStringLiteral("2")));
     EXPECT_FALSE(ValidaDataLimite(QStringLiteral("31/02/9999"), hoje, QStringLiteral("2")));
+    // An empty reference sets no lower bound, and every date lies after it.
+    EXPECT_TRUE(ValidaDataLimite(hj, QStringLiteral("__/__/____"), QStringLiteral("2")));
+    EXPECT_TRUE(ValidaDataLimite(hj, QString(), QStringLiteral("2")));
+    EXPECT_FALSE(ValidaDataLimite(hj, QString(), QStringLiteral("1")));
+    EXPECT_FALSE(ValidaDataLimite(QStringLiteral("12/__/____"), QString(), QStringLiteral("2")));
 }
 
 TEST(Validacoes, MesAnoMostraCadaErro) {

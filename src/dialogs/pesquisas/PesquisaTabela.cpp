@@ -68,6 +68,13 @@ QVector<CasoPesqTab> montaCasos() {
                 {{QStringLiteral("Receita"), QStringLiteral("Receita")}, {desc, Descricao}});
     v << tabela(QStringLiteral("FrmTbformula"), QStringLiteral("TbFormulas"), desc,
                 {{QStringLiteral("Formula"), QStringLiteral("Fórmula")}, {desc, Descricao}});
+    // The upper levels of the activity classification are searched by title too.
+    v << tabela(QStringLiteral("FrmTbCnaeSecao"), QStringLiteral("TbCnae_Secao"), desc,
+                {{QStringLiteral("Secao"), QStringLiteral("Código")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbCnaeDivisao"), QStringLiteral("TbCnae_Divisao"), desc,
+                {{QStringLiteral("Divisao"), QStringLiteral("Código")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbCnaeGrupo"), QStringLiteral("TbCnae_Grupo"), desc,
+                {{QStringLiteral("Grupo"), QStringLiteral("Código")}, {desc, Descricao}});
     v << tabela(QStringLiteral("FrmTbCnae"), QStringLiteral("TbCnae"), desc,
                 {{QStringLiteral("Codigo_Cnae"), QStringLiteral("Código")}, {desc, Descricao}});
     v << tabela(QStringLiteral("FrmTbCnaeClasse"), QStringLiteral("TbCnae_Classe"), desc,

@@ -1,0 +1,4 @@
+#pragma once
+// The forms of the activity classification, registered by name.
+
+void RegistraFormsLicences();

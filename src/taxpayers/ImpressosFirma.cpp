@@ -1,0 +1,63 @@
+#include "ImpressosFirma.h"
+
+#include "dialogs/relatorios/FormulaSelecao.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+
+#include "core/Conexao.h"
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+
+namespace {
+
+// The firm, and the licence of the number when comNumero is set.
+QString selecaoFirma(const DadosImpressoFirma& d, bool comNumero) {
+    QString s = QStringLiteral("{tbpessoas.CodPessoa} = ") + AspasFormula(d.codigo);
+    if (comNumero) s += QStringLiteral(" and {tbalvarascontrib.NumeroDoc} = ") + AspasFormula(d.numeroAlvara);
+    return s;
+}
+
+}  // namespace
+
+std::unique_ptr<Relatorio> PreparaAlvara(const DadosImpressoFirma& d) {
+    auto r = AbreRelatorio(RelatorioAlvara);
+    r->defineTextoFormula(1, NomePrefeitura);
+    r->defineTextoFormula(2, d.validadeAlvara);
+    r->defineTextoFormula(3, d.numeroAlvara);
+    if (!d.endereco.isEmpty()) r->defineTextoFormula(4, d.endereco);
+    r->defineTextoFormula(5, d.emissaoAlvara);
+    r->defineSelecao(selecaoFirma(d, true));
+    return r;
+}
+
+std::unique_ptr<Relatorio> PreparaFic(const DadosImpressoFirma& d) {
+    auto r = AbreRelatorio(QStringLiteral("fic_normal.rpt"));
+    r->defineTextoFormula(1, NomePrefeitura);
+    if (!d.endereco.isEmpty()) r->defineTextoFormula(4, d.endereco);
+    r->defineTextoFormula(3, d.codigo);
+    r->defineTextoFormula(5, QString());
+    r->defineTextoFormula(2, d.numeroAlvara.isEmpty() ? QString() : d.validadeAlvara);
+    r->defineSelecao(selecaoFirma(d, !d.numeroAlvara.isEmpty()));
+    return r;
+}
+
+std::unique_ptr<Relatorio> PreparaImoveisContribuinte(const QString& codigo) {
+    auto r = AbreRelatorio(QStringLiteral("imoveis-contrib.rpt"));
+    r->defineSelecao(QStringLiteral("{TbUndImobiliaria.CodPessoa}=") + AspasFormula(codigo));
+    DefineCabecalhoPadrao(*r);
+    return r;
+}
+
+QString TextoErroEmissao(int numero, const QString& descricao) {
+    return QStringLiteral("Ocorreu o erro ") + QString::number(numero) + '\r' + descricao + '\r' +
+           QStringLiteral("ao tentar emitir");
+}
+
+QStringList NumerosDeAlvara(const QString& contribuinte, bool recentesPrimeiro) {
+    const Recordset rs = LeConsulta(QStringLiteral("select NumeroDoc from TbAlvarasContrib where Contribuinte = %1 and "
+                                                   "CodigoDoc = %2 order by NumeroDoc%3")
+                                        .arg(Aspas(contribuinte), Aspas(CodigoDocAlvara),
+                                             recentesPrimeiro ? QStringLiteral(" desc") : QString()));
+    QStringList r;
+    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, QStringLiteral("NumeroDoc"));
+    return r;
+}
