@@ -1,5 +1,6 @@
 #include "Dam.h"
 
+#include "FrmDamAto.h"
 #include "FrmDamAvulso.h"
 #include "FrmVencimentos.h"
 
@@ -7,5 +8,6 @@
 
 void RegistraFormsDam() {
     Forms::registra(QStringLiteral("FrmDamAvulso"), [] { return new FrmDamAvulso; });
+    Forms::registra(QStringLiteral("FrmDamAto"), [] { return new FrmDamAto; });
     Forms::registra(QStringLiteral("FrmVencimentos"), [] { return new FrmVencimentos; });
 }
