@@ -2,6 +2,7 @@
 
 #include "FrmDamAto.h"
 #include "FrmDamAvulso.h"
+#include "FrmDescontoDAM.h"
 #include "FrmVencimentos.h"
 
 #include "core/Formularios.h"
@@ -9,5 +10,6 @@
 void RegistraFormsDam() {
     Forms::registra(QStringLiteral("FrmDamAvulso"), [] { return new FrmDamAvulso; });
     Forms::registra(QStringLiteral("FrmDamAto"), [] { return new FrmDamAto; });
+    Forms::registra(QStringLiteral("FrmDescontoDAM"), [] { return new FrmDescontoDAM; });
     Forms::registra(QStringLiteral("FrmVencimentos"), [] { return new FrmVencimentos; });
 }
