@@ -120,7 +120,19 @@ void FrmDamAto::instalaTeclado() {
     // starts with it.
     teclado_->defineCaixaCodigo(ui->CboContribuinte, 6, [this] { close(); },
                                 [](const QString& tecla) { TeclaPesquisa = tecla; });
+    // Backspace in a party's box starts that party again.
+    teclado_->defineTecla(ui->CboContribuinte, [this](const QString&, int tecla) {
+        if (tecla == Qt::Key_Backspace) LimpaSujeito();
+        return false;
+    });
     teclado_->defineCaixaDigitos(ui->CboImovel, 6);
+    teclado_->defineTecla(ui->CboImovel, [this](const QString&, int tecla) {
+        if (tecla != Qt::Key_Backspace) return false;
+        ui->LblEnderecoImovel->clear();
+        ui->LblInscricao->clear();
+        ui->CboImovel->clearEditText();
+        return true;
+    });
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e->objectName().startsWith(QLatin1String("Msk"), Qt::CaseInsensitive))
             teclado_->defineTecla(e, [](const QString& t, int) {

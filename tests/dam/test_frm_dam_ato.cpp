@@ -232,6 +232,13 @@ TEST_F(FrmDamAtoTeste, PelaQuantidadeDoAto) {
     // 3 metres of 0,5 UFM.
     EXPECT_EQ(valor("lblValor"), s("15,00"));
     enter();
+    digita("CboContribuinte", s("10"));
+    EXPECT_EQ(valor("LblNomeContribuinte"), s("MARIA DA SILVA"));
+    // Backspace starts the taxpayer again.
+    ctl("CboContribuinte")->setFocus();
+    QTest::keyClick(ctl("CboContribuinte"), Qt::Key_Backspace);
+    EXPECT_EQ(valor("LblNomeContribuinte"), QString());
+    EXPECT_EQ(valor("CboContribuinte"), QString());
     digita("CboContribuinte", s("12"));
     EXPECT_EQ(valor("LblCpfCnpj"), s("11222333000181"));
     ctl<QCheckBox>("ChkImpDam")->setChecked(false);
