@@ -118,6 +118,27 @@ PrecoReceita PrecificaReceita(const QString& receita, const ConjuntoCalculo& con
     return p;
 }
 
+LinhasPrecificadas PrecificaLinhas(const std::array<QString, 4>& receitas,
+                                   const std::function<ConjuntoCalculo(const QString&)>& conjunto,
+                                   CacheTributario& cache) {
+    LinhasPrecificadas r;
+    for (const QString& receita : receitas) {
+        if (receita.isEmpty()) continue;
+        const PrecoReceita p = PrecificaReceita(receita, conjunto(receita), cache);
+        r.avisos.junta(p.avisos);
+        if (p.recusa) {
+            r.recusa = p.recusa;
+            return r;
+        }
+        LinhaReceitaDam l;
+        l.receita = receita;
+        l.valor = p.valor;
+        r.linhas << l;
+        r.total = r.total + p.valor.arredonda(2);
+    }
+    return r;
+}
+
 Decimal PrecoAto::total() const {
     Decimal t = principal.valor;
     for (const auto& o : outras)

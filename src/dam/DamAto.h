@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 
 class CacheTributario;
@@ -69,6 +70,19 @@ struct PrecoReceita {
 // two at 0, for the exercise (empty: the working one) and the current month.
 PrecoReceita PrecificaReceita(const QString& receita, const ConjuntoCalculo& conjunto1, CacheTributario& cache,
                               const QString& exercicio = QString());
+
+// The lines of an act's further revenues (the empty ones skipped), each
+// priced with the first set the caller gives for it; total is the sum of the
+// lines as they are stored (to cents). The first refusal stops it.
+struct LinhasPrecificadas {
+    QVector<LinhaReceitaDam> linhas;
+    Decimal total;
+    Avisos avisos;
+    std::optional<QString> recusa;
+};
+LinhasPrecificadas PrecificaLinhas(const std::array<QString, 4>& receitas,
+                                   const std::function<ConjuntoCalculo(const QString& receita)>& conjunto,
+                                   CacheTributario& cache);
 
 // ---- pricing an act for the act DAM
 

@@ -57,11 +57,7 @@ ResultadoDam EmiteDamItbi(const EntradaDamItbi& e) {
         if (CodigoNumerico(receita)) {
             const PrecoReceita p = valorDaTaxa(*ato, cache);
             avisos.junta(p.avisos);
-            if (p.recusa) {
-                ResultadoDam r = RecusaEmissao(MotivoDam::SemUfm, *p.recusa);
-                r.avisosCalculo = avisos;
-                return r;
-            }
+            if (p.recusa) return RecusaEmissao(MotivoDam::SemUfm, *p.recusa, avisos);
             principal = p.valor;
         }
     } else {
@@ -73,31 +69,14 @@ ResultadoDam EmiteDamItbi(const EntradaDamItbi& e) {
     if (e.pagador.trimmed().isEmpty()) return RecusaEmissao(MotivoDam::SemPagador, TextoSemPagadorItbi(e.tipo));
 
     // The amounts first, then the rows.
-    QVector<LinhaReceitaDam> linhas;
-    Decimal total = principal;
-    for (const QString& outra : outras) {
-        if (outra.isEmpty()) continue;
-        const PrecoReceita p = PrecificaReceita(outra, ConjuntoTaxa, cache);
-        avisos.junta(p.avisos);
-        if (p.recusa) {
-            ResultadoDam r = RecusaEmissao(MotivoDam::SemUfm, *p.recusa);
-            r.avisosCalculo = avisos;
-            return r;
-        }
-        LinhaReceitaDam l;
-        l.receita = outra;
-        l.valor = p.valor;
-        linhas << l;
-        total = total + p.valor;
-    }
-    total = total.arredonda(2);
+    const LinhasPrecificadas linhas = PrecificaLinhas(outras, [](const QString&) { return ConjuntoTaxa; }, cache);
+    avisos.junta(linhas.avisos);
+    if (linhas.recusa) return RecusaEmissao(MotivoDam::SemUfm, *linhas.recusa, avisos);
+    const Decimal total = principal.arredonda(2) + linhas.total;
 
     const QDate hoje = QDate::currentDate();
-    DocumentoDam d;
-    d.nomeForm = QStringLiteral("FrmItbiZeva");
-    d.recusaInclusao = TextoSemPermissaoInclusao();
-    d.complemento = e.complemento;
-    d.receitas = linhas;
+    DocumentoDam d = NovoDocumentoDam(QStringLiteral("FrmItbiZeva"), e.complemento);
+    d.receitas = linhas.linhas;
     CabecalhoDam& c = d.cabecalho;
     c.contribuinte = e.pagador.trimmed();
     c.imovel = e.imovel;
@@ -121,7 +100,6 @@ ResultadoDam EmiteDamItbi(const EntradaDamItbi& e) {
     c.dataVencimento = e.vencimento;
     // The header keeps the date as typed; the payment falls on a working day.
     if (e.vencimento.isValid()) d.parcelas.vencimentoUnica = ProximoDiaUtil(e.vencimento, false);
-    CotacaoDeHoje(d.parcelas);
 
     ResultadoDam r = IncluiDam(d);
     r.avisosCalculo = avisos;

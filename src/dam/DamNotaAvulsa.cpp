@@ -23,36 +23,19 @@ ResultadoDam EmiteDamNotaAvulsa(const EntradaDamNotaAvulsa& e) {
     // The lines: the withheld amounts through their revenues' formulas on the
     // amount typed, any other revenue by its formula on nothing.
     CacheTributario cache;
-    Avisos avisos;
-    QVector<LinhaReceitaDam> linhas;
-    Decimal total = e.iss.arredonda(2);
-    for (const QString& receita : ato->outras) {
-        if (receita.isEmpty()) continue;
-        ConjuntoCalculo conjunto;
-        if (receita == ReceitaInss.trimmed()) conjunto = {e.inss, Decimal(1), Decimal(100)};
-        else if (receita == ReceitaIrrf.trimmed()) conjunto = {e.irrf, Decimal(1), Decimal(100)};
-        const PrecoReceita p = PrecificaReceita(receita, conjunto, cache);
-        avisos.junta(p.avisos);
-        if (p.recusa) {
-            ResultadoDam r = RecusaEmissao(MotivoDam::SemUfm, *p.recusa);
-            r.avisosCalculo = avisos;
-            return r;
-        }
-        LinhaReceitaDam l;
-        l.receita = receita;
-        l.valor = p.valor;
-        linhas << l;
-        total = total + p.valor.arredonda(2);
-    }
+    const LinhasPrecificadas linhas = PrecificaLinhas(ato->outras, [&e](const QString& receita) {
+        if (receita == ReceitaInss.trimmed()) return ConjuntoCalculo{e.inss, Decimal(1), Decimal(100)};
+        if (receita == ReceitaIrrf.trimmed()) return ConjuntoCalculo{e.irrf, Decimal(1), Decimal(100)};
+        return ConjuntoCalculo{};
+    }, cache);
+    if (linhas.recusa) return RecusaEmissao(MotivoDam::SemUfm, *linhas.recusa, linhas.avisos);
+    const Decimal total = e.iss.arredonda(2) + linhas.total;
 
     const QDate hoje = QDate::currentDate();
     const QDate vencimento = e.vencimento.isValid() ? e.vencimento : ProximoDiaUtil(hoje.addDays(1), false);
-    DocumentoDam d;
-    d.nomeForm = QStringLiteral("FrmNfAvulsa");
-    d.recusaInclusao = TextoSemPermissaoInclusao();
+    DocumentoDam d = NovoDocumentoDam(QStringLiteral("FrmNfAvulsa"), e.complemento);
     d.substitui = true;
-    d.complemento = e.complemento;
-    d.receitas = linhas;
+    d.receitas = linhas.linhas;
     CabecalhoDam& c = d.cabecalho;
     c.dam = e.dam.trimmed();
     c.contribuinte = e.contribuinte;
@@ -74,11 +57,10 @@ ResultadoDam EmiteDamNotaAvulsa(const EntradaDamNotaAvulsa& e) {
     c.usuarioAlteracao = e.usuarioAlteracao;
     c.dataVencimento = vencimento;
     d.parcelas.total = total;
-    CotacaoDeHoje(d.parcelas);
 
     ResultadoDam r = IncluiDam(d);
     if (r.motivo == MotivoDam::Pago) r.mensagem = TextoDamNotaAvulsaPago();
-    r.avisosCalculo = avisos;
+    r.avisosCalculo = linhas.avisos;
     r.valorPrincipal = e.iss;
     r.total = total;
     r.vencimento = vencimento;

@@ -53,10 +53,7 @@ ResultadoDam EmiteDamParcelamento(const EntradaDamParcelamento& e) {
         contribuinte = unidade ? unidade->dono : QString();
     }
 
-    DocumentoDam d;
-    d.nomeForm = QStringLiteral("FrmParcelamentos");
-    d.recusaInclusao = TextoSemPermissaoInclusao();
-    d.complemento = e.complemento;
+    DocumentoDam d = NovoDocumentoDam(QStringLiteral("FrmParcelamentos"), e.complemento);
     CabecalhoDam& c = d.cabecalho;
     cabecalhoDivida(c, valor, receita);
     c.contribuinte = contribuinte;
@@ -78,7 +75,6 @@ ResultadoDam EmiteDamParcelamento(const EntradaDamParcelamento& e) {
     p.descontoUnica = e.desconto1 + e.desconto2;
     // The instalments never add up to more or less than the debt.
     p.rateio = RateioParcelas::Exato;
-    CotacaoDeHoje(p);
 
     ResultadoDam r = IncluiDam(d);
     r.valorPrincipal = valor;
@@ -94,9 +90,7 @@ ResultadoDam EmiteDamDenuncia(const EntradaDamDenuncia& e) {
     if (!CodigoNumerico(receita)) return RecusaEmissao(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida());
     const QString antigo = e.damParcelamento.trimmed();
 
-    DocumentoDam d;
-    d.nomeForm = QStringLiteral("frmDenunciaParcelamento");
-    d.recusaInclusao = TextoSemPermissaoInclusao();
+    DocumentoDam d = NovoDocumentoDam(QStringLiteral("frmDenunciaParcelamento"), {});
     CabecalhoDam& c = d.cabecalho;
     cabecalhoDivida(c, valor, receita);
     c.contribuinte = e.contribuinte;
@@ -111,7 +105,6 @@ ResultadoDam EmiteDamDenuncia(const EntradaDamDenuncia& e) {
     c.dataVencimento = e.vencimento;
     d.parcelas.exercicio = AnoDe(e.vencimento);
     d.parcelas.usuarioAlteracao = CodUsuario;
-    CotacaoDeHoje(d.parcelas);
 
     // Every row of the agreement DAM points to the new one; a row already
     // pointing to another means it was cancelled before.

@@ -3,6 +3,7 @@
 // The parties, dates, count and the save are in FrmDamAtoGravacao.cpp.
 #include "FrmDamAto.h"
 
+#include "ApoioFormsDam.h"
 #include "ConsultaDam.h"
 #include "ui_FrmDamAto.h"
 
@@ -15,17 +16,11 @@
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
-#include "shell/MenuPrincipal.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 namespace {
-
-// The characters a masked box takes: digits, "," "-" "." "/".
-bool caractereDeMascara(const QString& texto) {
-    return texto.size() == 1 && QStringLiteral(",-./0123456789").contains(texto.at(0));
-}
 
 bool eh(const QWidget* novo, const QWidget* controle) {
     return novo && (novo == controle || controle->isAncestorOf(novo));
@@ -68,7 +63,7 @@ FrmDamAto::~FrmDamAto() = default;
 
 void FrmDamAto::protegido(const std::function<void()>& passo) { ExecutaProtegido(passo); }
 
-bool FrmDamAto::ehBotao(const QWidget* w) { return w && w->objectName().left(3).toUpper() == QLatin1String("CMD"); }
+bool FrmDamAto::ehBotao(const QWidget* w) { return EhBotao(w); }
 
 // ---- loading
 
@@ -133,11 +128,7 @@ void FrmDamAto::instalaTeclado() {
         ui->CboImovel->clearEditText();
         return true;
     });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e->objectName().startsWith(QLatin1String("Msk"), Qt::CaseInsensitive))
-            teclado_->defineTecla(e, [](const QString& t, int) {
-                return t.size() == 1 && t.at(0).isPrint() && !caractereDeMascara(t);
-            });
+    FiltraCaixasMascaradas(teclado_, this);
 }
 
 void FrmDamAto::keyPressEvent(QKeyEvent* e) {
@@ -279,11 +270,6 @@ void FrmDamAto::ZeraReceitas() {
 // ---- printing
 
 void FrmDamAto::imprime() {
-    NomeFormAtivo = objectName();
-    if (Forms::registrado(QStringLiteral("FrmImpDam")))
-        Forms::mostra(QStringLiteral("FrmImpDam"), true);
-    else
-        Mensagem(TextoFormularioAusente(QStringLiteral("FrmImpDam")), vbInformation, windowTitle());
-    NomeFormAtivo = objectName();
+    MostraImpressaoDam(objectName(), windowTitle());
     close();
 }

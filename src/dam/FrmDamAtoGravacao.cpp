@@ -2,6 +2,7 @@
 // due date, reference period and instalment count, and the save.
 #include "FrmDamAto.h"
 
+#include "ApoioFormsDam.h"
 #include "ConsultaDam.h"
 #include "PedeVencimentos.h"
 #include "Vencimentos.h"
@@ -184,28 +185,14 @@ void FrmDamAto::saiVencimento(QWidget* novoFoco) {
     ui->MskDiaVencto->setText(LeData(t)->toString(QStringLiteral("dd")));
 }
 
-void FrmDamAto::saiPeriodoInicial(QWidget* novoFoco) {
-    const QString t = ValorPrincipal(ui->MskPeriodo_Inicial);
-    if (DataEmBranco(t) || ehBotao(novoFoco) || novoFoco == ui->MskPeriodo_Inicial) return;
-    if (!ValidaData(t)) ui->MskPeriodo_Inicial->setFocus();
-}
+void FrmDamAto::saiPeriodoInicial(QWidget* novoFoco) { SaiPeriodoInicial(ui->MskPeriodo_Inicial, novoFoco); }
 
 void FrmDamAto::saiPeriodoFinal(QWidget* novoFoco) {
-    const QString inicio = ValorPrincipal(ui->MskPeriodo_Inicial);
-    const QString fim = ValorPrincipal(ui->MskPeriodo_Final);
-    if (DataEmBranco(inicio) || DataEmBranco(fim) || ehBotao(novoFoco) || novoFoco == ui->MskPeriodo_Inicial ||
-        novoFoco == ui->MskPeriodo_Final)
-        return;
-    // A start that is no date, or one after the end, sends the clerk back to the end.
-    if (!ValidaData(inicio) || !ValidaData(fim) || !ValidaDataLimite(inicio, *LeData(fim), QStringLiteral("1")))
-        ui->MskPeriodo_Final->setFocus();
+    SaiPeriodoFinal(ui->MskPeriodo_Inicial, ui->MskPeriodo_Final, novoFoco);
 }
 
 void FrmDamAto::mudaQtdParcelas() {
-    const bool varias = ui->MskQtd_Parcelas->text().trimmed().toInt() > 1;
-    ui->Label7->setText(varias ? QStringLiteral("Vencto 1ª parcela:") : QStringLiteral("Vencto parc única:"));
-    ui->MskDiaVencto->setVisible(varias);
-    ui->Label17->setVisible(varias);
+    MostraVencimentoParcelas(ui->MskQtd_Parcelas, ui->Label7, ui->MskDiaVencto, ui->Label17);
 }
 
 void FrmDamAto::saiQtdParcelas(QWidget* novoFoco) {
@@ -213,17 +200,9 @@ void FrmDamAto::saiQtdParcelas(QWidget* novoFoco) {
     QLineEdit* q = ui->MskQtd_Parcelas;
     if (novoFoco == q || novoFoco == ui->CmdCancela) return;
     q->setText(FormataNumero(q->text().trimmed(), QStringLiteral("000")));
-    if (anteriorNaOrdem(novoFoco, q)) return;
-    const int n = q->text().trimmed().toInt();
-    // The due dates are kept for 45 instalments at most, whatever the parameter says.
-    const int limite = LimiteParcelas();
-    if (n > limite) {
-        Mensagem(TextoQuantidadeParcelasAcimaDoLimite(limite), vbExclamation);
-        q->setFocus();
-    } else if (n == 0) {
-        Mensagem(TextosDam::QuantidadeParcelas(), vbExclamation);
-        q->setFocus();
-    }
+    // Going back skips the checks; the due dates are kept for 45 instalments
+    // at most, whatever the parameter says.
+    if (!anteriorNaOrdem(novoFoco, q)) ConfereQuantidadeParcelas(q);
 }
 
 // ---- the save
@@ -298,13 +277,7 @@ void FrmDamAto::GravaDam() {
     ui->lblValor->setText(FormataValor(total));
 
     int quantidade = quantidadeParcelas();
-    const int pedida = quantidade;
-    if (AjustaQtdParcelas(quantidade, total) < pedida) {
-        Mensagem(QStringLiteral("A Quantidade de parcelas gera um valor abaixo do valor mínimo permitido.\r"
-                                "O valor foi reajustado."),
-                 vbInformation, windowTitle());
-        ui->MskQtd_Parcelas->setText(QString::number(quantidade));
-    }
+    AjustaParcelasAoMinimo(quantidade, total, ui->MskQtd_Parcelas, windowTitle());
     if (ui->MskDiaVencto->text().trimmed().isEmpty())
         ui->MskDiaVencto->setText(QString::number(dataDe(ui->MskDataVencimento)->day()));
 

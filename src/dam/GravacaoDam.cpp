@@ -27,10 +27,7 @@ constexpr int LarguraUsuario = 11;
 // ---- outcomes
 
 ResultadoDam recusa(MotivoDam motivo, const QString& mensagem, const QString& dam = QString()) {
-    ResultadoDam r;
-    r.situacao = SituacaoDam::Recusado;
-    r.motivo = motivo;
-    r.mensagem = mensagem;
+    ResultadoDam r = RecusaEmissao(motivo, mensagem);
     r.dam = dam;
     return r;
 }

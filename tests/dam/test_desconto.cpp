@@ -16,14 +16,15 @@ using namespace DamTeste;
 
 namespace {
 
+using C = ComponenteDesconto;
+using T = TipoValorDesconto;
+
 ValoresParcelaDesconto Valores(const char* principal, const char* multa, const char* juros, const char* atualizacao,
                                const char* aPagar) {
     return {d(principal), d(multa), d(juros), d(atualizacao), d(aPagar)};
 }
 
 TEST(CalculoDesconto, PorComponenteEmReaisOuPercentual) {
-    using C = ComponenteDesconto;
-    using T = TipoValorDesconto;
     struct Caso {
         const char* nome;
         C componente;
@@ -98,8 +99,6 @@ protected:
 };
 
 TEST_F(Desconto, TetosDoUsuario) {
-    using C = ComponenteDesconto;
-    using T = TipoValorDesconto;
     struct Caso {
         const char* nome;
         PedidoDesconto pedido;
@@ -153,8 +152,6 @@ TEST_F(Desconto, TetosDoUsuario) {
 }
 
 TEST_F(Desconto, UsuarioESenha) {
-    using C = ComponenteDesconto;
-    using T = TipoValorDesconto;
     struct Caso {
         const char* nome;
         QString usuario;
@@ -193,8 +190,6 @@ TEST_F(Desconto, UsuarioESenha) {
 }
 
 TEST_F(Desconto, ValoresQueNadaConcedem) {
-    using C = ComponenteDesconto;
-    using T = TipoValorDesconto;
     // Zero: nothing to do, nothing said.
     const ResultadoDesconto zero = ConcedeDesconto(Pedido(C::Principal, T::Reais, "0"));
     EXPECT_TRUE(zero.semEfeito);
@@ -212,8 +207,6 @@ TEST_F(Desconto, ValoresQueNadaConcedem) {
 }
 
 TEST_F(Desconto, SoEmParcelaEmAbertoEARemocao) {
-    using C = ComponenteDesconto;
-    using T = TipoValorDesconto;
     ASSERT_TRUE(ConcedeDesconto(Pedido(C::Multa, T::Percentual, "10")).gravado);
     EXPECT_EQ(Gravado(), s("2 10.00 ANA ") + Hoje() + s(" 4.00"));
     // Removed: no password, no ceiling; who removed it and when.

@@ -99,6 +99,37 @@ protected:
         ReceitaIrrf = QStringLiteral("052");
         ReceitaItbi = QStringLiteral("060");
     }
+
+    // A change to a good input that makes the issue refused (or failed, for
+    // MotivoDam::ErroBanco, whose text contains the mensagem).
+    template <class E>
+    struct Recusa {
+        const char* nome;
+        std::function<void(E&)> prepara;
+        MotivoDam motivo;
+        QString mensagem;
+    };
+
+    // Each case from a fresh start: the outcome says why, and nothing of any
+    // DAM nor a drawn number is left; apos runs checks of the caller's own rows.
+    template <class E>
+    void confereRecusas(const std::vector<Recusa<E>>& casos, const std::function<E()>& entrada,
+                        ResultadoDam (*emite)(const E&), const std::function<void()>& apos = {}) {
+        for (const Recusa<E>& c : casos) {
+            SCOPED_TRACE(c.nome);
+            SetUp();
+            E e = entrada();
+            c.prepara(e);
+            const ResultadoDam r = emite(e);
+            const bool falha = c.motivo == MotivoDam::ErroBanco;
+            EXPECT_EQ(r.situacao, falha ? SituacaoDam::Falhou : SituacaoDam::Recusado);
+            EXPECT_EQ(r.motivo, c.motivo);
+            if (falha) EXPECT_TRUE(r.mensagem.contains(c.mensagem)) << qPrintable(r.mensagem);
+            else EXPECT_EQ(r.mensagem, c.mensagem);
+            NadaFicou();
+            if (apos) apos();
+        }
+    }
 };
 
 // ---- the split
@@ -233,36 +264,23 @@ TEST_F(Emissoes, NotaAvulsaSemAjusteNemLinhas) {
 }
 
 TEST_F(Emissoes, NotaAvulsaRecusadaNaoDeixaNada) {
-    struct Caso {
-        const char* nome;
-        std::function<void()> prepara;
-        MotivoDam motivo;
-        QString mensagem;
-    };
+    using E = EntradaDamNotaAvulsa;
     const QString semAto = s("Não foi possível gerar o DAM. Entre na parametrização do Sistema e Informe o ATO que "
                              "está relacionado a emissão de NF Avulsa");
-    const Caso casos[] = {
-        {"parâmetro vazio", [] { TestDb::executa(QStringLiteral("update TbEmpresa set AtoNfAvulsa = ''")); },
-         MotivoDam::AtoInexistente, semAto},
-        {"ato inexistente", [] { TestDb::executa(QStringLiteral("delete from TbAtosAcoes where Codigo = '0001'")); },
-         MotivoDam::AtoInexistente, semAto},
-        {"receita do ato inválida",
-         [] { TestDb::executa(QStringLiteral("update TbAtosAcoes set Receita = '' where Codigo = '0001'")); },
-         MotivoDam::ReceitaInvalida, s("Informe uma receita valida!")},
-        {"sem a UFM do mês", [] { TestDb::executa(QStringLiteral("delete from TbUFM")); }, MotivoDam::SemUfm,
-         s("Não existe a UFM da referência atual cadastrada\rAvise ao administrador do sistema")},
-        {"sem direito", [] { EntraSemDireitos(); }, MotivoDam::SemDireito,
-         s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")},
-    };
-    for (const Caso& c : casos) {
-        SetUp();
-        c.prepara();
-        const ResultadoDam r = EmiteDamNotaAvulsa(Nota());
-        EXPECT_EQ(r.situacao, SituacaoDam::Recusado) << c.nome;
-        EXPECT_EQ(r.motivo, c.motivo) << c.nome;
-        EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
-        NadaFicou();
-    }
+    confereRecusas<E>(
+        {{"parâmetro vazio", [](E&) { TestDb::executa(QStringLiteral("update TbEmpresa set AtoNfAvulsa = ''")); },
+          MotivoDam::AtoInexistente, semAto},
+         {"ato inexistente", [](E&) { TestDb::executa(QStringLiteral("delete from TbAtosAcoes where Codigo = '0001'")); },
+          MotivoDam::AtoInexistente, semAto},
+         {"ato dado inexistente", [](E& e) { e.ato = QStringLiteral("0099"); }, MotivoDam::AtoInexistente, semAto},
+         {"receita do ato inválida",
+          [](E&) { TestDb::executa(QStringLiteral("update TbAtosAcoes set Receita = '' where Codigo = '0001'")); },
+          MotivoDam::ReceitaInvalida, s("Informe uma receita valida!")},
+         {"sem a UFM do mês", [](E&) { TestDb::executa(QStringLiteral("delete from TbUFM")); }, MotivoDam::SemUfm,
+          s("Não existe a UFM da referência atual cadastrada\rAvise ao administrador do sistema")},
+         {"sem direito", [](E&) { EntraSemDireitos(); }, MotivoDam::SemDireito,
+          s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")}},
+        Nota, EmiteDamNotaAvulsa);
 }
 
 // ---- ITBI declaration
@@ -360,49 +378,37 @@ TEST_F(Emissoes, DamDoItbiEDaTaxa) {
 }
 
 TEST_F(Emissoes, ItbiRecusadoNaoDeixaNada) {
-    struct Caso {
-        const char* nome;
-        TipoDamItbi tipo;
-        std::function<void(EntradaDamItbi&)> prepara;
-        MotivoDam motivo;
-        QString mensagem;
-    };
+    using E = EntradaDamItbi;
     const QString semAto = s("Não foi possível gerar o DAM. Entre na parametrização do Sistema e Informe o ATO que "
                              "está relacionado as taxas para emissão do ITBI");
-    const Caso casos[] = {
-        {"sem receita de ITBI", TipoDamItbi::Itbi, [](EntradaDamItbi&) { ReceitaItbi.clear(); },
-         MotivoDam::AtoInexistente,
-         s("Não foi possível gerar o DAM. Entre na parametrização do Sistema e Informe o Código da Receita de ITBI")},
-        {"sem ato da taxa", TipoDamItbi::Taxas,
-         [](EntradaDamItbi&) { TestDb::executa(QStringLiteral("update TbEmpresa set AtoTaxaITBI = null")); },
-         MotivoDam::AtoInexistente, semAto},
-        {"ato da taxa inexistente", TipoDamItbi::Taxas, [](EntradaDamItbi& e) { e.ato = QStringLiteral("0099"); },
-         MotivoDam::AtoInexistente, semAto},
-        {"quem paga o ITBI", TipoDamItbi::Itbi, [](EntradaDamItbi& e) { e.pagador = QStringLiteral(" "); },
-         MotivoDam::SemPagador, s("Informe quem irá pagar o ITBI!")},
-        {"quem paga a taxa", TipoDamItbi::Taxas, [](EntradaDamItbi& e) { e.pagador.clear(); }, MotivoDam::SemPagador,
-         s("Informe quem irá pagar a taxa!")},
-        {"taxa fixa sem UFM", TipoDamItbi::Taxas,
-         [](EntradaDamItbi& e) {
-             e.ato = QStringLiteral("0003");
-             TestDb::executa(QStringLiteral("delete from TbUFM"));
-         },
-         MotivoDam::SemUfm, s("Não existe a UFM da referência atual cadastrada\rAvise ao administrador do sistema")},
-        {"sem vencimento", TipoDamItbi::Itbi, [](EntradaDamItbi& e) { e.vencimento = QDate(); }, MotivoDam::Vencimentos,
-         s("Informe uma data válida!")},
-        {"sem direito", TipoDamItbi::Taxas, [](EntradaDamItbi&) { EntraSemDireitos(); }, MotivoDam::SemDireito,
-         s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")},
+    const auto taxa = [](const std::function<void(E&)>& muda) {
+        return [muda](E& e) {
+            e.tipo = TipoDamItbi::Taxas;
+            muda(e);
+        };
     };
-    for (const Caso& c : casos) {
-        SetUp();
-        EntradaDamItbi e = Itbi(c.tipo);
-        c.prepara(e);
-        const ResultadoDam r = EmiteDamItbi(e);
-        EXPECT_EQ(r.situacao, SituacaoDam::Recusado) << c.nome;
-        EXPECT_EQ(r.motivo, c.motivo) << c.nome;
-        EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
-        NadaFicou();
-    }
+    confereRecusas<E>(
+        {{"sem receita de ITBI", [](E&) { ReceitaItbi.clear(); }, MotivoDam::AtoInexistente,
+          s("Não foi possível gerar o DAM. Entre na parametrização do Sistema e Informe o Código da Receita de ITBI")},
+         {"sem ato da taxa",
+          taxa([](E&) { TestDb::executa(QStringLiteral("update TbEmpresa set AtoTaxaITBI = null")); }),
+          MotivoDam::AtoInexistente, semAto},
+         {"ato da taxa inexistente", taxa([](E& e) { e.ato = QStringLiteral("0099"); }), MotivoDam::AtoInexistente,
+          semAto},
+         {"quem paga o ITBI", [](E& e) { e.pagador = QStringLiteral(" "); }, MotivoDam::SemPagador,
+          s("Informe quem irá pagar o ITBI!")},
+         {"quem paga a taxa", taxa([](E& e) { e.pagador.clear(); }), MotivoDam::SemPagador,
+          s("Informe quem irá pagar a taxa!")},
+         {"taxa fixa sem UFM",
+          taxa([](E& e) {
+              e.ato = QStringLiteral("0003");
+              TestDb::executa(QStringLiteral("delete from TbUFM"));
+          }),
+          MotivoDam::SemUfm, s("Não existe a UFM da referência atual cadastrada\rAvise ao administrador do sistema")},
+         {"sem vencimento", [](E& e) { e.vencimento = QDate(); }, MotivoDam::Vencimentos, s("Informe uma data válida!")},
+         {"sem direito", taxa([](E&) { EntraSemDireitos(); }), MotivoDam::SemDireito,
+          s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")}},
+        [] { return Itbi(TipoDamItbi::Itbi); }, EmiteDamItbi);
 }
 
 // ---- agreement
@@ -518,67 +524,52 @@ TEST_F(Emissoes, ParcelamentoPorImovelCobraODono) {
 }
 
 TEST_F(Emissoes, ParcelamentoRecusadoOuFalhoNaoDeixaNada) {
-    DebitosNegociados();
-    struct Caso {
-        const char* nome;
-        std::function<void(EntradaDamParcelamento&)> prepara;
-        SituacaoDam situacao;
-        MotivoDam motivo;
-        QString mensagem;
-    };
-    const Caso casos[] = {
-        {"sem débito", [](EntradaDamParcelamento& e) { e.valorDebito.reset(); }, SituacaoDam::Recusado,
-         MotivoDam::ValorInvalido, s("Não foi possível gerar o DAM de parcelamento: Valor do débito inválido!")},
-        {"receita", [](EntradaDamParcelamento& e) { e.receita = QStringLiteral("PARC"); }, SituacaoDam::Recusado,
-         MotivoDam::ReceitaInvalida, s("Informe uma receita valida!")},
-        {"46 parcelas",
-         [](EntradaDamParcelamento& e) {
-             e = Acordo("100.00", 46);
-             e.complemento = Liquidacao();
-         },
-         SituacaoDam::Recusado, MotivoDam::QuantidadeParcelas,
-         s("Informe um número menor de parcelas\rA quantidade máxima permitida pelo sistema é de 45 parcelas")},
-        {"nenhuma parcela", [](EntradaDamParcelamento& e) { e.quantidade = 0; }, SituacaoDam::Recusado,
-         MotivoDam::QuantidadeParcelas, s("Informe a quantidade de parcelas")},
-        {"sem direito", [](EntradaDamParcelamento&) { EntraSemDireitos(); }, SituacaoDam::Recusado,
-         MotivoDam::SemDireito, s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")},
-        // A negotiated instalment paid meanwhile: the settlement finds no unpaid row.
-        {"parcela já paga",
-         [](EntradaDamParcelamento&) {
-             TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_pago = 1 where Dam = '00009000' and "
-                                            "Parcela = '02'"));
-         },
-         SituacaoDam::Recusado, MotivoDam::Complemento,
-         s("O registro não foi encontrado: pode ter sido excluído em outra estação.")},
-        // The caller's statements fail in the database after the DAM's rows were written.
-        {"falha nas marcas",
-         [](EntradaDamParcelamento&) {
-             TestDb::executa(QStringLiteral(
-                 "create trigger FalhaAviso before insert on TbAvisoBaixa for each row "
-                 "signal sqlstate '45000' set message_text = 'aviso recusado'"));
-         },
-         SituacaoDam::Falhou, MotivoDam::ErroBanco, QString()},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        SetUp();
-        DebitosNegociados();
-        EntradaDamParcelamento e = Acordo("100.00", 3);
-        e.complemento = Liquidacao();
-        c.prepara(e);
-        const ResultadoDam r = EmiteDamParcelamento(e);
-        TestDb::executa(QStringLiteral("drop trigger if exists FalhaAviso"));
-        EXPECT_EQ(r.situacao, c.situacao);
-        EXPECT_EQ(r.motivo, c.motivo);
-        if (c.situacao == SituacaoDam::Falhou) EXPECT_TRUE(r.mensagem.contains(s("aviso recusado"))) << qPrintable(r.mensagem);
-        else EXPECT_EQ(r.mensagem, c.mensagem);
-        NadaFicou();
-        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
-        EXPECT_EQ(Lista(QStringLiteral("select concat(Parcela, ' ', coalesce(Aviso, '-'), ' ', "
-                                       "coalesce(Dam_Negociacao, '-')) from TbParcelasDam where Dam = '00009000' "
-                                       "order by Parcela")),
-                  (QStringList{s("01 - -"), s("02 - -")}));
-    }
+    using E = EntradaDamParcelamento;
+    confereRecusas<E>(
+        {{"sem débito", [](E& e) { e.valorDebito.reset(); }, MotivoDam::ValorInvalido,
+          s("Não foi possível gerar o DAM de parcelamento: Valor do débito inválido!")},
+         {"receita", [](E& e) { e.receita = QStringLiteral("PARC"); }, MotivoDam::ReceitaInvalida,
+          s("Informe uma receita valida!")},
+         {"46 parcelas",
+          [](E& e) {
+              e = Acordo("100.00", 46);
+              e.complemento = Liquidacao();
+          },
+          MotivoDam::QuantidadeParcelas,
+          s("Informe um número menor de parcelas\rA quantidade máxima permitida pelo sistema é de 45 parcelas")},
+         {"nenhuma parcela", [](E& e) { e.quantidade = 0; }, MotivoDam::QuantidadeParcelas,
+          s("Informe a quantidade de parcelas")},
+         {"sem direito", [](E&) { EntraSemDireitos(); }, MotivoDam::SemDireito,
+          s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")},
+         // A negotiated instalment paid meanwhile: the settlement finds no unpaid row.
+         {"parcela já paga",
+          [](E&) {
+              TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_pago = 1 where Dam = '00009000' and "
+                                             "Parcela = '02'"));
+          },
+          MotivoDam::Complemento, s("O registro não foi encontrado: pode ter sido excluído em outra estação.")},
+         // The caller's statements fail in the database after the DAM's rows were written.
+         {"falha nas marcas",
+          [](E&) {
+              TestDb::executa(QStringLiteral("create trigger FalhaAviso before insert on TbAvisoBaixa for each row "
+                                             "signal sqlstate '45000' set message_text = 'aviso recusado'"));
+          },
+          MotivoDam::ErroBanco, s("aviso recusado")}},
+        [] {
+            DebitosNegociados();
+            E e = Acordo("100.00", 3);
+            e.complemento = Liquidacao();
+            return e;
+        },
+        EmiteDamParcelamento,
+        [] {
+            TestDb::executa(QStringLiteral("drop trigger if exists FalhaAviso"));
+            EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
+            EXPECT_EQ(Lista(QStringLiteral("select concat(Parcela, ' ', coalesce(Aviso, '-'), ' ', "
+                                           "coalesce(Dam_Negociacao, '-')) from TbParcelasDam where Dam = '00009000' "
+                                           "order by Parcela")),
+                      (QStringList{s("01 - -"), s("02 - -")}));
+        });
 }
 
 // ---- cancelled agreement
@@ -650,47 +641,32 @@ TEST_F(Emissoes, DenunciaDeParcelamento) {
 }
 
 TEST_F(Emissoes, DenunciaRecusadaOuFalhaNaoDeixaNada) {
-    struct Caso {
-        const char* nome;
-        std::function<void(EntradaDamDenuncia&)> prepara;
-        SituacaoDam situacao;
-        MotivoDam motivo;
-        QString mensagem;
-    };
-    const Caso casos[] = {
-        {"valor zero", [](EntradaDamDenuncia& e) { e.valor = Decimal(0); }, SituacaoDam::Recusado,
-         MotivoDam::ValorInvalido, s("Não foi possível gerar o DAM de denúncia: Valor do débito inválido!")},
-        {"receita", [](EntradaDamDenuncia& e) { e.receita.clear(); }, SituacaoDam::Recusado, MotivoDam::ReceitaInvalida,
-         s("Informe uma receita valida!")},
-        {"DAM desconhecido", [](EntradaDamDenuncia& e) { e.damParcelamento = QStringLiteral("00005555"); },
-         SituacaoDam::Recusado, MotivoDam::Inexistente, s("O DAM 00005555 não está cadastrado.")},
-        {"sem direito", [](EntradaDamDenuncia&) { EntraSemDireitos(); }, SituacaoDam::Recusado, MotivoDam::SemDireito,
-         s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")},
-        {"marca recusada",
-         [](EntradaDamDenuncia& e) { e.complemento = [](const QString&) { return std::optional<QString>(s("não")); }; },
-         SituacaoDam::Recusado, MotivoDam::Complemento, s("não")},
-        {"falha nas marcas",
-         [](EntradaDamDenuncia& e) {
-             e.complemento = [](const QString&) -> std::optional<QString> {
-                 ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Coluna_Que_Nao_Existe = 1"));
-                 return std::nullopt;
-             };
-         },
-         SituacaoDam::Falhou, MotivoDam::ErroBanco, QString()},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        SetUp();
-        AcordoAtrasado();
-        EntradaDamDenuncia e = Denuncia();
-        c.prepara(e);
-        const ResultadoDam r = EmiteDamDenuncia(e);
-        EXPECT_EQ(r.situacao, c.situacao);
-        EXPECT_EQ(r.motivo, c.motivo);
-        if (c.situacao == SituacaoDam::Recusado) EXPECT_EQ(r.mensagem, c.mensagem);
-        NadaFicou();
-        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam where Dam_Denuncia is not null")), 0);
-    }
+    using E = EntradaDamDenuncia;
+    confereRecusas<E>(
+        {{"valor zero", [](E& e) { e.valor = Decimal(0); }, MotivoDam::ValorInvalido,
+          s("Não foi possível gerar o DAM de denúncia: Valor do débito inválido!")},
+         {"receita", [](E& e) { e.receita.clear(); }, MotivoDam::ReceitaInvalida, s("Informe uma receita valida!")},
+         {"sem vencimento", [](E& e) { e.vencimento = QDate(); }, MotivoDam::Vencimentos, s("Informe uma data válida!")},
+         {"DAM desconhecido", [](E& e) { e.damParcelamento = QStringLiteral("00005555"); }, MotivoDam::Inexistente,
+          s("O DAM 00005555 não está cadastrado.")},
+         {"sem direito", [](E&) { EntraSemDireitos(); }, MotivoDam::SemDireito,
+          s("JOAO\rVocê não tem permissão para inclusão nesta tabela.")},
+         {"marca recusada", [](E& e) { e.complemento = [](const QString&) { return std::optional<QString>(s("não")); }; },
+          MotivoDam::Complemento, s("não")},
+         {"falha nas marcas",
+          [](E& e) {
+              e.complemento = [](const QString&) -> std::optional<QString> {
+                  ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Coluna_Que_Nao_Existe = 1"));
+                  return std::nullopt;
+              };
+          },
+          MotivoDam::ErroBanco, s("Coluna_Que_Nao_Existe")}},
+        [] {
+            AcordoAtrasado();
+            return Denuncia();
+        },
+        EmiteDamDenuncia,
+        [] { EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam where Dam_Denuncia is not null")), 0); });
 }
 
 }  // namespace
