@@ -202,7 +202,7 @@ std::optional<PrecoReceita> TaxaExpedienteAto(const PrecoAto& preco, bool pedida
 // ---- the act DAM
 
 Decimal TotalDamAto(const EntradaDamAto& e) {
-    Decimal total = e.preco.principal.valor == Decimal(0) ? e.valorMostrado : e.preco.principal.valor;
+    Decimal total = e.preco.principal.valor == Decimal(0) ? e.valorQuantidade : e.preco.principal.valor;
     for (const auto& o : e.preco.outras)
         if (o) total = total + o->valor;
     if (e.taxaExpediente) total = total + e.taxaExpediente->valor;
@@ -258,7 +258,7 @@ ResultadoDam EmiteDamAto(const EntradaDamAto& e) {
     d.parcelas.rateio = RateioParcelas::Exato;
 
     ResultadoDam r = IncluiDam(d);
-    r.valorPrincipal = p.principal.valor == Decimal(0) ? e.valorMostrado : p.principal.valor;
+    r.valorPrincipal = p.principal.valor == Decimal(0) ? e.valorQuantidade : p.principal.valor;
     r.total = total;
     r.vencimento = e.vencimento;
     return r;

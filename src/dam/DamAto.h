@@ -128,9 +128,10 @@ std::optional<PrecoReceita> TaxaExpedienteAto(const PrecoAto& preco, bool pedida
 
 struct EntradaDamAto {
     PrecoAto preco;              // the act as priced when it was chosen
-    // The amount the screen shows for the act (a quantity typed): the main
-    // value of an act whose own is 0.
-    Decimal valorMostrado;
+    // The value of the quantity typed for an act priced per unit
+    // (ValorPelaQuantidade): the main value of an act whose own is 0. The
+    // further revenues are never taken for it, so they count once.
+    Decimal valorQuantidade;
     std::optional<PrecoReceita> taxaExpediente;  // TaxaExpedienteAto
     QString observacao;          // the complementary description
     QString contribuinte;
@@ -145,8 +146,8 @@ struct EntradaDamAto {
     QString usuarioInclusao;     // empty: CodUsuario
 };
 
-// The document's total: the fee, the main value (the shown amount when the
-// act's own is 0) and the further revenues.
+// The document's total: the fee, the main value (the quantity's value when
+// the act's own is 0) and the further revenues.
 Decimal TotalDamAto(const EntradaDamAto& entrada);
 
 // The refusal of a user without the right to issue an act DAM.

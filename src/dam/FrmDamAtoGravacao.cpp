@@ -264,7 +264,9 @@ void FrmDamAto::GravaDam() {
     }
     EntradaDamAto e;
     e.preco = preco_;
-    e.valorMostrado = Decimal::fromBr(ui->lblValor->text());
+    if (ui->MskQtde->isVisible())
+        if (const auto q = Decimal::parseBr(ui->MskQtde->text().trimmed()))
+            e.valorQuantidade = ValorPelaQuantidade(preco_, *q).value_or(Decimal(0));
     e.taxaExpediente = TaxaExpedienteAto(preco_, ui->ChkTxaExpediente->isChecked());
     if (e.taxaExpediente) {
         MostraAvisos(e.taxaExpediente->avisos);

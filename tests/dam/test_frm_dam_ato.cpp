@@ -44,7 +44,8 @@ protected:
                  "('0013', '001', 'ALVARA PROVISORIO', '022', null, null, '0', 0, null, null, '0', '1', '1'), "
                  "('0014', '002', 'METRO DE MURO', '020', null, null, '1', 0, 0.5, 'METROS', '0', '0', '0'), "
                  "('0015', '001', 'SEM RECEITA', null, null, null, '1', 1, null, null, '0', '0', '0'), "
-                 "('0016', '001', 'RECEITA FALTANDO', '020', '777', null, '1', 1, null, null, '0', '0', '0')"),
+                 "('0016', '001', 'RECEITA FALTANDO', '020', '777', null, '1', 1, null, null, '0', '0', '0'), "
+                 "('0017', '001', 'TAXA SIMPLES', '020', '021', null, '0', 0, null, null, '0', '0', '0')"),
              QStringLiteral("insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, Cpf, CNPJ, InscricaoMunicipal) "
                             "values ('000010', '1', 'MARIA DA SILVA', '12345678909', null, '12345678'), "
                             "('000012', '2', 'EMPRESA SEM INSCRICAO', null, '11222333000181', null)"),
@@ -247,6 +248,22 @@ TEST_F(FrmDamAtoTeste, PelaQuantidadeDoAto) {
     EXPECT_TRUE(fechou());
     EXPECT_EQ(DoCabecalho(s("00000001"), s("Valor")), s("15.00"));
     EXPECT_EQ(DaParcela(s("00000001"), s("00"), s("Valor")), s("15.00"));
+}
+
+TEST_F(FrmDamAtoTeste, ReceitasLigadasContamUmaVez) {
+    // The main revenue's formula gives 0 and the linked one 15,00: the total
+    // shown is not taken again as the main value.
+    abre();
+    ScriptMensagens msgs;
+    escolheAto("1", "17");
+    EXPECT_EQ(valor("lblValor"), s("15,00"));
+    digita("CboContribuinte", s("10"));
+    ctl<QCheckBox>("ChkImpDam")->setChecked(false);
+    pressiona("CmdGrava");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+    EXPECT_EQ(DoCabecalho(s("00000001"), s("Valor")), s("15.00"));
+    EXPECT_EQ(DaParcela(s("00000001"), s("00"), s("Valor")), s("15.00"));
+    EXPECT_EQ(Linhas(s("00000001")), s("1/1/1"));
 }
 
 TEST_F(FrmDamAtoTeste, EscolhasRecusadas) {
