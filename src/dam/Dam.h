@@ -1,6 +1,7 @@
 #pragma once
-// DAM issuing: the individual DAM form, the due-date dialog and the writer
-// of the DAM record that every issuing form shares.
+// DAM issuing: the individual DAM form, the act DAM form, the due-date and
+// discount dialogs, and the writers of the DAM record that every issuing
+// form shares.
 
 // Makes the forms of this library known by name (the names the main
 // window's menus and the rights ask for).

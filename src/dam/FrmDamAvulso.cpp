@@ -3,6 +3,7 @@
 // and the two editors of the tabs in FrmDamAvulsoGravacao.cpp.
 #include "FrmDamAvulso.h"
 
+#include "ApoioFormsDam.h"
 #include "ui_FrmDamAvulso.h"
 
 #include "core/Aparencia.h"
@@ -27,11 +28,6 @@
 #include <QStyle>
 
 namespace {
-
-// The characters a masked box takes: digits, "," "-" "." "/".
-bool caractereDeMascara(const QString& texto) {
-    return texto.size() == 1 && QStringLiteral(",-./0123456789").contains(texto.at(0));
-}
 
 // The revenue and instalment combos: a digit completes the text from the
 // list, Backspace empties the box, any other key cuts the text to the width
@@ -118,9 +114,7 @@ QString FrmDamAvulso::texto(const char* nome) const { return ValorPrincipal(cont
 
 void FrmDamAvulso::protegido(const std::function<void()>& passo) { ExecutaProtegido(passo); }
 
-bool FrmDamAvulso::ehBotao(const QWidget* w) {
-    return w && w->objectName().left(3).toUpper() == QLatin1String("CMD");
-}
+bool FrmDamAvulso::ehBotao(const QWidget* w) { return EhBotao(w); }
 
 // ---- loading
 
@@ -188,12 +182,7 @@ void FrmDamAvulso::instalaTeclado() {
     teclado_->defineTecla(ui->CboCodReceita, teclaDeCodigo(ui->CboCodReceita, 43));
     teclado_->defineTecla(ui->CboCodigoReceita, teclaDeCodigo(ui->CboCodigoReceita, 43));
     teclado_->defineTecla(ui->CboParcelas, teclaDeCodigo(ui->CboParcelas, 2));
-    // Masked boxes take digits and the separators of dates and amounts only.
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e->objectName().startsWith(QLatin1String("Msk"), Qt::CaseInsensitive))
-            teclado_->defineTecla(e, [](const QString& t, int) {
-                return t.size() == 1 && t.at(0).isPrint() && !caractereDeMascara(t);
-            });
+    FiltraCaixasMascaradas(teclado_, this);
 }
 
 void FrmDamAvulso::keyPressEvent(QKeyEvent* e) {

@@ -3,6 +3,7 @@
 // instalment count and the value.
 #include "FrmDamAvulso.h"
 
+#include "ApoioFormsDam.h"
 #include "ValorDam.h"
 #include "Vencimentos.h"
 #include "ui_FrmDamAvulso.h"
@@ -230,21 +231,10 @@ void FrmDamAvulso::saiAno(QWidget* novoFoco) {
     if (ui->CboMes->isEnabled()) ui->CboMes->setFocus();
 }
 
-void FrmDamAvulso::saiPeriodoInicial(QWidget* novoFoco) {
-    const QString t = ValorPrincipal(ui->MskPeriodo_Inicial);
-    if (DataEmBranco(t) || ehBotao(novoFoco) || novoFoco == ui->MskPeriodo_Inicial) return;
-    if (!ValidaData(t)) ui->MskPeriodo_Inicial->setFocus();
-}
+void FrmDamAvulso::saiPeriodoInicial(QWidget* novoFoco) { SaiPeriodoInicial(ui->MskPeriodo_Inicial, novoFoco); }
 
 void FrmDamAvulso::saiPeriodoFinal(QWidget* novoFoco) {
-    const QString inicio = ValorPrincipal(ui->MskPeriodo_Inicial);
-    const QString fim = ValorPrincipal(ui->MskPeriodo_Final);
-    if (DataEmBranco(inicio) || DataEmBranco(fim) || ehBotao(novoFoco) || novoFoco == ui->MskPeriodo_Inicial ||
-        novoFoco == ui->MskPeriodo_Final)
-        return;
-    // An end that is no date, or a start after it, goes back to the end.
-    if (!ValidaData(fim) || !ValidaDataLimite(inicio, *LeData(fim), QStringLiteral("1")))
-        ui->MskPeriodo_Final->setFocus();
+    SaiPeriodoFinal(ui->MskPeriodo_Inicial, ui->MskPeriodo_Final, novoFoco);
 }
 
 void FrmDamAvulso::saiVencimento(QWidget* novoFoco) {
@@ -291,10 +281,7 @@ bool FrmDamAvulso::ChecaDuplicacaoDam() {
 // ---- instalment count
 
 void FrmDamAvulso::mudaQtdParcelas() {
-    const bool varias = ui->MskQtd_Parcelas->text().toInt() > 1;
-    ui->Label4->setText(varias ? QStringLiteral("Vencto 1ª parcela:") : QStringLiteral("Vencto parc única:"));
-    ui->MskDiaVencto->setVisible(varias);
-    ui->Label17->setVisible(varias);
+    MostraVencimentoParcelas(ui->MskQtd_Parcelas, ui->Label4, ui->MskDiaVencto, ui->Label17);
 }
 
 void FrmDamAvulso::saiQtdParcelas(QWidget* novoFoco) {
@@ -303,17 +290,7 @@ void FrmDamAvulso::saiQtdParcelas(QWidget* novoFoco) {
     if (novoFoco == q) return;
     q->setText(FormataNumero(q->text().trimmed(), QStringLiteral("000")));
     if (anteriorNaOrdem(novoFoco, q)) return;
-    const int n = q->text().toInt();
-    const int limite = LimiteParcelas();
-    if (n > limite) {
-        Mensagem(TextoQuantidadeParcelasAcimaDoLimite(limite), vbExclamation);
-        q->setFocus();
-    } else if (n != 0) {
-        ui->CmdGeraParcela->setEnabled(true);
-    } else {
-        Mensagem(TextosDam::QuantidadeParcelas(), vbExclamation);
-        q->setFocus();
-    }
+    if (ConfereQuantidadeParcelas(q)) ui->CmdGeraParcela->setEnabled(true);
 }
 
 // ---- value

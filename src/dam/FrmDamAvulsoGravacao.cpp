@@ -3,6 +3,7 @@
 // single instalments, each written at once.
 #include "FrmDamAvulso.h"
 
+#include "ApoioFormsDam.h"
 #include "PedeVencimentos.h"
 #include "Vencimentos.h"
 #include "ui_FrmDamAvulso.h"
@@ -18,7 +19,6 @@
 #include "core/Integridade.h"
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"
-#include "shell/MenuPrincipal.h"
 #include "tax_engine/AuxiliaresDam.h"
 
 #include <QTableView>
@@ -204,13 +204,7 @@ bool FrmDamAvulso::GravaDam() {
         foca(ui->MskQtd_Parcelas);
         return false;
     }
-    const int pedida = quantidade;
-    if (AjustaQtdParcelas(quantidade, total) < pedida) {
-        Mensagem(QStringLiteral("A Quantidade de parcelas gera um valor abaixo do valor mínimo permitido.\r"
-                                "O valor foi reajustado."),
-                 vbInformation, windowTitle());
-        ui->MskQtd_Parcelas->setText(QString::number(quantidade));
-    }
+    AjustaParcelasAoMinimo(quantidade, total, ui->MskQtd_Parcelas, windowTitle());
 
     // Every question is asked before anything is written.
     AlteracaoParcelas acao = AlteracaoParcelas::Refaz;
@@ -331,12 +325,7 @@ void FrmDamAvulso::imprime() {
         Mensagem(QStringLiteral("Atenção, DAM Ajuizado\rDeseja imprimir assim mesmo?"), vbYesNo | vbQuestion,
                  windowTitle()) != vbYes)
         return;
-    NomeFormAtivo = objectName();
-    if (Forms::registrado(QStringLiteral("FrmImpDam")))
-        Forms::mostra(QStringLiteral("FrmImpDam"), true);
-    else
-        Mensagem(TextoFormularioAusente(QStringLiteral("FrmImpDam")), vbInformation, windowTitle());
-    NomeFormAtivo = objectName();
+    MostraImpressaoDam(objectName(), windowTitle());
     AtualizaParcelas();
 }
 

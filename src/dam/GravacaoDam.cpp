@@ -1,5 +1,6 @@
 #include "GravacaoDam.h"
 
+#include "EmissaoDam.h"
 #include "Vencimentos.h"
 
 #include "core/Codigos.h"
@@ -26,10 +27,7 @@ constexpr int LarguraUsuario = 11;
 // ---- outcomes
 
 ResultadoDam recusa(MotivoDam motivo, const QString& mensagem, const QString& dam = QString()) {
-    ResultadoDam r;
-    r.situacao = SituacaoDam::Recusado;
-    r.motivo = motivo;
-    r.mensagem = mensagem;
+    ResultadoDam r = RecusaEmissao(motivo, mensagem);
     r.dam = dam;
     return r;
 }
@@ -77,6 +75,7 @@ ValorSql dinheiro(const Decimal& d) { return ValorSql::valor(d.arredonda(2)); }
 ValorSql quatroCasas(const Decimal& d) { return ValorSql::valor(d.arredonda(4).toBr(4, false)); }
 ValorSql data(const QDate& d) { return ValorSql::data(d); }
 ValorSql usuario(const QString& u) { return texto((u.isEmpty() ? CodUsuario : u).left(LarguraUsuario)); }
+QString usuarioAlteracao(const CabecalhoDam& c) { return c.usuarioAlteracao.value_or(CodUsuario).left(LarguraUsuario); }
 
 QString doisDigitos(int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); }
 
@@ -167,7 +166,7 @@ CamposSql camposCabecalho(const CabecalhoDam& c, const QString& dam) {
     r.push_back({QStringLiteral("Data_Inclusao"), data(c.dataInclusao.isValid() ? c.dataInclusao : QDate::currentDate())});
     r.push_back({QStringLiteral("Usuario_Inclusao"), usuario(c.usuarioInclusao)});
     r.push_back({QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())});
-    r.push_back({QStringLiteral("Usuario_Alteracao"), usuario(c.usuarioAlteracao)});
+    r.push_back({QStringLiteral("Usuario_Alteracao"), texto(usuarioAlteracao(c))});
     r.push_back({QStringLiteral("Data_Vencto"), data(c.dataVencimento)});
     for (int i = 0; i < 3; ++i)
         r.push_back({QStringLiteral("Qtde_Base_Calculo") + QString::number(i + 1), dinheiro(c.bases[i].quantidade)});
@@ -217,16 +216,19 @@ void insereParcelas(const DocumentoDam& d, const QString& dam, ResultadoDam& r) 
     const Decimal total = (p.total ? *p.total : c.valor).arredonda(2);
     const int n = c.qtdParcelas;
     const QVector<Decimal> valores = RateiaParcelas(total, n, p.rateio);
+    const QDate vencimentoUnica = p.vencimentoUnica.isValid() ? p.vencimentoUnica : c.dataVencimento;
+    const Decimal descontoUnica = p.descontoUnica.arredonda(2);
     for (int k = 0; k <= (n > 1 ? n : 0); ++k) {
         const QString parcela = doisDigitos(k);
         const Decimal valor = k == 0 ? total : valores.at(k - 1);
-        const QDate vencimento = k == 0 ? c.dataVencimento : p.vencimentos.at(k - 1);
-        const CodigoBarrasMontado m = codigoBarras(valor, vencimento, dam, parcela, r);
+        const Decimal desconto = k == 0 ? descontoUnica : Decimal(0);
+        const QDate vencimento = k == 0 ? vencimentoUnica : p.vencimentos.at(k - 1);
+        const CodigoBarrasMontado m = codigoBarras(valor - desconto, vencimento, dam, parcela, r);
         const CamposSql campos{
             {QStringLiteral("Dam"), texto(dam)},
             {QStringLiteral("Parcela"), texto(parcela)},
-            {QStringLiteral("Contribuinte"), texto(c.contribuinte)},
-            {QStringLiteral("Imovel"), texto(c.imovel)},
+            {QStringLiteral("Contribuinte"), texto(p.contribuinte.value_or(c.contribuinte))},
+            {QStringLiteral("Imovel"), texto(p.imovel.value_or(c.imovel))},
             {QStringLiteral("Exercicio"), texto(p.exercicio.isEmpty() ? c.exercicio : p.exercicio)},
             {QStringLiteral("Receita"), texto(c.receita.trimmed())},
             {QStringLiteral("Mes_Cotacao"), texto(p.mesCotacao.isEmpty() ? c.mesRef : p.mesCotacao)},
@@ -237,12 +239,12 @@ void insereParcelas(const DocumentoDam& d, const QString& dam, ResultadoDam& r) 
             {QStringLiteral("Usuario_Inclusao"), usuario(c.usuarioInclusao)},
             {QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())},
             {QStringLiteral("Usuario_Alteracao"),
-             usuario(p.usuarioAlteracao.isEmpty() ? c.usuarioAlteracao : p.usuarioAlteracao)},
+             texto(p.usuarioAlteracao.isEmpty() ? usuarioAlteracao(c) : p.usuarioAlteracao.left(LarguraUsuario))},
             {QStringLiteral("Valor_Multa"), dinheiro(Decimal(0))},
             {QStringLiteral("Valor_Juros"), dinheiro(Decimal(0))},
             {QStringLiteral("Valor_Atualizacao_Monetaria"), dinheiro(Decimal(0))},
             {QStringLiteral("Valor_Desconto1"), dinheiro(Decimal(0))},
-            {QStringLiteral("Valor_Desconto2"), dinheiro(Decimal(0))},
+            {QStringLiteral("Valor_Desconto2"), dinheiro(desconto)},
             {QStringLiteral("Valor_Desconto3"), dinheiro(Decimal(0))},
             {QStringLiteral("Valor_Desconto4"), dinheiro(Decimal(0))},
             {QStringLiteral("Valor_Pago"), dinheiro(Decimal(0))},
@@ -296,7 +298,7 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
                 {{QStringLiteral("Valor"), dinheiro(v.valor)},
                  {QStringLiteral("APagar"), dinheiro(v.valor)},
                  {QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())},
-                 {QStringLiteral("Usuario_Alteracao"), usuario(d.cabecalho.usuarioAlteracao)},
+                 {QStringLiteral("Usuario_Alteracao"), texto(usuarioAlteracao(d.cabecalho))},
                  {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
                  {QStringLiteral("StringMostra"), codigoOuNulo(m, true)}},
                 chaveParcela(dam, parcela));
@@ -334,13 +336,27 @@ void desfazNegociacao(const QString& dam) {
                    Aspas(dam));
 }
 
+// Deletes the locked document with what hangs on it, unless it is filed in
+// court, in the debt book or has a payment: the refusal then.
+std::optional<ResultadoDam> apagaDam(const QString& dam) {
+    if (ChecaLivroTombo(dam)) return recusa(MotivoDam::Ajuizado, TextosDam::Ajuizado(), dam);
+    if (!LeConsulta(QStringLiteral("select Dam from TbItensLivroTombo where Dam = ") + Aspas(dam)).vazio())
+        return recusa(MotivoDam::LivroTombo, TextosDam::LivroTombo(), dam);
+    if (existePagamento(dam)) return recusa(MotivoDam::Pago, TextosDam::ExistePagamento(), dam);
+    ExecutaOuFalha(QStringLiteral("delete from TbDam where DAM = ") + Aspas(dam));
+    desfazNegociacao(dam);
+    ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where Dam = ") + Aspas(dam));
+    ExecutaOuFalha(QStringLiteral("delete from TbReceitasDam where DAM = ") + Aspas(dam));
+    return std::nullopt;
+}
+
 bool parcelaValida(const QString& parcela) { return parcela.size() == 2 && CodigoNumerico(parcela); }
 
 // The single rows the editors of a stored DAM write: the right of the form
 // to include or to alter, with the generic writer's refusals.
 std::optional<ResultadoDam> semPermissao(bool inclui, const QString& nomeForm) {
     if (inclui ? PermiteIncluir(nomeForm) : PermiteAlterar(nomeForm)) return std::nullopt;
-    return semDireito(inclui ? QStringLiteral("Você não tem permissão para inclusão nesta tabela.")
+    return semDireito(inclui ? TextoSemPermissaoInclusao()
                              : QStringLiteral("Você não tem permissão para alteração nesta tabela."));
 }
 
@@ -389,10 +405,19 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
     if (quantidade < 2) return r;
     const Decimal parte = total / Decimal(quantidade);
     r.fill(parte.arredonda(2), quantidade);
+    const Decimal devido = total.arredonda(2);
     if (rateio == RateioParcelas::DiferencaNaUltima) {
         const Decimal soma = parte.arredonda(2) * Decimal(quantidade);
-        const Decimal devido = total.arredonda(2);
         if (soma < devido) r.last() = (parte + (devido - soma)).arredonda(2);
+    } else if (rateio == RateioParcelas::Exato) {
+        r.last() = devido - parte.arredonda(2) * Decimal(quantidade - 1);
+        // A few cents in many instalments: shares rounded up would leave the
+        // last one below zero, so each takes the cents below the share.
+        if (r.last() < Decimal(0)) {
+            const Decimal baixo = Decimal::fromCentavos(devido.centavos() / quantidade);
+            r.fill(baixo, quantidade);
+            r.last() = devido - baixo * Decimal(quantidade - 1);
+        }
     }
     return r;
 }
@@ -405,11 +430,16 @@ ResultadoDam IncluiDam(DocumentoDam& d) {
     ResultadoDam r = emTransacao(pedido, [&]() -> ResultadoDam {
         if (!PermiteIncluir(d.nomeForm))
             return semDireito(d.recusaInclusao.isEmpty() ? TextosDam::SemAlcadaInclusao() : d.recusaInclusao);
+        if (d.substitui && !pedido.isEmpty() && trancaCabecalho(pedido))
+            if (auto recusada = apagaDam(pedido)) return *recusada;
         const QString dam = pedido.isEmpty() ? GeraCodigo(QStringLiteral("TbDAM"), LarguraDam) : pedido;
         ResultadoDam feito = gravado(dam);
         executa(QStringLiteral("I"), TabelaDam, camposCabecalho(d.cabecalho, dam), {});
         for (const LinhaReceitaDam& l : d.receitas) executa(QStringLiteral("I"), TabelaReceitas, camposLinha(dam, l), {});
         insereParcelas(d, dam, feito);
+        if (d.complemento)
+            if (const std::optional<QString> recusada = d.complemento(dam))
+                return recusa(MotivoDam::Complemento, *recusada, dam);
         return feito;
     });
     if (r.gravado()) d.cabecalho.dam = r.dam;
@@ -448,14 +478,7 @@ ResultadoDam ExcluiDam(const QString& dam, const QString& nomeForm) {
     return emTransacao(dam, [&]() -> ResultadoDam {
         if (!PermiteExcluir(nomeForm)) return semDireito(TextosDam::SemAlcadaExclusao());
         if (!trancaCabecalho(dam)) return inexistente(dam);
-        if (ChecaLivroTombo(dam)) return recusa(MotivoDam::Ajuizado, TextosDam::Ajuizado(), dam);
-        if (!LeConsulta(QStringLiteral("select Dam from TbItensLivroTombo where Dam = ") + Aspas(dam)).vazio())
-            return recusa(MotivoDam::LivroTombo, TextosDam::LivroTombo(), dam);
-        if (existePagamento(dam)) return recusa(MotivoDam::Pago, TextosDam::ExistePagamento(), dam);
-        ExecutaOuFalha(QStringLiteral("delete from TbDam where DAM = ") + Aspas(dam));
-        desfazNegociacao(dam);
-        ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where Dam = ") + Aspas(dam));
-        ExecutaOuFalha(QStringLiteral("delete from TbReceitasDam where DAM = ") + Aspas(dam));
+        if (auto recusada = apagaDam(dam)) return *recusada;
         return gravado(dam);
     });
 }
@@ -516,6 +539,14 @@ ResultadoDam RemoveParcelaDam(const QString& dam, const QString& parcela, const 
         ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where ") + MontaCondicao(chaveParcela(dam, parcela)));
         return gravado(dam);
     });
+}
+
+std::optional<QString> ExecutaOperacoesDam(const QVector<OperacaoGravacao>& operacoes) {
+    for (const OperacaoGravacao& op : operacoes) {
+        const int linhas = ExecutaOuFalha(MontaComandoGravacao(op.modo, op.tabela, op.campos, op.chave));
+        if (op.exigeLinha && op.modo != QLatin1String("I") && linhas == 0) return TextoRegistroNaoEncontrado();
+    }
+    return std::nullopt;
 }
 
 QString UltimaParcelaPaga(const QString& dam) {

@@ -17,13 +17,16 @@
 // that writes a notice and the DAM that goes with it) joins it: a refusal or
 // a failure then leaves the rolling back to the caller.
 
+#include "core/Avisos.h"
 #include "core/Decimal.h"
+#include "core/GravaRegistro.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 
 // One calculation base of the header.
@@ -57,7 +60,9 @@ struct CabecalhoDam {
     QDate dataVencimento;        // Data_Vencto: the single payment's due date (required)
     QDate dataInclusao;          // invalid: today
     QString usuarioInclusao;     // empty: CodUsuario
-    QString usuarioAlteracao;    // empty: CodUsuario; the alteration date is today
+    // Nothing: CodUsuario; a text, even an empty one, as it is (a document
+    // issued for a new record no one altered). The alteration date is today.
+    std::optional<QString> usuarioAlteracao;
     QString simulacao = QStringLiteral("N");
 };
 
@@ -80,6 +85,9 @@ enum class RateioParcelas {
     DiferencaNaUltima,
     // Each instalment the value / N to cents, nothing adjusted.
     SemAjuste,
+    // Each instalment the value / N to cents; the last one takes the
+    // difference either way, so that they add up to the value exactly.
+    Exato,
 };
 
 struct ParcelasDam {
@@ -93,8 +101,31 @@ struct ParcelasDam {
     QString mesCotacao;          // empty: the header's MesRef
     QString anoCotacao;          // empty: the header's AnoRef
     QString usuarioAlteracao;    // empty: the header's
+    // The rows' party when it differs from the header's (the agreement's
+    // rows keep the consultation's codes); nothing: the header's.
+    std::optional<QString> contribuinte;
+    std::optional<QString> imovel;
+    // The single payment's due date when it differs from the header's
+    // Data_Vencto (moved to a working day); invalid: the header's.
+    QDate vencimentoUnica;
+    // A discount granted on the single payment (Valor_Desconto2); its bar
+    // code carries the value less the discount.
+    Decimal descontoUnica;
     RateioParcelas rateio = RateioParcelas::DiferencaNaUltima;
 };
+
+// What the caller adds to a new document's transaction, once its rows are
+// written: its own marks (the settlement of the instalments an agreement
+// replaces, the number written back into a declaration). It gets the DAM's
+// number; it returns nothing when its statements ran, or the text of a
+// refusal. A refusal or an ErroExecucao it throws undoes the whole document.
+using ComplementoDam = std::function<std::optional<QString>(const QString& dam)>;
+
+// Runs the statements in order inside the open transaction (the caller's
+// marks, built with the number the complement gets). An alteration or
+// deletion that must find its row and finds none ends the run with
+// TextoRegistroNaoEncontrado(). A database error throws ErroExecucao.
+std::optional<QString> ExecutaOperacoesDam(const QVector<OperacaoGravacao>& operacoes);
 
 struct DocumentoDam {
     CabecalhoDam cabecalho;
@@ -105,6 +136,13 @@ struct DocumentoDam {
     QString nomeForm = QStringLiteral("FrmDamAvulso");
     QString recusaInclusao;
     QString recusaAlteracao;
+    // Run by IncluiDam inside the document's transaction, after its rows.
+    ComplementoDam complemento;
+    // A number given whose document is stored: that document is replaced,
+    // deleted in the same transaction with the checks of ExcluiDam (no
+    // payment, not filed in court, not in the debt book) but no right to
+    // delete asked. Off: a stored number fails on the key.
+    bool substitui = false;
 };
 
 // What an alteration does with the instalment rows of a document none of
@@ -131,6 +169,12 @@ enum class MotivoDam {
     Ajuizado,            // an instalment is filed in court
     LivroTombo,          // an instalment stands in the active-debt book
     ParcelasMudaram,     // a re-split of rows that no longer match the count
+    AtoInexistente,      // the act (or the parameter naming it) is missing
+    SemUfm,              // the fiscal unit of the month is missing and the value needs it
+    ValorInvalido,       // the value of the debt is missing or zero
+    SemPagador,          // nobody named to pay
+    Denunciado,          // the agreement was already cancelled
+    Complemento,         // the caller's own statements refused; mensagem says why
     ErroBanco,           // Falhou
 };
 
@@ -145,6 +189,14 @@ struct ResultadoDam {
     // Told to the user after a save that went through (a bar code that could
     // not be built, the rows kept for a paid instalment).
     QStringList avisos;
+    // What the issuing writers that price revenues met in the tax engine,
+    // for the form to show (MostraAvisos), also after a refusal.
+    Avisos avisosCalculo;
+    // Filled by the issuing writers: the main revenue's value, the single
+    // payment's value and its due date as written.
+    Decimal valorPrincipal;
+    Decimal total;
+    QDate vencimento;
     bool gravado() const { return situacao == SituacaoDam::Gravado; }
 };
 
@@ -171,7 +223,8 @@ bool CodigoNumerico(const QString& codigo);
 QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParcelas rateio);
 
 // Writes a new document: header, its lines, row "00" and rows "01" to "NN"
-// with their bar codes. The rights of the form to include apply. On success
+// with their bar codes, then the caller's complement, all in one
+// transaction. The rights of the form to include apply. On success
 // documento.cabecalho.dam holds the number written.
 ResultadoDam IncluiDam(DocumentoDam& documento);
 

@@ -1,8 +1,7 @@
 #pragma once
-// What the tests of the individual DAM form share: the revenues, taxpayers,
-// units and fiscal unit it reads, the form opened by name as the menu opens
-// it, and the clerk's moves: typing into a box and pressing Enter, pressing
-// a button, answering the due-date dialog.
+// What the tests of the DAM forms share: the form opened by name as the menu
+// opens it and the clerk's moves (FormTesteDam), and for the individual DAM
+// form the revenues, taxpayers, units and fiscal unit it reads.
 
 #include "DamTeste.h"
 
@@ -30,13 +29,107 @@
 
 namespace DamTeste {
 
-class FormDamTeste : public ::testing::Test {
+
+// What every test of a DAM form does: the form opened by name as the menu
+// opens it, its controls by name, and the clerk's moves: typing into a box
+// and pressing Enter, pressing a button, answering the due-date dialog.
+template <class F>
+class FormTesteDam : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsDialogs();
         RegistraFormsDam();
     }
 
+    void TearDown() override {
+        if (form) {
+            ScriptMensagens calado;
+            form->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        defineHabilitaMenus({});
+    }
+
+    void registraMenus() {
+        menus.clear();
+        defineHabilitaMenus([this](bool h) { menus << h; });
+    }
+
+    // Opens the form by the name the menu asks for and makes it active.
+    void abreForm(const char* nome) {
+        form = qobject_cast<F*>(Forms::mostra(QString::fromLatin1(nome)));
+        ASSERT_TRUE(form);
+        reativa();
+    }
+    void reativa() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    template <class T = QWidget>
+    T* ctl(const char* nome) const {
+        T* c = qobject_cast<T*>(ProcuraControle(form, QString::fromUtf8(nome)));
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
+    QWidget* foco() const { return form->focusWidget(); }
+    // The named control, or the combo box whose line edit has the focus.
+    QString nomeDoFoco() const {
+        QWidget* w = foco();
+        while (w && w != form && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    // Types into the control and presses Enter, as a clerk does.
+    void digita(const char* nome, const QString& texto) {
+        QWidget* c = ctl(nome);
+        c->setFocus();
+        // Typing replaces the whole text, as in a box that selects it on entry.
+        if (auto* e = qobject_cast<QLineEdit*>(c)) {
+            e->selectAll();
+        } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
+            cb->clearEditText();
+        }
+        Digita(c, texto);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+    void enter() { QTest::keyClick(foco(), Qt::Key_Return); }
+    void clica(const char* botao) {
+        QPushButton* b = ctl<QPushButton>(botao);
+        ASSERT_TRUE(b->isEnabled()) << botao;
+        b->click();
+    }
+    // Reaches the button and presses it with Enter, as the clerk does.
+    void pressiona(const char* botao) {
+        QPushButton* b = ctl<QPushButton>(botao);
+        ASSERT_TRUE(b->isEnabled()) << botao;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+    }
+
+    // The due-date dialog, when it opens, is answered with "&Ok" on the
+    // dates it proposes (or with the dates given, typed into its boxes).
+    void confirmaVencimentos(const QStringList& datas = {}) {
+        QTimer::singleShot(0, [datas] {
+            QWidget* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
+            ASSERT_TRUE(d) << "o diálogo de vencimentos não abriu";
+            for (int i = 0; i < datas.size(); ++i) {
+                auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_%1").arg(i));
+                caixa->clear();
+                caixa->setText(datas.at(i));
+            }
+            d->findChild<QPushButton*>(QStringLiteral("CmdGrava"))->click();
+        });
+    }
+
+    QPointer<F> form;
+    QList<bool> menus;
+};
+
+class FormDamTeste : public FormTesteDam<FrmDamAvulso> {
+protected:
     void SetUp() override {
         Prepara();
         TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbFormulas"), QStringLiteral("TbUFM"),
@@ -71,74 +164,11 @@ protected:
         ReceitaExpediente = QStringLiteral("099");
         MaxParcelas = 45;
         MinimoParcelaUfm = Decimal(1);  // minimum instalment 10,00
-        menus.clear();
-        defineHabilitaMenus([this](bool h) { menus << h; });
+        registraMenus();
     }
 
-    void TearDown() override {
-        if (form) {
-            ScriptMensagens calado;
-            form->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        defineHabilitaMenus({});
-    }
-
-    // Opens the form by the name the menu asks for and makes it active.
-    void abre() {
-        form = qobject_cast<FrmDamAvulso*>(Forms::mostra(QStringLiteral("FrmDamAvulso")));
-        ASSERT_TRUE(form);
-        reativa();
-    }
-    void reativa() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-
-    template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(form, QString::fromUtf8(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    void abre() { abreForm("FrmDamAvulso"); }
     QComboBox* numero() const { return ctl<QComboBox>("CboCodigo"); }
-    QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
-    QWidget* foco() const { return form->focusWidget(); }
-    // The named control, or the combo box whose line edit has the focus.
-    QString nomeDoFoco() const {
-        QWidget* w = foco();
-        while (w && w != form && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
-            w = w->parentWidget();
-        return w ? w->objectName() : QString();
-    }
-
-    // Types into the control and presses Enter, as a clerk does.
-    void digita(const char* nome, const QString& texto) {
-        QWidget* c = ctl(nome);
-        c->setFocus();
-        // Typing replaces the whole text, as in a box that selects it on entry.
-        if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            e->selectAll();
-        } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
-            cb->clearEditText();
-        }
-        Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
-    }
-    void enter() { QTest::keyClick(foco(), Qt::Key_Return); }
-    void clica(const char* botao) {
-        QPushButton* b = ctl<QPushButton>(botao);
-        ASSERT_TRUE(b->isEnabled()) << botao;
-        b->click();
-    }
-    // A key with Alt, as the buttons' mnemonics are pressed.
-    // Reaches the button and presses it with Enter, as the clerk does.
-    void pressiona(const char* botao) {
-        QPushButton* b = ctl<QPushButton>(botao);
-        ASSERT_TRUE(b->isEnabled()) << botao;
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Return);
-    }
 
     QStringList ligados() const {
         QStringList r;
@@ -146,21 +176,6 @@ protected:
                               "CmdRetorna"})
             if (ctl<QPushButton>(b)->isEnabled()) r << QString::fromLatin1(b);
         return r;
-    }
-
-    // The due-date dialog, when it opens, is answered with "&Ok" on the
-    // dates it proposes (or with the dates given, typed into its boxes).
-    void confirmaVencimentos(const QStringList& datas = {}) {
-        QTimer::singleShot(0, [datas] {
-            QWidget* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
-            ASSERT_TRUE(d) << "o diálogo de vencimentos não abriu";
-            for (int i = 0; i < datas.size(); ++i) {
-                auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_%1").arg(i));
-                caixa->clear();
-                caixa->setText(datas.at(i));
-            }
-            d->findChild<QPushButton*>(QStringLiteral("CmdGrava"))->click();
-        });
     }
 
     // A new DAM of revenue 005 for taxpayer 000010, typed field by field.
@@ -200,9 +215,6 @@ protected:
         if (!numero()->isEnabled()) clica("CmdRetorna");
         digita("CboCodigo", dam);
     }
-
-    QPointer<FrmDamAvulso> form;
-    QList<bool> menus;
 };
 
 }  // namespace DamTeste

@@ -1,9 +1,11 @@
-// The main window's entry "Lançamento de DAM Individual/Emissão 2ª Via"
-// opens the individual DAM form, after the access check.
+// The main window's entries "Lançamento de DAM Individual/Emissão 2ª Via" and
+// "Lançamento de DAM por Ato/Serviço Público" open the individual DAM form
+// and the act DAM form, after the access check.
 #include "../shell/ApoioShell.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "dam/Dam.h"
+#include "dam/FrmDamAto.h"
 #include "dam/FrmDamAvulso.h"
 #include "shell/MdiSisRaziz.h"
 #include "shell/Shell.h"
@@ -33,14 +35,16 @@ protected:
         ApoioShell::processa();
     }
     void TearDown() override {
-        if (QWidget* f = Forms::instancia(QStringLiteral("FrmDamAvulso"))) f->close();
+        for (const char* nome : {"FrmDamAvulso", "FrmDamAto"})
+            if (QWidget* f = Forms::instancia(QString::fromLatin1(nome))) f->close();
         delete Forms::instancia(QStringLiteral("MdiSisRaziz"));
         ApoioShell::processa();
     }
-    void escolhe() {
-        QAction* a = j->acao(QStringLiteral("MnuLançamentoIndividual"));
+    void escolhe(const QString& entrada = QStringLiteral("MnuLançamentoIndividual"),
+                 const QString& texto = QStringLiteral("Lançamento de DAM Individual/Emissão 2ª Via")) {
+        QAction* a = j->acao(entrada);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->text(), QStringLiteral("Lançamento de DAM Individual/Emissão 2ª Via"));
+        EXPECT_EQ(a->text(), texto);
         a->trigger();
         ApoioShell::processa();
     }
@@ -64,6 +68,19 @@ TEST_F(MenuDam, EntradaAbreOFormularioComOAcesso) {
     EXPECT_FALSE(form->isModal());
     EXPECT_FALSE(msgs.mostrou(QStringLiteral("não está disponível")));
     EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmDamAvulso"));
+}
+
+TEST_F(MenuDam, EntradaDoAtoAbreOFormularioDoAto) {
+    ScriptMensagens msgs;
+    EntraComoAdministradora();
+    UsuarioAdmin = QStringLiteral("0");
+    TestDb::executa(QStringLiteral("insert into TbAlcada (Usuario, NomeForm, Acessar) values ('001', 'FrmDamAto', '1')"));
+    escolhe(QStringLiteral("MnuDamAto"), QStringLiteral("Lançamento de DAM por Ato/Serviço Público"));
+    auto* form = qobject_cast<FrmDamAto*>(Forms::instancia(QStringLiteral("FrmDamAto")));
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->isModal());
+    EXPECT_FALSE(msgs.mostrou(QStringLiteral("não está disponível")));
+    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmDamAto"));
 }
 
 }  // namespace

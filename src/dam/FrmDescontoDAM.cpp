@@ -1,0 +1,142 @@
+#include "FrmDescontoDAM.h"
+
+#include "ui_FrmDescontoDAM.h"
+
+#include "core/Aparencia.h"
+#include "core/Foco.h"
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+#include "core/Grade.h"
+#include "core/GravaRegistro.h"
+#include "core/Mensagens.h"
+#include "core/Teclado.h"
+
+#include <QTableView>
+
+namespace {
+
+// An amount of a grid's cell: the value as read (a point before the
+// decimals) or as shown ("1.234,56").
+Decimal valorDaCelula(const QTableView* grade, int coluna) {
+    const ModeloGrade* modelo = ModeloDaGrade(grade);
+    if (!modelo || !grade->currentIndex().isValid()) return Decimal(0);
+    const QString t = modelo->valor(grade->currentIndex().row(), coluna).toString().trimmed();
+    if (const auto d = Decimal::parseSql(t)) return *d;
+    return Decimal::fromBr(t);
+}
+
+}  // namespace
+
+FrmDescontoDAM::FrmDescontoDAM(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmDescontoDAM>()) {
+    ui->setupUi(this);
+    ui->CboLocalDesconto->addItems(ItensComponentesDesconto());
+    ui->CboLocalDesconto->setCompleter(nullptr);
+    ui->CboLocalDesconto->setCurrentIndex(0);
+    auto* teclado = new FiltroTeclado(this);
+    // Passwords keep the case they were given with.
+    teclado->defineLivre(ui->Txtsenha);
+
+    connect(ui->CboLocalDesconto, &QComboBox::editTextChanged, this, [this](const QString& t) { mudaComponente(t); });
+    connect(ui->CboLocalDesconto, &QComboBox::activated, this, [this] { CalculaDesconto(); });
+    connect(ui->OptTipoDesc_0, &QRadioButton::clicked, this, [this] { CalculaDesconto(); });
+    connect(ui->OptTipoDesc_1, &QRadioButton::clicked, this, [this] { CalculaDesconto(); });
+    connect(ui->MskValorDesc, &QLineEdit::textChanged, this, [this] { CalculaDesconto(); });
+    connect(ui->chkRemover, &QCheckBox::toggled, ui->FreDesconto, &QWidget::setDisabled);
+    connect(ui->CmdConfDesconto, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { confirma(); }); });
+    connect(ui->Command1, &QPushButton::clicked, this, &QWidget::close);
+    Foco::aoEntrar(ui->MskValorDesc, [this] { ui->MskValorDesc->selectAll(); });
+    carrega();
+}
+
+FrmDescontoDAM::~FrmDescontoDAM() = default;
+
+void FrmDescontoDAM::carrega() {
+    CentralizaForm(this, 4710, 6780);
+    AplicaCores(this);
+    InstalaRealce(this);
+    if (NomeFormAtivo != QLatin1String("FrmConsultaLanc")) return;
+    QWidget* consulta = Forms::instancia(NomeFormAtivo);
+    auto* dams = consulta ? consulta->findChild<QTableView*>(QStringLiteral("DbgDams")) : nullptr;
+    auto* parcelas = consulta ? consulta->findChild<QTableView*>(QStringLiteral("DbgParcelas")) : nullptr;
+    if (!dams || !parcelas) return;
+    ui->LblDam->setText(TextoDaGrade(dams, 0));
+    ui->LblParcela->setText(TextoDaGrade(parcelas, 0));
+    valores_.principal = valorDaCelula(parcelas, 1);
+    valores_.multa = valorDaCelula(parcelas, 5);
+    valores_.juros = valorDaCelula(parcelas, 7);
+    valores_.atualizacao = valorDaCelula(parcelas, 8);
+    valores_.aPagar = valorDaCelula(parcelas, 9);
+    ui->LblVlPrincipal->setText(FormataValor(valores_.principal));
+    ui->LblVlMulta->setText(FormataValor(valores_.multa));
+    ui->LblVlJuros->setText(FormataValor(valores_.juros));
+    ui->LblVlAtualizacao->setText(FormataValor(valores_.atualizacao));
+    ui->LblTotalAPagar->setText(FormataValor(valores_.aPagar));
+    ui->MskValorDesc->setText(QStringLiteral("0,00"));
+    // The authorising user is the one logged in unless another is typed;
+    // the password is always typed.
+    ui->TxtMatricula->setText(CodUsuario);
+}
+
+ComponenteDesconto FrmDescontoDAM::componente() const { return ComponenteDoTexto(ui->CboLocalDesconto->currentText()); }
+
+TipoValorDesconto FrmDescontoDAM::tipo() const {
+    return ui->OptTipoDesc_0->isChecked() ? TipoValorDesconto::Reais : TipoValorDesconto::Percentual;
+}
+
+// A component typed by its digit becomes the whole entry; anything else
+// empties the box.
+void FrmDescontoDAM::mudaComponente(const QString& texto) {
+    if (mudando_) return;
+    mudando_ = true;
+    const QString inteiro = TextoDoComponente(ComponenteDoTexto(texto));
+    if (inteiro != texto) ui->CboLocalDesconto->setEditText(inteiro);
+    mudando_ = false;
+    CalculaDesconto();
+}
+
+void FrmDescontoDAM::CalculaDesconto() {
+    const std::optional<Decimal> x = Decimal::parseBr(ui->MskValorDesc->text().trimmed());
+    if (!x) return;
+    const ::CalculoDesconto c = ::CalculaDesconto(valores_, componente(), tipo(), *x);
+    const std::array<ComponenteDesconto, 4> componentes{ComponenteDesconto::Principal, ComponenteDesconto::Multa,
+                                                        ComponenteDesconto::Juros, ComponenteDesconto::Atualizacao};
+    const std::array<QLabel*, 4> descontos{ui->LblDescPrincipal, ui->LblDescMulta, ui->LblDescJuros,
+                                           ui->LblDescAtualizacao};
+    const std::array<QLabel*, 4> liquidos{ui->LblVlDescPrincipal, ui->LblVlDescMulta, ui->LblVlDescJuros,
+                                          ui->LblVlDescAtualizacao};
+    for (int i = 0; i < 4; ++i) {
+        descontos[i]->setText(FormataValor(c.descontoDe(componentes[i])));
+        liquidos[i]->setText(FormataValor(valores_.valorDe(componentes[i]) - c.descontoDe(componentes[i])));
+    }
+    ui->LblDescTotal->setText(FormataValor(c.total));
+    ui->LblTotalAPagarComDesconto->setText(FormataValor(valores_.aPagar - c.total));
+}
+
+void FrmDescontoDAM::confirma() {
+    const QString dam = ui->LblDam->text();
+    const QString parcela = ui->LblParcela->text();
+    ResultadoDesconto r;
+    if (ui->chkRemover->isChecked()) {
+        r = RemoveDesconto(dam, parcela, ui->TxtMatricula->text());
+    } else {
+        if (!Decimal::parseBr(ui->MskValorDesc->text().trimmed())) ui->MskValorDesc->setText(QStringLiteral("0,00"));
+        PedidoDesconto p;
+        p.dam = dam;
+        p.parcela = parcela;
+        p.usuario = ui->TxtMatricula->text();
+        p.senha = ui->Txtsenha->text();
+        p.componente = componente();
+        p.tipo = tipo();
+        p.digitado = Decimal::fromBr(ui->MskValorDesc->text());
+        p.valores = valores_;
+        r = ConcedeDesconto(p);
+        if (!r.gravado && !r.mensagem.isEmpty()) CalculaDesconto();
+    }
+    if (r.gravado) {
+        close();
+        return;
+    }
+    if (!r.mensagem.isEmpty()) Mensagem(r.mensagem, r.estilo, r.titulo);
+    if (r.foco == CampoDesconto::Usuario) ui->TxtMatricula->setFocus();
+    if (r.foco == CampoDesconto::Valor) ui->MskValorDesc->setFocus();
+}
