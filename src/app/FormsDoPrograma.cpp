@@ -1,5 +1,6 @@
 #include "FormsDoPrograma.h"
 
+#include "collection/Collection.h"
 #include "dam/Dam.h"
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
@@ -16,6 +17,7 @@ void RegistraFormsDoPrograma() {
     RegistraFormsFiscalTables();
     RegistraFormsTaxEngine();
     RegistraFormsDam();
+    RegistraFormsCollection();
     RegistraFormsTaxpayers();
     RegistraFormsGeography();
 }

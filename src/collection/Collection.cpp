@@ -1,0 +1,3 @@
+#include "Collection.h"
+
+void RegistraFormsCollection() {}
