@@ -25,12 +25,13 @@ bool espera(const std::function<bool()>& condicao, int ms = 30000) {
     return condicao();
 }
 
-// Other connections of this test's database: all of them, or those running
-// a statement (here: waiting for a lock this test holds).
-int outrasConexoes(bool soExecutando) {
+// Other connections of this test's database: all of them, or those whose
+// statement begins with the text given (while it waits for a lock).
+int outrasConexoes(const QString& comando = QString()) {
     return Conta(QStringLiteral("select count(*) from information_schema.processlist where DB = '%1' and "
                                 "ID <> connection_id()%2")
-                     .arg(TestDb::nome(), soExecutando ? QStringLiteral(" and COMMAND <> 'Sleep'") : QString()));
+                     .arg(TestDb::nome(), comando.isEmpty() ? QString()
+                                                            : QStringLiteral(" and INFO like '") + comando + "%'"));
 }
 
 void inicia(QProcess& p, const QString& aviso, const QStringList& parcelas, const char* valor = "30.00") {
@@ -65,7 +66,7 @@ TEST_F(BaixaConcorrente, DuasEstacoesNaMesmaParcelaBaixamUmaVez) {
     QProcess a, b;
     inicia(a, Aviso1, {dam + QStringLiteral("/02")});
     inicia(b, Aviso2, {dam + QStringLiteral("/02")});
-    ASSERT_TRUE(espera([] { return outrasConexoes(true) == 2; }));
+    ASSERT_TRUE(espera([] { return outrasConexoes(QStringLiteral("select Qtd_Parcelas from TbDam")) == 2; }));
     ASSERT_FALSE(DesfazTransacao());
     const QStringList saidas = termina(a) + termina(b);
 
@@ -117,17 +118,14 @@ TEST_F(BaixaConcorrente, EstacaoDerrubadaNoMeioDaBaixaNaoDeixaNada) {
                      .vazio());
     QProcess p;
     inicia(p, Aviso1, {dam + QStringLiteral("/02")});
-    ASSERT_TRUE(espera([] { return outrasConexoes(true) == 1; }));
-    EXPECT_GT(Conta(QStringLiteral("select T.trx_rows_modified from information_schema.innodb_trx T join "
-                                   "information_schema.processlist P on P.ID = T.trx_mysql_thread_id where P.DB = '%1' "
-                                   "and P.ID <> connection_id()")
-                        .arg(TestDb::nome())),
-              0);
+    // It has written the instalment and waits in the validity switches,
+    // which come after it in the same transaction.
+    ASSERT_TRUE(espera([] { return outrasConexoes(QStringLiteral("update TbParcelasDam set ValidoParaPagto")) == 1; }));
     p.kill();
     ASSERT_TRUE(p.waitForFinished());
     ASSERT_FALSE(DesfazTransacao());
     // The server drops the dead workstation's connection and its transaction.
-    ASSERT_TRUE(espera([] { return outrasConexoes(false) == 0; }));
+    ASSERT_TRUE(espera([] { return outrasConexoes() == 0; }));
     EXPECT_EQ(Retrato(), antes);
 
     // Left to finish, the same posting is there whole.
