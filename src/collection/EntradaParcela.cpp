@@ -30,7 +30,8 @@ QString TextoParcela(const QString& parcela) {
 }
 
 QStringList ParcelasDoDam(const QString& dam) {
-    const Recordset rs = LeConsulta(QStringLiteral("select Parcela from TbParcelasDam where Dam = ") + Aspas(dam));
+    const Recordset rs = LeConsulta(QStringLiteral("select Parcela from TbParcelasDam where Dam = ") + Aspas(dam) +
+                                    QStringLiteral(" order by Parcela"));
     QStringList r;
     for (int i = 0; i < rs.recordCount(); ++i) r << TextoParcela(rs.texto(i, QStringLiteral("Parcela")));
     return r;

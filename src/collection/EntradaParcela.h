@@ -26,8 +26,8 @@ QString CodigoParcela(const QString& texto);
 // The code as the instalment list shows it: "Única" for "00".
 QString TextoParcela(const QString& parcela);
 
-// The instalment codes of the DAM as the instalment list shows them, in the
-// order the server returns them; empty when the DAM has no instalment row.
+// The instalment codes of the DAM as the instalment list shows them, the
+// single payment first; empty when the DAM has no instalment row.
 QStringList ParcelasDoDam(const QString& dam);
 
 struct ParcelaConferida {

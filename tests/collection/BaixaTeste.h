@@ -11,6 +11,9 @@ namespace BaixaTeste {
 
 using namespace DamTeste;
 
+inline QString Ano() { return QString::number(QDate::currentDate().year()); }
+inline QString Mes() { return QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')); }
+
 inline const QString Aviso1 = QStringLiteral("0000000001");
 inline const QString Aviso2 = QStringLiteral("0000000002");
 
