@@ -1,3 +1,9 @@
 #include "Collection.h"
 
-void RegistraFormsCollection() {}
+#include "FrmBaixaManual.h"
+
+#include "core/Formularios.h"
+
+void RegistraFormsCollection() {
+    Forms::registra(QStringLiteral("FrmBaixaManual"), [] { return new FrmBaixaManual; });
+}
