@@ -138,15 +138,15 @@ protected:
         return w ? w->objectName() : QString();
     }
 
-    // Types into the control, replacing its text, and presses Enter, which
-    // moves on as Tab does.
+    // Types into the control, after emptying it as the clerk does with
+    // Backspace on the text selected, and presses Enter, which moves on as
+    // Tab does.
     void digita(const char* nome, const QString& texto) {
         QWidget* c = ctl(nome);
         ASSERT_TRUE(c->isEnabled()) << nome;
         c->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            e->selectAll();
-            if (!e->inputMask().isEmpty()) e->clear();
+            e->clear();
         } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
             cb->clearEditText();
         }

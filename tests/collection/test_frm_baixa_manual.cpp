@@ -93,3 +93,143 @@ TEST_F(FrmBaixaManualTeste, AvisoNovoRecebeParcelasETiraUma) {
 }
 
 }  // namespace
+
+namespace {
+
+// A notice shown by its number, with the entry ready.
+class EntradaNoForm : public FormBaixaTeste {
+protected:
+    void SetUp() override {
+        FormBaixaTeste::SetUp();
+        NovoAviso(Aviso1);
+        NovoAviso(Aviso2);
+    }
+};
+
+TEST_F(EntradaNoForm, CadaRecusaComSuaMensagem) {
+    const QString unica = NovoDam(3);
+    const QString parcelado = NovoDam(3);
+    const QString inscrito = NovoDam(3);
+    ASSERT_TRUE(Baixa(Aviso2, unica, "00", "90.00").feito());
+    ASSERT_TRUE(Baixa(Aviso2, parcelado, "02", "30.00").feito());
+    TestDb::executa(QStringLiteral("update TbParcelasDam set CDAM = '77' where Dam = '%1' and Parcela = '01'").arg(inscrito));
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    ASSERT_EQ(foco(), QStringLiteral("TxtDAM"));
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+
+    struct Caso {
+        const char* descricao;
+        std::function<void()> entrada;
+        QString mensagem;
+        const char* foco;
+        const char* dam;  // what the DAM box holds afterwards
+    };
+    const Caso casos[] = {
+        {"sem DAM", [&] { digita("TxtDAM", QString()); }, s("Informe o número do documento de arrecadação"), "TxtDAM", ""},
+        {"DAM inexistente", [&] { digita("TxtDAM", QStringLiteral("99")); },
+         s("Número de documento de arrecadação inválido"), "TxtDAM", ""},
+        {"única já paga", [&] { entra(unica, "1"); }, s("Este DAM já foi baixado em parcela única."), "TxtDAM", ""},
+        {"parcela já paga", [&] { entra(parcelado, "única"); },
+         s("Este DAM já foi baixado em parcela(s)\nInforme a parcela em aberto, caso exista."), "TxtDAM", ""},
+        {"parcela inexistente", [&] { entra(parcelado, "7"); }, s("Parcela inválida para este documento"), "CboParcela",
+         "parcelado"},
+        {"em outro aviso", [&] { entra(parcelado, "2"); }, s("Este DAM já foi baixado em outro Aviso: 0000000002"),
+         "CboParcela", "parcelado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        msg.limpa();
+        c.entrada();
+        ASSERT_EQ(msg.mostradas.size(), 1) << qPrintable(msg.textos().join(" | "));
+        EXPECT_EQ(msg.ultima(), c.mensagem);
+        EXPECT_EQ(msg.mostradas.last().icone(), int(vbInformation));
+        EXPECT_EQ(msg.mostradas.last().titulo, form->windowTitle());
+        EXPECT_EQ(foco(), QLatin1String(c.foco));
+        EXPECT_EQ(valor("TxtDAM"), QString::fromLatin1(c.dam) == QLatin1String("parcelado") ? parcelado : QString());
+        EXPECT_FALSE(ctl("CmdIncluiParcela")->isEnabled());
+        EXPECT_FALSE(ctl("CmdRemoveParcela")->isEnabled());
+    }
+    // Posted elsewhere, its debt is still shown.
+    EXPECT_EQ(valor("LblValorDevido"), QStringLiteral("30,00"));
+
+    // Inscribed in active debt: warned, and it may be posted.
+    msg.limpa();
+    entra(inscrito, "1");
+    EXPECT_EQ(msg.textos(), QStringList{s("ATENÇÃO - Este DAM está inscrito em Dívida Ativa")});
+    EXPECT_TRUE(ctl("CmdIncluiParcela")->isEnabled());
+    clica("CmdIncluiParcela");
+    EXPECT_EQ(Situacao(inscrito), QStringLiteral("01/NSSS"));
+}
+
+TEST_F(EntradaNoForm, GravaSoAParcelaQueAConferenciaAceitou) {
+    const QString dam = NovoDam(3);
+    const QString outro = NovoDam(2);
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    entra(dam, "1");
+    ASSERT_TRUE(ctl("CmdIncluiParcela")->isEnabled());
+    // The DAM changed after the check: nothing may be posted until it runs again.
+    ctl<QLineEdit>("TxtDAM")->setText(outro);
+    EXPECT_FALSE(ctl("CmdIncluiParcela")->isEnabled());
+    ctl<QLineEdit>("TxtDAM")->setText(dam);
+    EXPECT_FALSE(ctl("CmdIncluiParcela")->isEnabled());
+    entra(dam, "1");
+    ctl<QComboBox>("CboParcela")->setEditText(QStringLiteral("02"));
+    EXPECT_FALSE(ctl("CmdIncluiParcela")->isEnabled());
+    EXPECT_EQ(Retrato().count(QStringLiteral("|0000000001|")), 0);
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+}
+
+TEST_F(EntradaNoForm, PostagemRecusadaPeloGravadorMantemOQueFoiDigitado) {
+    const QString dam = NovoDam(3);
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    entra(dam, "1");
+    digita("MskValorBaixa", QStringLiteral("12,34"));
+    // Another workstation posts the same instalment meanwhile.
+    ASSERT_TRUE(Baixa(Aviso2, dam, "01", "30.00").feito());
+    const QString antes = Retrato();
+    clica("CmdIncluiParcela");
+    EXPECT_EQ(msg.ultima(), s("Este DAM já foi baixado em outro Aviso: 0000000002"));
+    EXPECT_EQ(Retrato(), antes);
+    EXPECT_EQ(valor("TxtDAM"), dam);
+    EXPECT_EQ(valor("CboParcela"), QStringLiteral("01"));
+    EXPECT_EQ(valor("MskValorBaixa"), QStringLiteral("12,34"));
+
+    // A database failure: told with its number and description, nothing
+    // written, the entry kept.
+    ASSERT_TRUE(RemoveBaixaDoAviso(Aviso2, dam, QStringLiteral("01")).feito());
+    entra(dam, "1");
+    digita("MskValorBaixa", QStringLiteral("12,34"));
+    TestDb::executa(QStringLiteral("create trigger FalhaBaixa before update on TbDam for each row "
+                                   "signal sqlstate '45000' set message_text = 'falha forçada'"));
+    const QString semBaixa = Retrato();
+    msg.limpa();
+    clica("CmdIncluiParcela");
+    TestDb::executa(QStringLiteral("drop trigger FalhaBaixa"));
+    ASSERT_EQ(msg.mostradas.size(), 1);
+    EXPECT_TRUE(msg.ultima().startsWith(s("Erro na gravação da baixa: "))) << qPrintable(msg.ultima());
+    EXPECT_TRUE(msg.ultima().contains(s("\nDescrição do Erro: "))) << qPrintable(msg.ultima());
+    EXPECT_EQ(msg.mostradas.last().icone(), int(vbCritical));
+    EXPECT_EQ(Retrato(), semBaixa);
+    EXPECT_EQ(valor("MskValorBaixa"), QStringLiteral("12,34"));
+    EXPECT_FALSE(msg.transacaoAberta.contains(true));
+}
+
+TEST_F(EntradaNoForm, ValorQueNaoEhNumeroNaoPostaNada) {
+    const QString dam = NovoDam(1);
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    entra(dam, "única");
+    ctl<QLineEdit>("MskValorBaixa")->setText(QStringLiteral("1,2,3"));
+    clica("CmdIncluiParcela");
+    EXPECT_EQ(msg.ultima(), s("Informe um valor válido!"));
+    EXPECT_EQ(Situacao(dam), QStringLiteral("0/S"));
+}
+
+}  // namespace
