@@ -20,6 +20,7 @@
 #include "core/Validacoes.h"
 
 #include <QAbstractButton>
+#include <QSignalBlocker>
 #include <QCloseEvent>
 #include <QStyle>
 
@@ -46,6 +47,13 @@ QString completa(const QString& texto, int largura) {
 // An amount box takes digits, the comma and the point.
 bool recusaTeclaDeValor(const QString& t, int) {
     return t.size() == 1 && t.at(0).isPrint() && !QStringLiteral("0123456789,.").contains(t.at(0));
+}
+
+// Pads a code box to its width without running its change step: leaving
+// runs the check itself, once.
+void completaCaixa(QComboBox* caixa, int largura) {
+    const QSignalBlocker calado(caixa);
+    caixa->setEditText(completa(caixa->currentText(), largura));
 }
 
 ValorSql total(const QString& rotulo) { return ValorSql::valor(rotulo.trimmed().isEmpty() ? QStringLiteral("0,00") : rotulo); }
@@ -349,7 +357,20 @@ bool FrmBaixaManual::validaDados() {
         if (ui->MskDataBaixa->isEnabled()) ui->MskDataBaixa->setFocus();
         return false;
     }
-    return FormCadastro::validaDados();
+    if (!FormCadastro::validaDados()) return false;
+    // A box left for a button was not checked: what leaving it refuses is
+    // refused here too.
+    auto refuta = [this](const QString& texto, QWidget* caixa) {
+        if (texto.isEmpty()) return false;
+        Mensagem(texto, vbInformation, windowTitle());
+        if (caixa->isEnabled()) caixa->setFocus();
+        return true;
+    };
+    if (refuta(recusaCodBaixa(BuscaDescricao(QStringLiteral("TbCodBaixa"), QStringLiteral("CodBaixa"),
+                                             ui->CboCodBaixa->currentText(), QStringLiteral("Descricao"), false)),
+               ui->CboCodBaixa))
+        return false;
+    return !refuta(recusaConta(contaDaTela()), ui->CboConta);
 }
 
 CamposSql FrmBaixaManual::camposGravacao() {
@@ -537,56 +558,69 @@ void FrmBaixaManual::mostraCodBaixa() {
 }
 
 void FrmBaixaManual::saiCodBaixa(QWidget* novoFoco) {
-    ui->CboCodBaixa->setEditText(completa(ui->CboCodBaixa->currentText(), 3));
+    completaCaixa(ui->CboCodBaixa, 3);
     if (ehBotao(novoFoco)) return;
     mostraCodBaixa();
-    if (descricaoCodBaixa().isEmpty()) {
-        Mensagem(QStringLiteral("Código de baixa não cadastrado"), vbInformation, windowTitle());
-        ui->CboCodBaixa->setFocus();
-        return;
-    }
-    // The bank files' code is theirs, but on a notice the bank wrote.
-    if (descricaoCodBaixa() == QLatin1String("PAGAMENTO") && tipoBaixaAviso_ != TiposBaixa::Eletronica) {
-        Mensagem(QStringLiteral("Este Código de baixa não pode ser utilizado em baixas manuais\r"
-                                "Solicite a um caixa autorizado a fazê-lo ou recorra ao pagamento em rede bancária "
-                                "conveniada"),
-                 vbInformation, windowTitle());
+    const QString recusa = recusaCodBaixa(descricaoCodBaixa());
+    if (recusa.isEmpty()) return;
+    Mensagem(recusa, vbInformation, windowTitle());
+    // A code that exists but may not be used here is taken away.
+    if (!descricaoCodBaixa().isEmpty()) {
         ui->LblTipoBaixa->clear();
         ui->CboCodBaixa->clearEditText();
-        ui->CboCodBaixa->setFocus();
     }
+    ui->CboCodBaixa->setFocus();
+}
+
+QString FrmBaixaManual::recusaCodBaixa(const QString& descricao) const {
+    if (descricao.isEmpty()) return QStringLiteral("Código de baixa não cadastrado");
+    // The bank files' code is theirs, but on a notice the bank wrote.
+    if (descricao == QLatin1String("PAGAMENTO") && tipoBaixaAviso_ != TiposBaixa::Eletronica)
+        return QStringLiteral("Este Código de baixa não pode ser utilizado em baixas manuais\r"
+                              "Solicite a um caixa autorizado a fazê-lo ou recorra ao pagamento em rede bancária "
+                              "conveniada");
+    return QString();
+}
+
+Recordset FrmBaixaManual::contaDaTela() const {
+    return LeConsulta(QStringLiteral("select Descricao, ContaCaixa, Agencia from TbContas where Conta = ") +
+                      Aspas(ui->CboConta->currentText()));
+}
+
+QString FrmBaixaManual::recusaConta(const Recordset& conta) const {
+    if (conta.vazio()) return QStringLiteral("Conta não cadastrada");
+    if (tipoBaixaAviso_ != TiposBaixa::Eletronica &&
+        conta.texto(QStringLiteral("ContaCaixa")).trimmed() != QLatin1String("1"))
+        return QStringLiteral("Esta conta não pode ser utilizada em baixas manuais");
+    return QString();
 }
 
 void FrmBaixaManual::mudaConta() {
-    if (ui->CboConta->currentText().size() == 2) mostraConta();
+    // While the clerk types, the description follows; the refusal comes
+    // when the box is left. An account put in by the form is checked at once.
+    if (ui->CboConta->currentText().size() == 2) mostraConta(!dentroDe(focusWidget(), ui->CboConta));
 }
 
 void FrmBaixaManual::saiConta(QWidget* novoFoco) {
-    ui->CboConta->setEditText(completa(ui->CboConta->currentText(), 2));
+    completaCaixa(ui->CboConta, 2);
     if (novoFoco == ui->CmdRetorna || dentroDe(novoFoco, ui->CboCodBaixa)) return;
-    mostraConta();
+    mostraConta(true);
 }
 
-void FrmBaixaManual::mostraConta() {
-    const Recordset rs = LeConsulta(QStringLiteral("select Descricao, ContaCaixa, Agencia from TbContas where Conta = ") +
-                                    Aspas(ui->CboConta->currentText()));
-    auto recusa = [this](const QString& texto) {
-        Mensagem(texto, vbInformation, windowTitle());
-        ui->LblConta->clear();
-        SuspendeFoco guarda;
-        ui->CboConta->clearEditText();
-        if (ui->CboConta->isEnabled()) ui->CboConta->setFocus();
-    };
-    if (rs.vazio()) {
-        recusa(QStringLiteral("Conta não cadastrada"));
+void FrmBaixaManual::mostraConta(bool recusa) {
+    const Recordset rs = contaDaTela();
+    ui->LblConta->setText(rs.vazio() ? QString() : rs.texto(QStringLiteral("Descricao")).trimmed());
+    const QString texto = recusaConta(rs);
+    if (texto.isEmpty()) {
+        contaColetoria_ = rs.texto(QStringLiteral("Agencia")).trimmed() == QLatin1String("COLETORIA");
         return;
     }
-    ui->LblConta->setText(rs.texto(QStringLiteral("Descricao")).trimmed());
-    if (tipoBaixaAviso_ != TiposBaixa::Eletronica && rs.texto(QStringLiteral("ContaCaixa")).trimmed() != QLatin1String("1")) {
-        recusa(QStringLiteral("Esta conta não pode ser utilizada em baixas manuais"));
-        return;
-    }
-    contaColetoria_ = rs.texto(QStringLiteral("Agencia")).trimmed() == QLatin1String("COLETORIA");
+    if (!recusa) return;
+    Mensagem(texto, vbInformation, windowTitle());
+    ui->LblConta->clear();
+    SuspendeFoco guarda;
+    ui->CboConta->clearEditText();
+    if (ui->CboConta->isEnabled()) ui->CboConta->setFocus();
 }
 
 // ---- instalment entry

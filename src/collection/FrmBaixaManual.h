@@ -86,9 +86,16 @@ private:
     void saiCodBaixa(QWidget* novoFoco);
     void mostraCodBaixa();
     QString descricaoCodBaixa() const;
+    // Why the code (by its description) or the account may not be used on
+    // this notice; empty when it may.
+    QString recusaCodBaixa(const QString& descricao) const;
+    Recordset contaDaTela() const;
+    QString recusaConta(const Recordset& conta) const;
     void mudaConta();
     void saiConta(QWidget* novoFoco);
-    void mostraConta();
+    // The account's description; with recusa, an account that does not exist
+    // or may not be used here is refused and emptied.
+    void mostraConta(bool recusa);
 
     // Instalment entry.
     void entraDam();

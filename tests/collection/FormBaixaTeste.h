@@ -116,6 +116,8 @@ protected:
     // Opens the form by the name the menu asks for (in cashier mode when
     // caixa), active as on the desktop.
     void abre(bool caixa = false) {
+        // A form closed before is gone first, not handed back half-deleted.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModoCaixa = caixa;
         form = qobject_cast<FrmBaixaManual*>(Forms::mostra(QStringLiteral("FrmBaixaManual")));
         ASSERT_TRUE(form);

@@ -233,3 +233,258 @@ TEST_F(EntradaNoForm, ValorQueNaoEhNumeroNaoPostaNada) {
 }
 
 }  // namespace
+
+namespace {
+
+class AvisoNoForm : public FormBaixaTeste {};
+
+TEST_F(AvisoNoForm, NumeroQueNaoExisteComecaUmAvisoNovo) {
+    ScriptMensagens msg;
+    abre();
+    digita("cboCodigo", QStringLiteral("77"));
+    EXPECT_EQ(valor("cboCodigo"), QStringLiteral("0000000077"));
+    EXPECT_TRUE(msg.mostradas.isEmpty());
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(foco(), QStringLiteral("CmdNovo"));
+    EXPECT_FALSE(ctl("FreDam")->isEnabled());
+    // The number typed is not used: the save draws one.
+    clica("CmdNovo");
+    digita("CboCodBaixa", QStringLiteral("1"));
+    clica("CmdGrava");
+    EXPECT_EQ(valor("cboCodigo"), Aviso1);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa where Aviso = '0000000001' and TipoBaixa = 'M' "
+                                   "and Usuario_Inclusao = 'MARIA'")),
+              1);
+}
+
+TEST_F(AvisoNoForm, GravacaoRecusadaMantemOQueFoiDigitado) {
+    EntraSemDireitos();
+    DaDireitos("0", "1", "1", "FrmBaixaManual");
+    ScriptMensagens msg;
+    abre();
+    clica("CmdNovo");
+    digita("CboCodBaixa", QStringLiteral("1"));
+    digita("TxtObservacao", QStringLiteral("NAO PERCA ISTO"));
+    clica("CmdGrava");
+    EXPECT_EQ(msg.ultima(), s("JOAO\nVocê não tem permissão para inclusão nesta tabela."));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(valor("TxtObservacao"), QStringLiteral("NAO PERCA ISTO"));
+    EXPECT_EQ(valor("CboCodBaixa"), QStringLiteral("001"));
+    EXPECT_EQ(valor("CboConta"), QStringLiteral("01"));
+    EXPECT_EQ(valor("MskDataBaixa"), Hoje());
+    EXPECT_TRUE(ctl("CmdGrava")->isEnabled());
+    // A date that is no date is refused before anything is asked.
+    msg.limpa();
+    ctl<QLineEdit>("MskDataBaixa")->setText(QStringLiteral("31022025"));
+    clica("CmdGrava");
+    ASSERT_EQ(msg.mostradas.size(), 1);
+    EXPECT_EQ(msg.ultima(), s("Informe uma data válida!"));
+    EXPECT_EQ(msg.mostradas.last().icone(), int(vbCritical));
+    EXPECT_TRUE(msg.mostradas.last().titulo.isEmpty());
+    EXPECT_EQ(valor("TxtObservacao"), QStringLiteral("NAO PERCA ISTO"));
+}
+
+TEST_F(AvisoNoForm, AlteracaoGravaQuemAlterouELimparNaoPerdeONumero) {
+    NovoAviso(Aviso1);
+    TestDb::executa(QStringLiteral("update TbAvisoBaixa set Usuario_Inclusao = 'ANA', Data_Inclusao = '2025-04-01'"));
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    EXPECT_EQ(valor("MskDataBaixa"), QStringLiteral("02/04/2025"));
+    EXPECT_EQ(valor("CboCodBaixa"), QStringLiteral("001"));
+    EXPECT_EQ(valor("LblConta"), QStringLiteral("CAIXA GERAL"));
+    EXPECT_FALSE(ctl("MskDataBaixa")->isEnabled());
+    clica("CmdEdita");
+    EXPECT_EQ(foco(), QStringLiteral("MskDataBaixa"));
+    EXPECT_FALSE(ctl("FreDam")->isEnabled());
+    clica("CmdLimpa");
+    EXPECT_EQ(valor("cboCodigo"), Aviso1);
+    EXPECT_EQ(valor("TxtObservacao"), QString());
+    digita("CboCodBaixa", QStringLiteral("1"));
+    digita("TxtObservacao", QStringLiteral("CORRIGIDO"));
+    clica("CmdGrava");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', Observacao, Data, Usuario_Inclusao, Data_Inclusao, "
+                                    "Usuario_Alteracao, Data_Ultima_Alteracao) as A from TbAvisoBaixa"),
+                     QStringLiteral("A")),
+              QStringLiteral("CORRIGIDO|%1|ANA|2025-04-01|001|%1").arg(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 1);
+}
+
+TEST_F(AvisoNoForm, ExclusaoEstornaAsBaixasDoAviso) {
+    const QString dam = NovoDam(3);
+    NovoAviso(Aviso1);
+    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "30.00").feito());
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    const QString antes = Retrato();
+    // Declined: the notice and its postings stay.
+    msg.responde({vbNo});
+    clica("CmdExclui");
+    EXPECT_EQ(msg.ultima(), s("Confirma a exclusão?"));
+    EXPECT_EQ(Retrato(), antes);
+    mostra(Aviso1);
+    msg.limpa();
+    msg.responde({vbYes});
+    clica("CmdExclui");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
+    EXPECT_EQ(Situacao(dam), QStringLiteral("0/SNNN"));
+    EXPECT_EQ(Pagamento(dam, "01"), QStringLiteral("|0.00|<null>|M|"));
+    EXPECT_FALSE(msg.transacaoAberta.contains(true));
+    EXPECT_EQ(foco(), QStringLiteral("cboCodigo"));
+    EXPECT_EQ(valor("cboCodigo"), QString());
+
+    // Without the right, the form's own message and nothing asked.
+    NovoAviso(Aviso2);
+    EntraSemDireitos();
+    DaDireitos("1", "1", "0", "FrmBaixaManual");
+    mostra(Aviso2);
+    msg.limpa();
+    clica("CmdExclui");
+    ASSERT_EQ(msg.mostradas.size(), 1);
+    EXPECT_EQ(msg.ultima(), s("JOAO\nVocê não tem permissão para Excluir nesta tabela."));
+    EXPECT_EQ(msg.mostradas.last().titulo, s("Exclusão de Registros"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 1);
+}
+
+TEST_F(AvisoNoForm, VoltarPerguntaSeExcluiAvisoSemDocumentos) {
+    NovoAviso(Aviso1);
+    NovoAviso(Aviso2);
+    TestDb::executa(QStringLiteral("update TbAvisoBaixa set CodBaixa = '003' where Aviso = '0000000002'"));
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    msg.responde({vbYes, vbYes});
+    clica("CmdRetorna");
+    EXPECT_EQ(msg.textos(), (QStringList{s("Não foram informados documentos neste aviso, deseja excluí-lo?"),
+                                         s("Confirma a exclusão?")}));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa where Aviso = '0000000001'")), 0);
+    EXPECT_EQ(foco(), QStringLiteral("cboCodigo"));
+    // A cashier day is not offered for deletion.
+    mostra(Aviso2);
+    msg.limpa();
+    clica("CmdRetorna");
+    EXPECT_FALSE(msg.mostrou(s("deseja excluí-lo")));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 1);
+    // With the number box empty, "&Voltar" closes the form.
+    clica("CmdRetorna");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_EQ(menus.last(), true);
+}
+
+TEST_F(AvisoNoForm, AvisoFechadoSeReabreEOFechamentoNaoCarimbaSemLancamentos) {
+    NovoAviso(Aviso1, "M", "2025-04-05");
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    EXPECT_EQ(valor("CmdFechar"), QStringLiteral("Abrir"));
+    EXPECT_TRUE(ctl("PictureFechado")->isVisibleTo(form));
+    EXPECT_FALSE(ctl("PictureAberto")->isVisibleTo(form));
+    // Closed, without postings: a new notice or its deletion, no entry.
+    EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdExclui", "CmdConsulta", "CmdPrint", "CmdRetorna"}));
+    EXPECT_FALSE(ctl("TxtDAM")->isEnabled());
+
+    msg.responde({vbYes});
+    clica("CmdFechar");
+    EXPECT_EQ(msg.ultima(), s("Confirma abertura?"));
+    EXPECT_EQ(msg.mostradas.last().titulo, s("Fechamento do Aviso"));
+    EXPECT_EQ(RespostaMsg, int(vbYes));
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(ifnull(DataFechamento, '-'), Usuario_Abertura) as A from TbAvisoBaixa"),
+                     QStringLiteral("A")),
+              QStringLiteral("-001"));
+    EXPECT_EQ(foco(), QStringLiteral("cboCodigo"));
+
+    mostra(Aviso1);
+    EXPECT_EQ(valor("CmdFechar"), QStringLiteral("Fechar"));
+    EXPECT_TRUE(ctl("TxtDAM")->isEnabled());
+    msg.limpa();
+    msg.responde({vbYes});
+    clica("CmdFechar");
+    EXPECT_EQ(msg.textos().value(0), s("Confirma fechamento?"));
+    // Without its accounting entries the notice is not stamped closed.
+    EXPECT_EQ(msg.mostradas.size(), 2);
+    EXPECT_EQ(Coluna(QStringLiteral("select ifnull(DataFechamento, '-') as A from TbAvisoBaixa"), QStringLiteral("A")),
+              QStringLiteral("-"));
+}
+
+TEST_F(AvisoNoForm, CodigoEContaRecusadosVoltamParaSuaCaixa) {
+    ScriptMensagens msg;
+    abre();
+    clica("CmdNovo");
+    struct Caso {
+        const char* caixa;
+        const char* texto;
+        QString mensagem;
+        const char* fica = "";  // what the box keeps
+    };
+    const Caso casos[] = {
+        {"CboCodBaixa", "9", s("Código de baixa não cadastrado"), "009"},
+        {"CboCodBaixa", "2",
+         s("Este Código de baixa não pode ser utilizado em baixas manuais\nSolicite a um caixa autorizado a fazê-lo ou "
+           "recorra ao pagamento em rede bancária conveniada")},
+        // An empty code cannot be left either, but for a button.
+        {"CboCodBaixa", "", s("Código de baixa não cadastrado")},
+        {"CboConta", "9", s("Conta não cadastrada")},
+        {"CboConta", "2", s("Esta conta não pode ser utilizada em baixas manuais")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        if (QLatin1String(c.caixa) == QLatin1String("CboConta") && valor("CboCodBaixa").isEmpty())
+            digita("CboCodBaixa", QStringLiteral("1"));
+        msg.limpa();
+        digita(c.caixa, QString::fromLatin1(c.texto));
+        EXPECT_EQ(msg.ultima(), c.mensagem);
+        EXPECT_EQ(msg.mostradas.last().titulo, form->windowTitle());
+        EXPECT_EQ(foco(), QLatin1String(c.caixa));
+        EXPECT_EQ(valor(c.caixa), QLatin1String(c.fica));
+    }
+    // Left for a button, the boxes are checked by the save.
+    digita("CboCodBaixa", QStringLiteral("1"));
+    ctl<QComboBox>("CboCodBaixa")->setEditText(QStringLiteral("002"));
+    msg.limpa();
+    clica("CmdGrava");
+    EXPECT_TRUE(msg.ultima().startsWith(s("Este Código de baixa não pode ser utilizado em baixas manuais")));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
+    form->close();
+    // A notice of a bank return file takes its code and its bank account.
+    NovoAviso(Aviso1, "E");
+    TestDb::executa(QStringLiteral("update TbAvisoBaixa set CodBaixa = '002', Conta = '02'"));
+    abre();
+    msg.limpa();
+    mostra(Aviso1);
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    EXPECT_EQ(valor("LblTipoBaixa"), QStringLiteral("PAGAMENTO"));
+    EXPECT_EQ(valor("LblConta"), QStringLiteral("BANCO CONVENIADO"));
+}
+
+TEST_F(AvisoNoForm, ImpressaoDasBaixasDoAviso) {
+    const QString dam = NovoDam(3);
+    NovoAviso(Aviso1);
+    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "31.25").feito());
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    clica("CmdPrint");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.arquivo, QStringLiteral("listabaixa.rpt"));
+    EXPECT_EQ(visualizador.selecao, QStringLiteral("{TbAvisoBaixa.Aviso}='0000000001'"));
+    const QString paginas = visualizador.linhas.join('\n');
+    EXPECT_TRUE(paginas.contains(QStringLiteral("PREFEITURA DE VILA SERENA"))) << qPrintable(paginas);
+    EXPECT_TRUE(paginas.contains(dam + QStringLiteral(" 02"))) << qPrintable(paginas);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("31,25"))) << qPrintable(paginas);
+
+    EntraSemDireitos();
+    TestDb::executa(QStringLiteral("insert into TbAlcada (Usuario, NomeForm, Acessar, Incluir, Alterar, Excluir, Imprimir, "
+                                   "Outro) values ('002', 'FrmBaixaManual', '1', '1', '1', '1', '0', '0')"));
+    clica("CmdPrint");
+    EXPECT_EQ(msg.ultima(), s("JOAO\nVocê não tem permissão para Imprimir."));
+    EXPECT_EQ(msg.mostradas.last().titulo, s("Exclusão de Registros"));
+    EXPECT_EQ(visualizador.aberturas, 1);
+}
+
+}  // namespace
