@@ -488,3 +488,253 @@ TEST_F(AvisoNoForm, ImpressaoDasBaixasDoAviso) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stands in for the cashier receipt dialog: reads what the form offers, and
+// leaves the amount received and the means of payment, as the cashier does.
+struct ReciboSimulado {
+    int aberturas = 0;
+    QString dam, parcela, devido, conta;
+    QString valor = QStringLiteral("85,00");
+    QString meio = QStringLiteral("CH");
+};
+inline ReciboSimulado recibo;
+
+class FrmBaixaCaixaSimulado : public Formulario {
+protected:
+    void ativado() override {}
+    void showEvent(QShowEvent* e) override {
+        Formulario::showEvent(e);
+        ++recibo.aberturas;
+        auto* f = qobject_cast<FrmBaixaManual*>(Forms::instancia(QStringLiteral("FrmBaixaManual")));
+        if (f) {
+            recibo.dam = ValorPrincipal(Forms::controle(f, QStringLiteral("TxtDAM")));
+            recibo.parcela = ValorPrincipal(Forms::controle(f, QStringLiteral("CboParcela")));
+            recibo.devido = ValorPrincipal(Forms::controle(f, QStringLiteral("LblValorDevido")));
+            recibo.conta = ValorPrincipal(Forms::controle(f, QStringLiteral("LblConta")));
+            Forms::controle<QLineEdit>(f, QStringLiteral("MskValorBaixa"))->setText(recibo.valor);
+            f->defineTipoRecColetoria(recibo.meio);
+        }
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+// The cashier days of the collection desk, as the day's opening writes them.
+class CaixaNoForm : public FormBaixaTeste {
+protected:
+    static void SetUpTestSuite() {
+        FormBaixaTeste::SetUpTestSuite();
+        Forms::registra(QStringLiteral("FrmBaixaCaixa"), [] { return new FrmBaixaCaixaSimulado; });
+    }
+    void SetUp() override {
+        FormBaixaTeste::SetUp();
+        recibo = {};
+    }
+
+    // A cashier day opened by the user given, on the date given, open unless
+    // a closing date is given.
+    static void DiaDeCaixa(const QString& aviso, const QDate& data, const char* fechamento = nullptr,
+                           const char* usuario = "001", const char* codBaixa = "003") {
+        TestDb::executa(QStringLiteral("insert into TbAvisoBaixa (Aviso, Conta, Data, TipoBaixa, CodBaixa, Qtd_Docs, "
+                                       "Usuario_Abertura, UsuarioSupervisor, Data_Inclusao, DataFechamento) values "
+                                       "('%1', '03', '%2', 'M', '%3', 0, '%4', 'SUPER', '%2', %5)")
+                            .arg(aviso, data.toString(Qt::ISODate), QLatin1String(codBaixa), QLatin1String(usuario),
+                                 fechamento ? QStringLiteral("'%1'").arg(QLatin1String(fechamento))
+                                            : QStringLiteral("null")));
+    }
+    QStringList itens(const char* caixa) const {
+        auto* c = ctl<QComboBox>(caixa);
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    }
+};
+
+TEST_F(CaixaNoForm, SemCaixaAbertoAvisaEFicaAberto) {
+    // Another cashier's day, and a day of this cashier closed long ago.
+    DiaDeCaixa(Aviso1, QDate::currentDate(), nullptr, "002");
+    DiaDeCaixa(Aviso2, QDate(2025, 4, 1), "2025-04-01");
+    ScriptMensagens msg;
+    abre(true);
+    EXPECT_EQ(form->windowTitle(), s("RECEBIMENTO DE DAM NA COLETORIA"));
+    ASSERT_EQ(msg.mostradas.size(), 1);
+    EXPECT_EQ(msg.ultima(),
+              s("Não existem avisos criados para o usuário 001\nFaça a abertura do caixa antes de tentar baixar DAMs"));
+    EXPECT_EQ(msg.mostradas.last().titulo, s("Verifica abertura de caixa"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(itens("cboCodigo").isEmpty());
+    // Only the desk's codes and accounts are offered.
+    EXPECT_EQ(itens("CboCodBaixa"), lista({"003", "004"}));
+    EXPECT_EQ(itens("CboConta"), lista({"03"}));
+    // No day is created here.
+    msg.limpa();
+    clica("CmdNovo");
+    EXPECT_EQ(msg.textos(), QStringList{s("Faça a abertura do caixa na rotina apropriada")});
+    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_FALSE(ctl("MskDataBaixa")->isEnabled());
+    // Unloading ends the cashier mode and gives the menus back.
+    clica("CmdRetorna");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_FALSE(ModoCaixa);
+    EXPECT_EQ(menus.last(), true);
+}
+
+TEST_F(CaixaNoForm, DiaAbertoRecebeParcelasComOMeioDePagamento) {
+    const QString dam = NovoDam(3, "90.00", QDate::currentDate().addDays(10));
+    DiaDeCaixa(Aviso1, QDate::currentDate().addDays(-3));  // still open
+    DiaDeCaixa(Aviso2, QDate::currentDate());
+    TestDb::executa(QStringLiteral("insert into TbAvisoBaixa (Aviso, Conta, Data, TipoBaixa, CodBaixa) values "
+                                   "('0000000003', '01', '2025-04-02', 'M', '001')"));
+    ScriptMensagens msg;
+    abre(true);
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    // This cashier's days, highest first; no clerk's notice.
+    EXPECT_EQ(itens("cboCodigo"), (QStringList{Aviso2, Aviso1}));
+
+    // An open day of an earlier date: told, no new day, posting goes on.
+    mostra(Aviso1);
+    EXPECT_EQ(msg.textos(), QStringList{s("Este movimento é de outro dia\nPara realizar novas baixas, feche o último "
+                                          "movimento e abra o caixa de hoje")});
+    EXPECT_EQ(msg.mostradas.last().titulo, form->windowTitle());
+    EXPECT_EQ(foco(), QStringLiteral("TxtDAM"));
+    EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdPrint", "CmdRetorna"}));
+    EXPECT_EQ(valor("LblTipoBaixa"), QStringLiteral("RECEBIMENTO COLETORIA"));
+    EXPECT_EQ(valor("LblConta"), QStringLiteral("COLETORIA CENTRAL"));
+    // Its head is not altered here.
+    msg.limpa();
+    clica("CmdEdita");
+    EXPECT_EQ(msg.textos(), QStringList{s("Para alterar este aviso, utilize a opção Abertura de Caixa")});
+    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_FALSE(ctl("MskDataBaixa")->isEnabled());
+
+    // Today's day: the code is not described "PAGAMENTO", so no receipt
+    // dialog; the amount is typed and posted without a means of payment.
+    mostra(Aviso2);
+    msg.limpa();
+    entra(dam, "1");
+    digita("MskValorBaixa", QStringLiteral("30"));
+    clica("CmdIncluiParcela");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    EXPECT_EQ(recibo.aberturas, 0);
+    EXPECT_EQ(Pagamento(dam, "01"), QStringLiteral("0000000002|30.00|%1|M|").arg(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(valor("LblValorAviso"), QStringLiteral("30,00"));
+    // A means left by the receipt dialog in this opening is posted with the
+    // next instalments.
+    form->defineTipoRecColetoria(QStringLiteral("DI"));
+    entra(dam, "2");
+    clica("CmdIncluiParcela");
+    EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000002|30.00|%1|M|DI").arg(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(Totais(Aviso2), QStringLiteral("60.00 60.00 60.00 0 | 0.00 0.00 0.00"));
+
+    // The day's listing, by means of payment.
+    clica("CmdPrint");
+    EXPECT_EQ(visualizador.arquivo, QStringLiteral("listabaixa-coletoria.rpt"));
+    EXPECT_EQ(visualizador.selecao, QStringLiteral("{TbAvisoBaixa.Aviso}='0000000002'"));
+    EXPECT_EQ(visualizador.titulo, QStringLiteral("LISTAGEM DOS RECEBIMENTOS NA COLETORIA"));
+    const QString paginas = visualizador.linhas.join('\n');
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Forma de recebimento: DINHEIRO"))) << qPrintable(paginas);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Forma de recebimento: NAO INFORMADO"))) << qPrintable(paginas);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("60,00"))) << qPrintable(paginas);
+}
+
+TEST_F(CaixaNoForm, ReciboDoCaixaDeixaValorEMeioQueAParcelaLeva) {
+    const QString dam = NovoDam(3, "90.00", QDate::currentDate().addDays(10));
+    // A day whose code is the one described "PAGAMENTO", on the desk's account.
+    DiaDeCaixa(Aviso1, QDate::currentDate(), nullptr, "001", "002");
+    ScriptMensagens msg;
+    abre(true);
+    mostra(Aviso1);
+    EXPECT_EQ(valor("LblTipoBaixa"), QStringLiteral("PAGAMENTO"));
+    // Enter in the instalment box checks it and moves on to the amount box,
+    // which opens the receipt.
+    entra(dam, "3");
+    EXPECT_EQ(recibo.aberturas, 1);
+    EXPECT_EQ(recibo.dam, dam);
+    EXPECT_EQ(recibo.parcela, QStringLiteral("03"));
+    EXPECT_EQ(recibo.devido, QStringLiteral("30,00"));
+    EXPECT_EQ(recibo.conta, QStringLiteral("COLETORIA CENTRAL"));
+    EXPECT_EQ(form->MVPrincipal(), Decimal(30));
+    EXPECT_TRUE(form->FlagRecebeu());
+    // The desktop gives the form back its activation when the dialog closes.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(foco(), QStringLiteral("CmdIncluiParcela"));
+    EXPECT_EQ(valor("MskValorBaixa"), QStringLiteral("85,00"));
+    // Coming back to the amount box does not open it again.
+    ctl("MskValorBaixa")->setFocus();
+    EXPECT_EQ(recibo.aberturas, 1);
+    clica("CmdIncluiParcela");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    EXPECT_EQ(Pagamento(dam, "03"), QStringLiteral("0000000001|85.00|%1|M|CH").arg(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("85.00 85.00 85.00 0 | 0.00 0.00 0.00"));
+    // The next instalment opens it again.
+    recibo.meio = QStringLiteral("OU");
+    entra(dam, "2");
+    EXPECT_EQ(recibo.aberturas, 2);
+    clica("CmdIncluiParcela");
+    EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000001|85.00|%1|M|OU").arg(QDate::currentDate().toString(Qt::ISODate)));
+}
+
+TEST_F(CaixaNoForm, DiaFechadoNaoSeReabreAqui) {
+    DiaDeCaixa(Aviso1, QDate::currentDate(), "2025-04-05");
+    ScriptMensagens msg;
+    abre(true);
+    mostra(Aviso1);
+    EXPECT_EQ(msg.textos(),
+              QStringList{s("O movimento deste dia está fechado\nPara realizar novas baixas, abra um novo caixa")});
+    EXPECT_FALSE(ctl("CmdEdita")->isEnabled());
+    EXPECT_FALSE(ctl("CmdExclui")->isEnabled());
+    EXPECT_FALSE(ctl("TxtDAM")->isEnabled());
+    EXPECT_EQ(valor("CmdFechar"), QStringLiteral("Abrir"));
+    msg.limpa();
+    clica("CmdFechar");
+    EXPECT_EQ(msg.textos(), QStringList{s("Utilize a rotina de abertura de caixa no Módulo de Caixa")});
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(DataFechamento, Usuario_Abertura) as A from TbAvisoBaixa"),
+                     QStringLiteral("A")),
+              QStringLiteral("2025-04-05001"));
+    // The day stays on screen.
+    EXPECT_EQ(valor("cboCodigo"), Aviso1);
+}
+
+TEST_F(CaixaNoForm, DiaAbertoSeExcluiComSuasBaixas) {
+    const QString dam = NovoDam(3);
+    DiaDeCaixa(Aviso1, QDate::currentDate());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00", TiposBaixa::Manual, "DI").feito());
+    ScriptMensagens msg;
+    abre(true);
+    mostra(Aviso1);
+    // "&Voltar" does not offer to delete a cashier day.
+    msg.responde({vbYes});
+    clica("CmdExclui");
+    EXPECT_EQ(msg.textos(), QStringList{s("Confirma a exclusão?")});
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
+    EXPECT_EQ(Situacao(dam), QStringLiteral("0/SNNN"));
+    EXPECT_EQ(Pagamento(dam, "01"), QStringLiteral("|0.00|<null>|M|DI"));
+}
+
+TEST_F(CaixaNoForm, DiaDeCaixaNoModoManualSoRecebeParcelas) {
+    const QString dam = NovoDam(3);
+    DiaDeCaixa(Aviso1, QDate::currentDate());
+    ScriptMensagens msg;
+    abre();
+    mostra(Aviso1);
+    EXPECT_EQ(msg.textos(), QStringList{s("Este aviso pertence a um movimento da coletoria\nUtilize a opção no Módulo de "
+                                          "Caixa para editá-lo")});
+    EXPECT_FALSE(ctl("CmdEdita")->isEnabled());
+    EXPECT_FALSE(ctl("CmdExclui")->isEnabled());
+    // While the day is open its entry stays enabled.
+    ASSERT_TRUE(ctl("TxtDAM")->isEnabled());
+    msg.limpa();
+    entra(dam, "1");
+    clica("CmdIncluiParcela");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    EXPECT_EQ(Situacao(dam), QStringLiteral("01/NSSS"));
+    // The manual listing, not the desk's.
+    clica("CmdPrint");
+    EXPECT_EQ(visualizador.arquivo, QStringLiteral("listabaixa.rpt"));
+    EXPECT_EQ(visualizador.titulo, QStringLiteral("LISTAGEM DAS BAIXAS DO AVISO"));
+}
+
+}  // namespace
