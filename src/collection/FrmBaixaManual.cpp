@@ -56,6 +56,11 @@ void completaCaixa(QComboBox* caixa, int largura) {
     caixa->setEditText(completa(caixa->currentText(), largura));
 }
 
+// The refusal of a right of this form, under the operator's name.
+void semPermissao(const QString& texto) {
+    Mensagem(NomeOperador + '\r' + texto, vbInformation, QStringLiteral("Exclusão de Registros"));
+}
+
 ValorSql total(const QString& rotulo) { return ValorSql::valor(rotulo.trimmed().isEmpty() ? QStringLiteral("0,00") : rotulo); }
 
 }  // namespace
@@ -421,8 +426,7 @@ void FrmBaixaManual::aposGravar(ResultadoGravacao resultado) {
 
 void FrmBaixaManual::exclui() {
     if (!PermiteExcluir(NomeForm)) {
-        Mensagem(NomeOperador + QStringLiteral("\rVocê não tem permissão para Excluir nesta tabela."), vbInformation,
-                 QStringLiteral("Exclusão de Registros"));
+        semPermissao(QStringLiteral("Você não tem permissão para Excluir nesta tabela."));
         return;
     }
     defineModoEdicao(QStringLiteral("E"));
@@ -518,8 +522,7 @@ void FrmBaixaManual::fechaOuAbre() {
 
 void FrmBaixaManual::imprime() {
     if (!PermiteImprimir(NomeForm)) {
-        Mensagem(NomeOperador + QStringLiteral("\rVocê não tem permissão para Imprimir."), vbInformation,
-                 QStringLiteral("Exclusão de Registros"));
+        semPermissao(QStringLiteral("Você não tem permissão para Imprimir."));
         return;
     }
     try {

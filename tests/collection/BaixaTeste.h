@@ -23,6 +23,21 @@ inline void PreparaBaixas() {
     TestDb::limpa({QStringLiteral("TbCodBaixa"), QStringLiteral("TbContas")});
 }
 
+// Revenue 005 brought up to date by the tax engine: a fine of 2 % and
+// interest of 1 % a month from the first day late, with the indexes of this
+// month and of March 2025.
+inline void PreparaReceitaAtualizavel() {
+    TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbUFM"), QStringLiteral("TbIndice")});
+    TestDb::executa(
+        {QStringLiteral("insert into TbReceitas (Receita, Descricao, Periodo, Atualizar, Faixa_I_1, Faixa_F_1, "
+                        "Aliquota_Multa_F1, Aliquota_Juros_F1) values ('005', 'TAXA', '5', '3', 1, 9999, 2, 1)"),
+         QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10), ('2025', '03', 10)")
+             .arg(Ano(), Mes()),
+         QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('%1', '%2', 1), ('2025', '03', 1)")
+             .arg(Ano(), Mes())});
+    ExercicioAtual = Ano();
+}
+
 // A DAM of revenue 005 of n instalments (the single payment alone for 1),
 // due monthly from the date given; its number.
 inline QString NovoDam(int n, const char* total = "90.00", const QDate& vencimento = QDate(2025, 3, 10)) {

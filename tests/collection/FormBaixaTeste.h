@@ -77,22 +77,15 @@ protected:
 
     void SetUp() override {
         PreparaBaixas();
-        TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbUFM"), QStringLiteral("TbIndice"),
-                       QStringLiteral("TbFormularios")});
+        PreparaReceitaAtualizavel();
+        TestDb::limpa({QStringLiteral("TbFormularios")});
         TestDb::executa(
             {QStringLiteral("insert into TbCodBaixa (CodBaixa, Descricao, ContaPadrao) values "
                             "('001', 'BAIXA MANUAL', '01'), ('002', 'PAGAMENTO', null), "
                             "('003', 'RECEBIMENTO COLETORIA', '03'), ('004', 'PAGAMENTO COLETORIA', '03')"),
              QStringLiteral("insert into TbContas (Conta, Descricao, ContaCaixa, Agencia) values "
                             "('01', 'CAIXA GERAL', '1', '0001'), ('02', 'BANCO CONVENIADO', '0', '0002'), "
-                            "('03', 'COLETORIA CENTRAL', '1', 'COLETORIA')"),
-             QStringLiteral("insert into TbReceitas (Receita, Descricao, Periodo, Atualizar, Faixa_I_1, Faixa_F_1, "
-                            "Aliquota_Multa_F1, Aliquota_Juros_F1) values ('005', 'TAXA', '5', '3', 1, 9999, 2, 1)"),
-             QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10), ('2025', '03', 10)")
-                 .arg(Ano(), Mes()),
-             QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('%1', '%2', 1), ('2025', '03', 1)")
-                 .arg(Ano(), Mes())});
-        ExercicioAtual = Ano();
+                            "('03', 'COLETORIA CENTRAL', '1', 'COLETORIA')")});
         CodBaixaColetoria = QStringLiteral("003");
         PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
         NomePrefeitura = QStringLiteral("PREFEITURA DE VILA SERENA");

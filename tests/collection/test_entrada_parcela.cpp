@@ -14,16 +14,7 @@ class EntradaParcela : public ::testing::Test {
 protected:
     void SetUp() override {
         PreparaBaixas();
-        TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbUFM"), QStringLiteral("TbIndice")});
-        // Fine of 2 % and interest of 1 % a month from the first day late.
-        TestDb::executa(
-            {QStringLiteral("insert into TbReceitas (Receita, Descricao, Periodo, Atualizar, Faixa_I_1, Faixa_F_1, "
-                            "Aliquota_Multa_F1, Aliquota_Juros_F1) values ('005', 'TAXA', '5', '3', 1, 9999, 2, 1)"),
-             QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10), ('2025', '03', 10)")
-                 .arg(Ano(), Mes()),
-             QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('%1', '%2', 1), ('2025', '03', 1)")
-                 .arg(Ano(), Mes())});
-        ExercicioAtual = Ano();
+        PreparaReceitaAtualizavel();
         NovoAviso(Aviso1);
         NovoAviso(Aviso2);
     }
