@@ -1,5 +1,6 @@
 #include "FormsDoPrograma.h"
 
+#include "collection/Collection.h"
 #include "dam/Dam.h"
 #include "dam_print/DamPrint.h"
 #include "dialogs/Dialogs.h"
@@ -19,6 +20,7 @@ void RegistraFormsDoPrograma() {
     RegistraFormsTaxEngine();
     RegistraFormsDam();
     RegistraFormsDamPrint();
+    RegistraFormsCollection();
     RegistraFormsTaxpayers();
     RegistraFormsLicences();
     RegistraFormsGeography();

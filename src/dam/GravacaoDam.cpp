@@ -1,5 +1,6 @@
 #include "GravacaoDam.h"
 
+#include "BaixaDam.h"
 #include "EmissaoDam.h"
 #include "Vencimentos.h"
 
@@ -322,15 +323,8 @@ void desfazNegociacao(const QString& dam) {
     if (!receita.vazio() && receita.texto(QStringLiteral("Parcelamento")).trimmed() == QLatin1String("1")) {
         const Recordset avisos =
             LeConsulta(QStringLiteral("select distinct Aviso from TbParcelasDam where Dam_Negociacao = ") + Aspas(dam) +
-                       QStringLiteral(" and Aviso is not null and Aviso <> ''"));
-        for (int a = 0; a < avisos.recordCount(); ++a) {
-            const QString aviso = avisos.texto(a, QStringLiteral("Aviso"));
-            const Recordset baixadas =
-                LeConsulta(QStringLiteral("select Dam, Parcela from TbParcelasDam where Aviso = ") + Aspas(aviso));
-            for (int i = 0; i < baixadas.recordCount(); ++i)
-                EstornaBaixa(baixadas.texto(i, QStringLiteral("Dam")), baixadas.texto(i, QStringLiteral("Parcela")));
-            ExecutaOuFalha(QStringLiteral("delete from TbAvisoBaixa where Aviso = ") + Aspas(aviso));
-        }
+                       QStringLiteral(" and ") + CondicaoParcelaBaixada());
+        for (int a = 0; a < avisos.recordCount(); ++a) ExcluiAvisoBaixa(avisos.texto(a, QStringLiteral("Aviso")));
     }
     ExecutaOuFalha(QStringLiteral("update TbParcelasDam set ValidoParaPagto = 'S' where Dam_Negociacao = ") +
                    Aspas(dam));
@@ -553,30 +547,4 @@ QString UltimaParcelaPaga(const QString& dam) {
     const Recordset rs = LeConsulta(QStringLiteral("select Parcela from TbParcelasDam where Dam = ") + Aspas(dam) +
                                     QStringLiteral(" and Parcela > '00' and Valor_pago > 0 order by Parcela desc limit 1"));
     return rs.vazio() ? QStringLiteral("0") : rs.texto(QStringLiteral("Parcela"));
-}
-
-void EstornaBaixa(const QString& dam, const QString& parcela) {
-    const QString onde = QStringLiteral(" where Dam = ") + Aspas(dam);
-    if (LeConsulta(QStringLiteral("select Parcela from TbParcelasDam") + onde + QStringLiteral(" and Parcela = ") +
-                   Aspas(parcela))
-            .vazio())
-        return;
-    const Recordset outras = LeConsulta(
-        QStringLiteral("select Parcela, Aviso, Valor_pago from TbParcelasDam") + onde +
-        QStringLiteral(" and Parcela <> ") + Aspas(parcela) + QStringLiteral(" order by Parcela"));
-    QString ultima = QStringLiteral("0");
-    for (int i = 0; i < outras.recordCount(); ++i) {
-        const QString aviso = outras.texto(i, QStringLiteral("Aviso")).trimmed();
-        if (!aviso.isEmpty() && aviso != QLatin1String("0") &&
-            Decimal::fromVariant(outras.valor(i, QStringLiteral("Valor_pago"))) > Decimal(0))
-            ultima = outras.texto(i, QStringLiteral("Parcela"));
-    }
-    ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + Aspas(ultima) +
-                   QStringLiteral(" where DAM = ") + Aspas(dam));
-    ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Valor_pago = 0, Data_Pagamento = null, Aviso = ''") + onde +
-                   QStringLiteral(" and Parcela = ") + Aspas(parcela));
-    const bool unica = ultima.trimmed() == QLatin1String("00") || ultima.trimmed() == QLatin1String("0");
-    ExecutaOuFalha(QStringLiteral("update TbParcelasDam set ValidoParaPagto = case when Parcela + 0 = 0 then ") +
-                   (unica ? QStringLiteral("'S' else 'N'") : QStringLiteral("'N' else 'S'")) +
-                   QStringLiteral(" end") + onde);
 }

@@ -264,10 +264,3 @@ ResultadoDam RemoveParcelaDam(const QString& dam, const QString& parcela,
 // The highest instalment above "00" with a payment, or "0": the header's
 // Pagou_Parcela after a save. Throws ErroExecucao on a database error.
 QString UltimaParcelaPaga(const QString& dam);
-
-// Reverses the posting of one instalment: no value paid, no payment date, no
-// notice; the DAM's Pagou_Parcela becomes its last remaining posting and the
-// validity switches follow it (single payment valid when that is "00" or none,
-// the instalments valid otherwise). An unknown instalment changes nothing.
-// Joins the caller's transaction; throws ErroExecucao on a database error.
-void EstornaBaixa(const QString& dam, const QString& parcela);

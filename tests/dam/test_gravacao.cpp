@@ -5,6 +5,7 @@
 #include "DamTeste.h"
 
 #include "core/Erros.h"
+#include "dam/BaixaDam.h"
 #include "dam/GravacaoDam.h"
 
 using namespace DamTeste;

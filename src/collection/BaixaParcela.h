@@ -1,0 +1,113 @@
+#pragma once
+// The payment of a DAM instalment recorded under a payment notice
+// (TbAvisoBaixa), and its reversal: the one implementation that the manual
+// posting form, the cashier, the bank return files and the agreement
+// settlement call.
+//
+// Each operation is one transaction (joining the caller's when one is open):
+// it locks the notice, the DAM header and the instalment row, in that order,
+// checks what they hold, and only then writes. A refusal or a database error
+// leaves nothing of it. The instalment row is written only while it is not
+// posted (no notice number, or, for a clerk's posting, this notice's own), so
+// two workstations posting the same instalment at the same moment post it
+// once: the second is told the notice it is already posted under.
+//
+// Nothing here shows a message: every refusal comes back with the text the
+// user is to see, and a database error with its number and description.
+// Amounts are exact (Decimal) and stored to cents. The DAM side of a posting
+// (validity switches, Pagou_Parcela, the reversal itself) is dam/BaixaDam.h.
+
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+// The kinds of posting, as TipoAvisoBaixa and TipoBaixa store them.
+namespace TiposBaixa {
+inline const QString Manual = QStringLiteral("M");      // by hand, at the cashier, by an agreement
+inline const QString Eletronica = QStringLiteral("E");  // from a bank return file
+}  // namespace TiposBaixa
+
+struct PedidoBaixa {
+    QString aviso;          // the notice, ten digits
+    QString dam;            // eight digits
+    QString parcela;        // "00" the single payment, "01" onwards the instalments
+    Decimal valor;          // the amount paid, stored to cents
+    QDate dataPagamento;
+    // "M": the notice's totals become the sum of its postings; the single
+    // payment is refused while an instalment is posted and the other way
+    // round; an instalment already in this notice is posted again with the
+    // new amount and date. "E": the bank file keeps the notice's totals, and
+    // whatever the bank was paid is posted.
+    QString tipo = TiposBaixa::Manual;
+    // Means of payment at the cashier: "DI" cash, "CH" cheque, "OU" other;
+    // empty outside the cashier. Written by kind "M" only.
+    QString tipoRecColetoria;
+};
+
+enum class MotivoBaixa {
+    Nenhum,
+    DataInvalida,             // no payment date
+    AvisoInexistente,         // no such notice
+    AvisoFechado,             // the notice is closed into accounting
+    ParcelaInexistente,       // no such instalment of the DAM
+    BaixadaEmOutroAviso,      // the instalment is posted under another notice
+    DamBaixadoEmParcelaUnica, // an instalment asked of a DAM whose single payment is posted
+    DamBaixadoEmParcelas,     // the single payment asked of a DAM with an instalment posted
+    NaoBaixadaNesteAviso,     // a removal of an instalment this notice does not hold
+    ErroBanco,
+};
+
+struct ResultadoBaixa {
+    MotivoBaixa motivo = MotivoBaixa::Nenhum;
+    QString mensagem;         // the refusal's text, or the database's description of its error
+    QString avisoDaParcela;   // BaixadaEmOutroAviso: the notice the instalment is under
+    int numeroErro = 0;       // ErroBanco: the error's number
+    bool feito() const { return motivo == MotivoBaixa::Nenhum; }
+    bool falhou() const { return motivo == MotivoBaixa::ErroBanco; }
+};
+
+// The texts of the refusals, as the user sees them.
+namespace TextosBaixa {
+QString DataInvalida();                          // "Informe uma data válida!"
+QString AvisoInexistente(const QString& aviso);
+QString AvisoFechado(const QString& aviso);
+QString ParcelaInexistente();                    // "Parcela inválida para este documento"
+QString BaixadaEmOutroAviso(const QString& aviso);  // "Este DAM já foi baixado em outro Aviso: " + notice
+QString DamBaixadoEmParcelaUnica();              // "Este DAM já foi baixado em parcela única."
+QString DamBaixadoEmParcelas();                  // "Este DAM já foi baixado em parcela(s)" CR "Informe a parcela ..."
+QString NaoBaixadaNesteAviso();
+// What the entry of instalments shows when a posting or a removal fails.
+QString ErroGravacao(int numero, const QString& descricao);
+}  // namespace TextosBaixa
+
+// True when the notice's closing date says it is closed (a date after
+// 01/01/1900; a null or older date is an open notice).
+bool AvisoFechado(const QDate& dataFechamento);
+
+// Posts one instalment under the notice: the instalment row gets the notice,
+// the amount, the payment date, the kind (and, for kind "M", the means of
+// payment); the DAM's Pagou_Parcela becomes the instalment and its rows'
+// validity follows; for kind "M" the notice's three totals become the sum of
+// its postings. The notice must exist and be open.
+ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& pedido);
+
+// Takes an instalment back out of the notice (the clerk's "Remove"): only an
+// instalment posted under this notice is reversed (EstornaBaixa), and the
+// notice's totals become the sum of the postings left in it.
+ResultadoBaixa RemoveBaixaDoAviso(const QString& aviso, const QString& dam, const QString& parcela);
+
+// Deletes the notice and reverses every instalment posted under it, all or
+// nothing. Refused with AvisoInexistente when another workstation deleted it.
+ResultadoBaixa ExcluiAviso(const QString& aviso);
+
+// Opens a closed notice again: no closing date, and the user who reopened
+// it in Usuario_Abertura. Its accounting entries stay until the next closing.
+ResultadoBaixa ReabreAviso(const QString& aviso);
+
+// The closing balances of a cashier day: SaldoFDinheiro, SaldoFCheques and
+// SaldoFOutros become the sums of the amounts posted under the notice in
+// cash ("DI"), cheques ("CH") and other means ("OU"); a means with no
+// posting, and postings of any other means, leave their column as it was. A
+// notice that does not exist changes nothing.
+ResultadoBaixa AtualizaSaldosAviso(const QString& aviso);
