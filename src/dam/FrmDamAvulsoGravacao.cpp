@@ -18,7 +18,6 @@
 #include "core/Integridade.h"
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"
-#include "shell/MenuPrincipal.h"
 #include "tax_engine/AuxiliaresDam.h"
 
 #include <QTableView>
@@ -332,10 +331,7 @@ void FrmDamAvulso::imprime() {
                  windowTitle()) != vbYes)
         return;
     NomeFormAtivo = objectName();
-    if (Forms::registrado(QStringLiteral("FrmImpDam")))
-        Forms::mostra(QStringLiteral("FrmImpDam"), true);
-    else
-        Mensagem(TextoFormularioAusente(QStringLiteral("FrmImpDam")), vbInformation, windowTitle());
+    Forms::mostraOuAvisa(QStringLiteral("FrmImpDam"), true, windowTitle());
     NomeFormAtivo = objectName();
     AtualizaParcelas();
 }
