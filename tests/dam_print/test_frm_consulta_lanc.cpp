@@ -13,7 +13,9 @@
 #include "dam_print/FrmConsultaLanc.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/ChamadorFalso.h"
+#include "dialogs/relatorios/Relatorio.h"
 #include "support/Digita.h"
+#include "support/LeituraPdf.h"
 #include "support/ScriptMensagens.h"
 
 #include <QApplication>
@@ -23,7 +25,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace ConsultaTeste;
@@ -35,6 +39,7 @@ struct Abertura {
     QString dialogo;
     QString chamador;        // NomeFormAtivo
     QString controleAtivo;   // the consultation's active control
+    QString tecla;           // TeclaPesquisa
     QString contribuinte;    // CboContribuinte
     QString imovel;          // CboImovel
     QString dam;             // DbgDams, column 0 of the current row
@@ -53,6 +58,7 @@ public:
         a.dialogo = nome_;
         a.chamador = NomeFormAtivo;
         a.controleAtivo = NomeControleAtivo(c);
+        a.tecla = TeclaPesquisa;
         a.contribuinte = ValorPrincipal(Forms::controle(c, QStringLiteral("CboContribuinte")));
         a.imovel = ValorPrincipal(Forms::controle(c, QStringLiteral("CboImovel")));
         auto* dams = Forms::controle<QTableView>(c, QStringLiteral("DbgDams"));
@@ -224,6 +230,53 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     // The property search writes the unit, looked up when the clerk leaves it.
     EXPECT_EQ(valor("CboImovel"), s("000030"));
     EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
+
+    // A letter typed into the taxpayer box opens the search with that key.
+    aberturas.clear();
+    auto* contribuinte = ctl<QComboBox>("CboContribuinte");
+    contribuinte->setFocus();
+    contribuinte->clearEditText();
+    Digita(contribuinte, s("m"));
+    ASSERT_EQ(aberturas.size(), 1);
+    EXPECT_EQ(aberturas[0].dialogo, s("FrmPesqPessoa"));
+    EXPECT_EQ(aberturas[0].tecla, s("M"));
+    EXPECT_EQ(aberturas[0].controleAtivo, s("CboContribuinte"));
+    EXPECT_EQ(valor("CboContribuinte"), s("000011"));
+    // A letter in the unit box is dropped.
+    ctl("CboImovel")->setFocus();
+    Digita(ctl("CboImovel"), s("x"));
+    EXPECT_EQ(aberturas.size(), 1);
+}
+
+// "Imóvel (...)": the list of the taxpayer's units in the viewer.
+TEST_F(FrmConsultaLancTeste, RelacaoDosImoveisDoContribuinte) {
+    ScriptMensagens msg;
+    abre();
+    digita("CboContribuinte", s("10"));
+    bool viewer = false;
+    QTimer::singleShot(0, [&viewer] {
+        viewer = Forms::instancia(s("FrmCrystal1")) != nullptr;
+        Forms::descarrega(s("FrmCrystal1"));
+    });
+    QTest::mouseClick(ctl("Label3"), Qt::LeftButton);
+    EXPECT_TRUE(viewer);
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+    ASSERT_TRUE(form->Report());
+    EXPECT_EQ(form->Report()->nomeArquivo(), s("imoveis-contrib.rpt"));
+    EXPECT_EQ(form->Report()->selecao(), s("{TbUndImobiliaria.CodPessoa}='000010'"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(s("imoveis.pdf"));
+    form->Report()->exportaPdf(pdf);
+    const QString texto = LeituraPdf::LinhasPdf(pdf).value(0).join('\n');
+    EXPECT_TRUE(texto.contains(s("000020"))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(s("000030")));
+    // Without its file: the error, and the form goes on.
+    PastaRelatorios = pasta.path() + '/';
+    QTest::mouseClick(ctl("Label3"), Qt::LeftButton);
+    ASSERT_EQ(msg.mostradas.size(), 1);
+    EXPECT_TRUE(msg.mostradas[0].texto.startsWith(s("Erro: "))) << qPrintable(msg.mostradas[0].texto);
+    EXPECT_TRUE(msg.mostradas[0].texto.contains(s("\rErro No. ")));
+    EXPECT_EQ(msg.mostradas[0].titulo, s("Consulta Lançamentos"));
 }
 
 TEST_F(FrmConsultaLancTeste, ContribuinteDigitadoMostraDamsETotais) {
