@@ -3,6 +3,7 @@
 // six statements printed to PDF with the instalments its selection names and
 // no other.
 #include "ConsultaTeste.h"
+#include "TesteImpressaoPdf.h"
 
 #include "core/Chamador.h"
 #include "core/EstadosForm.h"
@@ -28,22 +29,11 @@ using namespace ConsultaTeste;
 
 namespace {
 
-class FrmImpExtratoTeste : public ::testing::Test {
+class FrmImpExtratoTeste : public TesteImpressaoPdf {
 protected:
-    static void SetUpTestSuite() {
-        RegistraFormsDialogs();
-        RegistraFormsDamPrint();
-    }
     void SetUp() override {
         Prepara();
-        ASSERT_TRUE(pasta.isValid());
-        arquivoPdf = pasta.filePath(s("extrato.pdf"));
-        defineEscolhaArquivoPdf([this](QWidget*, const QString&) { return arquivoPdf; });
-    }
-    void TearDown() override {
-        defineEscolhaArquivoPdf({});
-        ScriptMensagens calado;
-        FechaTudo();
+        respondePdf(s("extrato.pdf"));
     }
 
     // The consultation as the dialog reads it.
@@ -89,8 +79,6 @@ protected:
         return linhas;
     }
 
-    QTemporaryDir pasta;
-    QString arquivoPdf;
     QPointer<FrmImpExtrato> dialogo;
 };
 
