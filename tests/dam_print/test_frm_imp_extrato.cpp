@@ -198,6 +198,9 @@ TEST_F(FrmImpExtratoTeste, CadaExtratoImprimeAsParcelasDaSelecao) {
          Pares({"00000011/01", "00000015/00"})},
         {"contribuinte duas receitas", "000010", "", "OptModelo_0", "OptEmitir_0", "", "", {s("001"), s("099")},
          Pares({"00000011/01", "00000011/02", "00000015/00"})},
+        // "Todas as Receitas" unticked with nothing ticked: every revenue.
+        {"contribuinte nenhuma receita marcada", "000010", "", "OptModelo_2", "OptEmitir_0", "", "", {s("---")},
+         Pares({"00000011/01", "00000011/02", "00000012/00", "00000015/00"})},
         {"contribuinte período", "000010", "", "OptModelo_0", "OptEmitir_0", "01/04/2024", "30/06/2024", {},
          Pares({"00000011/02", "00000012/00"})},
         {"contribuinte desde 2004", "000010", "", "OptModelo_0", "OptEmitir_1", "01/01/2004", "", {},
