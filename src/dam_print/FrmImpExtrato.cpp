@@ -17,6 +17,8 @@
 #include "core/Validacoes.h"
 
 #include <QDate>
+#include <QKeyEvent>
+#include <QRadioButton>
 
 namespace {
 
@@ -44,6 +46,8 @@ FrmImpExtrato::FrmImpExtrato(QWidget* parent) : Formulario(parent), ui(std::make
     });
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->ChkSel, &QCheckBox::clicked, this, &FrmImpExtrato::marcaTodas);
+    // Enter in an option moves on, as in the boxes.
+    for (QRadioButton* opcao : findChildren<QRadioButton*>()) opcao->installEventFilter(this);
 
     ui->FraReceitas->hide();
     CentralizaForm(this, Altura, LarguraEstreita);
@@ -61,6 +65,17 @@ FrmImpExtrato::FrmImpExtrato(QWidget* parent) : Formulario(parent), ui(std::make
 }
 
 FrmImpExtrato::~FrmImpExtrato() = default;
+
+bool FrmImpExtrato::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(objeto)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return Formulario::eventFilter(objeto, evento);
+}
 
 // A caller the dialog does not know leaves it without a statement: it closes
 // instead of being shown.

@@ -44,6 +44,9 @@ public:
     PedidoExtrato pedido() const;
     void ImprimeExtrato(const QString& tipoExtrato, const QString& codigo);
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void leChamador(const QString& chamador);
     void carregaReceitas();

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -430,6 +431,53 @@ TEST_F(FrmConsultaLancTeste, DescontoDeParcelaJaBaixada) {
     EXPECT_EQ(aberturas[0].dam, s("00000001"));
     EXPECT_EQ(aberturas[0].parcela.value(0), s("03"));
     EXPECT_TRUE(form->dividaAtualizada());  // the update step ran after the dialog
+}
+
+// The real dialogs from the hub: the DAM print dialog reads the current DAM,
+// and the statement of the taxpayer chosen goes to PDF with its valid
+// instalments.
+TEST_F(FrmConsultaLancTeste, ImprimeDamEExtratoDaConsulta) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(s("extrato.pdf"));
+    defineEscolhaArquivoPdf([pdf](QWidget*, const QString&) { return pdf; });
+    ScriptMensagens msg;
+    abre();
+    digita("CboContribuinte", s("10"));
+    escolheLinha("DbgDams", 1);
+    QString damDoDialogo;
+    QTimer::singleShot(0, [&damDoDialogo] {
+        QWidget* d = Forms::instancia(s("FrmImpDam"));
+        damDoDialogo = ValorPrincipal(Forms::controle(d, s("LblDam")));
+        d->close();
+    });
+    clica("CmdImprime");
+    EXPECT_EQ(damDoDialogo, s("00000002"));
+    EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
+
+    QString tipo;
+    QTimer::singleShot(0, [&tipo] {
+        QWidget* d = Forms::instancia(s("FrmImpExtrato"));
+        tipo = ValorPrincipal(Forms::controle(d, s("Label1"))) + ValorPrincipal(Forms::controle(d, s("LblContribuinteImovel")));
+        qobject_cast<QAbstractButton*>(Forms::controle(d, s("OptDestino_2")))->setChecked(true);
+        qobject_cast<QAbstractButton*>(Forms::controle(d, s("CmdPrint")))->click();
+    });
+    clica("CmdExtrato");
+    defineEscolhaArquivoPdf({});
+    EXPECT_EQ(tipo, s("Contribuinte:MARIA DA CONCEIÇÃO"));
+    EXPECT_TRUE(form->dividaAtualizada());  // brought up to date before the statement
+    EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+    QStringList linhas;
+    for (const QStringList& pagina : LeituraPdf::LinhasPdf(pdf))
+        for (const QString& l : pagina)
+            if (l.contains(QRegularExpression(s("^\\d{4} \\d{8} \\d{2} ")))) linhas << l.mid(5, 11);
+    // The valid instalments due up to the end of the year (the single
+    // payment of 00000001 is not valid).
+    QStringList esperadas{s("00000001 01"), s("00000001 02"), s("00000002 01"), s("00000001 03")};
+    if (QDate::currentDate().addDays(30).year() == QDate::currentDate().year()) esperadas << s("00000002 00");
+    linhas.sort();
+    esperadas.sort();
+    EXPECT_EQ(linhas, esperadas);
 }
 
 // "Atualizar" brings the open instalments up to date once per visit of a

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace ConsultaTeste;
 
@@ -159,6 +160,30 @@ TEST_F(FrmImpExtratoTeste, LeOAssuntoDeCadaChamador) {
     ctl<QCheckBox>("ChkSel")->click();  // ticked again: every revenue
     EXPECT_EQ(lista->item(1)->checkState(), Qt::Checked);
     EXPECT_FALSE(lista->isVisible());
+}
+
+// A period that ends before it starts keeps the focus in its end box; the
+// buttons are left free. Enter in an option moves on.
+TEST_F(FrmImpExtratoTeste, PeriodoInvertidoVoltaAoFinal) {
+    consultaCom("000010", "");
+    abre();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo));
+    auto* inicio = ctl<QLineEdit>("MskPeriodo_Inicial");
+    auto* fim = ctl<QLineEdit>("MskPeriodo_Final");
+    inicio->setText(s("10/10/2024"));
+    fim->setText(s("01/01/2024"));
+    fim->setFocus();
+    ctl("OptEmitir_1")->setFocus();
+    EXPECT_TRUE(fim->hasFocus());
+    ctl("CmdRetorna")->setFocus();
+    EXPECT_TRUE(ctl("CmdRetorna")->hasFocus());
+    fim->setText(s("31/12/2024"));
+    fim->setFocus();
+    ctl("OptEmitir_1")->setFocus();
+    EXPECT_TRUE(ctl("OptEmitir_1")->hasFocus());
+    QTest::keyClick(ctl("OptEmitir_1"), Qt::Key_Return);
+    EXPECT_FALSE(ctl("OptEmitir_1")->hasFocus());
+    EXPECT_FALSE(dialogo.isNull());
 }
 
 TEST_F(FrmImpExtratoTeste, ChamadorDesconhecidoNaoMostraODialogo) {
