@@ -2,6 +2,7 @@
 
 #include "Erros.h"
 #include "Globals.h"
+#include "Mensagens.h"
 
 #include <QEvent>
 #include <QHash>
@@ -98,6 +99,15 @@ QWidget* mostra(const QString& nome, bool modal) {
     return w;
 }
 
+bool mostraOuAvisa(const QString& nome, bool modal, const QString& titulo) {
+    if (!registrado(nome)) {
+        Mensagem(TextoFormularioAusente(nome), vbInformation, titulo);
+        return false;
+    }
+    mostra(nome, modal);
+    return true;
+}
+
 void descarrega(const QString& nome) {
     if (QWidget* w = instancia(nome)) w->close();
 }
@@ -127,6 +137,10 @@ QWidget* controle(const QString& nomeForm, const QString& nomeControle) {
 }
 
 }  // namespace Forms
+
+QString TextoFormularioAusente(const QString& formulario) {
+    return QStringLiteral("O formulário %1 ainda não está disponível nesta versão do sistema.").arg(formulario);
+}
 
 void HabilitaMenus(bool habilita) {
     if (habilitaMenus()) habilitaMenus()(habilita);

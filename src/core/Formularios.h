@@ -57,6 +57,11 @@ QWidget* mostra(const QString& nome, bool modal = false);
 // Closes (unloads) the form when it is open.
 void descarrega(const QString& nome);
 
+// Shows the form by name as mostra() does; a form that is not part of this
+// build says so (TextoFormularioAusente, information icon, the title given)
+// and false comes back. True when the form was shown.
+bool mostraOuAvisa(const QString& nome, bool modal, const QString& titulo);
+
 // Where modeless forms go: the main window installs its MDI area here.
 void defineHospedeiro(std::function<void(QWidget*)> hospedeiro);
 
@@ -70,6 +75,9 @@ T* controle(QWidget* form, const QString& nomeControle) {
 }
 
 }  // namespace Forms
+
+// What a command says when the form it opens is not part of this build.
+QString TextoFormularioAusente(const QString& formulario);
 
 // Switches the main window's menus and toolbar on or off; a no-op until the
 // main window installs its handler.

@@ -19,7 +19,7 @@ void ModeloGrade::defineColunas(const QVector<Coluna>& colunas) {
 bool ModeloGrade::carrega(const Recordset& rs) {
     beginResetModel();
     linhas_.clear();
-    const int n = qMin(rs.recordCount(), LimiteLinhasGrade);
+    const int n = limite_ > 0 ? qMin(rs.recordCount(), limite_) : rs.recordCount();
     linhas_.reserve(n);
     for (int i = 0; i < n; ++i) {
         QVector<QVariant> linha;
@@ -35,7 +35,7 @@ bool ModeloGrade::carrega(const Recordset& rs) {
         linhas_ << linha;
     }
     endResetModel();
-    return rs.recordCount() > LimiteLinhasGrade;
+    return rs.recordCount() > n;
 }
 
 void ModeloGrade::limpa() {

@@ -47,8 +47,11 @@ public:
 
     void defineColunas(const QVector<Coluna>& colunas);
     const QVector<Coluna>& colunas() const { return colunas_; }
-    // Takes up to LimiteLinhasGrade rows; true when the result had more.
+    // Takes up to the limit's rows (LimiteLinhasGrade unless set); true when
+    // the result had more. A grid that lists every row of one record (the
+    // DAMs of one taxpayer) sets no limit (0).
     bool carrega(const Recordset& rs);
+    void defineLimite(int limite) { limite_ = limite; }
     void limpa();
 
     QVariant valor(int linha, int coluna) const;  // null for a null value or a blank column
@@ -62,6 +65,7 @@ public:
 private:
     QVector<Coluna> colunas_;
     QVector<QVector<QVariant>> linhas_;
+    int limite_ = LimiteLinhasGrade;
 };
 
 // Sets the grid to show the model: read-only, whole rows selected one at a

@@ -76,9 +76,6 @@ void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, QLineEdit* ca
 
 void MostraImpressaoDam(const QString& chamador, const QString& titulo) {
     NomeFormAtivo = chamador;
-    if (Forms::registrado(QStringLiteral("FrmImpDam")))
-        Forms::mostra(QStringLiteral("FrmImpDam"), true);
-    else
-        Mensagem(TextoFormularioAusente(QStringLiteral("FrmImpDam")), vbInformation, titulo);
+    Forms::mostraOuAvisa(QStringLiteral("FrmImpDam"), true, titulo);
     NomeFormAtivo = chamador;
 }

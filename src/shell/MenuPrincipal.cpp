@@ -12,10 +12,6 @@
 #include <QCursor>
 #include <QWidget>
 
-QString TextoFormularioAusente(const QString& formulario) {
-    return QStringLiteral("O formulário %1 ainda não está disponível nesta versão do sistema.").arg(formulario);
-}
-
 QString TextoRotinaAusente(const QString& rotina) {
     return QStringLiteral("A rotina %1 ainda não está disponível nesta versão do sistema.").arg(rotina);
 }

@@ -6,6 +6,8 @@
 // later start working as soon as those are registered. Until then choosing
 // the entry says which form or routine is missing.
 
+#include "core/Formularios.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -59,7 +61,6 @@ const QVector<EntradaMenu>& EntradasMenu();
 // The seventeen places of the toolbar, left to right.
 const QVector<BotaoBarra>& BotoesBarra();
 
-// What an entry says when the form it opens, or the routine it runs, is not
-// part of this build.
-QString TextoFormularioAusente(const QString& formulario);
+// What an entry says when the routine it runs is not part of this build (a
+// form: TextoFormularioAusente of core/Formularios.h).
 QString TextoRotinaAusente(const QString& rotina);

@@ -13,8 +13,3 @@ std::unique_ptr<Relatorio> PreparaExtratoPessoa(const QString& codigo, const QSt
     relatorio->defineSelecao(QStringLiteral("{TbParcelasDam.Contribuinte}=") + AspasFormula(codigo));
     return relatorio;
 }
-
-QString TextoErroImpressaoExtrato(int numero, const QString& descricao) {
-    return QStringLiteral("Erro na impressão. Avise ao funcionário mais próximo.") + '\r' + QString::number(numero) +
-           '\r' + descricao;
-}

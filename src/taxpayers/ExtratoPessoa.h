@@ -4,6 +4,7 @@
 // model, or RptExtPessoaC, the analytic one), as the three person registers
 // print it from their print menus.
 
+#include "dam_print/Extrato.h"  // TextoErroImpressaoExtrato
 #include "dialogs/relatorios/Relatorio.h"
 
 #include <QString>
@@ -15,6 +16,3 @@
 // field 2, and the instalments whose Contribuinte is the code, compared as
 // text. A missing file or a report that cannot be read throws ErroExecucao.
 std::unique_ptr<Relatorio> PreparaExtratoPessoa(const QString& codigo, const QString& tipoRel);
-
-// The message of a statement that could not be printed.
-QString TextoErroImpressaoExtrato(int numero, const QString& descricao);

@@ -4,6 +4,7 @@
 // controls driven as a clerk does, and the PDF file the print writes.
 
 #include "ImpressaoTeste.h"
+#include "TesteImpressaoPdf.h"
 
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
@@ -32,29 +33,11 @@
 
 namespace ImpressaoTeste {
 
-class FormImpressaoTeste : public ::testing::Test {
+class FormImpressaoTeste : public TesteImpressaoPdf {
 protected:
-    static void SetUpTestSuite() {
-        RegistraFormsDialogs();
-        RegistraFormsDamPrint();
-    }
-
     void SetUp() override {
         Prepara();
-        ASSERT_TRUE(pasta.isValid());
-        arquivoPdf = pasta.filePath(QStringLiteral("dam.pdf"));
-        perguntasPdf = 0;
-        defineEscolhaArquivoPdf([this](QWidget*, const QString&) {
-            ++perguntasPdf;
-            return arquivoPdf;
-        });
-    }
-
-    void TearDown() override {
-        defineEscolhaArquivoPdf({});
-        defineSaidaImpressora({});
-        ScriptMensagens calado;
-        FechaTudo();
+        respondePdf(QStringLiteral("dam.pdf"));
     }
 
     // The dialog, loaded and shown as its caller's modal showing would,
@@ -123,9 +106,6 @@ protected:
         return dialogo.isNull();
     }
 
-    QTemporaryDir pasta;
-    QString arquivoPdf;
-    int perguntasPdf = 0;
     QPointer<FrmImpDam> dialogo;
     QDate hoje = QDate::currentDate();
 };

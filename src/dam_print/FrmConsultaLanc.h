@@ -1,0 +1,102 @@
+#pragma once
+// "Consulta Lançamentos": what has been assessed for one taxpayer, one
+// property unit, or one unit of one taxpayer: the DAMs, the instalments of
+// the DAM chosen, and four totals (assessed and brought up to date, paid,
+// still to pay, overdue). From here the clerk brings the open instalments up
+// to date to today and opens, by name, the dialogs that work on the
+// selection: the taxpayer and property searches, the discount dialog, the
+// statement dialog, the DAM print dialog, the debt certificate and the
+// instalment agreement. A dialog not part of this build says so.
+//
+// The dialogs read this form's controls by name while NomeFormAtivo is
+// "FrmConsultaLanc" (the agreement form at any time):
+//
+//   CboContribuinte     the taxpayer code ("" or "0": none)
+//   LblNomeContribuinte the taxpayer's name; LblCpfCnpj its CNPJ or CPF
+//   CboImovel           the property unit code ("": none)
+//   LblEnderecoImovel   the unit's location
+//   DbgDams             column 0 of the current row: the DAM
+//   DbgParcelas         columns of the current row, by position: 0 Parcela,
+//                       1 Valor, 2 Vencimento, 3 Valor_pago, 4 Aliquota_Multa,
+//                       5 Valor_Multa, 6 Aliquota_Juros, 7 Valor_Juros,
+//                       8 Valor_Atualizacao_Monetaria, 9 APagar, 10 Aviso,
+//                       11 Desconto_Total, 12 Emissao, 13 Processo_Divida_Ativa,
+//                       14 Data_Inscricao_Divida, 15 CDAM, 16 to 19 the four
+//                       discounts, 20 Dam_Negociacao
+//
+// The searches write CboContribuinte, LblNomeContribuinte and LblCpfCnpj
+// (the taxpayer search, while the box or its button is the active control)
+// and CboImovel (the property search).
+
+#include "core/Formularios.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+
+#include <memory>
+
+namespace Ui {
+class FrmConsultaLanc;
+}
+class QComboBox;
+class QTableView;
+struct SelecaoLancamentos;
+
+class FrmConsultaLanc : public Formulario, public ComRelatorio {
+    Q_OBJECT
+public:
+    explicit FrmConsultaLanc(QWidget* parent = nullptr);
+    ~FrmConsultaLanc() override;
+
+    Relatorio* Report() const override { return report_.get(); }
+
+    // Reloads the DAM list and, when something is chosen, the four totals,
+    // and which of "Certidão" and "Parcelar" is enabled.
+    void AtualizaDams();
+    // Reloads the instalment grid with the DAM's instalments ("999999999",
+    // which no DAM has, empties it).
+    void AtualizaParcelasDams(const QString& dam);
+
+    bool dividaAtualizada() const { return dividaAtualizada_; }
+
+protected:
+    void ativado() override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void instalaTeclado();
+    void instalaFoco();
+    SelecaoLancamentos selecao() const;
+    QString textoContribuinte() const;
+    QString textoImovel() const;
+
+    void entraContribuinte();
+    void saiContribuinte(QWidget* novoFoco);
+    void apagaContribuinte();
+    void mudaContribuinte(const QString& texto);
+    void pesquisaContribuinte();
+    void entraImovel();
+    void saiImovel(QWidget* novoFoco);
+    void pesquisaImovel();
+    void mostraTotais(const QString& lancado, const QString& baixado, const QString& aPagar, const QString& vencido);
+
+    void recarregaListas();
+    void mudaDam();
+    void mudaParcela();
+    void atualiza();
+    void desconto();
+    void extrato();
+    void certidao();
+    void imprimeDam();
+    void parcelamento();
+    void cancela();
+    void imprimeImoveis();
+    // Opens a dialog by name, modally, with this form as its caller; false
+    // when it is not part of this build (said to the clerk).
+    bool abreDialogo(const QString& nome);
+
+    std::unique_ptr<Ui::FrmConsultaLanc> ui;
+    std::unique_ptr<Relatorio> report_;
+    bool dividaAtualizada_ = false;
+    bool menusDevolvidos_ = false;
+};
