@@ -75,6 +75,12 @@ void AbaDependente::protegido(const std::function<void()>& passo) const { Execut
 
 ResultadoGravacao AbaDependente::gravaLinha(const CamposSql& campos, const CamposSql& chave,
                                             const QVector<OperacaoGravacao>& depois) {
+    // A taxpayer being typed has no code yet (the code box holds at most the
+    // code that was not found): its rows wait for its first save.
+    if (contribuinte().isEmpty() || form_->modoEdicao() == QLatin1String("I")) {
+        Mensagem(QStringLiteral("Grave primeiro o cadastro do contribuinte."), vbExclamation);
+        return ResultadoGravacao::Recusado;
+    }
     return linhas_->grava(modo_, campos, chave, depois);
 }
 

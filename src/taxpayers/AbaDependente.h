@@ -88,7 +88,8 @@ protected:
     void protegido(const std::function<void()>& passo) const;
 
     // Writes the row with the tab's mode, followed by the statements that
-    // belong to it, in one transaction.
+    // belong to it, in one transaction; refused (told) while the form's code
+    // box is empty.
     ResultadoGravacao gravaLinha(const CamposSql& campos, const CamposSql& chave,
                                  const QVector<OperacaoGravacao>& depois = {});
     // The steps every tab shares:

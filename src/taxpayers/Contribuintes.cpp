@@ -52,6 +52,22 @@ const QStringList& ItensSexo() {
     return i;
 }
 
+const QStringList& ItensGrauInstrucao() {
+    static const QStringList i{QStringLiteral("A) Analfabeto"),
+                               QStringLiteral("B) Até 4ª série incompleta"),
+                               QStringLiteral("C) Com 4ª série completa"),
+                               QStringLiteral("D) De 5ª a 8ª série incompleta"),
+                               QStringLiteral("E) De 5ª a 8ª série completa"),
+                               QStringLiteral("F) Ensino médio incompleto"),
+                               QStringLiteral("G) Ensino médio completo"),
+                               QStringLiteral("H) Superior incompleto"),
+                               QStringLiteral("I) Superior completo"),
+                               QStringLiteral("J) Especialização"),
+                               QStringLiteral("K) Mestrado"),
+                               QStringLiteral("L) Doutorado")};
+    return i;
+}
+
 const QStringList& ItensRegimeRecolhimento() {
     static const QStringList i{QStringLiteral("1 - Movimento Apurado"), QStringLiteral("2 - Valor Estimado"),
                                QStringLiteral("3 - Valor Fixo"), QStringLiteral("4 - ME - Micro Empresa"),
@@ -121,4 +137,10 @@ std::optional<QString> NomeDoContribuinte(const QString& codigo) {
         LeConsulta(QStringLiteral("select Nome_Razao from TbPessoas where CodPessoa = ") + Aspas(codigo));
     if (rs.vazio()) return std::nullopt;
     return rs.texto(QStringLiteral("Nome_Razao")).trimmed();
+}
+
+std::optional<QString> TipoDoContribuinte(const QString& codigo) {
+    const Recordset rs = LeConsulta(QStringLiteral("select TipoPessoa from TbPessoas where CodPessoa = ") + Aspas(codigo));
+    if (rs.vazio()) return std::nullopt;
+    return rs.texto(QStringLiteral("TipoPessoa")).trimmed();
 }

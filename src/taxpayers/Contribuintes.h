@@ -40,6 +40,8 @@ const QStringList& ItensEstadoCivil();
 const QStringList& ItensSexo();
 const QStringList& ItensRegimeRecolhimento();
 const QStringList& ItensMotivoBaixa();
+// "A) Analfabeto" to "L) Doutorado".
+const QStringList& ItensGrauInstrucao();
 // The item whose code is the text's first character; nothing for an empty
 // text or an unknown code.
 std::optional<QString> ItemDoCodigo(const QStringList& itens, const QString& texto);
@@ -76,3 +78,6 @@ MunicipioConfigurado LeMunicipioConfigurado();
 // The name (trimmed) of the taxpayer of that code, of any kind; "" for a null
 // name; nothing when no taxpayer has the code.
 std::optional<QString> NomeDoContribuinte(const QString& codigo);
+// The kind (TipoPessoa) of the taxpayer of that code; nothing when no
+// taxpayer has the code.
+std::optional<QString> TipoDoContribuinte(const QString& codigo);

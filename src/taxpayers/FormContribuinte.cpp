@@ -12,11 +12,18 @@
 #include "core/Globals.h"
 #include "core/Listas.h"
 #include "core/Mensagens.h"
+#include "core/Paginas.h"
 #include "core/Teclado.h"
+#include "core/Validacoes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
 
 FormContribuinte::FormContribuinte(QWidget* parent) : FormCadastro(parent) {}
 
@@ -170,18 +177,7 @@ void FormContribuinte::deixaCodigo(QWidget* novoFoco) {
 }
 
 void FormContribuinte::MostraRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<Relatorio> r;
-    try {
-        r = prepara();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    report_ = std::move(r);
-    NomeFormAtivo = objectName();
-    EnviaRelatorio(*report_, DestinoRelatorio::Video);
+    MostraRelatorioDoForm(this, report_, prepara);
 }
 
 void FormContribuinte::ImpressaoIndisponivel(const QString& item) {
@@ -195,4 +191,127 @@ void FormContribuinte::ImprimeExtratoPessoa(const QString& codigo, const QString
     } catch (const ErroExecucao& e) {
         Mensagem(TextoErroImpressaoExtrato(e.numero(), e.descricao()), vbCritical, QStringLiteral("Impressão do DUAM"));
     }
+}
+
+CampoCadastro FormContribuinte::campoUsuarioAlteracao() {
+    CampoCadastro c = CampoCadastro::variavel(QStringLiteral("Usuario_Alteracao"), [] { return ValorSql::texto(CodUsuario); });
+    c.carrega = true;
+    c.mostra = [this](const Recordset& rs) {
+        if (rs.nulo(QStringLiteral("Usuario_Alteracao"))) return;
+        AtribuiValor(controle(QStringLiteral("LblUsuario_Alteracao")), rs.valor(QStringLiteral("Usuario_Alteracao")));
+        AtribuiValor(controle(QStringLiteral("LblData_Ultima_Alteracao")), rs.valor(QStringLiteral("Data_Alteracao")));
+    };
+    return c;
+}
+
+CampoCadastro FormContribuinte::campoDataAlteracao() {
+    return data("Data_Alteracao", "LblData_Ultima_Alteracao").semCarga();
+}
+
+void FormContribuinte::preparaEstabelecimento() {
+    auto* localizacao = Forms::controle<QCheckBox>(this, QStringLiteral("ChkLocalizacao"));
+    auto* imovel = Forms::controle<QPushButton>(this, QStringLiteral("CmdImovel"));
+    auto* baixa = Forms::controle<QLineEdit>(this, QStringLiteral("MskData_Baixa"));
+    QWidget* endereco = controle(QStringLiteral("FreEndereco"));
+    connect(baixa, &QLineEdit::textChanged, this, [this] { acertaMotivoBaixa(); });
+    connect(localizacao, &QCheckBox::toggled, this, [endereco](bool marcado) { endereco->setEnabled(!marcado); });
+    connect(localizacao, &QCheckBox::clicked, this, [this] { protegido([this] { localizacaoEscolhida(); }); });
+    connect(imovel, &QPushButton::clicked, this, [this] {
+        protegido([this] {
+            NomeFormAtivo = objectName();
+            Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
+            QWidget* inscricao = controle(QStringLiteral("MskInscricao_Municipal"));
+            if (!GeraInscricaoAutomatica && inscricao->isEnabled()) inscricao->setFocus();
+        });
+    });
+    Foco::aoEntrar(imovel, [this] { Forms::controle<QTabWidget>(this, QStringLiteral("SstabDadosComp"))->setCurrentIndex(0); });
+    connect(Forms::controle<QPushButton>(this, QStringLiteral("cmdRemoveCCI")), &QPushButton::clicked, this, [this] {
+        // Only while the record is typed or altered (Alterar is then off).
+        if (controle(QStringLiteral("CmdEdita"))->isEnabled()) return;
+        if (Mensagem(QStringLiteral("Confirma a remoção do endereço do estabelecimento deste cadastro?"),
+                     vbYesNo | vbQuestion) != vbYes)
+            return;
+        Forms::controle<QLabel>(this, QStringLiteral("LblCodigo_Imovel"))->clear();
+        Forms::controle<QLabel>(this, QStringLiteral("LblEndereco"))->clear();
+    });
+}
+
+void FormContribuinte::acertaMotivoBaixa() {
+    controle(QStringLiteral("CboMotivo_baixa"))
+        ->setEnabled(ValidaData(Forms::controle<QLineEdit>(this, QStringLiteral("MskData_Baixa"))->displayText()));
+}
+
+void FormContribuinte::localizacaoEscolhida() {
+    const bool marcado = Forms::controle<QCheckBox>(this, QStringLiteral("ChkLocalizacao"))->isChecked();
+    controle(QStringLiteral("FreEndereco"))->setEnabled(!marcado);
+    const QString cci = Forms::controle<QLabel>(this, QStringLiteral("LblCodigo_Imovel"))->text();
+    if (cci.trimmed().isEmpty()) return;
+    const auto endereco = EnderecoDaUnidade(cci);
+    if (!endereco) {
+        Mensagem(QStringLiteral("O imóvel a que se refere o CCI informado foi excluído da base de dados!"),
+                 vbInformation, QStringLiteral("Consulta Imóvel"));
+        return;
+    }
+    auto* uf = Forms::controle<QComboBox>(this, QStringLiteral("CboUf"));
+    if (marcado) {
+        const MunicipioConfigurado municipio = LeMunicipioConfigurado();
+        const auto poe = [this](const char* nome, const QString& texto) {
+            Forms::controle<QLineEdit>(this, QLatin1String(nome))->setText(texto);
+        };
+        poe("TxtSetor", endereco->bairro);
+        poe("TxtLogradouro", LogradouroComQuadra(*endereco));
+        poe("TxtNumero", endereco->numero);
+        poe("TxtComplemento", endereco->complemento);
+        poe("TxtCidade", municipio.cidade);
+        poe("MskCep", municipio.cep);
+        uf->setEditText(municipio.uf);
+        MostraNomeUF(uf->currentText(), controle(QStringLiteral("LblEstado")));
+    }
+    Forms::controle<QLabel>(this, QStringLiteral("LblEndereco"))->setText(TextoEstabelecimento(*endereco));
+}
+
+void FormContribuinte::preparaContador(std::function<void()> busca) {
+    auto* contador = Forms::controle<QComboBox>(this, QStringLiteral("CboContador"));
+    auto* pesquisa = Forms::controle<QPushButton>(this, QStringLiteral("CmdPesqContador"));
+    teclado()->defineCaixaDigitos(contador, 6);
+    contador->setCompleter(nullptr);
+    pesquisa->setEnabled(false);
+    if (pesquisa->text().isEmpty()) pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Foco::aoEntrar(contador, [pesquisa] { pesquisa->setEnabled(true); });
+    Foco::aoSair(contador, [this, contador, pesquisa, busca](QWidget* novo) {
+        if (novo == controle(QStringLiteral("TxtEmail")) || novo == controle(QStringLiteral("CmdRetorna"))) return;
+        contador->setEditText(FormataNumero(contador->currentText().trimmed(), QStringLiteral("000000")));
+        if (novo == pesquisa) return;
+        pesquisa->setEnabled(false);
+        busca();
+    });
+    connect(pesquisa, &QPushButton::clicked, this, [this, contador] {
+        protegido([this, contador] {
+            NomeFormAtivo = objectName();
+            Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
+            if (contador->isEnabled()) contador->setFocus();
+            HabilitaMenus(false);
+        });
+    });
+}
+
+void FormContribuinte::entraCodigoEconomico() {
+    for (const char* nome : {"CmdImovel", "CmdCep", "CmdPesqContador"}) controle(QLatin1String(nome))->setEnabled(false);
+    auto* paginas = Forms::controle<QTabWidget>(this, QStringLiteral("SstabDadosComp"));
+    const QSignalBlocker bloqueio(paginas);
+    paginas->setCurrentIndex(0);
+}
+
+void FormContribuinte::comecaEdicaoEconomica(bool inclusao) {
+    for (const char* nome : {"CmdImovel", "CmdCep"}) controle(QLatin1String(nome))->setEnabled(true);
+    Forms::controle<QLabel>(this, inclusao ? QStringLiteral("lblUsuario_Inclusao") : QStringLiteral("LblUsuario_Alteracao"))
+        ->setText(CodUsuario);
+    Forms::controle<QLabel>(this, inclusao ? QStringLiteral("lblData_Inclusao") : QStringLiteral("LblData_Ultima_Alteracao"))
+        ->setText(FormataData(QDate::currentDate()));
+    acertaMotivoBaixa();
+}
+
+bool FormContribuinte::focusNextPrevChild(bool avancar) {
+    if (FocaProximoControle(this, QApplication::focusWidget(), avancar)) return true;
+    return FormCadastro::focusNextPrevChild(avancar);
 }

@@ -85,6 +85,37 @@ protected:
     // An e-mail box: typed in small letters, quote marks kept.
     void preparaEmail(QLineEdit* caixa);
 
+    // The columns Usuario_Alteracao (the user saving, in every mode) and
+    // Data_Alteracao (the date Alterar showed); both labels are shown only
+    // for a record that was ever altered.
+    CampoCadastro campoUsuarioAlteracao();
+    static CampoCadastro campoDataAlteracao();
+
+    // The establishment of a taxpayer of the economic register (its first
+    // page): ChkLocalizacao "O endereço é o mesmo do local do
+    // estabelecimento", the property search CmdImovel, cmdRemoveCCI, the unit
+    // code LblCodigo_Imovel and its address LblEndereco; the closure date
+    // MskData_Baixa, whose reason CboMotivo_baixa is chosen only beside a
+    // date. Called after configura.
+    void preparaEstabelecimento();
+    // The unit's address shown, and copied into the correspondence address
+    // while the box is ticked.
+    void localizacaoEscolhida();
+    void acertaMotivoBaixa();
+    // The accountant CboContador with its search CmdPesqContador and its
+    // name lblContador; leaving the box (not for the e-mail, Voltar or the
+    // search) pads the code and runs busca.
+    void preparaContador(std::function<void()> busca);
+    // The code box entered: the property search, the postal code and the
+    // accountant's search off, and the first page shown without listing.
+    void entraCodigoEconomico();
+    // A record begun (inclusao) or altered: the property search and the postal
+    // code on, the user and today's date in the labels of the inclusion or
+    // of the alteration, the closure reason as the date allows.
+    void comecaEdicaoEconomica(bool inclusao);
+    // Enter and Tab walk through the controls of every page.
+    bool focusNextPrevChild(bool avancar) override;
+
     // The duplicate check of a value typed in the box: true when the value
     // may stay; otherwise the box has the focus again.
     bool confereDuplicado(QWidget* caixa, const QString& valor, const QString& coluna, bool permitido);

@@ -23,9 +23,7 @@
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
 
-#include <QApplication>
 #include <QMouseEvent>
-#include <QStyle>
 
 namespace {
 
@@ -41,16 +39,6 @@ FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
     ui->setupUi(this);
     criaAbas();
     DefinicaoCadastro d = definicaoPessoa(Contribuinte::Juridica);
-    // Who altered the firm last: written on every save, shown with its date
-    // only when the firm was ever altered.
-    CampoCadastro alteracao =
-        CampoCadastro::variavel(QStringLiteral("Usuario_Alteracao"), [] { return ValorSql::texto(CodUsuario); });
-    alteracao.carrega = true;
-    alteracao.mostra = [this](const Recordset& rs) {
-        if (rs.nulo(QStringLiteral("Usuario_Alteracao"))) return;
-        AtribuiValor(ui->LblUsuario_Alteracao, rs.valor(QStringLiteral("Usuario_Alteracao")));
-        AtribuiValor(ui->LblData_Ultima_Alteracao, rs.valor(QStringLiteral("Data_Alteracao")));
-    };
     d.campos << texto("Nome_Razao", "TxtNome_Razao") << texto("Fantasia", "TxtFantasia") << digitos("CNPJ", "MskCnpj")
              << digitos("InscricaoEstadual", "MskInscricao_Estadual")
              << texto("Numero_Junta_Comercial", "TxtNumero_Junta_Comercial") << digitos("Cep", "MskCep")
@@ -65,8 +53,8 @@ FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
              << texto("Contador_Responsavel", "CboContador")
              << CampoCadastro::marcacao(QStringLiteral("Localizacao"), QStringLiteral("ChkLocalizacao"))
              << inicio("NaturezaJuridica", "CboNaturezaJuridica", 4) << texto("Usuario_Inclusao", "lblUsuario_Inclusao")
-             << data("Data_Inclusao", "lblData_Inclusao") << alteracao
-             << data("Data_Alteracao", "LblData_Ultima_Alteracao").semCarga();
+             << data("Data_Inclusao", "lblData_Inclusao") << campoUsuarioAlteracao()
+             << campoDataAlteracao();
     d.larguraTwips = 11730;
     d.alturaTwips = 7620;
     configura(d);
@@ -85,22 +73,8 @@ FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
     ui->Label60->setVisible(GeraInscricaoAutomatica);
     ui->Label60->installEventFilter(this);
     ui->Label60->setCursor(Qt::PointingHandCursor);
-    connect(ui->MskData_Baixa, &QLineEdit::textChanged, this, [this] { acertaMotivoBaixa(); });
-    connect(ui->ChkLocalizacao, &QCheckBox::toggled, this,
-            [this](bool marcado) { ui->FreEndereco->setEnabled(!marcado); });
-    connect(ui->ChkLocalizacao, &QCheckBox::clicked, this, [this] { protegido([this] { localizacaoEscolhida(); }); });
-    connect(ui->CmdImovel, &QPushButton::clicked, this, [this] { protegido([this] { pesquisaImovel(); }); });
-    Foco::aoEntrar(ui->CmdImovel, [this] { ui->SstabDadosComp->setCurrentIndex(0); });
-    connect(ui->cmdRemoveCCI, &QPushButton::clicked, this, [this] { removeImovel(); });
-
-    teclado()->defineCaixaDigitos(ui->CboContador, 6);
-    ui->CboContador->setCompleter(nullptr);
-    ui->CmdPesqContador->setEnabled(false);
-    if (ui->CmdPesqContador->text().isEmpty())
-        ui->CmdPesqContador->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Foco::aoEntrar(ui->CboContador, [this] { ui->CmdPesqContador->setEnabled(true); });
-    Foco::aoSair(ui->CboContador, [this](QWidget* novo) { protegido([&] { saiContador(novo); }); });
-    connect(ui->CmdPesqContador, &QPushButton::clicked, this, [this] { protegido([this] { pesquisaContador(); }); });
+    preparaEstabelecimento();
+    preparaContador([this] { BuscaContador(); });
 
     for (AbaDependente* a : abas()) a->conecta(this, teclado());
     connect(ui->SstabDadosComp, &QTabWidget::currentChanged, this, [this](int i) { protegido([&] { abaEscolhida(i); }); });
@@ -158,10 +132,6 @@ void FrmTbPessoaJuridica::habilitaFramesDependentes(bool habilita) {
     for (AbaDependente* a : abas()) a->reinicia();
 }
 
-void FrmTbPessoaJuridica::acertaMotivoBaixa() {
-    ui->CboMotivo_baixa->setEnabled(ValidaData(ui->MskData_Baixa->displayText()));
-}
-
 // With numbers drawn by the program the box is not typed; "(Automático)"
 // draws one while the firm is typed and has none yet.
 void FrmTbPessoaJuridica::acertaInscricaoAutomatica() {
@@ -174,14 +144,7 @@ void FrmTbPessoaJuridica::acertaInscricaoAutomatica() {
 
 void FrmTbPessoaJuridica::recebeCodigo() {
     FormContribuinte::recebeCodigo();
-    ui->CmdImovel->setEnabled(false);
-    ui->CmdCep->setEnabled(false);
-    ui->CmdPesqContador->setEnabled(false);
-    {
-        // Back to the first page without listing anything.
-        const QSignalBlocker bloqueio(ui->SstabDadosComp);
-        ui->SstabDadosComp->setCurrentIndex(CadMunicipal);
-    }
+    entraCodigoEconomico();
     habilitaFramesDependentes(false);
     habilitaImpressao(false);
     acertaInscricaoAutomatica();
@@ -193,25 +156,17 @@ void FrmTbPessoaJuridica::novo() {
     habilitaImpressao(false);
     ui->FreCadMunicipal->setEnabled(true);
     ui->FreContato->setEnabled(true);
-    ui->CmdImovel->setEnabled(true);
-    ui->CmdCep->setEnabled(true);
-    ui->lblUsuario_Inclusao->setText(CodUsuario);
-    ui->lblData_Inclusao->setText(FormataData(QDate::currentDate()));
+    comecaEdicaoEconomica(true);
     ui->CboNaturezaJuridica->setEditText(NaturezaPadrao);
-    acertaMotivoBaixa();
     acertaInscricaoAutomatica();
 }
 
 void FrmTbPessoaJuridica::altera() {
     FormContribuinte::altera();
-    ui->CmdImovel->setEnabled(true);
-    ui->CmdCep->setEnabled(true);
     habilitaFramesDependentes(true);
     ui->FreCadMunicipal->setEnabled(true);
     ui->FreContato->setEnabled(true);
-    ui->LblUsuario_Alteracao->setText(CodUsuario);
-    ui->LblData_Ultima_Alteracao->setText(FormataData(QDate::currentDate()));
-    acertaMotivoBaixa();
+    comecaEdicaoEconomica(false);
     acertaInscricaoAutomatica();
 }
 
@@ -306,59 +261,6 @@ bool FrmTbPessoaJuridica::eventFilter(QObject* objeto, QEvent* evento) {
     return FormContribuinte::eventFilter(objeto, evento);
 }
 
-bool FrmTbPessoaJuridica::focusNextPrevChild(bool avancar) {
-    if (FocaProximoControle(this, QApplication::focusWidget(), avancar)) return true;
-    return FormContribuinte::focusNextPrevChild(avancar);
-}
-
-void FrmTbPessoaJuridica::localizacaoEscolhida() {
-    const bool marcado = ui->ChkLocalizacao->isChecked();
-    ui->FreEndereco->setEnabled(!marcado);
-    if (ui->LblCodigo_Imovel->text().trimmed().isEmpty()) return;
-    const auto endereco = EnderecoDaUnidade(ui->LblCodigo_Imovel->text());
-    if (!endereco) {
-        Mensagem(QStringLiteral("O imóvel a que se refere o CCI informado foi excluído da base de dados!"),
-                 vbInformation, QStringLiteral("Consulta Imóvel"));
-        return;
-    }
-    if (marcado) {
-        const MunicipioConfigurado municipio = LeMunicipioConfigurado();
-        ui->TxtSetor->setText(endereco->bairro);
-        ui->TxtLogradouro->setText(LogradouroComQuadra(*endereco));
-        ui->TxtNumero->setText(endereco->numero);
-        ui->TxtComplemento->setText(endereco->complemento);
-        ui->TxtCidade->setText(municipio.cidade);
-        ui->CboUf->setEditText(municipio.uf);
-        ui->MskCep->setText(municipio.cep);
-        MostraNomeUF(ui->CboUf->currentText(), ui->LblEstado);
-    }
-    ui->LblEndereco->setText(TextoEstabelecimento(*endereco));
-}
-
-void FrmTbPessoaJuridica::pesquisaImovel() {
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
-    if (!GeraInscricaoAutomatica && ui->MskInscricao_Municipal->isEnabled()) ui->MskInscricao_Municipal->setFocus();
-}
-
-void FrmTbPessoaJuridica::removeImovel() {
-    // Only while the firm is typed or altered (Alterar is then off).
-    if (ui->CmdEdita->isEnabled()) return;
-    if (Mensagem(QStringLiteral("Confirma a remoção do endereço do estabelecimento deste cadastro?"),
-                 vbYesNo | vbQuestion) != vbYes)
-        return;
-    ui->LblCodigo_Imovel->clear();
-    ui->LblEndereco->clear();
-}
-
-void FrmTbPessoaJuridica::saiContador(QWidget* novo) {
-    if (novo == ui->TxtEmail || novo == ui->CmdRetorna) return;
-    ui->CboContador->setEditText(FormataNumero(ui->CboContador->currentText().trimmed(), QStringLiteral("000000")));
-    if (novo == ui->CmdPesqContador) return;
-    ui->CmdPesqContador->setEnabled(false);
-    BuscaContador();
-}
-
 void FrmTbPessoaJuridica::BuscaContador() {
     protegido([this] {
         const auto nome = NomeDoContribuinte(ui->CboContador->currentText());
@@ -371,13 +273,6 @@ void FrmTbPessoaJuridica::BuscaContador() {
         Mensagem(QStringLiteral("Não foi informado o Contador para esta empresa!"), vbExclamation);
         if (ui->CboContador->isEnabled()) ui->CboContador->setFocus();
     });
-}
-
-void FrmTbPessoaJuridica::pesquisaContador() {
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-    if (ui->CboContador->isEnabled()) ui->CboContador->setFocus();
-    HabilitaMenus(false);
 }
 
 DadosImpressoFirma FrmTbPessoaJuridica::dadosImpressao() const {

@@ -69,8 +69,6 @@ protected:
     void novo() override;
     void altera() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    // Enter and Tab walk through the controls of every page.
-    bool focusNextPrevChild(bool avancar) override;
 
 private:
     // The frames of the child rows that need a saved firm being altered.
@@ -81,15 +79,6 @@ private:
     void abaEscolhida(int indice);
     void habilitaImpressao(bool habilita);
     DadosImpressoFirma dadosImpressao() const;
-    // The check box "O endereço é o mesmo do local do estabelecimento": the
-    // establishment's address shown, and copied into the correspondence
-    // address while the box is ticked.
-    void localizacaoEscolhida();
-    void pesquisaImovel();
-    void removeImovel();
-    void saiContador(QWidget* novoFoco);
-    void pesquisaContador();
-    void acertaMotivoBaixa();
     void acertaInscricaoAutomatica();
     bool pedeInscricao();
     bool naturezaPublica() const;  // legal nature of group "1"

@@ -13,6 +13,8 @@ namespace {
 QString selecaoFirma(const DadosImpressoFirma& d, bool comNumero) {
     QString s = QStringLiteral("{tbpessoas.CodPessoa} = ") + AspasFormula(d.codigo);
     if (comNumero) s += QStringLiteral(" and {tbalvarascontrib.NumeroDoc} = ") + AspasFormula(d.numeroAlvara);
+    if (comNumero && !d.codigoDoc.isEmpty())
+        s += QStringLiteral(" and {tbalvarascontrib.CodigoDoc} = ") + AspasFormula(d.codigoDoc);
     return s;
 }
 
@@ -25,6 +27,22 @@ std::unique_ptr<Relatorio> PreparaAlvara(const DadosImpressoFirma& d) {
     r->defineTextoFormula(3, d.numeroAlvara);
     if (!d.endereco.isEmpty()) r->defineTextoFormula(4, d.endereco);
     r->defineTextoFormula(5, d.emissaoAlvara);
+    if (d.comHorario) {
+        r->defineTextoFormula(10, d.horario);
+        r->defineTextoFormula(11, d.observacoes);
+        r->defineTextoFormula(12, d.emissaoAlvara);
+        r->defineTextoFormula(13, QStringLiteral("Emitido por: ") + NomeUsuario);
+    }
+    r->defineSelecao(selecaoFirma(d, true));
+    return r;
+}
+
+std::unique_ptr<Relatorio> PreparaUltimoAlvara(const QString& codigo, const QString& numero) {
+    DadosImpressoFirma d;
+    d.codigo = codigo;
+    d.numeroAlvara = numero;
+    d.codigoDoc = CodigoDocAlvara;
+    auto r = AbreRelatorio(RelatorioAlvara);
     r->defineSelecao(selecaoFirma(d, true));
     return r;
 }

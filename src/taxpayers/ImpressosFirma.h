@@ -18,12 +18,25 @@ struct DadosImpressoFirma {
     QString validadeAlvara;  // the validity box as shown
     QString emissaoAlvara;   // the date-of-issue box as shown
     QString endereco;        // the establishment's address line ("" none)
+    // The licence's document type: when given, the selection names it, so
+    // that a document of another type with the same number is not printed.
+    QString codigoDoc;
+    // The licence screen's own fields: the opening hours, the remarks and
+    // the clerk who prints (fields 10 to 13 are set when comHorario is).
+    bool comHorario = false;
+    QString horario;
+    QString observacoes;
 };
 
 // The licence: field 1 the municipality, 2 the validity, 3 the number, 4 the
 // establishment (left as the file has it when there is none), 5 the date of
-// issue; the firm's rows with that document number.
+// issue; with comHorario also 10 the opening hours, 11 the remarks, 12 the
+// date of issue and 13 "Emitido por: " and the user's name; the taxpayer's
+// rows with that document number (and type, when codigoDoc is given).
 std::unique_ptr<Relatorio> PreparaAlvara(const DadosImpressoFirma& d);
+// The same report for the licence of that number of the operating-licence
+// type (CodigoDocAlvara), its formula fields as the file has them.
+std::unique_ptr<Relatorio> PreparaUltimoAlvara(const QString& codigo, const QString& numero);
 // The registration sheet: field 1 the municipality, 2 the licence's validity
 // (empty without a licence number), 3 the code, 4 the establishment (when
 // there is one), 5 empty; the firm, and that licence when a number is shown.

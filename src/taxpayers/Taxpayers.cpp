@@ -1,5 +1,6 @@
 #include "Taxpayers.h"
 
+#include "FrmTbAutonomos.h"
 #include "FrmTbPessoa.h"
 #include "FrmTbPessoaJuridica.h"
 
@@ -8,4 +9,5 @@
 void RegistraFormsTaxpayers() {
     Forms::registra(QStringLiteral("FrmTbPessoa"), [] { return new FrmTbPessoa; });
     Forms::registra(QStringLiteral("FrmTbPessoaJuridica"), [] { return new FrmTbPessoaJuridica; });
+    Forms::registra(QStringLiteral("FrmTbAutonomos"), [] { return new FrmTbAutonomos; });
 }

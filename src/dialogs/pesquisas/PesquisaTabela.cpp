@@ -79,6 +79,11 @@ QVector<CasoPesqTab> montaCasos() {
                 {{QStringLiteral("Codigo_Cnae"), QStringLiteral("Código")}, {desc, Descricao}});
     v << tabela(QStringLiteral("FrmTbCnaeClasse"), QStringLiteral("TbCnae_Classe"), desc,
                 {{QStringLiteral("Classe"), QStringLiteral("Código")}, {desc, Descricao}});
+    // The document and licence types are searched by description.
+    v << tabela(QStringLiteral("FrmTbDocumentos"), QStringLiteral("TbDocumentos"), desc,
+                {{QStringLiteral("Documento"), QStringLiteral("Código")}, {desc, Descricao}});
+    v << tabela(QStringLiteral("FrmTbAlvarasEAutorizacoes"), QStringLiteral("TbAlvarasEAutorizacoes"), desc,
+                {{QStringLiteral("Codigo"), QStringLiteral("Código")}, {desc, Descricao}});
     v << atividade(QStringLiteral("FrmTbPessoaJuridica"), QStringLiteral("Secao<>'Z'"));
     v << atividade(QStringLiteral("FrmTbAutonomos"), QStringLiteral("Secao='Z'"));
     v << tabela(QStringLiteral("FrmTbTomador"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),

@@ -1,5 +1,6 @@
 #include "ProtocoloRelatorio.h"
 
+#include "core/Ampulheta.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Programa.h"
@@ -105,3 +106,15 @@ Relatorio* RelatorioDoChamador(const QString& nomeFormAtivo) {
 }
 
 void defineEscolhaArquivoPdf(EscolhaArquivoPdf escolha) { escolhaPdf() = std::move(escolha); }
+
+void MostraRelatorioDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
+                           const std::function<std::unique_ptr<Relatorio>()>& prepara) {
+    std::unique_ptr<Relatorio> r;
+    {
+        Ampulheta a;
+        r = prepara();
+    }
+    guarda = std::move(r);
+    NomeFormAtivo = form->objectName();
+    EnviaRelatorio(*guarda, DestinoRelatorio::Video);
+}

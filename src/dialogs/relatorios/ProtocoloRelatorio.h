@@ -35,6 +35,13 @@ public:
     virtual Relatorio* Report() const = 0;
 };
 
+// A printing form's print to the viewer: the report prepared with the
+// hourglass showing, kept in guarda (the form's report) and shown in the
+// viewer with the form as its caller. A report that cannot be prepared
+// throws ErroExecucao and guarda keeps the previous one.
+void MostraRelatorioDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
+                           const std::function<std::unique_ptr<Relatorio>()>& prepara);
+
 // Opens PastaRelatorios followed directly by the file name (the folder keeps
 // its own final separator). A missing or unreadable file throws
 // ErroExecucao(ErroArquivoRelatorio).

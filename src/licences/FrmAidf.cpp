@@ -1,0 +1,29 @@
+#include "FrmAidf.h"
+
+#include "ui_FrmAidf.h"
+
+#include "core/Aparencia.h"
+#include "core/Globals.h"
+#include "core/Teclado.h"
+
+#include <QCloseEvent>
+
+FrmAidf::FrmAidf(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmAidf>()) {
+    ui->setupUi(this);
+    new FiltroTeclado(this);
+    connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
+        NomeFormAtivo = objectName();
+        Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
+        NomeFormAtivo = objectName();
+    });
+    AplicaCores(this);
+    CentralizaForm(this, 6915, 12900);
+    NomeFormAtivo = objectName();
+}
+
+FrmAidf::~FrmAidf() = default;
+
+void FrmAidf::closeEvent(QCloseEvent* e) {
+    Formulario::closeEvent(e);
+    if (e->isAccepted()) HabilitaMenus(true);
+}

@@ -1,0 +1,24 @@
+#include "FrmAlvaraConstrucao.h"
+
+#include "ui_FrmAlvaraConstrucao.h"
+
+#include "core/Aparencia.h"
+#include "core/Globals.h"
+#include "core/Teclado.h"
+
+FrmAlvaraConstrucao::FrmAlvaraConstrucao(QWidget* parent)
+    : Formulario(parent), ui(std::make_unique<Ui::FrmAlvaraConstrucao>()) {
+    ui->setupUi(this);
+    new FiltroTeclado(this);
+    connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
+        NomeFormAtivo = objectName();
+        Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
+        NomeFormAtivo = objectName();
+    });
+    connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
+    AplicaCores(this);
+    CentralizaForm(this, 6090, 9630);
+    NomeFormAtivo = objectName();
+}
+
+FrmAlvaraConstrucao::~FrmAlvaraConstrucao() = default;
