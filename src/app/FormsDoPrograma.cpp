@@ -2,6 +2,7 @@
 
 #include "collection/Collection.h"
 #include "dam/Dam.h"
+#include "debt/Debt.h"
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
@@ -18,6 +19,7 @@ void RegistraFormsDoPrograma() {
     RegistraFormsTaxEngine();
     RegistraFormsDam();
     RegistraFormsCollection();
+    RegistraFormsDebt();
     RegistraFormsTaxpayers();
     RegistraFormsGeography();
 }
