@@ -12,7 +12,7 @@
 #include "debt/LivroTombo.h"
 #include "debt/ParcVencidos.h"
 
-#include "DadosParcelas.h"
+#include "ApoioBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,13 +63,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int quantidade = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     if (quantidade <= 0) falha(QStringLiteral("quantidade inválida"));
-    DialetoSql = QStringLiteral("MYSQL");
-    ServidorBanco = QStringLiteral("127.0.0.1");
-    NomeBanco = qEnvironmentVariable("QUORVANE_BANCO");
-    UsuarioBanco = QStringLiteral("root");
-    SenhaBanco = qEnvironmentVariable("QUORVANE_SENHA");
-    if (NomeBanco.isEmpty()) falha(QStringLiteral("rode pelo bench/run-divida (QUORVANE_BANCO não definida)"));
-    if (!ConectaBanco(DriversOdbc().first())) falha(ErroConexao);
+    ConectaBench(QStringLiteral("run-divida"), falha);
     const QDate hoje = QDate::currentDate();
 
     saida << "Preparando " << quantidade << " parcelas..." << Qt::endl;

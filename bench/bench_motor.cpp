@@ -11,7 +11,7 @@
 #include "core/Globals.h"
 #include "tax_engine/MotorTributario.h"
 
-#include "DadosParcelas.h"
+#include "ApoioBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -123,13 +123,7 @@ int main(int argc, char** argv) {
     const int quantidade = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     if (quantidade <= 0) falha(QStringLiteral("quantidade inválida"));
 
-    DialetoSql = QStringLiteral("MYSQL");
-    ServidorBanco = QStringLiteral("127.0.0.1");
-    NomeBanco = qEnvironmentVariable("QUORVANE_BANCO");
-    UsuarioBanco = QStringLiteral("root");
-    SenhaBanco = qEnvironmentVariable("QUORVANE_SENHA");
-    if (NomeBanco.isEmpty()) falha(QStringLiteral("rode pelo bench/run (QUORVANE_BANCO não definida)"));
-    if (!ConectaBanco(DriversOdbc().first())) falha(ErroConexao);
+    ConectaBench(QStringLiteral("run"), falha);
 
     const QDate hoje = QDate::currentDate();
     ExercicioAtual = QString::number(hoje.year());

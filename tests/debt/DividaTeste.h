@@ -7,6 +7,7 @@
 #include "support/TestDb.h"
 
 #include "core/FormatoSql.h"
+#include "debt/LivroTombo.h"
 
 #include <QDate>
 #include <QString>
@@ -63,6 +64,22 @@ inline void InsereDam(const QString& dam, const QString& contribuinte, int n, co
         p.vencimento = QDate(2024, 1, 10).addDays(k);
         Insere(p);
     }
+}
+
+// An inscription into the book given of revenues 001 and 002, exercise 2024,
+// due in 2024, on 30/06/2024 under process 123/2024.
+inline PedidoLivro PedidoLivroTeste(const QString& livro = QStringLiteral("0000000001")) {
+    PedidoLivro p;
+    p.livro = livro;
+    p.dataInscricao = QDate(2024, 6, 30);
+    p.vencimentoInicial = QDate(2024, 1, 1);
+    p.vencimentoFinal = QDate(2024, 12, 31);
+    p.exercicio = QStringLiteral("2024");
+    p.processo = QStringLiteral("123/2024");
+    p.receitas = {QStringLiteral("001 - IPTU - IMPOSTO PREDIAL"), QStringLiteral("002 - TLP - TAXA DE LIXO")};
+    p.todasReceitas = true;
+    p.usuario = QStringLiteral("FULANO");
+    return p;
 }
 
 // "book.page.line" of each item, in order of inscription number.

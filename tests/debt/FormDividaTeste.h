@@ -1,57 +1,27 @@
 #pragma once
 // What the tests of the active-debt forms share: the forms registered, the
 // clerk logged in, the messages answered by a script, the main window's menu
-// switches recorded, and a viewer that notes the report it was asked to show
-// (file, selection, title field, and whether its pages could be laid out).
+// switches recorded, and the viewer replaced by one that notes the report.
 
 #include "DividaTeste.h"
 
 #include "debt/Debt.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
+#include "support/VisualizadorSimulado.h"
 
 #include "core/Formularios.h"
 #include "core/Globals.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-struct RelatorioVisto {
-    int aberturas = 0;
-    QString arquivo, selecao, titulo;
-    bool paginas = false;
-};
-inline RelatorioVisto relatorioVisto;
-
-class VisualizadorDivida : public Formulario {
-protected:
-    void ativado() override {}
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++relatorioVisto.aberturas;
-        if (Relatorio* r = RelatorioDoChamador(NomeFormAtivo)) {
-            relatorioVisto.arquivo = r->nomeArquivo();
-            relatorioVisto.selecao = r->selecao();
-            relatorioVisto.titulo = r->textoFormula(3);
-            static QTemporaryDir dir;
-            const QString pdf = QDir(dir.path()).filePath(QStringLiteral("divida.pdf"));
-            r->exportaPdf(pdf);
-            relatorioVisto.paginas = QFileInfo(pdf).size() > 0;
-        }
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
 
 class FormDividaTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsDebt();
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new VisualizadorDivida; });
+        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new VisualizadorSimulado; });
     }
     void SetUp() override {
         DividaTeste::Limpa();

@@ -51,14 +51,8 @@ protected:
         p.valor = QStringLiteral("100.00");
         Insere(p);
         InsereDam(QStringLiteral("00000002"), QStringLiteral("000002"), 1);
-        PedidoLivro pedido;
-        pedido.livro = QStringLiteral("0000000001");
-        pedido.dataInscricao = QDate(2024, 6, 30);
-        pedido.vencimentoInicial = QDate(2024, 1, 1);
-        pedido.vencimentoFinal = QDate(2024, 12, 31);
-        pedido.exercicio = QStringLiteral("2024");
+        PedidoLivro pedido = PedidoLivroTeste();
         pedido.processo = QStringLiteral("77/2024");
-        pedido.receitas = {QStringLiteral("001")};
         ASSERT_EQ(GeraLivro(pedido).inscritas, 3);
     }
     QString celula(int linha, int coluna) const {
@@ -216,7 +210,10 @@ TEST_F(FrmLivroTomboTeste, AlteraASituacaoEImprimeOLivro) {
     EXPECT_EQ(relatorioVisto.aberturas, 1);
     EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("livrotombo.rpt")));
     EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbItensLivroTombo.Numero_Livro_Tombo}='0000000001'"));
-    EXPECT_TRUE(relatorioVisto.paginas);
+    const QString texto = relatorioVisto.linhas.join('\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("LIVRO TOMBO DA DÍVIDA ATIVA Nº 0000000001"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("0000000001.001.02 00000001 01"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 - CDAM 0000000001.002"))) << qPrintable(texto);
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join(" | "));
 }
 

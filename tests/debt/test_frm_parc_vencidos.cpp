@@ -86,7 +86,11 @@ TEST_F(FrmParcVencidosTeste, ProcessarComDiasVaziosListaOsDeSessentaDias) {
     EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("parcvencidos.rpt")));
     EXPECT_EQ(relatorioVisto.titulo, QStringLiteral("Relação de Créditos Tributários Vencidos há mais de 60 dias"));
     EXPECT_TRUE(relatorioVisto.selecao.isEmpty());
-    EXPECT_TRUE(relatorioVisto.paginas);
+    const QString listagem = relatorioVisto.linhas.join('\n');
+    EXPECT_TRUE(listagem.contains(QStringLiteral("Relação de Créditos Tributários Vencidos há mais de 60 dias")))
+        << qPrintable(listagem);
+    EXPECT_TRUE(listagem.contains(QStringLiteral("000001"))) << qPrintable(listagem);
+    EXPECT_TRUE(listagem.contains(QStringLiteral("00000001 00"))) << qPrintable(listagem);
     EXPECT_TRUE(ctl<QPushButton>("CmdProcessa")->isEnabled());
 
     // The collection letters on the same table, with their selection.
@@ -98,7 +102,10 @@ TEST_F(FrmParcVencidosTeste, ProcessarComDiasVaziosListaOsDeSessentaDias) {
     EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("cobranca_parc.rpt")));
     EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{tbparvencidos.dam} <> '' AND {TBPARCELASDAM.VALIDOPARAPAGTO}='S' "
                                                      "AND {TBPARCELASDAM.VALOR_PAGO}=0"));
-    EXPECT_TRUE(relatorioVisto.paginas);
+    EXPECT_TRUE(relatorioVisto.erro.isEmpty()) << qPrintable(relatorioVisto.erro);
+    const QString cartas = relatorioVisto.linhas.join('\n');
+    EXPECT_TRUE(cartas.contains(QStringLiteral("NOTIFICAÇÃO DE COBRANÇA AMIGÁVEL"))) << qPrintable(cartas);
+    EXPECT_TRUE(cartas.contains(QStringLiteral("00000001 01"))) << qPrintable(cartas);
 }
 
 TEST_F(FrmParcVencidosTeste, ListagemEmUsoNoutraEstacao) {

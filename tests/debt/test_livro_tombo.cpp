@@ -16,20 +16,6 @@ using namespace DividaTeste;
 
 namespace {
 
-PedidoLivro Pedido(const QString& livro = QStringLiteral("0000000001")) {
-    PedidoLivro p;
-    p.livro = livro;
-    p.dataInscricao = QDate(2024, 6, 30);
-    p.vencimentoInicial = QDate(2024, 1, 1);
-    p.vencimentoFinal = QDate(2024, 12, 31);
-    p.exercicio = QStringLiteral("2024");
-    p.processo = QStringLiteral("123/2024");
-    p.receitas = {QStringLiteral("001 - IPTU - IMPOSTO PREDIAL"), QStringLiteral("002 - TLP - TAXA DE LIXO")};
-    p.todasReceitas = true;
-    p.usuario = QStringLiteral("FULANO");
-    return p;
-}
-
 ResultadoLivro Gera(const PedidoLivro& p) {
     ResultadoLivro r = GeraLivro(p);
     EXPECT_FALSE(r.falhou()) << qPrintable(r.erro.descricao);
@@ -90,7 +76,7 @@ TEST_F(LivroTombo, InscricaoGeralNumeraPaginasLinhasECertidoes) {
     TestDb::executa(QStringLiteral("insert into TbOrigemCredito (OrigemCredito, Receita, DataInicio, DataFinal) values "
                                    "(3, '001', '2020-01-01', '2023-12-31'), (7, '001', '2024-01-01', '2024-12-31')"));
 
-    const ResultadoLivro r = Gera(Pedido());
+    const ResultadoLivro r = Gera(PedidoLivroTeste());
     EXPECT_EQ(r.inscritas, 15);
     EXPECT_EQ(r.ultimoLivro, QStringLiteral("0000000001"));
     EXPECT_EQ(r.livrosAbertos, QStringList{QStringLiteral("0000000001")});
@@ -143,7 +129,7 @@ TEST_F(LivroTombo, InstalmentsLeftOutAndAnEmptyFirstPage) {
     }
     InsereDam(QStringLiteral("00000003"), QStringLiteral("000003"), 1);  // exempt, but exemptions are not ignored
 
-    PedidoLivro p = Pedido();
+    PedidoLivro p = PedidoLivroTeste();
     p.ignoraImunes = true;
     const ResultadoLivro r = Gera(p);
     EXPECT_EQ(r.inscritas, 2);
@@ -160,11 +146,11 @@ TEST_F(LivroTombo, InstalmentsLeftOutAndAnEmptyFirstPage) {
 
 TEST_F(LivroTombo, SegundaInscricaoNoMesmoLivroContinuaDepoisDaUltimaPagina) {
     InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 3);
-    EXPECT_EQ(Gera(Pedido()).inscritas, 3);
+    EXPECT_EQ(Gera(PedidoLivroTeste()).inscritas, 3);
 
     // An individual run into the same book: after its last page.
     InsereDam(QStringLiteral("00000002"), QStringLiteral("000002"), 2);
-    PedidoLivro individual = Pedido();
+    PedidoLivro individual = PedidoLivroTeste();
     individual.contribuinte = QStringLiteral("000002");
     individual.processo = QStringLiteral("200/2024");
     EXPECT_EQ(Gera(individual).inscritas, 2);
@@ -178,7 +164,7 @@ TEST_F(LivroTombo, SegundaInscricaoNoMesmoLivroContinuaDepoisDaUltimaPagina) {
 
     // A general run into the same book: page 3 on.
     InsereDam(QStringLiteral("00000003"), QStringLiteral("000003"), 1);
-    EXPECT_EQ(Gera(Pedido()).inscritas, 1);
+    EXPECT_EQ(Gera(PedidoLivroTeste()).inscritas, 1);
     EXPECT_EQ(Itens(QStringLiteral("Dam = '00000003'")), QStringLiteral("00000003/01=0000000001.003.01"));
 
     EXPECT_EQ(Coluna(QStringLiteral("select count(*) - count(distinct Numero_Inscricao) as D from TbItensLivroTombo"),
@@ -191,7 +177,7 @@ TEST_F(LivroTombo, SegundaInscricaoNoMesmoLivroContinuaDepoisDaUltimaPagina) {
 
 TEST_F(LivroTombo, PassarDaUltimaPaginaAbreOProximoLivro) {
     InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 6);
-    PedidoLivro p = Pedido(QStringLiteral("0000000005"));
+    PedidoLivro p = PedidoLivroTeste(QStringLiteral("0000000005"));
     p.qtdPaginas = 2;
     p.qtdLinhas = 1;
     const ResultadoLivro r = Gera(p);
@@ -207,7 +193,7 @@ TEST_F(LivroTombo, PassarDaUltimaPaginaAbreOProximoLivro) {
 
     // A book that already exists past the limit is passed over as well.
     InsereDam(QStringLiteral("00000002"), QStringLiteral("000002"), 1);
-    const ResultadoLivro r2 = Gera(Pedido(QStringLiteral("0000000005")));
+    const ResultadoLivro r2 = Gera(PedidoLivroTeste(QStringLiteral("0000000005")));
     EXPECT_EQ(Itens(QStringLiteral("Dam = '00000002'")), QStringLiteral("00000002/01=0000000006.002.01"));
     EXPECT_EQ(r2.livrosAbertos, QStringList{});
 }
@@ -230,12 +216,12 @@ TEST_F(LivroTombo, OutraEstacaoInscrevendoRecusaARodada) {
     outra.start(QStringLiteral(VENCIDOS_AUXILIAR),
                 {TestDb::nome(), QStringLiteral("trava"), QStringLiteral("TbLivroTombo"), QStringLiteral("3000")});
     ASSERT_TRUE(outra.waitForReadyRead(30000));  // "TRAVADA" once it holds the lock
-    const ResultadoLivro r = GeraLivro(Pedido());
+    const ResultadoLivro r = GeraLivro(PedidoLivroTeste());
     EXPECT_TRUE(r.emUso);
     EXPECT_EQ(r.inscritas, 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbItensLivroTombo")), 0);
     ASSERT_TRUE(outra.waitForFinished(30000));
-    EXPECT_EQ(Gera(Pedido()).inscritas, 2);
+    EXPECT_EQ(Gera(PedidoLivroTeste()).inscritas, 2);
 }
 
 }  // namespace

@@ -1,18 +1,33 @@
 #pragma once
-// The data of the benchmarks that walk many instalments: revenue 101
+// What the benchmarks that walk many instalments share: the connection to
+// the private server their script started, and their data: revenue 101
 // (corrected by the UFM, two bands of delay), the UFM and index of the
 // reference and current months, and DAMs of four instalments each, forty
 // instalments per taxpayer, all of exercise 2020, due from February 2020 on,
 // valid and unpaid. executa runs one statement (and stops the benchmark on
 // an error).
 
+#include "core/Conexao.h"
 #include "core/Decimal.h"
 #include "core/FormatoSql.h"
+#include "core/Globals.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+// The connection to the server bench/<script> started (QUORVANE_BANCO and
+// QUORVANE_SENHA); falha stops the benchmark.
+inline void ConectaBench(const QString& script, const std::function<void(const QString&)>& falha) {
+    DialetoSql = QStringLiteral("MYSQL");
+    ServidorBanco = QStringLiteral("127.0.0.1");
+    NomeBanco = qEnvironmentVariable("QUORVANE_BANCO");
+    UsuarioBanco = QStringLiteral("root");
+    SenhaBanco = qEnvironmentVariable("QUORVANE_SENHA");
+    if (NomeBanco.isEmpty()) falha(QStringLiteral("rode pelo bench/") + script + QStringLiteral(" (QUORVANE_BANCO não definida)"));
+    if (!ConectaBanco(DriversOdbc().first())) falha(ErroConexao);
+}
 
 inline void GeraParcelasBench(int quantidade, const QDate& hoje, const std::function<void(const QString&)>& executa) {
     for (const char* t : {"TbReceitas", "TbFormulas", "TbUFM", "TbIndice", "TbDam", "TbParcelasDam"})
