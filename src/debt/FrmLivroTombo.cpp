@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QItemSelectionModel>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -39,6 +40,9 @@ FrmLivroTombo::FrmLivroTombo(QWidget* parent) : Formulario(parent), ui(std::make
     for (QLineEdit* data : {ui->MskDataInscricao, ui->MskVenctoInicial, ui->MskVenctoFinal})
         data->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->MskQtdLnPg->setInputMask(MascaraQt(QStringLiteral("###")));
+    // The book number takes digits only, ten at most.
+    ui->CboCodigo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), ui->CboCodigo));
     ui->LstReceitas->setSelectionMode(QAbstractItemView::MultiSelection);
     ui->ProgressBar1->setVisible(false);
     ui->ProgressBar2->setVisible(false);

@@ -14,7 +14,7 @@
 namespace {
 
 const QString Temporaria = QStringLiteral("TmpInscricaoLivro");
-constexpr int TamanhoLote = 2000;
+constexpr int TamanhoLote = 10000;
 
 // A stored number (a notice, a book) that marks the instalment as taken:
 // digits only and above zero.
