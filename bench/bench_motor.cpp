@@ -11,6 +11,8 @@
 #include "core/Globals.h"
 #include "tax_engine/MotorTributario.h"
 
+#include "ApoioBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -30,55 +32,6 @@ QTextStream saida(stdout);
 void executa(const QString& sql) {
     const ErroBanco e = Executa(sql);
     if (e) falha(e.descricao + QStringLiteral("\n") + sql.left(300));
-}
-
-// A revenue corrected by the UFM with two bands of delay, the UFM and index
-// of the reference and current months, and DAMs of four instalments each.
-void preparaDados(int quantidade, const QDate& hoje) {
-    for (const char* t : {"TbReceitas", "TbFormulas", "TbUFM", "TbIndice", "TbDam", "TbParcelasDam"})
-        executa(QStringLiteral("delete from ") + QLatin1String(t));
-    executa(QStringLiteral(
-        "insert into TbReceitas (Receita, Descricao, Sigla, Formula, FormulaAtu, Atualizar, Faixa_I_1, Faixa_F_1, "
-        "Aliquota_Multa_F1, Aliquota_Juros_F1, Faixa_I_2, Faixa_F_2, Aliquota_Multa_F2, Aliquota_Juros_F2, Faixa_I_3, "
-        "Faixa_F_3, Aliquota_Multa_F3, Aliquota_Juros_F3) values ('101', 'IPTU', 'IPTU', '', '', '1', 1, 30, 2, 1, "
-        "31, 9999, 10, 1, 0, 0, 0, 0)"));
-    const QString ano = QString::number(hoje.year());
-    const QString mes = QString::number(hoje.month()).rightJustified(2, '0');
-    executa(QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('2020', '01', 2.1234), ('%1', '%2', 3.4567)")
-                .arg(ano, mes));
-    executa(QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('2020', '01', 1.05), ('%1', '%2', 1.31)")
-                .arg(ano, mes));
-
-    const int porDam = 4;
-    QStringList cabecalhos, parcelas;
-    auto descarrega = [&] {
-        if (!cabecalhos.isEmpty())
-            executa(QStringLiteral("insert into TbDam (DAM, Contribuinte, Imovel, Receita, Exercicio, AnoRef, MesRef, "
-                                   "Data_Lancamento, Qtd_Parcelas, Valor) values ") + cabecalhos.join(','));
-        if (!parcelas.isEmpty())
-            executa(QStringLiteral("insert into TbParcelasDam (Dam, Parcela, Contribuinte, Imovel, Exercicio, Receita, "
-                                   "Valor, Vencimento, Data_Para_Pagamento, Aviso, ValidoParaPagto, Valor_pago, "
-                                   "Valor_Atualizacao_Monetaria, Valor_Multa, Valor_Juros, Valor_Desconto1, "
-                                   "Valor_Desconto2, Valor_Desconto3, Valor_Desconto4) values ") + parcelas.join(','));
-        cabecalhos.clear();
-        parcelas.clear();
-    };
-    for (int i = 0; i < quantidade; ++i) {
-        const QString dam = QString::number(i / porDam + 1).rightJustified(8, '0');
-        const int n = i % porDam;
-        const QString contribuinte = QString::number(i / 40 + 1).rightJustified(6, '0');
-        if (n == 0)
-            cabecalhos << QStringLiteral("('%1', '%2', '', '101', '2020', '2020', '01', '2020-01-15', %3, 0)")
-                              .arg(dam, contribuinte)
-                              .arg(porDam);
-        const QDate venc = QDate(2020, 2, 10).addMonths(n).addDays(i % 97);
-        const QString valor = Decimal::fromCentavos(1000 + (i * 7919) % 500000).toSql(2);
-        parcelas << QStringLiteral("('%1', '%2', '%3', '', '2020', '101', %4, '%5', '%5', '', 'S', 0, 0, 0, 0, 0, 0, 0, 0)")
-                        .arg(dam, QString::number(n + 1).rightJustified(2, '0'), contribuinte, valor,
-                             FormataDataSql(venc));
-        if (parcelas.size() >= 2000) descarrega();
-    }
-    descarrega();
 }
 
 // A copy of the instalments with their key, so that rows are compared by it.
@@ -170,13 +123,7 @@ int main(int argc, char** argv) {
     const int quantidade = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     if (quantidade <= 0) falha(QStringLiteral("quantidade inválida"));
 
-    DialetoSql = QStringLiteral("MYSQL");
-    ServidorBanco = QStringLiteral("127.0.0.1");
-    NomeBanco = qEnvironmentVariable("QUORVANE_BANCO");
-    UsuarioBanco = QStringLiteral("root");
-    SenhaBanco = qEnvironmentVariable("QUORVANE_SENHA");
-    if (NomeBanco.isEmpty()) falha(QStringLiteral("rode pelo bench/run (QUORVANE_BANCO não definida)"));
-    if (!ConectaBanco(DriversOdbc().first())) falha(ErroConexao);
+    ConectaBench(QStringLiteral("run"), falha);
 
     const QDate hoje = QDate::currentDate();
     ExercicioAtual = QString::number(hoje.year());
@@ -184,7 +131,7 @@ int main(int argc, char** argv) {
     NomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
 
     saida << "Preparando " << quantidade << " parcelas..." << Qt::endl;
-    preparaDados(quantidade, hoje);
+    GeraParcelasBench(quantidade, hoje, executa);
     copia(QStringLiteral("TbParcelasDam"), QStringLiteral("TbParcelasOriginais"));
     const QVector<Parcela> parcelas = leParcelas();
     const int n = parcelas.size();

@@ -3,6 +3,7 @@
 #include "collection/Collection.h"
 #include "dam/Dam.h"
 #include "dam_print/DamPrint.h"
+#include "debt/Debt.h"
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
@@ -21,6 +22,7 @@ void RegistraFormsDoPrograma() {
     RegistraFormsDam();
     RegistraFormsDamPrint();
     RegistraFormsCollection();
+    RegistraFormsDebt();
     RegistraFormsTaxpayers();
     RegistraFormsLicences();
     RegistraFormsGeography();

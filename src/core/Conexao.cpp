@@ -262,8 +262,13 @@ private:
             }
             if (ind != SQL_NULL_DATA) ind = d.size();
             if (tamanho == 0) tamanho = SQLULEN(qMax<qsizetype>(d.size(), 1));
+            // A null buffer would make the driver send NULL: an empty text is
+            // sent from an empty buffer of its own, so that "<> ''" still
+            // compares with the empty text.
+            static char vazio[1] = {0};
+            char* buffer = ind == SQL_NULL_DATA ? nullptr : d.isEmpty() ? vazio : d.data();
             const SQLRETURN r = SQLBindParameter(st_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, tipoC, tipoSql, tamanho, 0,
-                                                 d.isEmpty() ? nullptr : d.data(), SQLLEN(d.size()), &ind);
+                                                 buffer, SQLLEN(d.size()), &ind);
             if (!SQL_SUCCEEDED(r)) return erroDoHandle(SQL_HANDLE_STMT, st_, true);
         }
         return {};

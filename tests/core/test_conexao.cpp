@@ -51,6 +51,25 @@ TEST_F(Conexao, ValoresVinculadosEFotoGrande) {
     EXPECT_EQ(rs.bytes(QStringLiteral("Foto")), foto);
 }
 
+// An empty text bound is the empty text, not NULL: a comparison with it
+// (a report's selection "{Tabela.Campo} <> ''") finds the rows it should,
+// and a bound null stays null.
+TEST_F(Conexao, TextoVazioVinculadoNaoViraNulo) {
+    ASSERT_FALSE(ExecutaComValores(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Nome, Obs) VALUES (?, ?, ?)"),
+                                   {QStringLiteral("000003"), QString(""), QVariant()})
+                     .falhou());
+    Recordset rs(QStringLiteral("SELECT Nome IS NULL AS NomeNulo, Obs IS NULL AS ObsNula FROM TbTesteConexao"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.inteiro(QStringLiteral("NomeNulo")), 0);
+    EXPECT_EQ(rs.inteiro(QStringLiteral("ObsNula")), 1);
+    Recordset diferente;
+    ASSERT_TRUE(diferente.abre(QStringLiteral("SELECT Cod FROM TbTesteConexao WHERE Cod <> ?"), {QString("")}));
+    EXPECT_EQ(diferente.recordCount(), 1);
+    Recordset igual;
+    ASSERT_TRUE(igual.abre(QStringLiteral("SELECT Cod FROM TbTesteConexao WHERE Nome = ?"), {QString("")}));
+    EXPECT_EQ(igual.recordCount(), 1);
+}
+
 // An amount the column cannot hold never reaches the server as a bound value.
 TEST_F(Conexao, ValorVinculadoGrandeDemaisRecusadoAntes) {
     const ErroBanco e = ExecutaComValores(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Valor) VALUES (?, ?)"),

@@ -88,6 +88,7 @@ QString FormularioChamadorRelatorio(const QString& nomeFormAtivo) {
         {QStringLiteral("FRMIMPRELS"), QStringLiteral("FrmImpRels")},
         {QStringLiteral("FRMBAIXAELETRONICA"), QStringLiteral("FrmBaixaEletronica")},
         {QStringLiteral("FRMPARCVENCIDOS"), QStringLiteral("FrmParcVencidos")},
+        {QStringLiteral("FRMLIVROTOMBO"), QStringLiteral("FrmLivroTombo")},
         {QStringLiteral("FRMNFAVULSA"), QStringLiteral("FrmNfAvulsa")},
         {QStringLiteral("FRMTBIMOVEL"), QStringLiteral("FrmTbImovel")},
         {QStringLiteral("FRMBAIXAMANUAL"), QStringLiteral("FrmBaixaManual")},

@@ -1,0 +1,41 @@
+#include "Debt.h"
+
+#include "AtualizacaoDivida.h"
+#include "FrmLivroTombo.h"
+#include "FrmParcVencidos.h"
+
+#include "core/Erros.h"
+#include "core/Formularios.h"
+#include "core/JanelaPrincipal.h"
+#include "core/Mensagens.h"
+#include "core/Rotinas.h"
+
+#include <QApplication>
+
+void AtualizacaoGeralDaDivida(const std::function<void(int, int)>& progresso) {
+    if (Mensagem(QStringLiteral("Confirma atualização da dívida?"), vbYesNo | vbQuestion,
+                 QStringLiteral("Atualização Geral da Dívida")) != vbYes)
+        return;
+    HabilitaMenus(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const ResultadoAtualizacaoDivida r = AtualizaDividaGeral(QDate::currentDate(), progresso);
+        QApplication::restoreOverrideCursor();
+        if (r.contribuintes > 0) {
+            MostraAvisos(r.resumo.avisos);
+            Mensagem(TextoFimAtualizacao(r), vbInformation, QStringLiteral("Atualização da Dívida"));
+        }
+    } catch (const ErroExecucao& e) {
+        QApplication::restoreOverrideCursor();
+        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,
+                 QStringLiteral("Atualização da Dívida"));
+    }
+    HabilitaMenus(true);
+}
+
+void RegistraFormsDebt() {
+    Forms::registra(QStringLiteral("FrmLivroTombo"), [] { return new FrmLivroTombo; });
+    Forms::registra(QStringLiteral("FrmParcVencidos"), [] { return new FrmParcVencidos; });
+    Rotinas::registra(QStringLiteral("MnuAtualiza"),
+                      Rotinas::RotinaComProgresso([](const Rotinas::Progresso& p) { AtualizacaoGeralDaDivida(p); }));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The inscription of unpaid instalments in the debt register book: each
+// inscribed instalment gets a page and a line of a numbered book, an item row
+// in TbItensLivroTombo (with its amounts as they stand), and the book's marks
+// on the instalment itself.
+//
+// The run is set-oriented: the instalments of each revenue are read in
+// chunks in taxpayer order, placed in the book here, and each chunk's items
+// and instalment marks are written by two statements in one transaction, so
+// an item never exists without its mark nor a mark without its item. The
+// marks are conditional (the instalment still unpaid, valid and not
+// inscribed), so an instalment posted meanwhile is left out, never inscribed
+// twice. A run into a book that already has pages continues after its last
+// page, so no inscription number is ever given twice; two workstations never
+// number at once (a named lock of the server).
+
+#include "tax_engine/CacheTributario.h"
+
+#include "core/Avisos.h"
+#include "core/Conexao.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct PedidoLivro {
+    QString livro;                 // the book to write into (ten digits)
+    QDate dataInscricao;
+    QDate vencimentoInicial;       // due-date period, both ends included
+    QDate vencimentoFinal;
+    QString exercicio;             // exercise of the instalments
+    QString processo;              // process number of the inscription
+    int qtdPaginas = 300;          // page limit of a book opened by the run
+    int qtdLinhas = 10;            // line limit of a page
+    QStringList receitas;          // the revenues chosen, in the list's order
+    bool ignoraImunes = false;
+    bool ignoraIsentos = false;
+    bool todasReceitas = false;    // stored with the book only
+    QString contribuinte;          // empty: the general run; else the individual run of this taxpayer
+    bool atualizaAntes = false;    // bring the chosen instalments up to date for the inscription date first
+    QString usuario;               // who opened the book (NomeUsuario)
+};
+
+// The progress of a run: revenues done of the revenues chosen, and
+// instalments examined of the current revenue's.
+using ProgressoLivro = std::function<void(int receita, int receitas, int parcela, int parcelas)>;
+
+struct [[nodiscard]] ResultadoLivro {
+    int inscritas = 0;             // items written
+    int examinadas = 0;            // instalments read
+    QString ultimoLivro;           // the book the run ended in
+    QStringList livrosAbertos;     // book rows the run inserted
+    bool emUso = false;            // another workstation is inscribing: nothing was done
+    ErroBanco erro;                // the statement that stopped the run (the chunks before it stay)
+    Avisos avisos;                 // of the update asked before the inscription
+    bool falhou() const { return emUso || erro.falhou(); }
+};
+
+// The text shown when another workstation holds the book.
+QString TextoLivroEmUso();
+
+// Runs one inscription.
+ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progresso = {});
+
+// The legal basis (TbOrigemCredito) of the revenue in force on the date, as
+// text; "" when none covers it or the date is not valid.
+QString BuscaOrigemCr(const QString& receita, const QDate& vencimento);
+
+// The number proposed for a new book: the highest plus one, ten digits;
+// "0000000001" when there is none.
+QString ProximoLivro();
+
+// Book number as stored: ten digits with leading zeros.
+QString FormataLivro(long long numero);
+// "0000000001.001.01" and "0000000001.001".
+QString NumeroInscricao(const QString& livro, int pagina, int linha);
+QString NumeroCdam(const QString& livro, int pagina);

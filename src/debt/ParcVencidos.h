@@ -1,0 +1,54 @@
+#pragma once
+// The work table of the overdue listing (TbParVencidos): emptied and filled
+// again with one row per unpaid instalment of the chosen revenues and
+// reference years that fell due at least the given number of days ago, at
+// its stored nominal value, split into inscribed and not inscribed in the
+// debt book. Nothing else is changed.
+//
+// The table is one for every workstation: a rebuild and the print that reads
+// it run under a named lock of the server (ListagemVencidos), and a second
+// workstation is told the listing is in use instead of emptying the first
+// one's rows under its report. The rebuild is one transaction, so a failed
+// run leaves the last listing whole.
+
+#include "core/Conexao.h"
+#include "core/TravaNomeada.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+struct PedidoVencidos {
+    int anoInicial = 0;
+    int anoFinal = 0;
+    int dias = 60;                 // overdue for at least this many days
+    QStringList receitas;          // the revenues chosen (their first three characters are the code)
+    bool somenteQuemPagou = false; // only DAMs with some instalment paid
+    QDate hoje;                    // today (the limit date is today minus the days)
+};
+
+// The progress: (revenue, year) pairs done of the pairs chosen.
+using ProgressoVencidos = std::function<void(int feitos, int total)>;
+
+struct [[nodiscard]] ResultadoVencidos {
+    int linhas = 0;                // rows written
+    bool emUso = false;            // another workstation holds the listing: nothing was done
+    ErroBanco erro;
+    bool falhou() const { return emUso || erro.falhou(); }
+};
+
+// "Listing in use": what the form shows when another workstation holds it.
+QString TextoListagemEmUso();
+
+// The lock of the listing, for the length of a rebuild and its print.
+std::unique_ptr<TravaNomeada> TravaListagemVencidos();
+
+// The limit date: today minus the days.
+QDate DataLimiteVencidos(const QDate& hoje, int dias);
+
+// Rebuilds the table. The caller holds the lock (trava obtained); without it
+// the run refuses with emUso.
+ResultadoVencidos BuscaParVencidos(const PedidoVencidos& pedido, const TravaNomeada& trava,
+                                   const ProgressoVencidos& progresso = {});
