@@ -108,6 +108,7 @@ LeituraRetorno LeRetorno(const QByteArray& dados) {
             }
             r.detalhes << d;
         } else if (tipo == QLatin1Char('Z')) {
+            ++s.qtdRodapes;
             const QString total = campo(linha, 15, 10);
             if (numero(total, v))
                 s.valorInformado = s.valorInformado + Decimal::fromCentavos(v);
@@ -127,6 +128,16 @@ LeituraRetorno LeRetorno(const QByteArray& dados) {
 QString TextoErroNaoDeterminado(const QString& descricao, const QString& origem) {
     return QStringLiteral("Erro não determinado: \r%1\r%2\rFavor enviar esta mensagem ao suporte do sistema.")
         .arg(descricao, origem);
+}
+
+QString TextoArquivoDanificado(const QString& motivo) {
+    return QStringLiteral("Este arquivo está danificado...\rBaixar novamente ou entrar em contado com o banco\r") + motivo;
+}
+
+QString TextoOutroConvenio(const QString& caminho, const QString& convenioLido) {
+    return QStringLiteral("Este arquivo não pertence a esta prefeitura\rEntre em contado com o banco e avise o ocorrido.\r"
+                          "Nosso Convênio é: %1\rO arquivo %2 pertence ao Convênio: %3")
+        .arg(ConvenioFebraban, caminho, convenioLido);
 }
 
 VerificacaoRetorno VerificaRetorno(const QString& pasta, const QString& nome, bool selecionado) {
@@ -166,18 +177,13 @@ VerificacaoRetorno VerificaRetorno(const QString& pasta, const QString& nome, bo
 
     if (s.qtdCabecalhos == 1 && s.qtdLinhas != s.qtdLinhasInformada) {
         v.situacao = S::Danificado;
-        v.avisos.adiciona(QStringLiteral("Este arquivo está danificado...\rBaixar novamente ou entrar em contado com o "
-                                         "banco\rErro - A quantidade de registros informado no arquivo não confere"),
-                          vbCritical, titulo);
+        v.avisos.adiciona(TextoArquivoDanificado(), vbCritical, titulo);
         return v;
     }
     if (s.convenio != ConvenioFebraban) {
         v.situacao = S::OutroConvenio;
         v.tiraDaSelecao = true;
-        v.avisos.adiciona(QStringLiteral("Este arquivo não pertence a esta prefeitura\rEntre em contado com o banco e "
-                                         "avise o ocorrido.\rNosso Convênio é: %1\rO arquivo %2 pertence ao Convênio: %3")
-                              .arg(ConvenioFebraban, v.caminho, s.convenio),
-                          vbCritical, titulo);
+        v.avisos.adiciona(TextoOutroConvenio(v.caminho, s.convenio), vbCritical, titulo);
         return v;
     }
     if (s.diferenca() != Decimal(0)) {

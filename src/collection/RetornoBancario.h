@@ -53,6 +53,7 @@ struct ResumoRetorno {
     QString dataPagamento;   // DD/MM/AAAA, of the last detail read
     int qtdCabecalhos = 0;
     int qtdDetalhes = 0;
+    int qtdRodapes = 0;
     int qtdLinhas = 0;       // every line, of whatever kind
     int qtdLinhasInformada = 0;  // as the trailer states it
     Decimal valorInformado;  // the sum of the trailers' totals
@@ -77,6 +78,13 @@ LeituraRetorno LeRetorno(const QByteArray& dados);
 // posted: "Erro não determinado: ", the description, the source and a last
 // line that asks the user to pass it on to the support.
 QString TextoErroNaoDeterminado(const QString& descricao, const QString& origem);
+
+// The refusal of a damaged file: its first two lines and the reason, by
+// default that the record count differs from the trailer's.
+QString TextoArquivoDanificado(
+    const QString& motivo = QStringLiteral("Erro - A quantidade de registros informado no arquivo não confere"));
+// The refusal of a file of another municipality's agreement.
+QString TextoOutroConvenio(const QString& caminho, const QString& convenioLido);
 
 inline const QString TituloBaixaEletronica = QStringLiteral("Baixa Eletrônica da Arrecadação");
 
