@@ -7,6 +7,10 @@
 #include "core/Transacao.h"
 #include "dam/BaixaDam.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -206,4 +210,142 @@ ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
         }
         return std::nullopt;
     });
+}
+
+namespace {
+
+constexpr int LoteBaixa = 1000;
+
+QString chave(const QString& dam, const QString& parcela) { return dam + QLatin1Char('/') + parcela; }
+
+// The values as a list for "in (...)".
+QString listaEntreAspas(const QStringList& valores, int inicio, int fim) {
+    QStringList l;
+    for (int i = inicio; i < fim; ++i) l << Aspas(valores.at(i));
+    return l.join(QStringLiteral(", "));
+}
+
+// Rows written into a scratch table of this connection, so that one
+// statement then updates all of them by a join.
+void preencheTemporaria(const QString& tabela, const QString& colunas, const QStringList& linhas) {
+    ExecutaOuFalha(QStringLiteral("delete from ") + tabela);
+    for (int i = 0; i < linhas.size(); i += LoteBaixa)
+        ExecutaOuFalha(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + colunas +
+                       QStringLiteral(") values ") + linhas.mid(i, LoteBaixa).join(QStringLiteral(", ")));
+}
+
+struct EstadoParcela {
+    QString aviso;
+    QString receita;
+};
+
+}  // namespace
+
+QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
+                                                          const QVector<PagamentoEletronico>& pagamentos) {
+    using S = ResultadoPagamento::Situacao;
+    Transacao t;
+    Transacao::falhaSe(t.erro());
+    if (auto r = trancaAvisoAberto(aviso)) throw ErroExecucao(ErroComandoBanco, r->mensagem);
+
+    QStringList dams;
+    {
+        QSet<QString> vistos;
+        for (const PagamentoEletronico& p : pagamentos)
+            if (!vistos.contains(p.dam)) {
+                vistos.insert(p.dam);
+                dams << p.dam;
+            }
+        std::sort(dams.begin(), dams.end());
+    }
+    // Headers first, then rows: the order every posting locks them in.
+    QHash<QString, int> qtdParcelas;
+    QHash<QString, EstadoParcela> parcelas;
+    QHash<QString, QStringList> parcelasDoDam;
+    for (int i = 0; i < dams.size(); i += LoteBaixa) {
+        const QString lista = listaEntreAspas(dams, i, std::min<int>(i + LoteBaixa, dams.size()));
+        const Recordset cab = LeConsulta(QStringLiteral("select DAM, Qtd_Parcelas from TbDam where DAM in (") + lista +
+                                         QStringLiteral(") order by DAM for update"));
+        for (int k = 0; k < cab.recordCount(); ++k)
+            qtdParcelas.insert(cab.texto(k, QStringLiteral("DAM")), int(cab.valor(k, QStringLiteral("Qtd_Parcelas")).toInt()));
+        const Recordset rs = LeConsulta(QStringLiteral("select Dam, Parcela, Aviso, Receita from TbParcelasDam where Dam in (") +
+                                        lista + QStringLiteral(") order by Dam, Parcela for update"));
+        for (int k = 0; k < rs.recordCount(); ++k) {
+            const QString dam = rs.texto(k, QStringLiteral("Dam"));
+            const QString parcela = rs.texto(k, QStringLiteral("Parcela"));
+            parcelas.insert(chave(dam, parcela), {rs.texto(k, QStringLiteral("Aviso")).trimmed(),
+                                                  rs.texto(k, QStringLiteral("Receita")).trimmed()});
+            parcelasDoDam[dam] << parcela;
+        }
+    }
+
+    // The payments in their order, as one posting after the other would go.
+    QVector<ResultadoPagamento> resultados;
+    resultados.reserve(pagamentos.size());
+    QStringList linhasBaixa;
+    QHash<QString, QString> ultimaBaixada;  // DAM -> the instalment posted last
+    QStringList damsBaixados;
+    for (const PagamentoEletronico& p : pagamentos) {
+        ResultadoPagamento r;
+        auto it = parcelas.find(chave(p.dam, p.parcela));
+        if (it == parcelas.end()) {
+            r.situacao = S::SemParcela;
+        } else if (ParcelaBaixada(it->aviso)) {
+            r.situacao = S::JaBaixada;
+            r.avisoDaParcela = it->aviso;
+            r.receita = it->receita;
+        } else {
+            r.situacao = qtdParcelas.contains(p.dam) ? S::Baixada : S::SemCabecalho;
+            r.receita = it->receita;
+            it->aviso = aviso.trimmed();
+            if (!ultimaBaixada.contains(p.dam)) damsBaixados << p.dam;
+            ultimaBaixada.insert(p.dam, p.parcela);
+            linhasBaixa << QLatin1Char('(') + Aspas(p.dam) + QStringLiteral(", ") + Aspas(p.parcela) +
+                               QStringLiteral(", ") + FormataValorSql(p.valor.arredonda(2)) + QStringLiteral(", ") +
+                               Aspas(FormataDataSql(p.dataPagamento)) + QLatin1Char(')');
+        }
+        resultados << r;
+    }
+    if (linhasBaixa.isEmpty()) {
+        Transacao::falhaSe(t.confirma());
+        return resultados;
+    }
+
+    // Each DAM's validity and last instalment posted, from its rows as they
+    // stand once the file's payments are in.
+    QStringList linhasDam;
+    for (const QString& dam : damsBaixados) {
+        bool unica = false, parcela = false;
+        for (const QString& p : parcelasDoDam.value(dam))
+            if (ParcelaBaixada(parcelas.value(chave(dam, p)).aviso)) (p.trimmed().toInt() == 0 ? unica : parcela) = true;
+        const ValidadeParcelas v = ValidadePelasBaixas(unica, parcela, qtdParcelas.value(dam, 1));
+        linhasDam << QLatin1Char('(') + Aspas(dam) + QStringLiteral(", ") + Aspas(v.unica) + QStringLiteral(", ") +
+                         Aspas(v.parcelas) + QStringLiteral(", ") + Aspas(ultimaBaixada.value(dam)) + QLatin1Char(')');
+    }
+
+    ExecutaOuFalha(QStringLiteral("create temporary table if not exists TmpBaixaEletronica (Dam varchar(8) not null, "
+                                  "Parcela varchar(2) not null, Valor decimal(12,2), DataPagamento date, "
+                                  "primary key (Dam, Parcela)) engine=memory"));
+    ExecutaOuFalha(QStringLiteral("create temporary table if not exists TmpBaixaEletronicaDam (Dam varchar(8) not null, "
+                                  "Unica char(1), Parcelas char(1), Pagou varchar(2), primary key (Dam)) engine=memory"));
+    preencheTemporaria(QStringLiteral("TmpBaixaEletronica"), QStringLiteral("Dam, Parcela, Valor, DataPagamento"),
+                       linhasBaixa);
+    preencheTemporaria(QStringLiteral("TmpBaixaEletronicaDam"), QStringLiteral("Dam, Unica, Parcelas, Pagou"), linhasDam);
+
+    // The rows are written only while they are not posted: with the rows
+    // locked above none can be, and a count that differs undoes the file.
+    const int escritas = ExecutaOuFalha(
+        QStringLiteral("update TbParcelasDam P join TmpBaixaEletronica T on P.Dam = T.Dam and P.Parcela = T.Parcela "
+                       "set P.Aviso = ") +
+        Aspas(aviso) + QStringLiteral(", P.Valor_pago = T.Valor, P.TipoAvisoBaixa = ") + Aspas(TiposBaixa::Eletronica) +
+        QStringLiteral(", P.Data_Pagamento = T.DataPagamento where (P.Aviso is null or P.Aviso = '')"));
+    if (escritas != linhasBaixa.size())
+        throw ErroExecucao(ErroComandoBanco, TextosBaixa::BaixadaEmOutroAviso(QString()));
+    ExecutaOuFalha(QStringLiteral("update TbParcelasDam P join TmpBaixaEletronicaDam V on P.Dam = V.Dam set "
+                                  "P.ValidoParaPagto = case when P.Parcela + 0 = 0 then V.Unica else V.Parcelas end"));
+    ExecutaOuFalha(QStringLiteral("update TbDam D join TmpBaixaEletronicaDam V on D.DAM = V.Dam set D.Pagou_Parcela = V.Pagou"));
+    ExecutaOuFalha(QStringLiteral("delete from TmpBaixaEletronica"));
+    ExecutaOuFalha(QStringLiteral("delete from TmpBaixaEletronicaDam"));
+    Transacao::falhaSe(t.confirma());
+    return resultados;
 }

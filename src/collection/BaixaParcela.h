@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 // The kinds of posting, as TipoAvisoBaixa and TipoBaixa store them.
 namespace TiposBaixa {
@@ -91,6 +92,32 @@ bool AvisoFechado(const QDate& dataFechamento);
 // validity follows; for kind "M" the notice's three totals become the sum of
 // its postings. The notice must exist and be open.
 ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& pedido);
+
+// The payments of a bank return file, posted under its notice (kind "E") all
+// at once, with the same meaning as one RegistraPagamentoParcela after the
+// other in the order given: a payment whose instalment is already posted
+// (earlier in the list included) is not posted, one whose instalment does not
+// exist neither; one whose DAM has no header is posted as a DAM of one
+// instalment. The DAM headers and then the instalment rows are locked before
+// anything is written, and each row is written only while it is not posted.
+// Runs inside the caller's transaction when one is open (the bank file's),
+// otherwise in one of its own; throws ErroExecucao on a database error. The
+// notice's totals are the caller's.
+struct PagamentoEletronico {
+    QString dam;
+    QString parcela;
+    Decimal valor;        // stored to cents
+    QDate dataPagamento;
+};
+struct ResultadoPagamento {
+    enum class Situacao { Baixada, SemParcela, SemCabecalho, JaBaixada };
+    Situacao situacao = Situacao::Baixada;  // SemCabecalho: posted, the DAM has no header
+    QString avisoDaParcela;                 // JaBaixada: the notice the instalment is under
+    QString receita;                        // the instalment's revenue
+    bool baixada() const { return situacao == Situacao::Baixada || situacao == Situacao::SemCabecalho; }
+};
+QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
+                                                          const QVector<PagamentoEletronico>& pagamentos);
 
 // Takes an instalment back out of the notice (the clerk's "Remove"): only an
 // instalment posted under this notice is reversed (EstornaBaixa), and the

@@ -1,9 +1,11 @@
 #include "Collection.h"
 
+#include "FrmBaixaEletronica.h"
 #include "FrmBaixaManual.h"
 
 #include "core/Formularios.h"
 
 void RegistraFormsCollection() {
+    Forms::registra(QStringLiteral("FrmBaixaEletronica"), [] { return new FrmBaixaEletronica; });
     Forms::registra(QStringLiteral("FrmBaixaManual"), [] { return new FrmBaixaManual; });
 }

@@ -1,7 +1,22 @@
 #pragma once
-// The accounting closing of one payment notice, as the manual posting form
-// runs it ("Fechar"): the notice's postings turned into accounting entries
-// (TbEscrituracao) and the notice stamped closed.
+// The accounting closing of one payment notice: every instalment posted
+// under it becomes accounting entries (TbEscrituracao) per revenue and
+// account, and the notice is stamped closed.
+//
+// Per instalment, in this order: the fine and the interest entries (only
+// when the revenue's parameters separate them and the amount is above 0),
+// the principal entry of the instalment's revenue, then one principal entry
+// per extra revenue line of its DAM. The principal of an overdue credit of an
+// earlier exercise, or of a credit with a debt certificate not yet due at the
+// notice's date, goes to the revenue's active-debt account (fine and interest
+// then stay in it), unless the revenue's period is "Eventual".
+//
+// The closing is one transaction (joining the caller's when one is open):
+// the notice is locked, its earlier entries deleted, the new ones written and
+// the notice stamped, or, when a revenue or its parameters are missing or the
+// database fails, nothing at all changes and the result says why. An
+// instalment whose DAM has no header is closed all the same (as a DAM of one
+// instalment). Plain logic: nothing here shows a message.
 
 #include <QDate>
 #include <QString>
@@ -17,9 +32,11 @@ struct PedidoFechamento {
 struct ResultadoFechamento {
     bool fechado = false;
     QString mensagem;               // why the notice was not closed
+    int numeroErro = 0;             // a database error: its number (the text is in mensagem)
 };
 
-// Closes the notice. While this build has no accounting entries to write,
-// the notice is left open and the result says so: a notice is never stamped
-// closed without its entries.
+// Title of the closing's messages (shown with the critical icon).
+inline const QString TituloFechamentoContabil = QStringLiteral("Fechamento Contábil");
+
+// Closes the notice (see above).
 ResultadoFechamento FechaAvisoBaixa(const PedidoFechamento& pedido);

@@ -495,8 +495,10 @@ void FrmBaixaManual::fechaOuAbre() {
             const ResultadoFechamento f =
                 FechaAvisoBaixa({numero, ui->CboConta->currentText().trimmed(), ui->CboCodBaixa->currentText().trimmed(),
                                  LeData(ui->MskDataBaixa->text()).value_or(QDate()), true});
-            if (!f.fechado) {
-                Mensagem(f.mensagem, vbInformation, windowTitle());
+            if (f.numeroErro != 0) {
+                MostraErroBanco(f.numeroErro, f.mensagem);
+            } else if (!f.fechado) {
+                Mensagem(f.mensagem, vbCritical, TituloFechamentoContabil);
             } else if (modoCaixa_) {
                 const ResultadoBaixa saldos = AtualizaSaldosAviso(numero);
                 if (saldos.falhou()) MostraErroBanco(saldos.numeroErro, saldos.mensagem);

@@ -39,16 +39,15 @@ void AjustaValidadeParcelas(const QString& dam, int qtdParcelas) {
     for (int i = 0; i < baixadas.recordCount(); ++i)
         (baixadas.texto(i, QStringLiteral("Parcela")).trimmed().toInt() == 0 ? unica : parcela) = true;
     // The rows are told apart by the number of their code: 0 is the single payment.
-    QString unicaValida = QStringLiteral("'S'");
-    QString parcelasValidas = QStringLiteral("'N'");
-    if (parcela) {
-        unicaValida = QStringLiteral("'N'");
-        parcelasValidas = QStringLiteral("'S'");
-    } else if (unica && qtdParcelas >= 2) {
-        unicaValida = QStringLiteral("'N'");
-    }
+    const ValidadeParcelas v = ValidadePelasBaixas(unica, parcela, qtdParcelas);
     ExecutaOuFalha(QStringLiteral("update TbParcelasDam set ValidoParaPagto = case when Parcela + 0 = 0 then ") +
-                   unicaValida + QStringLiteral(" else ") + parcelasValidas + QStringLiteral(" end") + ondeDam(dam));
+                   Aspas(v.unica) + QStringLiteral(" else ") + Aspas(v.parcelas) + QStringLiteral(" end") + ondeDam(dam));
+}
+
+ValidadeParcelas ValidadePelasBaixas(bool unicaBaixada, bool parcelaBaixada, int qtdParcelas) {
+    if (parcelaBaixada) return {QStringLiteral("N"), QStringLiteral("S")};
+    if (unicaBaixada && qtdParcelas >= 2) return {QStringLiteral("N"), QStringLiteral("N")};
+    return {QStringLiteral("S"), QStringLiteral("N")};
 }
 
 void EstornaBaixa(const QString& dam, const QString& parcela) {

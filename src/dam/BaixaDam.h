@@ -38,6 +38,15 @@ bool ParcelaBaixada(const QString& aviso);
 // same DAM run one after the other.
 std::optional<int> TrancaDam(const QString& dam);
 
+// The validity (ValidoParaPagto, "S"/"N") of a DAM's single payment and of
+// its instalments, by whether its single payment and whether some instalment
+// above "00" is posted (the states above).
+struct ValidadeParcelas {
+    QString unica;
+    QString parcelas;
+};
+ValidadeParcelas ValidadePelasBaixas(bool unicaBaixada, bool parcelaBaixada, int qtdParcelas);
+
 // Sets ValidoParaPagto of every row of the DAM by the state its posted rows
 // give (above); qtdParcelas is the DAM's Qtd_Parcelas.
 void AjustaValidadeParcelas(const QString& dam, int qtdParcelas);

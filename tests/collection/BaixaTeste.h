@@ -7,6 +7,10 @@
 #include "dam/DamTeste.h"
 #include "dam/GravacaoDam.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+
 namespace BaixaTeste {
 
 using namespace DamTeste;
@@ -124,6 +128,26 @@ inline QString Retrato() {
                                  "Valor_Aviso, Qtd_Docs, SaldoFDinheiro, SaldoFCheques, SaldoFOutros, "
                                  "ifnull(DataFechamento, '-')) order by Aviso) from TbAvisoBaixa)) as R"),
                   QStringLiteral("R"));
+}
+
+// Waits, up to ms, until the condition holds; whether it did.
+inline bool espera(const std::function<bool()>& condicao, int ms = 30000) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (condicao()) return true;
+        QThread::msleep(20);
+    }
+    return condicao();
+}
+
+// Other connections of this test's database: all of them, or those whose
+// statement begins with the text given (while it waits for a lock).
+inline int outrasConexoes(const QString& comando = QString()) {
+    return Conta(QStringLiteral("select count(*) from information_schema.processlist where DB = '%1' and "
+                                "ID <> connection_id()%2")
+                     .arg(TestDb::nome(), comando.isEmpty() ? QString()
+                                                            : QStringLiteral(" and INFO like '") + comando + "%'"));
 }
 
 }  // namespace BaixaTeste

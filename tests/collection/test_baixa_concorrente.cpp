@@ -6,33 +6,11 @@
 
 #include "core/FormatoSql.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
-#include <functional>
 
 using namespace BaixaTeste;
 
 namespace {
-
-bool espera(const std::function<bool()>& condicao, int ms = 30000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (condicao()) return true;
-        QThread::msleep(20);
-    }
-    return condicao();
-}
-
-// Other connections of this test's database: all of them, or those whose
-// statement begins with the text given (while it waits for a lock).
-int outrasConexoes(const QString& comando = QString()) {
-    return Conta(QStringLiteral("select count(*) from information_schema.processlist where DB = '%1' and "
-                                "ID <> connection_id()%2")
-                     .arg(TestDb::nome(), comando.isEmpty() ? QString()
-                                                            : QStringLiteral(" and INFO like '") + comando + "%'"));
-}
 
 void inicia(QProcess& p, const QString& aviso, const QStringList& parcelas, const char* valor = "30.00") {
     p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());

@@ -376,7 +376,7 @@ TEST_F(AvisoNoForm, VoltarPerguntaSeExcluiAvisoSemDocumentos) {
     EXPECT_EQ(menus.last(), true);
 }
 
-TEST_F(AvisoNoForm, AvisoFechadoSeReabreEOFechamentoNaoCarimbaSemLancamentos) {
+TEST_F(AvisoNoForm, AvisoFechadoSeReabreEFechaSemPostagens) {
     NovoAviso(Aviso1, "M", "2025-04-05");
     ScriptMensagens msg;
     abre();
@@ -404,11 +404,12 @@ TEST_F(AvisoNoForm, AvisoFechadoSeReabreEOFechamentoNaoCarimbaSemLancamentos) {
     msg.limpa();
     msg.responde({vbYes});
     clica("CmdFechar");
-    EXPECT_EQ(msg.textos().value(0), s("Confirma fechamento?"));
-    // Without its accounting entries the notice is not stamped closed.
-    EXPECT_EQ(msg.mostradas.size(), 2);
-    EXPECT_EQ(Coluna(QStringLiteral("select ifnull(DataFechamento, '-') as A from TbAvisoBaixa"), QStringLiteral("A")),
-              QStringLiteral("-"));
+    EXPECT_EQ(msg.textos(), QStringList{s("Confirma fechamento?")});
+    // A notice without postings gets no entries and is stamped closed.
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(DataFechamento, Usuario_Fechamento) as A from TbAvisoBaixa"),
+                     QStringLiteral("A")),
+              QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("001"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbEscrituracao")), 0);
 }
 
 TEST_F(AvisoNoForm, CodigoEContaRecusadosVoltamParaSuaCaixa) {
