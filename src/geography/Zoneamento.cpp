@@ -60,18 +60,30 @@ QString SqlUnidadesDaZona(const QString& exercicio, const QString& zona) {
 
 namespace {
 
+// A stored code as the number its leading digits make (the server's cast
+// reads "5", "005" and "5A" as 5, a blank as 0; null stays null and is never taken).
 QString numero(const QString& coluna) { return QStringLiteral("cast(") + coluna + QStringLiteral(" as unsigned)"); }
+
+// A typed bound the same way: leading blanks skipped, then the digits.
+long long valorNumerico(const QString& texto) {
+    long long n = 0;
+    int i = 0;
+    while (i < texto.size() && texto.at(i) == QLatin1Char(' ')) ++i;
+    for (; i < texto.size() && texto.at(i).isDigit() && texto.at(i).unicode() < 128 && n < 1000000000LL; ++i)
+        n = n * 10 + texto.at(i).digitValue();
+    return n;
+}
 
 // "n between a and b" with the two bounds as numbers.
 QString entreNumeros(const QString& coluna, const QString& de, const QString& ate) {
-    return numero(coluna) + QStringLiteral(" between ") + QString::number(de.trimmed().toLongLong()) +
-           QStringLiteral(" and ") + QString::number(ate.trimmed().toLongLong());
+    return numero(coluna) + QStringLiteral(" between ") + QString::number(valorNumerico(de)) + QStringLiteral(" and ") +
+           QString::number(valorNumerico(ate));
 }
 
 // The lots taken, as a condition on TbLote l.
 QString condicaoLotes(const SelecaoZoneamento& s) {
-    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" = ") +
-                QString::number(s.distrito.trimmed().toLongLong()) + QStringLiteral(" and ") +
+    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" = ") + QString::number(valorNumerico(s.distrito)) +
+                QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.CodBairro"), s.setorInicial, s.setorFinal) + QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.QuadraInterna"), s.quadraInicial, s.quadraFinal) +
                 QStringLiteral(" and ") +
@@ -121,8 +133,9 @@ SelecaoZoneamento SelecaoZoneamento::DistritoInteiro(const QString& exercicio, c
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const ProgressoZoneamento& progresso,
                                           int loteBloco) {
     ResultadoZoneamento r;
+    const bool semNumeracao = s.numeracao == SelecaoZoneamento::Numeracao::Nenhuma;
     for (const QString& v : {s.exercicio, s.zona, s.distrito, s.loteInicial, s.loteFinal}) {
-        if (!v.trimmed().isEmpty()) continue;
+        if (!v.trimmed().isEmpty() && !semNumeracao) continue;
         r.erro = {ErroValorInvalido, 0, QStringLiteral("Informe os dados solicitados!")};
         return r;
     }
