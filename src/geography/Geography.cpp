@@ -4,6 +4,7 @@
 #include "FrmTbLogradouro.h"
 #include "FrmTbM2Construcao.h"
 #include "FrmTbParametroBci.h"
+#include "FrmTbPlanta.h"
 #include "FrmTbQuadra.h"
 #include "FrmTbSetor.h"
 #include "FrmTbTipoLogra.h"
@@ -24,4 +25,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbZoneamentoAuto"), [] { return new FrmTbZoneamentoAuto; });
     Forms::registra(QStringLiteral("FrmTbParametroBci"), [] { return new FrmTbParametroBci; });
     Forms::registra(QStringLiteral("FrmTbM2Construcao"), [] { return new FrmTbM2Construcao; });
+    Forms::registra(QStringLiteral("FrmTbPlanta"), [] { return new FrmTbPlanta; });
 }
