@@ -1,5 +1,6 @@
 #include "Geography.h"
 
+#include "FrmManuPdImovel.h"
 #include "FrmTbDistrito.h"
 #include "FrmTbLogradouro.h"
 #include "FrmTbM2Construcao.h"
@@ -26,4 +27,5 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbParametroBci"), [] { return new FrmTbParametroBci; });
     Forms::registra(QStringLiteral("FrmTbM2Construcao"), [] { return new FrmTbM2Construcao; });
     Forms::registra(QStringLiteral("FrmTbPlanta"), [] { return new FrmTbPlanta; });
+    Forms::registra(QStringLiteral("FrmManuPdImovel"), [] { return new FrmManuPdImovel; });
 }
