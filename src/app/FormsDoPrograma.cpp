@@ -4,6 +4,7 @@
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
+#include "lots/Lots.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
@@ -18,4 +19,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsDam();
     RegistraFormsTaxpayers();
     RegistraFormsGeography();
+    RegistraFormsLots();
 }
