@@ -1,5 +1,6 @@
 #include "PadraoEdificacao.h"
 
+#include "core/Blocos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -10,16 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-std::optional<Decimal> numero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    try {
-        return Decimal::parseBr(t);
-    } catch (const ErroExecucao&) {
-        return std::nullopt;  // too large to be an area
-    }
-}
 
 // "case when u.AreaEdificada between 400 and 999 then 5 when ... end": the
 // standard of each unit, the highest range first.
@@ -38,7 +29,7 @@ long long conta(const QString& sql) { return LeConsulta(sql).valor(QStringLitera
 
 }  // namespace
 
-FaixaPadrao FaixaPadrao::DosTextos(const QString& de, const QString& ate) { return {numero(de), numero(ate)}; }
+FaixaPadrao FaixaPadrao::DosTextos(const QString& de, const QString& ate) { return {Decimal::parseBrSeguro(de), Decimal::parseBrSeguro(ate)}; }
 
 int PadraoDaArea(const std::array<FaixaPadrao, 5>& faixas, const Decimal& area) {
     for (int n = 5; n >= 1; --n) {
@@ -65,22 +56,13 @@ ResultadoPadrao AjustaPadraoPelaArea(const PedidoPadrao& p, const Rotinas::Progr
 
         int feitas = 0;
         if (progresso) progresso(feitas, total);
-        QString depois;  // the last unit of the block before ("" before the first)
-        for (;;) {
-            const Recordset b = LeConsulta(QStringLiteral("select max(CCI) as Ate, count(*) as n from (select u.CCI") +
-                                           deUnidades + QStringLiteral(" and u.CCI > ") + Aspas(depois) +
-                                           QStringLiteral(" order by u.CCI limit ") +
-                                           QString::number(qMax(1, bloco)) + QStringLiteral(") b"));
-            const int n = int(b.inteiro(QStringLiteral("n")));
-            if (n == 0) break;
-            const QString ate = b.texto(QStringLiteral("Ate"));
+        PercorreEmBlocos(QStringLiteral("u.CCI"), deUnidades, bloco, [&](const QString& condicao, int n) {
             if (algumaFaixa) {
-                const QString destes = deUnidades + QStringLiteral(" and u.CCI > ") + Aspas(depois) +
-                                       QStringLiteral(" and u.CCI <= ") + Aspas(ate);
                 // The units of the block with their standard, then their rows
                 // replaced in one go.
                 const QString comPadrao = QStringLiteral("select lpad(trim(u.CCI), 6, '0') as Imovel, ") + padrao +
-                                          QStringLiteral(" as Padrao") + destes;
+                                          QStringLiteral(" as Padrao") + deUnidades + QStringLiteral(" and ") +
+                                          condicao;
                 Transacao t;
                 Transacao::falhaSe(t.erro());
                 ExecutaOuFalha(QStringLiteral("delete c from TbCadastro_Tecnico_Imovel c join (") + comPadrao +
@@ -98,8 +80,7 @@ ResultadoPadrao AjustaPadraoPelaArea(const PedidoPadrao& p, const Rotinas::Progr
             }
             feitas += n;
             if (progresso) progresso(feitas, total);
-            depois = ate;
-        }
+        });
         r.concluido = true;
     } catch (const ErroExecucao& e) {
         r.erro = {e.numero(), 0, e.descricao()};

@@ -4,6 +4,7 @@
 
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
+#include "core/Blocos.h"
 #include "core/Transacao.h"
 
 #include <QStringList>
@@ -103,10 +104,6 @@ QString condicaoUnidades(const SelecaoZoneamento& s) {
 
 // The lots of one block: above the last lot of the block before, up to the
 // last lot of this one.
-QString faixa(const QString& depois, const QString& ate) {
-    return QStringLiteral("l.Lote > ") + Aspas(depois) + QStringLiteral(" and l.Lote <= ") + Aspas(ate);
-}
-
 long long conta(const QString& sql) { return LeConsulta(sql).inteiro(QStringLiteral("n")); }
 
 }  // namespace
@@ -164,16 +161,8 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
 
         int feitas = 0;
         if (progresso) progresso(feitas, total);
-        QString depois;  // the last lot of the block before ("" before the first)
-        for (;;) {
-            const Recordset bloco =
-                LeConsulta(QStringLiteral("select max(Lote) as Ate, count(*) as n from (select l.Lote") + deLotes +
-                           QStringLiteral(" and l.Lote > ") + Aspas(depois) + QStringLiteral(" order by l.Lote limit ") +
-                           QString::number(qMax(1, loteBloco)) + QStringLiteral(") b"));
-            if (bloco.inteiro(QStringLiteral("n")) == 0) break;
-            const QString ate = bloco.texto(QStringLiteral("Ate"));
-            const QString destes = QStringLiteral(" and ") + faixa(depois, ate);
-
+        PercorreEmBlocos(QStringLiteral("l.Lote"), deLotes, loteBloco, [&](const QString& condicao, int) {
+            const QString destes = QStringLiteral(" and ") + condicao;
             Transacao t;
             Transacao::falhaSe(t.erro());
             ExecutaOuFalha(QStringLiteral("delete z from TbZoneamento z join TbUndImobiliaria u on u.CCI = z.Unidade "
@@ -192,8 +181,7 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
             r.unidades += postas;
             feitas += examinadas;
             if (progresso) progresso(feitas, total);
-            depois = ate;
-        }
+        });
         r.concluido = true;
     } catch (const ErroExecucao& e) {
         r.erro = {e.numero(), 0, e.descricao()};

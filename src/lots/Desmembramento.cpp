@@ -10,16 +10,6 @@
 
 namespace {
 
-std::optional<Decimal> numero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    try {
-        return Decimal::parseBr(t);
-    } catch (const ErroExecucao&) {
-        return std::nullopt;
-    }
-}
-
 // "insert into T (a, b, ...) select a, <x>, ... from T where <condicao>": a
 // copy of one row with some columns replaced, the rest as they are, whatever
 // columns the table has.
@@ -66,7 +56,7 @@ TotaisDebito TotaisDebitoDaUnidade(const QString& cci, const QDate& hoje) {
 MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& areaLote, const QString& testadaNova,
                                      const QString& profundidadeNova, const QString& profundidadeRemanescente) {
     MedidasDesmembramento m;
-    const auto lote = numero(testadaLote), nova = numero(testadaNova);
+    const auto lote = Decimal::parseBrSeguro(testadaLote), nova = Decimal::parseBrSeguro(testadaNova);
     if (!lote || !nova) return m;
     const Decimal resto = *lote - *nova;
     if (resto <= Decimal(0)) {
@@ -74,10 +64,10 @@ MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& 
         return m;
     }
     m.testadaRemanescente = resto;
-    if (const auto p = numero(profundidadeNova)) m.areaNova = *nova * *p;
-    if (const auto p = numero(profundidadeRemanescente)) m.areaRemanescente = resto * *p;
+    if (const auto p = Decimal::parseBrSeguro(profundidadeNova)) m.areaNova = *nova * *p;
+    if (const auto p = Decimal::parseBrSeguro(profundidadeRemanescente)) m.areaRemanescente = resto * *p;
     if (m.areaNova && m.areaRemanescente) {
-        const auto original = numero(areaLote);
+        const auto original = Decimal::parseBrSeguro(areaLote);
         if (original && *m.areaNova + *m.areaRemanescente > *original) {
             m.areaExcedida = true;
             m.recusa =

@@ -23,18 +23,8 @@
 
 namespace {
 
-std::optional<Decimal> numero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    try {
-        return Decimal::parseBr(t);
-    } catch (const ErroExecucao&) {
-        return std::nullopt;
-    }
-}
-
 QString comDuasCasas(const QString& texto) {
-    const auto d = numero(texto);
+    const auto d = Decimal::parseBrSeguro(texto);
     return d ? FormataValor(*d) : texto;
 }
 
@@ -57,7 +47,7 @@ FrmDesmembramento::FrmDesmembramento(QWidget* parent)
         ui->MskArea_do_Terreno->setText(doLote("MskArea_do_Terreno"));
         ui->LblTestadaPrincipal->setText(comDuasCasas(doLote("MskMedidaTPrincipal")));
         ui->lblAreaADesmembrar->setText(comDuasCasas(doLote("MskArea_do_Terreno")));
-        const auto edificada = numero(doLote("MskArea_total_Edificada"));
+        const auto edificada = Decimal::parseBrSeguro(doLote("MskArea_total_Edificada"));
         ui->chkNaoTransfereEdificados->setEnabled(edificada && *edificada > Decimal(0));
 
         const Recordset pessoas =
@@ -176,8 +166,8 @@ void FrmDesmembramento::pesquisaPessoa(const QString& tecla) {
 void FrmDesmembramento::executa() {
     const QString titulo = windowTitle();
     if (Mensagem(QStringLiteral("Confirma o desmembramento do lote"), vbYesNo | vbQuestion) != vbYes) return;
-    const Decimal vencido = numero(ui->LblVlVencido->text()).value_or(Decimal(0));
-    const Decimal aPagar = numero(ui->LblVlaPagar->text()).value_or(Decimal(0));
+    const Decimal vencido = Decimal::parseBrSeguro(ui->LblVlVencido->text()).value_or(Decimal(0));
+    const Decimal aPagar = Decimal::parseBrSeguro(ui->LblVlaPagar->text()).value_or(Decimal(0));
     if (vencido > Decimal(0) && RemembramentoComDivida == QLatin1String("0")) {
         Mensagem(QStringLiteral("Existem débitos vencidos. É necessário que sejam pagos/baixados antes desta operação"),
                  vbInformation, titulo);
@@ -195,9 +185,9 @@ void FrmDesmembramento::executa() {
                      QStringLiteral("Confirma a operação mesmo assim"),
                  vbYesNo | vbQuestion) != vbYes)
         return;
-    const auto testada = numero(ui->MskMedidaTPrincipal->text());
-    const auto profundidade = numero(ui->MskProfundidadeNovo->text());
-    const auto area = numero(ui->MskArea_do_TerrenoNovo->text());
+    const auto testada = Decimal::parseBrSeguro(ui->MskMedidaTPrincipal->text());
+    const auto profundidade = Decimal::parseBrSeguro(ui->MskProfundidadeNovo->text());
+    const auto area = Decimal::parseBrSeguro(ui->MskArea_do_TerrenoNovo->text());
     if (!testada || !profundidade || !area) {
         Mensagem(QStringLiteral("É necessário informar as medidas completas do imóvel"), vbCritical, titulo);
         return;
@@ -226,12 +216,12 @@ void FrmDesmembramento::executa() {
     p.testadaNova = *testada;
     p.profundidadeNova = *profundidade;
     p.areaNova = *area;
-    p.testadaRemanescente = numero(ui->LblTestadaPrincipal->text()).value_or(Decimal(0));
-    p.profundidadeRemanescente = numero(ui->MskProfundidade->text()).value_or(Decimal(0));
-    p.areaRemanescente = numero(ui->MskArea_do_Terreno->text()).value_or(Decimal(0));
+    p.testadaRemanescente = Decimal::parseBrSeguro(ui->LblTestadaPrincipal->text()).value_or(Decimal(0));
+    p.profundidadeRemanescente = Decimal::parseBrSeguro(ui->MskProfundidade->text()).value_or(Decimal(0));
+    p.areaRemanescente = Decimal::parseBrSeguro(ui->MskArea_do_Terreno->text()).value_or(Decimal(0));
     p.proprietario = ui->CboContribuinte->currentText().trimmed();
     // With built area, the box kept unticked moves the chosen built unit to the new lot.
-    const auto edificada = numero(doLote("MskArea_total_Edificada"));
+    const auto edificada = Decimal::parseBrSeguro(doLote("MskArea_total_Edificada"));
     p.moveUnidadeEscolhida = edificada && *edificada > Decimal(0) && !ui->chkNaoTransfereEdificados->isChecked();
     p.transfereDebitos = transfere;
     if (transfere) p.debitosAPartirDe = QDate::fromString(ui->mskApartirDe->text(), QStringLiteral("dd/MM/yyyy"));

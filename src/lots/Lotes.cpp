@@ -20,16 +20,6 @@ int digito(const QString& texto) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.digitValue() : -1;
 }
 
-std::optional<Decimal> numero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    try {
-        return Decimal::parseBr(t);
-    } catch (const ErroExecucao&) {
-        return std::nullopt;
-    }
-}
-
 QString palavra(const QString& coluna, const QStringList& palavras, const QString& outra) {
     QString sql;
     for (int i = 0; i < palavras.size(); ++i)
@@ -74,7 +64,7 @@ int TestadasAbertas(const QString& situacao) {
 }
 
 std::optional<QString> CalculaArea(const QString& testada, const QString& profundidade) {
-    const auto t = numero(testada), p = numero(profundidade);
+    const auto t = Decimal::parseBrSeguro(testada), p = Decimal::parseBrSeguro(profundidade);
     if (!t || !p) return std::nullopt;
     QString s = (*t * *p).arredonda(4).toPlain();
     if (s.contains(QLatin1Char('.'))) {
