@@ -215,6 +215,9 @@ TEST_F(FrmTbLoteTeste, CarregaEAlteraComOsTotaisDasUnidades) {
     EXPECT_EQ(gravado("00010", "Usuario_Inclusao"), QStringLiteral("ANA"));
     EXPECT_NE(gravado("00010", "Data_Ultima_Alteracao"), QStringLiteral("<null>"));
     navegando();
+    // A lot without zoning shows its own price, not the one of the lot before.
+    saiCodigo(QStringLiteral("11"));
+    EXPECT_EQ(txt("MskValor_m2_Terreno")->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(FrmTbLoteTeste, ExclusaoRecusadaComUnidades) {
