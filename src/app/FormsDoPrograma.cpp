@@ -8,6 +8,7 @@
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
 #include "licences/Licences.h"
+#include "lots/Lots.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
@@ -26,4 +27,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsTaxpayers();
     RegistraFormsLicences();
     RegistraFormsGeography();
+    RegistraFormsLots();
 }

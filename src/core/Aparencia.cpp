@@ -1,5 +1,7 @@
 #include "Aparencia.h"
 
+#include "Decimal.h"
+#include "Erros.h"
 #include "Globals.h"
 
 #include <QAbstractButton>
@@ -229,6 +231,26 @@ void InstalaRealce(QWidget* form) {
         if (!controleNomeado(w)) continue;
         if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) w->installEventFilter(f);
     }
+}
+
+void InstalaFormatoValor(QLineEdit* caixa, int casas) {
+    auto* f = new Filtro(caixa, [caixa, casas](QObject*, QEvent* e) {
+        if (e->type() == QEvent::FocusIn) {
+            // Entering it selects the whole amount, which typing replaces.
+            QMetaObject::invokeMethod(caixa, [caixa] { if (caixa->hasFocus()) caixa->selectAll(); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (e->type() != QEvent::FocusOut) return false;
+        const QString t = caixa->text().trimmed();
+        if (t.isEmpty()) return false;
+        try {
+            if (const auto d = Decimal::parseBr(t)) caixa->setText(d->arredonda(casas).toBr(casas));
+        } catch (const ErroExecucao&) {
+            // Too large to read: left as typed, refused by the save.
+        }
+        return false;
+    });
+    caixa->installEventFilter(f);
 }
 
 void AutoCompletaCombo(QComboBox* combo, int& tecla) {

@@ -55,6 +55,12 @@ void RealcaMascara(QLineEdit* caixa, bool temFoco);
 // has the focus (RealcaTexto, RealcaMascara, RealcaCombo without format).
 void InstalaRealce(QWidget* form);
 
+// A value box (an amount, a measure, a rate): entering it selects the whole
+// amount, and it shows what was typed as "1.234,56" once it loses the focus:
+// "1234,5" becomes "1.234,50". A text that is not a number stays as typed,
+// for the save's own check.
+void InstalaFormatoValor(QLineEdit* caixa, int casas = 2);
+
 // A number formatted with a pattern of zeros ("000": 7 gives 007, 1234 stays
 // 1234); a text that is not a whole number, or another pattern, is returned
 // unchanged.

@@ -69,6 +69,16 @@ std::optional<Decimal> Decimal::parseSql(const QString& texto) {
     return parseComSeparador(texto, '.');
 }
 
+std::optional<Decimal> Decimal::parseBrSeguro(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    try {
+        return parseBr(t);
+    } catch (const ErroExecucao&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<Decimal> Decimal::parseBr(const QString& texto) {
     QString t = texto;
     t.remove('.');

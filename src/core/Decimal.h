@@ -38,6 +38,9 @@ public:
     // Reads Brazilian text: "1.234,56", "0,5", "-12"; points group thousands.
     // Nothing for a text that is not a number; a number too large throws.
     static std::optional<Decimal> parseBr(const QString& texto);
+    // A typed measure or amount as parseBr reads it, trimmed; nothing for a
+    // blank, a text that is not a number or a number too large to hold.
+    static std::optional<Decimal> parseBrSeguro(const QString& texto);
     // A database value (decimal columns arrive as text; integers as numbers).
     // Null, empty or unreadable values give 0; a number too large throws.
     static Decimal fromVariant(const QVariant& v);

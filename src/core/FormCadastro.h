@@ -90,6 +90,12 @@ struct CampoCadastro {
     CampoCadastro& comCasas(int n) { casas = n; return *this; }
     CampoCadastro& semCarga() { carrega = false; return *this; }
     CampoCadastro& semGravacao() { grava = false; return *this; }
+    // The loader's own step for the column (also for a column written from a form variable).
+    CampoCadastro& comMostra(std::function<void(const Recordset&)> passo) {
+        mostra = std::move(passo);
+        carrega = true;
+        return *this;
+    }
 };
 
 struct DefinicaoCadastro {

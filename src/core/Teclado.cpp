@@ -17,6 +17,13 @@ QString textoDe(const QWidget* w) {
     return QString();
 }
 
+// The characters a typed key replaces: the selected text of a box.
+int selecionados(const QWidget* w) {
+    const QLineEdit* e = qobject_cast<const QLineEdit*>(w);
+    if (auto* cb = qobject_cast<const QComboBox*>(w)) e = cb->lineEdit();
+    return e ? int(e->selectedText().size()) : 0;
+}
+
 void defineTexto(QWidget* w, const QString& t) {
     if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setEditText(t);
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
@@ -125,7 +132,10 @@ bool FiltroTeclado::trataCaixa(QWidget* w, const Caixa& caixa, QKeyEvent* tecla,
     }
     if (texto[0].isDigit() && texto[0].unicode() < 128) {
         const QString atual = textoDe(w).trimmed();
-        if (caixa.largura > 0 && atual.size() >= caixa.largura) {
+        // A digits box takes a digit over its selected text, as typing
+        // replaces it; a code box counts its whole text.
+        const int substituidos = caixa.codigo ? 0 : selecionados(w);
+        if (caixa.largura > 0 && atual.size() - substituidos >= caixa.largura) {
             if (atual.size() > caixa.largura) defineTexto(w, atual.left(caixa.largura));
             if (caixa.codigo && caixa.cheiaPesquisa && caixa.aoPesquisar) caixa.aoPesquisar(texto);
             return true;

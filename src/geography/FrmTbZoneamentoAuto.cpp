@@ -37,10 +37,12 @@ FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
     for (QComboBox* c : {ui->CboLoteInicial, ui->CboLoteFinal, ui->CboUndInicial, ui->CboUndFinal})
         c->setCompleter(nullptr);
     for (QComboBox* c : {ui->CboDistrito, ui->CboSetor, ui->CboSetorF, ui->CboQuadra, ui->CboQuadraF, ui->CboLogradouro,
-                         ui->CboLogradouroF}) {
+                         ui->CboLogradouroF, ui->CboTipoEdificacao, ui->CboUso}) {
         c->setCompleter(nullptr);
         InstalaAutoCompletar(c);
     }
+    // The building type and the use start empty, their lists offered.
+    for (QComboBox* c : {ui->CboTipoEdificacao, ui->CboUso}) c->setCurrentIndex(-1);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbZoneamento");
     d.colunaCodigo = QStringLiteral("Exercicio");
@@ -66,21 +68,16 @@ FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
     };
     aoSair(ui->TxtDistrito, [this](QWidget* n) { saiDistrito(n); });
     aoSair(ui->CboDistrito, [this](QWidget* n) { saiNomeDistrito(n); });
-    aoSair(ui->TxtSetor, [this](QWidget*) { saiSetor(true); });
-    aoSair(ui->TxtSetorF, [this](QWidget*) { saiSetor(false); });
+    aoSair(ui->TxtSetor, [this](QWidget* n) { saiSetor(true, n); });
+    aoSair(ui->TxtSetorF, [this](QWidget* n) { saiSetor(false, n); });
     aoSair(ui->CboSetor, [this](QWidget* n) { saiNomeSetor(true, n); });
     aoSair(ui->CboSetorF, [this](QWidget* n) { saiNomeSetor(false, n); });
     aoSair(ui->TxtQuadra, [this](QWidget*) { saiQuadra(true); });
     aoSair(ui->TxtQuadraF, [this](QWidget*) { saiQuadra(false); });
     aoSair(ui->CboQuadra, [this](QWidget* n) { saiNomeQuadra(true, n); });
     aoSair(ui->CboQuadraF, [this](QWidget* n) { saiNomeQuadra(false, n); });
-    // An empty initial street stays empty (from the first street on): a
-    // code there would be copied into the final street.
-    aoSair(ui->TxtLogradouro, [this](QWidget*) { CompletaCodigo(ui->TxtLogradouro, 4); });
-    aoSair(ui->TxtLogradouroF, [this](QWidget*) {
-        if (ui->TxtLogradouroF->text().isEmpty()) ui->TxtLogradouroF->setText(QStringLiteral("9999"));
-        CompletaCodigo(ui->TxtLogradouroF, 4);
-    });
+    aoSair(ui->TxtLogradouro, [this](QWidget*) { saiLogradouro(true); });
+    aoSair(ui->TxtLogradouroF, [this](QWidget*) { saiLogradouro(false); });
     aoSair(ui->CboLogradouro, [this](QWidget* n) { saiNomeLogradouro(true, n); });
     aoSair(ui->CboLogradouroF, [this](QWidget* n) { saiNomeLogradouro(false, n); });
     aoSair(ui->CboLoteInicial, [this](QWidget*) { saiLimite(ui->CboLoteInicial, QStringLiteral("1"), nullptr); });
@@ -89,11 +86,16 @@ FrmTbZoneamentoAuto::FrmTbZoneamentoAuto(QWidget* parent)
     aoSair(ui->CboUndFinal, [this](QWidget*) {
         if (saiLimite(ui->CboUndFinal, QStringLiteral("999"), ui->CboUndInicial)) ui->CmdGrava->setEnabled(true);
     });
+    aoSair(ui->CboTipoEdificacao, [this](QWidget*) {
+        if (ui->CboTipoEdificacao->currentText().trimmed().isEmpty()) ui->CboTipoEdificacao->setEditText(QStringLiteral("99"));
+    });
+    aoSair(ui->CboUso, [this](QWidget*) { ChecaUso(); });
 
-    // The final district is the initial one; the final street starts as the initial one.
-    connect(ui->TxtDistrito, &QLineEdit::textChanged, ui->TxtDistritoF, &QLineEdit::setText);
+    // The final district is the initial one; each final code starts as the initial one.
     connect(ui->CboDistrito, &QComboBox::editTextChanged, ui->CboDistritoF, &QComboBox::setEditText);
-    connect(ui->TxtLogradouro, &QLineEdit::textChanged, ui->TxtLogradouroF, &QLineEdit::setText);
+    for (auto [de, ate] : {std::pair{ui->TxtDistrito, ui->TxtDistritoF}, std::pair{ui->TxtSetor, ui->TxtSetorF},
+                           std::pair{ui->TxtQuadra, ui->TxtQuadraF}, std::pair{ui->TxtLogradouro, ui->TxtLogradouroF}})
+        connect(de, &QLineEdit::textChanged, ate, &QLineEdit::setText);
     // The run waits for the selection to be gone through down to the last unit.
     Foco::aoEntrar(ui->TxtDistrito, [this] { ui->CmdGrava->setEnabled(false); });
     connect(ui->CboUndFinal, &QComboBox::editTextChanged, this, [this] { ui->CmdGrava->setEnabled(true); });
@@ -148,9 +150,10 @@ void FrmTbZoneamentoAuto::saiNomeDistrito(QWidget* novoFoco) {
                      rs.texto(QStringLiteral("Distrito")));
 }
 
-void FrmTbZoneamentoAuto::codigoInexistente(QComboBox* nome) {
+void FrmTbZoneamentoAuto::codigoInexistente(QComboBox* nome, bool focaNome) {
     Mensagem(QStringLiteral("Código não cadastrado!"));
     nome->clearEditText();
+    if (focaNome) nome->setFocus();
 }
 
 bool FrmTbZoneamentoAuto::finalAbaixoDoInicial(QLineEdit* inicial, QLineEdit* final) {
@@ -160,102 +163,167 @@ bool FrmTbZoneamentoAuto::finalAbaixoDoInicial(QLineEdit* inicial, QLineEdit* fi
     return true;
 }
 
-void FrmTbZoneamentoAuto::saiSetor(bool inicial) {
+void FrmTbZoneamentoAuto::saiSetor(bool inicial, QWidget* novoFoco) {
     QLineEdit* codigoSetor = inicial ? ui->TxtSetor : ui->TxtSetorF;
     QComboBox* nome = inicial ? ui->CboSetor : ui->CboSetorF;
+    CompletaCodigo(codigoSetor, 3);
     if (codigoSetor->text().trimmed().isEmpty()) {
         codigoSetor->setText(inicial ? QStringLiteral("000") : QStringLiteral("999"));
         return;
     }
-    CompletaCodigo(codigoSetor, 3);
-    const QString setor = codigoSetor->text();
-    const Recordset rs =
-        LeConsulta(QStringLiteral("select Distrito, NomeOficial from TbBairro where CodBairro = ") + Aspas(setor));
+    // Going back to the district checks nothing.
+    if (novoFoco == ui->TxtDistrito) return;
+    if (!inicial && finalAbaixoDoInicial(ui->TxtSetor, ui->TxtSetorF)) return;
+    const Recordset rs = LeConsulta(QStringLiteral("select Distrito, NomeOficial from TbBairro where CodBairro = ") +
+                                    Aspas(codigoSetor->text()) + QStringLiteral(" limit 1"));
     if (rs.vazio()) {
-        codigoInexistente(nome);
-        return;
-    }
-    if (rs.texto(QStringLiteral("Distrito")) != ui->TxtDistrito->text()) {
-        Mensagem(QStringLiteral("Este bairro não pertence ao distrito ") + ui->TxtDistrito->text(), vbInformation,
-                 windowTitle());
-        nome->clearEditText();
-        codigoSetor->setFocus();
+        codigoInexistente(nome, false);
         return;
     }
     nome->setEditText(rs.texto(QStringLiteral("NomeOficial")).trimmed());
-    if (inicial) {
-        for (QComboBox* c : {ui->CboQuadra, ui->CboQuadraF})
-            CarregaCombo(QStringLiteral("TbQuadraInterna"), c, QStringLiteral("Descricao"), QStringLiteral("Setor"), setor);
-        return;
-    }
-    if (finalAbaixoDoInicial(ui->TxtSetor, ui->TxtSetorF)) return;
-    ChecaSetor();
+    if (!doDistrito(rs.texto(QStringLiteral("Distrito")), inicial, codigoSetor)) return;
+    if (inicial) carregaQuadrasDoSetor({ui->CboQuadra, ui->CboQuadraF}, codigoSetor->text());
+    else ChecaSetor();
+}
+
+bool FrmTbZoneamentoAuto::doDistrito(const QString& distritoDoSetor, bool inicial, QWidget* foco) {
+    if (distritoDoSetor == (inicial ? ui->TxtDistrito : ui->TxtDistritoF)->text()) return true;
+    Mensagem(QStringLiteral("Este bairro não pertence ao distrito ") +
+             (inicial ? ui->CboDistrito : ui->CboDistritoF)->currentText());
+    foco->setFocus();
+    return false;
+}
+
+void FrmTbZoneamentoAuto::carregaQuadrasDoSetor(std::initializer_list<QComboBox*> caixas, const QString& setor) {
+    for (QComboBox* c : caixas)
+        CarregaCombo(QStringLiteral("TbQuadraInterna"), c, QStringLiteral("Descricao"), QStringLiteral("Setor"), setor);
+}
+
+void FrmTbZoneamentoAuto::carregaLogradourosDoSetor(std::initializer_list<QComboBox*> caixas) {
+    for (QComboBox* c : caixas)
+        CarregaCombo(QStringLiteral("TbLogradouro"), c, QStringLiteral("Descricao"), QStringLiteral("CodBairro"),
+                     ui->TxtSetor->text());
 }
 
 void FrmTbZoneamentoAuto::saiNomeSetor(bool inicial, QWidget* novoFoco) {
     QComboBox* nome = inicial ? ui->CboSetor : ui->CboSetorF;
+    QLineEdit* codigoSetor = inicial ? ui->TxtSetor : ui->TxtSetorF;
     if (nome->currentText().trimmed().isEmpty() || ehBotao(novoFoco)) return;
-    const Recordset rs = LeConsulta(QStringLiteral("select CodBairro from TbBairro where NomeOficial = ") +
-                                    Aspas(nome->currentText()) + QStringLiteral(" and Distrito = ") +
-                                    Aspas(ui->TxtDistrito->text()) + QStringLiteral(" order by CodBairro limit 1"));
+    if (novoFoco == codigoSetor || novoFoco == ui->TxtDistrito) return;
+    if (!inicial && ui->CboSetor->currentText().trimmed().isEmpty()) return;
+    // A name may be in several districts: the district chosen comes first.
+    const Recordset rs = LeConsulta(QStringLiteral("select CodBairro, Distrito, NomeOficial from TbBairro where NomeOficial = ") +
+                                    Aspas(nome->currentText()) + QStringLiteral(" order by Distrito = ") +
+                                    Aspas((inicial ? ui->TxtDistrito : ui->TxtDistritoF)->text()) +
+                                    QStringLiteral(" desc, CodBairro limit 1"));
     if (rs.vazio()) {
-        Mensagem(QStringLiteral("Não cadastrado!"));
-        nome->clearEditText();
+        codigoInexistente(nome, !inicial);
         return;
     }
-    (inicial ? ui->TxtSetor : ui->TxtSetorF)->setText(rs.texto(QStringLiteral("CodBairro")));
-    saiSetor(inicial);
+    codigoSetor->setText(rs.texto(QStringLiteral("CodBairro")).trimmed());
+    if (!inicial && finalAbaixoDoInicial(ui->TxtSetor, ui->TxtSetorF)) return;
+    if (rs.nulo(QStringLiteral("NomeOficial"))) nome->clearEditText();
+    if (!doDistrito(rs.texto(QStringLiteral("Distrito")), inicial, nome)) return;
+    if (inicial) {
+        carregaQuadrasDoSetor({ui->CboQuadra, ui->CboQuadraF}, codigoSetor->text());
+        return;
+    }
+    carregaQuadrasDoSetor({ui->CboQuadraF}, codigoSetor->text());
+    ChecaSetor();
 }
 
 void FrmTbZoneamentoAuto::saiQuadra(bool inicial) {
     QLineEdit* codigoQuadra = inicial ? ui->TxtQuadra : ui->TxtQuadraF;
     QComboBox* nome = inicial ? ui->CboQuadra : ui->CboQuadraF;
-    const QString setor = (inicial ? ui->TxtSetor : ui->TxtSetorF)->text();
+    QLineEdit* setor = inicial ? ui->TxtSetor : ui->TxtSetorF;
+    CompletaCodigo(codigoQuadra, 3);
     if (codigoQuadra->text().trimmed().isEmpty()) {
         codigoQuadra->setText(inicial ? QStringLiteral("000") : QStringLiteral("999"));
         return;
     }
-    CompletaCodigo(codigoQuadra, 3);
+    // Blocks of several neighbourhoods are taken whole.
+    if (!inicial && ui->TxtSetor->text() != ui->TxtSetorF->text()) return;
+    if (!inicial && finalAbaixoDoInicial(ui->TxtQuadra, ui->TxtQuadraF)) return;
     const QString quadra = codigoQuadra->text();
-    const Recordset rs = LeConsulta(QStringLiteral("select Descricao from TbQuadraInterna where QuadraInterna = ") +
-                                    Aspas(quadra) + QStringLiteral(" and Setor = ") + Aspas(setor));
+    const Recordset rs = LeConsulta(QStringLiteral("select Setor, Descricao from TbQuadraInterna where QuadraInterna = ") +
+                                    Aspas(quadra) + QStringLiteral(" and Setor = ") + Aspas(setor->text()) +
+                                    QStringLiteral(" limit 1"));
     if (rs.vazio()) {
-        const Recordset outro = LeConsulta(QStringLiteral("select Setor from TbQuadraInterna where QuadraInterna = ") +
-                                           Aspas(quadra) + QStringLiteral(" limit 1"));
-        if (outro.vazio()) {
-            codigoInexistente(nome);
-            return;
-        }
-        Mensagem(QStringLiteral("Esta Quadra Interna não pertence ao bairro ") + setor, vbInformation, windowTitle());
-        nome->clearEditText();
-        codigoQuadra->setFocus();
+        codigoInexistente(nome, !inicial);
         return;
     }
     nome->setEditText(rs.texto(QStringLiteral("Descricao")).trimmed());
-    if (inicial) {
-        for (QComboBox* c : {ui->CboLogradouro, ui->CboLogradouroF})
-            CarregaCombo(QStringLiteral("TbLogradouro"), c, QStringLiteral("Descricao"), QStringLiteral("CodBairro"),
-                         ui->TxtSetor->text());
+    if (!daQuadra(rs.texto(QStringLiteral("Setor")), inicial, codigoQuadra, true)) return;
+    if (!inicial) {
+        ChecaQuadra();
         return;
     }
-    if (finalAbaixoDoInicial(ui->TxtQuadra, ui->TxtQuadraF)) return;
-    ChecaQuadra();
+    // The list offers the blocks of this number in every neighbourhood.
+    CarregaCombo(QStringLiteral("TbQuadraInterna"), ui->CboQuadra, QStringLiteral("Descricao"),
+                 QStringLiteral("QuadraInterna"), quadra);
+    carregaLogradourosDoSetor({ui->CboLogradouro, ui->CboLogradouroF});
+}
+
+bool FrmTbZoneamentoAuto::daQuadra(const QString& setorDaQuadra, bool inicial, QLineEdit* foco, bool esvazia) {
+    if (setorDaQuadra == (inicial ? ui->TxtSetor : ui->TxtSetorF)->text()) return true;
+    Mensagem(QStringLiteral("Esta Quadra Interna não pertence ao bairro ") +
+             (inicial ? ui->CboSetor : ui->CboSetorF)->currentText());
+    if (esvazia) foco->clear();
+    foco->setFocus();
+    return false;
 }
 
 void FrmTbZoneamentoAuto::saiNomeQuadra(bool inicial, QWidget* novoFoco) {
     QComboBox* nome = inicial ? ui->CboQuadra : ui->CboQuadraF;
+    QLineEdit* setor = inicial ? ui->TxtSetor : ui->TxtSetorF;
     if (nome->currentText().trimmed().isEmpty() || ehBotao(novoFoco)) return;
-    const Recordset rs = LeConsulta(QStringLiteral("select QuadraInterna from TbQuadraInterna where Descricao = ") +
-                                    Aspas(nome->currentText()) + QStringLiteral(" and Setor = ") +
-                                    Aspas((inicial ? ui->TxtSetor : ui->TxtSetorF)->text()) +
-                                    QStringLiteral(" order by QuadraInterna limit 1"));
+    if (ui->TxtSetor->text().trimmed().isEmpty()) return;
+    if (!inicial && ui->CboSetor->currentText() != ui->CboSetorF->currentText()) return;
+    // The name is looked for in the neighbourhood by its number ("4" finds "004").
+    const Recordset rs = LeConsulta(QStringLiteral("select QuadraInterna, Setor, Descricao from TbQuadraInterna where "
+                                                   "Descricao = ") +
+                                    Aspas(nome->currentText()) + QStringLiteral(" and cast(Setor as unsigned) = ") +
+                                    QString::number(numero(setor->text())) + QStringLiteral(" order by QuadraInterna limit 1"));
     if (rs.vazio()) {
-        Mensagem(QStringLiteral("Não cadastrado!"));
-        nome->clearEditText();
+        codigoInexistente(nome, !inicial);
         return;
     }
-    (inicial ? ui->TxtQuadra : ui->TxtQuadraF)->setText(rs.texto(QStringLiteral("QuadraInterna")));
-    saiQuadra(inicial);
+    (inicial ? ui->TxtQuadra : ui->TxtQuadraF)->setText(rs.texto(QStringLiteral("QuadraInterna")).trimmed());
+    if (rs.nulo(QStringLiteral("Descricao"))) nome->clearEditText();
+    if (!daQuadra(rs.texto(QStringLiteral("Setor")), inicial, ui->TxtQuadra, false)) return;
+    if (inicial) {
+        carregaLogradourosDoSetor({ui->CboLogradouro, ui->CboLogradouroF});
+        return;
+    }
+    carregaLogradourosDoSetor({ui->CboLogradouroF});
+    ChecaQuadra();
+}
+
+void FrmTbZoneamentoAuto::saiLogradouro(bool inicial) {
+    QLineEdit* codigoRua = inicial ? ui->TxtLogradouro : ui->TxtLogradouroF;
+    CompletaCodigo(codigoRua, 4);
+    // An empty initial street stays empty (from the first street on, its
+    // final box following it); an empty final street runs to the last one.
+    if (codigoRua->text().trimmed().isEmpty()) {
+        if (!inicial) codigoRua->setText(QStringLiteral("9999"));
+        return;
+    }
+    // Streets of several blocks are taken whole.
+    if (ui->CboQuadra->currentText() != ui->CboQuadraF->currentText()) return;
+    if (!inicial && finalAbaixoDoInicial(ui->TxtLogradouro, ui->TxtLogradouroF)) return;
+    QComboBox* nome = inicial ? ui->CboLogradouro : ui->CboLogradouroF;
+    const Recordset rs = LeConsulta(QStringLiteral("select CodBairro, Descricao from TbLogradouro where CodLogradouro = ") +
+                                    Aspas(codigoRua->text()) + QStringLiteral(" limit 1"));
+    if (rs.vazio()) {
+        codigoInexistente(nome, false);
+        return;
+    }
+    nome->setEditText(rs.texto(QStringLiteral("Descricao")).trimmed());
+    if (rs.texto(QStringLiteral("CodBairro")) == (inicial ? ui->TxtSetor : ui->TxtSetorF)->text()) return;
+    Mensagem(QStringLiteral("Este Logradouro não pertence ao bairro ") +
+             (inicial ? ui->CboSetor : ui->CboSetorF)->currentText());
+    codigoRua->clear();
+    codigoRua->setFocus();
 }
 
 void FrmTbZoneamentoAuto::saiNomeLogradouro(bool inicial, QWidget*) {
@@ -318,6 +386,19 @@ void FrmTbZoneamentoAuto::ChecaQuadra() {
     if (varias) ui->CboLoteInicial->setFocus();
 }
 
+void FrmTbZoneamentoAuto::ChecaUso() {
+    static const char* const usos[] = {" 0-Não Informado", " 1-Sem Uso",    " 2-Residencial",
+                                       " 3-Comercial",     " 4-Prest.Serviços", " 5-Serv.Público",
+                                       " 6-Associação",    " 7-Saúde",      " 8-Lazer",
+                                       " 9-Industrial",    "10-Templo de qualquer culto", "11-Educação",
+                                       "12-Outra"};
+    const QString inicio = ui->CboUso->currentText().left(2).trimmed();
+    bool numero = !inicio.isEmpty();
+    for (QChar c : inicio) numero = numero && c.isDigit() && c.unicode() < 128;
+    const int n = numero ? inicio.toInt() : -1;
+    ui->CboUso->setEditText(n >= 0 && n <= 12 ? QString::fromUtf8(usos[n]) : QStringLiteral("99-Todos"));
+}
+
 SelecaoZoneamento FrmTbZoneamentoAuto::selecao() const {
     SelecaoZoneamento s;
     s.exercicio = codigo().trimmed();
@@ -331,9 +412,10 @@ SelecaoZoneamento FrmTbZoneamentoAuto::selecao() const {
     s.logradouroFinal = ui->TxtLogradouroF->text();
     s.loteInicial = ui->CboLoteInicial->currentText().trimmed();
     s.loteFinal = ui->CboLoteFinal->currentText().trimmed();
-    s.numeracao = ui->OptTipoNumeracao_1->isChecked()   ? SelecaoZoneamento::Numeracao::Pares
+    s.numeracao = ui->OptTipoNumeracao_0->isChecked()   ? SelecaoZoneamento::Numeracao::Todos
+                  : ui->OptTipoNumeracao_1->isChecked() ? SelecaoZoneamento::Numeracao::Pares
                   : ui->OptTipoNumeracao_2->isChecked() ? SelecaoZoneamento::Numeracao::Impares
-                                                        : SelecaoZoneamento::Numeracao::Todos;
+                                                        : SelecaoZoneamento::Numeracao::Nenhuma;
     s.unidadeInicial = ui->CboUndInicial->currentText();
     s.unidadeFinal = ui->CboUndFinal->currentText();
     return s;
@@ -361,9 +443,9 @@ void FrmTbZoneamentoAuto::grava() {
     }
     const SelecaoZoneamento s = selecao();
     // Both lot bounds, and all the run takes besides: a run after a clear
-    // without a parity chosen is refused too.
+    // without a parity chosen is refused too, not taken as odd lots.
     if (s.loteInicial.isEmpty() || s.loteFinal.isEmpty() || s.exercicio.isEmpty() || s.zona.isEmpty() ||
-        s.distrito.trimmed().isEmpty() || OpcaoEscolhida(this, QStringLiteral("OptTipoNumeracao")) < 0) {
+        s.distrito.trimmed().isEmpty() || s.numeracao == SelecaoZoneamento::Numeracao::Nenhuma) {
         Mensagem(QStringLiteral("Informe os dados solicitados!"), vbCritical);
         if (ui->TxtDistrito->isEnabled()) ui->TxtDistrito->setFocus();
         return;
@@ -382,16 +464,19 @@ void FrmTbZoneamentoAuto::grava() {
         Mensagem(QStringLiteral("Lotes a conferir:") + '\r' + linhas.join('\r'), vbInformation, titulo);
     }
     if (!r.concluido) MostraErroBanco(r.erro.numero, r.erro.descricao);
-    Mensagem(QStringLiteral("Término da operação..."), vbInformation, titulo);
+    Mensagem(QStringLiteral("Término da operação..."), vbInformation);
+    ui->LblTeste->clear();
     limpa();
 }
 
 void FrmTbZoneamentoAuto::limpa() {
-    // The check box "Limpar" says whether the screen is cleared at all.
+    // The check box "Limpar" says whether the screen is cleared at all; the
+    // clearing unticks it with the numbering options, so that later runs
+    // keep their selection until it is ticked again.
     if (!ui->Check1->isChecked()) return;
     SuspendeFoco guarda;
-    if (modoEdicao().isEmpty()) LimpaCampos(this, QStringLiteral("Check1"));
-    else LimpaCampos(this, QStringLiteral("CboCodigo"), QStringLiteral("Check1"));
+    if (modoEdicao().isEmpty()) LimpaCampos(this);
+    else LimpaCampos(this, QStringLiteral("CboCodigo"));
     defineModoEdicao(QString());
     caixaCodigo()->setEnabled(true);
     ui->CboZona->setEnabled(true);

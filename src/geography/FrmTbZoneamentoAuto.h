@@ -13,6 +13,7 @@
 
 #include "FormZoneamento.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace Ui {
@@ -32,6 +33,9 @@ public:
     // and streets (or the streets) take their whole range, locked.
     void ChecaSetor();
     void ChecaQuadra();
+    // The use typed as a number becomes its entry ("7" gives " 7-Saúde");
+    // anything else "99-Todos". The run does not read it.
+    void ChecaUso();
     // The selection on the screen, as the run takes it.
     SelecaoZoneamento selecao() const;
 
@@ -48,18 +52,28 @@ protected:
 private:
     void saiDistrito(QWidget* novoFoco);
     void saiNomeDistrito(QWidget* novoFoco);
-    void saiSetor(bool inicial);
+    void saiSetor(bool inicial, QWidget* novoFoco);
     void saiNomeSetor(bool inicial, QWidget* novoFoco);
     void saiQuadra(bool inicial);
     void saiNomeQuadra(bool inicial, QWidget* novoFoco);
+    void saiLogradouro(bool inicial);
     void saiNomeLogradouro(bool inicial, QWidget* novoFoco);
+    // The neighbourhood of the district chosen (initial or final); otherwise
+    // the message with the district's name and the focus on foco.
+    bool doDistrito(const QString& distritoDoSetor, bool inicial, QWidget* foco);
+    // The block of the neighbourhood chosen; otherwise the message with the
+    // neighbourhood's name, foco emptied (esvazia) and focused.
+    bool daQuadra(const QString& setorDaQuadra, bool inicial, QLineEdit* foco, bool esvazia);
+    void carregaQuadrasDoSetor(std::initializer_list<QComboBox*> caixas, const QString& setor);
+    void carregaLogradourosDoSetor(std::initializer_list<QComboBox*> caixas);
     // A bound box: an empty one takes its default, then three digits; a final
     // bound below the initial one is refused. True when it stands.
     bool saiLimite(QComboBox* caixa, const QString& vazio, QComboBox* inicial);
     void fixaFaixa(QLineEdit* codigoInicial, QComboBox* nomeInicial, QLineEdit* codigoFinal, QComboBox* nomeFinal,
                    const QString& de, const QString& nomeDe, const QString& ate, const QString& nomeAte, bool fixa);
-    // A code box that no register row has: "Código não cadastrado!".
-    void codigoInexistente(QComboBox* nome);
+    // A code or name that no register row has: "Código não cadastrado!",
+    // the name box emptied (and focused when asked).
+    void codigoInexistente(QComboBox* nome, bool focaNome);
     // A final code below the initial one: the message, the focus back.
     bool finalAbaixoDoInicial(QLineEdit* inicial, QLineEdit* final);
 

@@ -1,9 +1,11 @@
 #include "Geography.h"
 
+#include "FrmManuPdImovel.h"
 #include "FrmTbDistrito.h"
 #include "FrmTbLogradouro.h"
 #include "FrmTbM2Construcao.h"
 #include "FrmTbParametroBci.h"
+#include "FrmTbPlanta.h"
 #include "FrmTbQuadra.h"
 #include "FrmTbSetor.h"
 #include "FrmTbTipoLogra.h"
@@ -24,4 +26,6 @@ void RegistraFormsGeography() {
     Forms::registra(QStringLiteral("FrmTbZoneamentoAuto"), [] { return new FrmTbZoneamentoAuto; });
     Forms::registra(QStringLiteral("FrmTbParametroBci"), [] { return new FrmTbParametroBci; });
     Forms::registra(QStringLiteral("FrmTbM2Construcao"), [] { return new FrmTbM2Construcao; });
+    Forms::registra(QStringLiteral("FrmTbPlanta"), [] { return new FrmTbPlanta; });
+    Forms::registra(QStringLiteral("FrmManuPdImovel"), [] { return new FrmManuPdImovel; });
 }

@@ -4,6 +4,7 @@
 
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
+#include "core/Blocos.h"
 #include "core/Transacao.h"
 
 #include <QStringList>
@@ -60,18 +61,30 @@ QString SqlUnidadesDaZona(const QString& exercicio, const QString& zona) {
 
 namespace {
 
+// A stored code as the number its leading digits make (the server's cast
+// reads "5", "005" and "5A" as 5, a blank as 0; null stays null and is never taken).
 QString numero(const QString& coluna) { return QStringLiteral("cast(") + coluna + QStringLiteral(" as unsigned)"); }
+
+// A typed bound the same way: leading blanks skipped, then the digits.
+long long valorNumerico(const QString& texto) {
+    long long n = 0;
+    int i = 0;
+    while (i < texto.size() && texto.at(i) == QLatin1Char(' ')) ++i;
+    for (; i < texto.size() && texto.at(i).isDigit() && texto.at(i).unicode() < 128 && n < 1000000000LL; ++i)
+        n = n * 10 + texto.at(i).digitValue();
+    return n;
+}
 
 // "n between a and b" with the two bounds as numbers.
 QString entreNumeros(const QString& coluna, const QString& de, const QString& ate) {
-    return numero(coluna) + QStringLiteral(" between ") + QString::number(de.trimmed().toLongLong()) +
-           QStringLiteral(" and ") + QString::number(ate.trimmed().toLongLong());
+    return numero(coluna) + QStringLiteral(" between ") + QString::number(valorNumerico(de)) + QStringLiteral(" and ") +
+           QString::number(valorNumerico(ate));
 }
 
 // The lots taken, as a condition on TbLote l.
 QString condicaoLotes(const SelecaoZoneamento& s) {
-    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" = ") +
-                QString::number(s.distrito.trimmed().toLongLong()) + QStringLiteral(" and ") +
+    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" = ") + QString::number(valorNumerico(s.distrito)) +
+                QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.CodBairro"), s.setorInicial, s.setorFinal) + QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.QuadraInterna"), s.quadraInicial, s.quadraFinal) +
                 QStringLiteral(" and ") +
@@ -91,10 +104,6 @@ QString condicaoUnidades(const SelecaoZoneamento& s) {
 
 // The lots of one block: above the last lot of the block before, up to the
 // last lot of this one.
-QString faixa(const QString& depois, const QString& ate) {
-    return QStringLiteral("l.Lote > ") + Aspas(depois) + QStringLiteral(" and l.Lote <= ") + Aspas(ate);
-}
-
 long long conta(const QString& sql) { return LeConsulta(sql).inteiro(QStringLiteral("n")); }
 
 }  // namespace
@@ -121,8 +130,9 @@ SelecaoZoneamento SelecaoZoneamento::DistritoInteiro(const QString& exercicio, c
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const ProgressoZoneamento& progresso,
                                           int loteBloco) {
     ResultadoZoneamento r;
+    const bool semNumeracao = s.numeracao == SelecaoZoneamento::Numeracao::Nenhuma;
     for (const QString& v : {s.exercicio, s.zona, s.distrito, s.loteInicial, s.loteFinal}) {
-        if (!v.trimmed().isEmpty()) continue;
+        if (!v.trimmed().isEmpty() && !semNumeracao) continue;
         r.erro = {ErroValorInvalido, 0, QStringLiteral("Informe os dados solicitados!")};
         return r;
     }
@@ -151,16 +161,8 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
 
         int feitas = 0;
         if (progresso) progresso(feitas, total);
-        QString depois;  // the last lot of the block before ("" before the first)
-        for (;;) {
-            const Recordset bloco =
-                LeConsulta(QStringLiteral("select max(Lote) as Ate, count(*) as n from (select l.Lote") + deLotes +
-                           QStringLiteral(" and l.Lote > ") + Aspas(depois) + QStringLiteral(" order by l.Lote limit ") +
-                           QString::number(qMax(1, loteBloco)) + QStringLiteral(") b"));
-            if (bloco.inteiro(QStringLiteral("n")) == 0) break;
-            const QString ate = bloco.texto(QStringLiteral("Ate"));
-            const QString destes = QStringLiteral(" and ") + faixa(depois, ate);
-
+        PercorreEmBlocos(QStringLiteral("l.Lote"), deLotes, loteBloco, [&](const QString& condicao, int) {
+            const QString destes = QStringLiteral(" and ") + condicao;
             Transacao t;
             Transacao::falhaSe(t.erro());
             ExecutaOuFalha(QStringLiteral("delete z from TbZoneamento z join TbUndImobiliaria u on u.CCI = z.Unidade "
@@ -179,8 +181,7 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
             r.unidades += postas;
             feitas += examinadas;
             if (progresso) progresso(feitas, total);
-            depois = ate;
-        }
+        });
         r.concluido = true;
     } catch (const ErroExecucao& e) {
         r.erro = {e.numero(), 0, e.descricao()};

@@ -20,10 +20,13 @@ QString SqlUnidadesDaZona(const QString& exercicio, const QString& zona);
 // What the automatic zoning takes: the exercise and zone written, the
 // district whose lots are examined, the ranges of neighbourhood, block and
 // street codes (numbers, both ends included), the range of lot numbers in the
-// block (three-digit texts, both ends included) with their parity, and the
-// range of unit numbers in the lot (numbers, both ends included).
+// block (three-digit texts, compared as texts, both ends included) with their
+// parity, and the range of unit numbers in the lot (numbers, both ends
+// included). A code is read as the number its leading digits make ("005" and
+// "5" alike; blank or no digit at the start is 0).
 struct SelecaoZoneamento {
-    enum class Numeracao { Todos, Pares, Impares };
+    // Nenhuma: no parity was chosen (the screen after a clear); the run refuses it.
+    enum class Numeracao { Todos, Pares, Impares, Nenhuma };
     QString exercicio, zona, distrito;
     QString setorInicial, setorFinal;
     QString quadraInicial, quadraFinal;
@@ -53,8 +56,10 @@ using ProgressoZoneamento = std::function<void(int feitas, int total)>;
 // unit range gets, for the exercise, one TbZoneamento row in the zone with
 // its lot's location, in place of any row it had for that exercise (a
 // manual justification of that row goes with it); rows of other exercises
-// stay. The lots are taken in blocks of loteBloco, each written in one
-// transaction by a few set-oriented statements. A selection without
-// exercise, zone, district or lot bounds writes nothing (erro tells it).
+// stay. Only lots of the chosen district are taken. The lots are taken in
+// blocks of loteBloco, each written in one transaction by a few
+// set-oriented statements, so a unit is never left without its row. A
+// selection without exercise, zone, district, lot bounds or parity writes
+// nothing (erro tells it: "Informe os dados solicitados!").
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& selecao,
                                           const ProgressoZoneamento& progresso = {}, int loteBloco = 1000);

@@ -236,6 +236,11 @@ TEST_F(Teclado, CaixaDeCodigo) {
     form->texto->setFocus();
     QTest::keyClicks(form->texto, QStringLiteral("4a-56"));
     EXPECT_EQ(form->texto->text(), QStringLiteral("456"));
+    QTest::keyClicks(form->texto, QStringLiteral("7"));  // full
+    EXPECT_EQ(form->texto->text(), QStringLiteral("456"));
+    form->texto->selectAll();  // a digit typed over the selection replaces it
+    QTest::keyClicks(form->texto, QStringLiteral("78"));
+    EXPECT_EQ(form->texto->text(), QStringLiteral("78"));
 }
 
 }  // namespace

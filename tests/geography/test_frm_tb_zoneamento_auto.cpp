@@ -76,11 +76,13 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     sai(txt("TxtSetor"), QStringLiteral("4"));
     EXPECT_EQ(cbo("CboSetor")->currentText(), QStringLiteral("CENTRO"));
     EXPECT_EQ(cbo("CboQuadra")->count(), 2);
-    sai(txt("TxtSetorF"), QStringLiteral("4"));
+    EXPECT_EQ(txt("TxtSetorF")->text(), QStringLiteral("004"));  // the final code follows the initial
+    substitui(txt("TxtSetorF"), QStringLiteral("4"));
     sai(txt("TxtQuadra"), QStringLiteral("100"));
     EXPECT_EQ(cbo("CboQuadra")->currentText(), QStringLiteral("PRAÇA"));
+    EXPECT_EQ(cbo("CboQuadra")->count(), 3);  // the blocks numbered 100 of every neighbourhood
     EXPECT_EQ(cbo("CboLogradouro")->count(), 2);
-    sai(txt("TxtQuadraF"), QStringLiteral("100"));
+    substitui(txt("TxtQuadraF"), QStringLiteral("100"));
     sai(txt("TxtLogradouro"), QString());
     sai(txt("TxtLogradouroF"), QString());
     EXPECT_EQ(txt("TxtLogradouro")->text(), QString());
@@ -90,6 +92,15 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     EXPECT_EQ(cbo("CboLoteFinal")->currentText(), QStringLiteral("999"));
     EXPECT_EQ(cbo("CboUndFinal")->currentText(), QStringLiteral("999"));
     EXPECT_TRUE(botao("CmdGrava")->isEnabled());
+    // The use typed as a number becomes its entry; the building type left empty "99".
+    sai(cbo("CboTipoEdificacao"), QString());
+    EXPECT_EQ(cbo("CboTipoEdificacao")->currentText(), QStringLiteral("99"));
+    for (const auto& [digitado, uso] : {std::pair{"7", " 7-Saúde"}, std::pair{"10", "10-Templo de qualquer culto"},
+                                        std::pair{"13", "99-Todos"}, std::pair{"XY", "99-Todos"}, std::pair{"", "99-Todos"}}) {
+        cbo("CboUso")->clearEditText();
+        sai(cbo("CboUso"), QString::fromUtf8(digitado));
+        EXPECT_EQ(cbo("CboUso")->currentText(), QString::fromUtf8(uso)) << digitado;
+    }
 
     ScriptMensagens msgs;
     botao("CmdGrava")->click();
@@ -98,18 +109,45 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
                                           QStringLiteral("Término da operação...")}));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Exercicio='2024' and Zona='01'")), 3);
     EXPECT_EQ(ctl<QProgressBar>("PrgZoneamento")->value(), 3);
-    // Then the screen is cleared for the next stretch.
+    // Then the screen is cleared for the next stretch; the clearing unticks
+    // "Limpar" and every numbering option.
     EXPECT_EQ(txt("TxtDistrito")->text(), QString());
+    EXPECT_EQ(ctl<QLabel>("LblTeste")->text(), QString());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("2024"));
     EXPECT_EQ(form->modoEdicao(), QString());
-    EXPECT_TRUE(ctl<QCheckBox>("Check1")->isChecked());
+    EXPECT_FALSE(ctl<QCheckBox>("Check1")->isChecked());
+    for (const char* opcao : {"OptTipoNumeracao_0", "OptTipoNumeracao_1", "OptTipoNumeracao_2"})
+        EXPECT_FALSE(ctl<QRadioButton>(opcao)->isChecked()) << opcao;
+
+    // A run now, without a parity chosen, is refused instead of taking the odd lots.
+    TestDb::limpa({QStringLiteral("TbZoneamento")});
+    sai(zona, QStringLiteral("01"));
+    botao("CmdNovo")->click();
+    sai(txt("TxtDistrito"), QStringLiteral("01"));
+    sai(txt("TxtSetor"), QStringLiteral("004"));
+    substitui(txt("TxtSetorF"), QStringLiteral("005"));  // two neighbourhoods: every block and street
+    for (const char* limite : {"CboLoteInicial", "CboLoteFinal", "CboUndInicial", "CboUndFinal"}) sai(cbo(limite), QString());
+    msgs.limpa();
+    botao("CmdGrava")->setEnabled(true);
+    botao("CmdGrava")->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 0);
+    // With "Limpar" unticked, a later run keeps its selection.
+    ctl<QRadioButton>("OptTipoNumeracao_1")->setChecked(true);
+    substitui(cbo("CboUndFinal"), QStringLiteral("999"));  // the unit range enables the run again
+    msgs.limpa();
+    botao("CmdGrava")->click();
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("Término da operação..."));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 3);  // the even lots' units
+    EXPECT_EQ(txt("TxtDistrito")->text(), QStringLiteral("01"));
+    EXPECT_TRUE(ctl<QRadioButton>("OptTipoNumeracao_1")->isChecked());
 }
 
 TEST_F(FrmTbZoneamentoAutoTeste, BairrosDiferentesTomamTodasAsQuadras) {
     comeca();
     sai(txt("TxtDistrito"), QStringLiteral("01"));
     sai(txt("TxtSetor"), QStringLiteral("004"));
-    sai(txt("TxtSetorF"), QStringLiteral("005"));
+    substitui(txt("TxtSetorF"), QStringLiteral("005"));
     EXPECT_EQ(cbo("CboSetorF")->currentText(), QStringLiteral("PORTO"));
     EXPECT_EQ(txt("TxtQuadra")->text(), QStringLiteral("001"));
     EXPECT_EQ(cbo("CboQuadra")->currentText(), QStringLiteral("Da Primeira"));
@@ -138,15 +176,31 @@ TEST_F(FrmTbZoneamentoAutoTeste, RecusasDaSelecao) {
     // A neighbourhood of another district, a block of another neighbourhood.
     msgs.limpa();
     sai(txt("TxtSetor"), QStringLiteral("030"));
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Este bairro não pertence ao distrito 01")});
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Este bairro não pertence ao distrito SEDE")});
+    EXPECT_EQ(foco(), txt("TxtSetor"));
     msgs.limpa();
-    txt("TxtSetor")->clear();
-    sai(txt("TxtSetor"), QStringLiteral("005"));
-    sai(txt("TxtSetorF"), QStringLiteral("005"));
+    substitui(txt("TxtSetor"), QStringLiteral("005"));
+    EXPECT_EQ(txt("TxtSetorF")->text(), QStringLiteral("005"));
+    // A final neighbourhood below the initial one.
+    substitui(txt("TxtSetorF"), QStringLiteral("004"));
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("O código deve ser maior ou igual ao inicial")});
+    EXPECT_EQ(foco(), txt("TxtSetorF"));
+    msgs.limpa();
+    substitui(txt("TxtSetorF"), QStringLiteral("005"));
+    // Block 101 is of another neighbourhood: within this one it is not registered.
     sai(txt("TxtQuadra"), QStringLiteral("101"));
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Esta Quadra Interna não pertence ao bairro 005")});
-    EXPECT_EQ(foco(), txt("TxtQuadra"));
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Código não cadastrado!")});
+    EXPECT_EQ(cbo("CboQuadra")->currentText(), QString());
     txt("TxtQuadra")->clear();
+    // A street of another neighbourhood is emptied.
+    msgs.limpa();
+    substitui(txt("TxtQuadra"), QStringLiteral("100"));
+    substitui(txt("TxtQuadraF"), QStringLiteral("100"));
+    EXPECT_EQ(cbo("CboQuadraF")->currentText(), QStringLiteral("CAIS"));
+    sai(txt("TxtLogradouro"), QStringLiteral("7"));
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Este Logradouro não pertence ao bairro PORTO")});
+    EXPECT_EQ(txt("TxtLogradouro")->text(), QString());
+    EXPECT_EQ(foco(), txt("TxtLogradouro"));
 
     // Final bounds below the initial ones.
     msgs.limpa();

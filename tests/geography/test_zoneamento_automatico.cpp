@@ -72,6 +72,8 @@ TEST_F(ZoneamentoAutomatico, FaixasDaSelecao) {
         std::function<void(SelecaoZoneamento&)> muda;
         QStringList unidades;
     } casos[] = {
+        {"todos os lotes", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Todos; },
+         {"000123", "000124", "000125", "000126", "000127"}},
         {"lotes pares", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Pares; },
          {"000124", "000125", "000127"}},
         {"lotes ímpares", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Impares; },
@@ -85,6 +87,8 @@ TEST_F(ZoneamentoAutomatico, FaixasDaSelecao) {
         {"um logradouro", [](SelecaoZoneamento& s) { s.logradouroInicial = s.logradouroFinal = "0007"; },
          {"000123", "000124", "000125"}},
         {"outro distrito", [](SelecaoZoneamento& s) { s.distrito = "02"; }, {"000128"}},
+        // A typed bound counts by its leading digits, as the stored codes do.
+        {"limites com letras", [](SelecaoZoneamento& s) { s.setorInicial = s.setorFinal = " 5A"; }, {"000127"}},
     };
     for (const auto& c : casos) {
         TestDb::limpa({QStringLiteral("TbZoneamento")});
@@ -97,10 +101,55 @@ TEST_F(ZoneamentoAutomatico, FaixasDaSelecao) {
     }
 }
 
+// The lot numbers are compared as texts: stored with three digits that is
+// their order, and a number stored without its zeros falls where its text
+// does ("7" after "050").
+TEST_F(ZoneamentoAutomatico, NumeroDoLoteComparadoComoTexto) {
+    TestDb::executa({QStringLiteral("insert into TbLote (Lote, Distrito, CodBairro, QuadraInterna, CodLogradouro, "
+                                    "NumeroLoteAlameda) values ('00016','01','004','100','0007','7'), "
+                                    "('00017','01','004','100','0007','100')"),
+                     QStringLiteral("insert into TbUndImobiliaria (CCI, Lote, Unidade, CodPessoa) values "
+                                    "('000130','00016','001','000001'), ('000131','00017','001','000001')")});
+    const struct {
+        const char* de;
+        const char* ate;
+        QStringList unidades;
+    } casos[] = {
+        {"001", "050", {"000123", "000124", "000125", "000126", "000127"}},
+        {"001", "100", {"000123", "000124", "000125", "000126", "000127", "000131"}},
+        {"051", "999", {"000130", "000131"}},
+    };
+    for (const auto& c : casos) {
+        TestDb::limpa({QStringLiteral("TbZoneamento")});
+        SelecaoZoneamento s = Distrito01();
+        s.loteInicial = QLatin1String(c.de);
+        s.loteFinal = QLatin1String(c.ate);
+        const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
+        EXPECT_TRUE(r.concluido) << c.de << "-" << c.ate;
+        EXPECT_EQ(Zoneadas("2024"), c.unidades) << c.de << "-" << c.ate;
+    }
+}
+
+// A lot of a later district is not taken by the district chosen, and the
+// lots that want a look are told once each, whatever the unit range.
+TEST_F(ZoneamentoAutomatico, SoODistritoEscolhidoEAvisosPorLote) {
+    SelecaoZoneamento s = Distrito01();
+    s.unidadeInicial = s.unidadeFinal = QStringLiteral("0");  // no unit in range
+    const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
+    ASSERT_TRUE(r.concluido);
+    EXPECT_EQ(r.unidades, 0);
+    EXPECT_EQ(r.lotes, 5);
+    EXPECT_EQ(r.avisos, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 0);
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Lote = '00014'")), 0);
+}
+
 TEST_F(ZoneamentoAutomatico, SelecaoIncompletaNaoGrava) {
     for (const auto& apaga : std::initializer_list<std::function<void(SelecaoZoneamento&)>>{
              [](SelecaoZoneamento& s) { s.exercicio.clear(); }, [](SelecaoZoneamento& s) { s.zona.clear(); },
-             [](SelecaoZoneamento& s) { s.distrito.clear(); }, [](SelecaoZoneamento& s) { s.loteFinal.clear(); }}) {
+             [](SelecaoZoneamento& s) { s.distrito.clear(); }, [](SelecaoZoneamento& s) { s.loteFinal.clear(); },
+             // After a clear no parity is chosen: the run is refused, not taken as odd lots.
+             [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Nenhuma; }}) {
         SelecaoZoneamento s = Distrito01();
         apaga(s);
         const ResultadoZoneamento r = ZoneiaAutomaticamente(s);

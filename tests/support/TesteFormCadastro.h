@@ -71,6 +71,15 @@ protected:
         QTest::keyClick(w, Qt::Key_Tab);
     }
     void saiCodigo(const QString& cod) { sai(codigo(), cod); }
+    // The same over a box that holds a text: entering it selects the text,
+    // which the typing replaces.
+    void substitui(QWidget* w, const QString& texto) {
+        MostraPaginaDe(w);
+        w->setFocus();
+        QApplication::processEvents();
+        Digita(w, texto);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
 
     static QStringList lista(std::initializer_list<const char*> nomes) {
         QStringList r;

@@ -1,0 +1,71 @@
+#pragma once
+// The subdivision of a lot: the remnant keeps its code and gets new measures,
+// a new lot is made from the old lot's record with a new code, number,
+// situation and measures, and gets one property unit; on request the chosen
+// unit's collection documents move to the new owner.
+
+#include "core/Conexao.h"
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The totals of a unit's valid instalments, as the subdivision shows them.
+struct TotaisDebito {
+    Decimal lancado;  // amount, correction, fine and interest less the discounts
+    Decimal baixado;  // paid
+    Decimal aPagar;   // launched less paid
+    Decimal vencido;  // launched of the unpaid instalments due before today
+};
+TotaisDebito TotaisDebitoDaUnidade(const QString& cci, const QDate& hoje);
+
+// What the measures of the two lots become as the clerk types them: the
+// remnant's frontage is the old one less the new one; each area is its
+// frontage times its depth.
+struct MedidasDesmembramento {
+    std::optional<Decimal> testadaRemanescente;
+    std::optional<Decimal> areaNova;
+    std::optional<Decimal> areaRemanescente;
+    // "A testada do imóvel remanascente não pode ser menor ou igual a zero",
+    // or "A área resultante do desmembramento está maior que a área original
+    // a desmembrar"; empty when the measures fit.
+    QString recusa;
+    bool areaExcedida = false;
+};
+// Texts as typed ("12,50"); a text that is not a number is left out.
+MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& areaLote, const QString& testadaNova,
+                                     const QString& profundidadeNova, const QString& profundidadeRemanescente);
+
+struct PedidoDesmembramento {
+    QString lote;                 // the old lot's code
+    QString unidadeEscolhida;     // the unit chosen in the lot's units grid
+    QString numeroNovo;           // the new lot's number in its block
+    QString situacaoNova;         // first character of each situation
+    QString situacaoRemanescente;
+    Decimal testadaNova, profundidadeNova, areaNova;
+    Decimal testadaRemanescente, profundidadeRemanescente, areaRemanescente;
+    QString proprietario;         // owner of the new lot's unit
+    // The chosen (built) unit goes to the new lot with the new owner, and the
+    // remnant keeps an unbuilt copy under the new unit code; otherwise every
+    // unit stays and the new lot gets an unbuilt copy of the chosen unit.
+    bool moveUnidadeEscolhida = false;
+    bool transfereDebitos = false;
+    QDate debitosAPartirDe;       // first due date of the documents moved
+    QString usuario;
+    QDate hoje;
+};
+
+struct ResultadoDesmembramento {
+    bool gravado = false;
+    QString recusa;     // a refusal of the request (nothing written)
+    ErroBanco erro;     // a database failure (nothing written)
+    QString novoLote, novaUnidade;
+};
+
+// Writes the subdivision in one transaction: the new lot, the remnant's
+// measures, the new unit (and the moved unit), and the moved documents; on
+// any failure nothing stays, not even the drawn codes. A request without an
+// owner that is a registered person, without a chosen unit of the lot, or
+// for a lot that does not exist is refused with its text.
+ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& pedido);
