@@ -6,6 +6,7 @@
 #include "core/Conexao.h"
 #include "core/Decimal.h"
 #include "core/Globals.h"
+#include "dam/DamTeste.h"
 #include "support/Leituras.h"
 #include "support/Sessao.h"
 #include "support/TestDb.h"
@@ -17,11 +18,11 @@
 
 namespace NotaTeste {
 
-inline QString s(const char* t) { return QString::fromUtf8(t); }
-inline Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
-inline QString Ano() { return QString::number(QDate::currentDate().year()); }
-inline QString Mes() { return QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')); }
-inline QString Hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+using DamTeste::Ano;
+using DamTeste::d;
+using DamTeste::Hoje;
+using DamTeste::Mes;
+using DamTeste::s;
 
 // Every row the query gives, its first column.
 inline QStringList Lista(const QString& sql) {
@@ -48,23 +49,9 @@ inline void Prepara() {
     PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
     NomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE VILA SERENA");
     TituloSistema = QStringLiteral("Quorvane");
-    ReceitaInss = QStringLiteral("051");
-    ReceitaIrrf = QStringLiteral("052");
+    DamTeste::CriaAtoNotaAvulsa();
     TestDb::executa(
-        {QStringLiteral("insert into TbReceitas (Receita, Descricao, Sigla, Formula, QuantidadeUFM, Parcelamento, "
-                        "Divida_Ativa) values ('050', 'ISS AVULSO', 'ISS', '', 0, '0', '0'), "
-                        "('051', 'INSS RETIDO', 'INSS', '003', 0, '0', '0'), "
-                        "('052', 'IRRF RETIDO', 'IRRF', '003', 0, '0', '0'), "
-                        "('053', 'EXPEDIENTE', 'EXP', '001', 2, '0', '0')"),
-         QStringLiteral("insert into TbFormulas (Formula, Descricao, Interna) values ('001', 'UFM', '0'), "
-                        "('003', 'BASE X ALIQUOTA', '0')"),
-         QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10)").arg(Ano(), Mes()),
-         QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('%1', '%2', 1)").arg(Ano(), Mes()),
-         QStringLiteral("insert into TbAtosAcoes (Codigo, Grupo, Descricao, Receita, Receita2, Receita3, Receita4, "
-                        "Receita5, IgnorarFormula, Valor_Fixo) values "
-                        "('0001', '001', 'NOTA AVULSA', '050', '051', '', '052', '053', '0', 0)"),
-         QStringLiteral("insert into TbEmpresa (CodEmpresa, AtoNfAvulsa, RptNfAvulsa) values (1, '0001', "
-                        "'nfavulsa.rpt')"),
+        {QStringLiteral("update TbEmpresa set RptNfAvulsa = 'nfavulsa.rpt'"),
          QStringLiteral("insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, CNPJ, Cpf, Data_Baixa, "
                         "Motivo_Baixa, Logradouro, Cidade, UF) values "
                         "('000010', '2', 'OFICINA BOA VISTA LTDA', '11222333000181', null, null, null, "
@@ -95,125 +82,30 @@ inline QStringList Itens(const QString& nota) {
 
 // ---- the forms
 
-#include "core/EstadosForm.h"
-#include "core/Formularios.h"
-#include "dialogs/Dialogs.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "dam/FormDamTeste.h"
 #include "itbi_invoices/ItbiInvoices.h"
-#include "support/Digita.h"
-#include "support/LeituraPdf.h"
-#include "support/ScriptMensagens.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
+#include "support/VisualizadorSimulado.h"
 
 namespace NotaTeste {
 
-// Stands in for the viewer: notes who called it and writes the report it
-// would show to PDF, keeping the text of its pages.
-struct Visualizador {
-    int aberturas = 0;
-    QString chamador;
-    QStringList linhas;  // every line of every page
-};
-inline Visualizador visualizador;
-
-class FrmCrystal1Simulado : public Formulario {
-protected:
-    void ativado() override {}
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++visualizador.aberturas;
-        visualizador.chamador = NomeFormAtivo;
-        visualizador.linhas.clear();
-        if (Relatorio* r = RelatorioDoChamador(NomeFormAtivo)) {
-            static QTemporaryDir dir;
-            const QString pdf = QDir(dir.path()).filePath(QStringLiteral("relatorio.pdf"));
-            r->exportaPdf(pdf);
-            for (const QStringList& pagina : LeituraPdf::LinhasPdf(pdf)) visualizador.linhas << pagina;
-        }
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
-
-// The form opened by name as the menu opens it, its controls by name and
-// the clerk's moves.
-class FormNota : public ::testing::Test {
+// The form opened by name as the menu opens it, its controls by name, the
+// clerk's moves (those of the DAM forms' tests) and the viewer standing in
+// for FrmCrystal1.
+class FormNota : public DamTeste::FormTesteDam<Formulario> {
 protected:
     static void SetUpTestSuite() {
-        RegistraFormsDialogs();
+        DamTeste::FormTesteDam<Formulario>::SetUpTestSuite();
         RegistraFormsItbiInvoices();
         Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
     }
     void SetUp() override {
         Prepara();
         visualizador = {};
-        defineHabilitaMenus([](bool) {});
-    }
-    void TearDown() override {
-        if (form) {
-            ScriptMensagens calado;
-            form->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        defineHabilitaMenus({});
+        registraMenus();
     }
 
-    void abre(const char* nome) {
-        form = Forms::mostra(QString::fromLatin1(nome));
-        ASSERT_TRUE(form);
-        reativa();
-    }
-    // The window active again after a modal dialog, as on the desktop.
-    void reativa() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-    template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(form, QString::fromUtf8(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
-    QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
-    QString modo() const { return static_cast<Formulario*>(form.data())->modoEdicao(); }
-    QString nomeDoFoco() const {
-        QWidget* w = form->focusWidget();
-        while (w && w != form && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
-            w = w->parentWidget();
-        return w ? w->objectName() : QString();
-    }
-    // Types into the control and presses Enter, as a clerk does.
-    void digita(const char* nome, const QString& texto) {
-        QWidget* c = ctl(nome);
-        c->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll();
-        else if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
-        Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
-    }
-    void clica(const char* botao) {
-        QPushButton* b = ctl<QPushButton>(botao);
-        ASSERT_TRUE(b->isEnabled()) << botao;
-        b->click();
-    }
-    QStringList ligados() const {
-        QStringList r;
-        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint",
-                              "CmdRetorna"})
-            if (ctl<QPushButton>(b)->isEnabled()) r << QString::fromLatin1(b);
-        return r;
-    }
-
-    QPointer<QWidget> form;
+    void abre(const char* nome) { abreForm(nome); }
+    QString modo() const { return form->modoEdicao(); }
 };
 
 }  // namespace NotaTeste
