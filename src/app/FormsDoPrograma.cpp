@@ -7,6 +7,7 @@
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
+#include "itbi_invoices/ItbiInvoices.h"
 #include "licences/Licences.h"
 #include "lots/Lots.h"
 #include "schema/VersaoBanco.h"
@@ -28,4 +29,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsLicences();
     RegistraFormsGeography();
     RegistraFormsLots();
+    RegistraFormsItbiInvoices();
 }

@@ -39,6 +39,29 @@ inline void Prepara() {
     ConvenioFebraban = QStringLiteral("1234");
 }
 
+// The act 0001 of stand-alone invoices, named by the parameter row
+// (AtoNfAvulsa): the ISS 050, the withheld INSS 051 and IRRF 052 (priced on
+// the amounts typed) and the fee 053 of 2 fiscal units of 10,00 this month.
+inline void CriaAtoNotaAvulsa() {
+    TestDb::executa(
+        {QStringLiteral("insert into TbReceitas (Receita, Descricao, Sigla, Formula, QuantidadeUFM, Parcelamento, "
+                        "Divida_Ativa) values "
+                        "('050', 'ISS AVULSO', 'ISS', '', 0, '0', '0'), "
+                        "('051', 'INSS RETIDO', 'INSS', '003', 0, '0', '0'), "
+                        "('052', 'IRRF RETIDO', 'IRRF', '003', 0, '0', '0'), "
+                        "('053', 'EXPEDIENTE', 'EXP', '001', 2, '0', '0')"),
+         QStringLiteral("insert into TbFormulas (Formula, Descricao, Interna) values ('001', 'UFM', '0'), "
+                        "('003', 'BASE X ALIQUOTA', '0')"),
+         QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10)").arg(Ano(), Mes()),
+         QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('%1', '%2', 1)").arg(Ano(), Mes()),
+         QStringLiteral("insert into TbAtosAcoes (Codigo, Grupo, Descricao, Receita, Receita2, Receita3, Receita4, "
+                        "Receita5, IgnorarFormula, Valor_Fixo) values "
+                        "('0001', '001', 'NOTA AVULSA', '050', '051', '', '052', '053', '0', 0)"),
+         QStringLiteral("insert into TbEmpresa (CodEmpresa, AtoNfAvulsa) values (1, '0001')")});
+    ReceitaInss = QStringLiteral("051");
+    ReceitaIrrf = QStringLiteral("052");
+}
+
 // A clerk without any right on the forms.
 inline void EntraSemDireitos() {
     CodUsuario = QStringLiteral("002");

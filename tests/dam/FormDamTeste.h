@@ -73,6 +73,14 @@ protected:
         return c;
     }
     QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
+    // The buttons of the bar that are enabled, in the bar's order.
+    QStringList ligados() const {
+        QStringList r;
+        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint",
+                              "CmdRetorna"})
+            if (ctl<QPushButton>(b)->isEnabled()) r << QString::fromLatin1(b);
+        return r;
+    }
     QWidget* foco() const { return form->focusWidget(); }
     // The named control, or the combo box whose line edit has the focus.
     QString nomeDoFoco() const {
@@ -170,13 +178,6 @@ protected:
     void abre() { abreForm("FrmDamAvulso"); }
     QComboBox* numero() const { return ctl<QComboBox>("CboCodigo"); }
 
-    QStringList ligados() const {
-        QStringList r;
-        for (const char* b : {"CmdNovo", "CmdEdita", "CmdGrava", "CmdExclui", "CmdLimpa", "CmdConsulta", "CmdPrint",
-                              "CmdRetorna"})
-            if (ctl<QPushButton>(b)->isEnabled()) r << QString::fromLatin1(b);
-        return r;
-    }
 
     // A new DAM of revenue 005 for taxpayer 000010, typed field by field.
     void preencheNovo(const char* base, int parcelas, const QString& vencimento) {

@@ -72,31 +72,20 @@ protected:
                        QStringLiteral("TbIndice"), QStringLiteral("TbAtosAcoes"), QStringLiteral("TbEmpresa"),
                        QStringLiteral("TbNfAvulsa"), QStringLiteral("TbItbi"), QStringLiteral("TbUndImobiliaria"),
                        QStringLiteral("TbFeriados")});
+        CriaAtoNotaAvulsa();
         TestDb::executa(
             {QStringLiteral("insert into TbReceitas (Receita, Descricao, Sigla, Formula, QuantidadeUFM, Parcelamento, "
                             "Divida_Ativa) values "
-                            "('050', 'ISS AVULSO', 'ISS', '', 0, '0', '0'), "
-                            "('051', 'INSS RETIDO', 'INSS', '003', 0, '0', '0'), "
-                            "('052', 'IRRF RETIDO', 'IRRF', '003', 0, '0', '0'), "
-                            "('053', 'EXPEDIENTE', 'EXP', '001', 2, '0', '0'), "
                             "('060', 'ITBI', 'ITBI', '', 0, '0', '0'), "
                             "('061', 'TAXA DE VISTORIA', 'VIST', '001', 3, '0', '0'), "
                             "('070', 'PARCELAMENTO', 'PARC', '', 0, '1', '0'), "
                             "('071', 'DIVIDA ATIVA', 'DA', '', 0, '0', '1')"),
-             QStringLiteral("insert into TbFormulas (Formula, Descricao, Interna) values ('001', 'UFM', '0'), "
-                            "('003', 'BASE X ALIQUOTA', '0')"),
-             QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10)").arg(Ano(), Mes()),
-             QStringLiteral("insert into TbIndice (Exercicio, Mes, Valor) values ('%1', '%2', 1)").arg(Ano(), Mes()),
-             // The invoice act: ISS, the withheld INSS and IRRF, the fee.
              QStringLiteral("insert into TbAtosAcoes (Codigo, Grupo, Descricao, Receita, Receita2, Receita3, Receita4, "
                             "Receita5, IgnorarFormula, Valor_Fixo) values "
-                            "('0001', '001', 'NOTA AVULSA', '050', '051', '', '052', '053', '0', 0), "
                             "('0002', '001', 'VISTORIA ITBI', '061', '053', '', '', '', '0', 0), "
                             "('0003', '001', 'VISTORIA FIXA', '061', '', '', '', '', '1', 2)"),
-             QStringLiteral("insert into TbEmpresa (CodEmpresa, AtoNfAvulsa, AtoTaxaITBI) values (1, '0001', '0002')"),
+             QStringLiteral("update TbEmpresa set AtoTaxaITBI = '0002'"),
              QStringLiteral("insert into TbUndImobiliaria (CCI, CodPessoa) values ('000020', '000010')")});
-        ReceitaInss = QStringLiteral("051");
-        ReceitaIrrf = QStringLiteral("052");
         ReceitaItbi = QStringLiteral("060");
     }
 

@@ -21,6 +21,7 @@
 #include "support/Sessao.h"
 #include "support/TesteFormCadastro.h"
 #include "support/TestDb.h"
+#include "support/VisualizadorPdfSimulado.h"
 #include "taxpayers/Taxpayers.h"
 
 #include <QCheckBox>
@@ -94,42 +95,6 @@ protected:
         if (!pesquisaImovel.celulas.isEmpty())
             EscreveImovelNoChamador(NomeFormAtivo, FormChamador(), pesquisaImovel.celulas, pesquisaImovel.cidade,
                                     UfDoMunicipio());
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
-
-// The viewer: writes the report the caller prepared to a PDF file and keeps
-// its text, as pdftotext reads it (each line's blanks squeezed).
-struct VisualizadorSimulado {
-    int aberturas = 0;
-    QString chamador;
-    QStringList linhas;
-};
-inline VisualizadorSimulado visualizador;
-
-inline QStringList LinhasDoPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    QStringList r;
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!l.simplified().isEmpty()) r << l.simplified();
-    return r;
-}
-
-class FrmCrystal1Simulado : public Formulario {
-protected:
-    void ativado() override {}
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++visualizador.aberturas;
-        visualizador.chamador = NomeFormAtivo;
-        if (Relatorio* r = RelatorioDoChamador(NomeFormAtivo)) {
-            static QTemporaryDir dir;
-            const QString pdf = QDir(dir.path()).filePath(QStringLiteral("extrato.pdf"));
-            r->exportaPdf(pdf);
-            visualizador.linhas = LinhasDoPdf(pdf);
-        }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };

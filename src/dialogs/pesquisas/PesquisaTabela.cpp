@@ -94,7 +94,7 @@ QVector<CasoPesqTab> montaCasos() {
                                  {{QStringLiteral("Tomador"), QStringLiteral("Tomador")},
                                   {QStringLiteral("Nome"), QStringLiteral("Nome")}},
                                  {{0, QStringLiteral("CboTomador")}});
-    tomador.controlesAtivos = QStringList{QStringLiteral("CmdConsultaToma")};
+    tomador.controlesAtivos = QStringList{QStringLiteral("CboTomador"), QStringLiteral("CmdConsultaToma")};
     v << tomador;
     CasoPesqTab nota;
     nota.chamador = QStringLiteral("FrmNfAvulsa");

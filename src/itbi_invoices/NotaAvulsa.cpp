@@ -1,0 +1,290 @@
+#include "NotaAvulsa.h"
+
+#include "core/Codigos.h"
+#include "core/Conexao.h"
+#include "core/Erros.h"
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+#include "core/Transacao.h"
+#include "core/Validacoes.h"
+#include "core/ValorSql.h"
+#include "dam/DamAto.h"
+#include "dam/DamNotaAvulsa.h"
+#include "dam/GravacaoDam.h"
+
+namespace TextosNota {
+QString DataInvalida() { return QStringLiteral("Informe uma data válida!"); }
+QString DadosSolicitados() { return QStringLiteral("Informe os dados solicitados!"); }
+QString ValidadeIncorreta() { return QStringLiteral("Informe uma data de validade correta!"); }
+QString AliquotaIncorreta() { return QStringLiteral("Informe uma alíquota correta!"); }
+QString ReducaoIncorreta() { return QStringLiteral("Informe o valor da redução corretamente!"); }
+QString SemItens() { return QStringLiteral("Informe os itens da Nota Fiscal antes de gravar!"); }
+QString ReducaoAcimaDoTotal() {
+    return QStringLiteral("O valor da redução não pode ser maior que o total da Nota Fiscal!");
+}
+QString SemDescricaoReducao() { return QStringLiteral("Informe a descrição da redução da base de cálculo!"); }
+}  // namespace TextosNota
+
+TotaisNota CalculaTotaisNota(const QVector<Decimal>& totaisItens, const Decimal& aliquota, const Decimal& reducao) {
+    TotaisNota t;
+    for (const Decimal& v : totaisItens) t.total += v;
+    t.base = t.total;
+    t.iss = (aliquota / Decimal(100) * (t.total - reducao)).arredonda(2);
+    return t;
+}
+
+namespace {
+
+std::optional<Decimal> Numero(const QString& texto) { return Decimal::parseBr(texto.trimmed()); }
+
+}  // namespace
+
+std::optional<RecusaNota> ConfereNota(const DigitacaoNota& d) {
+    const QString emissao = QStringLiteral("MskEmissao");
+    if (!ValidaData(d.validade) || !ValidaData(d.emissao)) return RecusaNota{TextosNota::DataInvalida(), emissao};
+    if (d.contribuinte.trimmed().isEmpty() || d.tomador.trimmed().isEmpty())
+        return RecusaNota{TextosNota::DadosSolicitados(), QStringLiteral("CboContribuinte")};
+    if (*LeData(d.emissao) > *LeData(d.validade))
+        return RecusaNota{TextosNota::ValidadeIncorreta(), QStringLiteral("MskValidade")};
+    if (!Numero(d.aliquota)) return RecusaNota{TextosNota::AliquotaIncorreta(), QStringLiteral("MskAliquota")};
+    const std::optional<Decimal> reducao = Numero(d.reducao);
+    if (!reducao) return RecusaNota{TextosNota::ReducaoIncorreta(), QStringLiteral("MskValorReducaoBase")};
+    const Decimal total = Numero(d.total).value_or(Decimal(0));
+    if (total.isZero()) return RecusaNota{TextosNota::SemItens(), QStringLiteral("MsfgItens")};
+    // A reduction above the total would make the ISS negative.
+    if (*reducao > total) return RecusaNota{TextosNota::ReducaoAcimaDoTotal(), QStringLiteral("MskValorReducaoBase")};
+    if (!reducao->isZero() && d.descReducao.trimmed().isEmpty())
+        return RecusaNota{TextosNota::SemDescricaoReducao(), QStringLiteral("TxtReducaoBase"), false};
+    return std::nullopt;
+}
+
+std::optional<NotaAvulsa> LeNotaAvulsa(const QString& numero) {
+    const Recordset rs = LeConsulta(QStringLiteral("select * from TbNfAvulsa where NumeroNF = ") + Aspas(numero));
+    if (rs.vazio()) return std::nullopt;
+    NotaAvulsa n;
+    n.numero = rs.texto(QStringLiteral("NumeroNF")).trimmed();
+    n.contribuinte = rs.texto(QStringLiteral("Contribuinte")).trimmed();
+    n.tomador = rs.texto(QStringLiteral("Tomador")).trimmed();
+    n.dam = rs.texto(QStringLiteral("Dam")).trimmed();
+    n.emissao = rs.data(QStringLiteral("Emissao"));
+    n.validade = rs.data(QStringLiteral("Validade"));
+    n.naturezaOperacao = rs.texto(QStringLiteral("NaturezaOperacao"));
+    n.observacao = rs.texto(QStringLiteral("Observacao"));
+    n.banco = rs.texto(QStringLiteral("Banco")).trimmed();
+    n.agencia = rs.texto(QStringLiteral("Agencia"));
+    n.contaCorrente = rs.texto(QStringLiteral("ContaCorrente"));
+    n.reducao = rs.decimal(QStringLiteral("Reducao"));
+    n.descReducao = rs.texto(QStringLiteral("DescReducao"));
+    n.cancelada = rs.texto(QStringLiteral("Cancelada")).trimmed() == QLatin1String("1");
+    n.aliquota = rs.decimal(QStringLiteral("Aliquota"));
+    n.mesRef = rs.texto(QStringLiteral("MesRef"));
+    n.anoRef = rs.texto(QStringLiteral("AnoRef"));
+    n.inss = rs.decimal(QStringLiteral("ValorINSS"));
+    n.irrf = rs.decimal(QStringLiteral("ValorIRRF"));
+    n.pisPasepNit = rs.texto(QStringLiteral("NrPISPASEPNIT"));
+    n.usuarioInclusao = rs.texto(QStringLiteral("Usuario_Inclusao"));
+    n.dataInclusao = rs.data(QStringLiteral("Data_Inclusao"));
+    Recordset itens = LeConsulta(QStringLiteral("select * from TbNfAvulsaItens where NumeroNf = ") +
+                                       Aspas(numero) + QStringLiteral(" order by Item"));
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        Recordset& linha = itens;
+        linha.definePosicao(i);
+        ItemNota it;
+        it.item = int(linha.inteiro(QStringLiteral("Item")));
+        it.descricao = linha.texto(QStringLiteral("Descricao"));
+        it.qtd = int(linha.inteiro(QStringLiteral("Qtd")));
+        it.unitario = linha.decimal(QStringLiteral("Unitario"));
+        it.total = linha.decimal(QStringLiteral("Total"));
+        n.itens << it;
+    }
+    return n;
+}
+
+bool DamNotaPago(const QString& dam) {
+    if (dam.trimmed().isEmpty()) return false;
+    return !LeConsulta(QStringLiteral("select Dam from TbParcelasDam where Dam = ") + Aspas(dam.trimmed()) +
+                       QStringLiteral(" and Valor_pago > 0"))
+                .vazio();
+}
+
+namespace {
+
+ValorSql T(const QString& v) { return ValorSql::texto(v); }
+
+// The 26 columns of the invoice row.
+CamposSql CamposNota(const NotaAvulsa& n, const QString& numero, const QString& modo) {
+    const bool nova = modo == QLatin1String("I");
+    const QString usuario = CodUsuario.left(11);
+    const TotaisNota totais = [&] {
+        QVector<Decimal> v;
+        for (const ItemNota& i : n.itens) v << i.total;
+        return CalculaTotaisNota(v, n.aliquota, n.reducao);
+    }();
+    return {
+        {QStringLiteral("NumeroNF"), T(numero)},
+        {QStringLiteral("Emissao"), ValorSql::data(n.emissao)},
+        {QStringLiteral("Validade"), ValorSql::data(n.validade)},
+        {QStringLiteral("Contribuinte"), T(n.contribuinte)},
+        {QStringLiteral("Tomador"), T(n.tomador)},
+        {QStringLiteral("NaturezaOperacao"), T(n.naturezaOperacao)},
+        {QStringLiteral("Observacao"), T(n.observacao)},
+        {QStringLiteral("Banco"), T(n.banco)},
+        {QStringLiteral("Agencia"), T(n.agencia)},
+        {QStringLiteral("ContaCorrente"), T(n.contaCorrente)},
+        {QStringLiteral("Aliquota"), ValorSql::valor(n.aliquota)},
+        {QStringLiteral("Reducao"), ValorSql::valor(n.reducao)},
+        {QStringLiteral("DescReducao"), T(n.descReducao)},
+        {QStringLiteral("Dam"), T(nova ? QString() : n.dam)},
+        {QStringLiteral("Cancelada"), T(n.cancelada ? QStringLiteral("1") : QStringLiteral("0"))},
+        {QStringLiteral("Usuario_Inclusao"), T(nova ? usuario : n.usuarioInclusao)},
+        {QStringLiteral("Data_Inclusao"), ValorSql::data(nova ? QDate::currentDate() : n.dataInclusao)},
+        {QStringLiteral("Usuario_Alteracao"), T(nova ? QString() : usuario)},
+        {QStringLiteral("Data_Ultima_Alteracao"), nova ? ValorSql::nulo() : ValorSql::data(QDate::currentDate())},
+        {QStringLiteral("BaseCalculo"), ValorSql::valor(totais.base)},
+        {QStringLiteral("ValorImposto"), ValorSql::valor(totais.iss)},
+        {QStringLiteral("MesRef"), T(n.mesRef)},
+        {QStringLiteral("AnoRef"), T(n.anoRef)},
+        {QStringLiteral("ValorINSS"), ValorSql::valor(n.inss)},
+        {QStringLiteral("ValorIRRF"), ValorSql::valor(n.irrf)},
+        {QStringLiteral("NrPISPASEPNIT"), T(n.pisPasepNit)},
+    };
+}
+
+// The items replaced: the stored ones deleted (but for a new invoice), the
+// screen's inserted numbered 1..n, so that no two share a number.
+void OperacoesItens(const NotaAvulsa& n, const QString& numero, const QString& modo,
+                    QVector<OperacaoGravacao>& ops) {
+    const CamposSql chave{{QStringLiteral("NumeroNf"), T(numero)}};
+    if (modo != QLatin1String("I")) {
+        OperacaoGravacao apaga{QStringLiteral("TbNfAvulsaItens"), QStringLiteral("E"), {}, chave};
+        apaga.exigeLinha = false;
+        ops << apaga;
+    }
+    if (modo == QLatin1String("E")) return;
+    int item = 0;
+    for (const ItemNota& i : n.itens) {
+        ops << OperacaoGravacao{QStringLiteral("TbNfAvulsaItens"), QStringLiteral("I"),
+                                {{QStringLiteral("NumeroNF"), T(numero)},
+                                 {QStringLiteral("Item"), ValorSql::inteiro(++item)},
+                                 {QStringLiteral("Descricao"), T(i.descricao)},
+                                 {QStringLiteral("Qtd"), ValorSql::inteiro(i.qtd)},
+                                 {QStringLiteral("Unitario"), ValorSql::valor(i.unitario)},
+                                 {QStringLiteral("Total"), ValorSql::valor(i.total)}},
+                                {}};
+    }
+}
+
+EntradaDamNotaAvulsa EntradaDam(const NotaAvulsa& n, const QString& numero, const QString& modo) {
+    QVector<Decimal> v;
+    for (const ItemNota& i : n.itens) v << i.total;
+    const TotaisNota t = CalculaTotaisNota(v, n.aliquota, n.reducao);
+    const bool nova = modo == QLatin1String("I");
+    EntradaDamNotaAvulsa e;
+    e.dam = nova ? QString() : n.dam;
+    e.contribuinte = n.contribuinte;
+    e.notaFiscal = numero;
+    e.mesRef = n.mesRef;
+    e.anoRef = n.anoRef;
+    e.iss = t.iss;
+    e.baseCalculo = t.base;
+    e.aliquota = n.aliquota;
+    e.reducaoBase = n.reducao;
+    e.vencimento = n.vencimento;
+    e.emissao = n.emissao;
+    e.validade = n.validade;
+    e.inss = n.inss;
+    e.irrf = n.irrf;
+    e.tomador = n.nomeTomador;
+    e.dataInclusao = nova ? QDate::currentDate() : n.dataInclusao;
+    e.usuarioInclusao = nova ? CodUsuario : n.usuarioInclusao;
+    e.usuarioAlteracao = nova ? QString() : CodUsuario;
+    // The DAM's number goes into the invoice in the DAM's own transaction.
+    e.complemento = [numero](const QString& dam) {
+        return ExecutaOperacoesDam({{QStringLiteral("TbNfAvulsa"), QStringLiteral("A"),
+                                     {{QStringLiteral("Dam"), ValorSql::texto(dam)}},
+                                     {{QStringLiteral("NumeroNF"), ValorSql::texto(numero)}}}});
+    };
+    return e;
+}
+
+ResultadoNota Falha(const ErroExecucao& e) {
+    ResultadoNota r;
+    r.situacao = ResultadoGravacao::Falhou;
+    r.mensagem = e.descricao();
+    return r;
+}
+
+}  // namespace
+
+ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, const QString& modo) {
+    ResultadoNota r;
+    if (modo != QLatin1String("I") && modo != QLatin1String("A") && modo != QLatin1String("E")) {
+        r.situacao = ResultadoGravacao::SemOperacao;
+        return r;
+    }
+    try {
+        // What the DAM step will find, read before anything is written.
+        const bool pago = modo != QLatin1String("I") && DamNotaPago(nota.dam);
+        const bool temAto = LeAtoDoParametro(QStringLiteral("AtoNfAvulsa")).has_value();
+
+        Transacao t;
+        Transacao::falhaSe(t.erro());
+        const QString numero = modo == QLatin1String("I") ? GeraCodigo(QStringLiteral("NfAvulsa"), 5) : nota.numero;
+        r.numero = numero;
+        r.dam = modo == QLatin1String("I") ? QString() : nota.dam.trimmed();
+        const CamposSql chave{{QStringLiteral("NumeroNF"), T(numero)}};
+
+        QVector<OperacaoGravacao> ops;
+        if (modo == QLatin1String("E")) {
+            OperacoesItens(nota, numero, modo, ops);
+            ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), QStringLiteral("E"), {}, chave};
+        } else {
+            ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), modo, CamposNota(nota, numero, modo), chave};
+            OperacoesItens(nota, numero, modo, ops);
+        }
+        if (const std::optional<QString> recusa = ExecutaOperacoesDam(ops)) {
+            r.situacao = ResultadoGravacao::NaoEncontrado;
+            r.mensagem = *recusa;
+            return r;
+        }
+
+        // The DAM.
+        const bool temDam = !r.dam.isEmpty();
+        const EntradaDamNotaAvulsa entrada = EntradaDam(nota, numero, modo);
+        const bool emite = modo == QLatin1String("I") ? !entrada.iss.isZero() : modo == QLatin1String("A");
+        if (temDam && pago) {
+            r.avisos << TextoDamNotaAvulsaPago();
+        } else if (modo == QLatin1String("E")) {
+            if (temDam) {
+                const ResultadoDam d = ExcluiDam(r.dam, QStringLiteral("FrmNfAvulsa"));
+                if (!d.gravado()) {
+                    r.situacao = d.situacao == SituacaoDam::Falhou ? ResultadoGravacao::Falhou
+                                                                    : ResultadoGravacao::Recusado;
+                    r.mensagem = d.mensagem;
+                    return r;
+                }
+                r.dam.clear();
+            }
+        } else if (emite && !temAto) {
+            // The DAM stays as it was (an alteration's unpaid DAM is not deleted).
+            r.avisos << TextoAtoNotaAvulsaAusente();
+        } else if (emite) {
+            const ResultadoDam d = EmiteDamNotaAvulsa(entrada);
+            r.avisosCalculo = d.avisosCalculo;
+            if (!d.gravado()) {
+                r.situacao = d.situacao == SituacaoDam::Falhou ? ResultadoGravacao::Falhou : ResultadoGravacao::Recusado;
+                r.mensagem = d.mensagem;
+                return r;
+            }
+            r.dam = d.dam;
+            r.damEmitido = true;
+        }
+        Transacao::falhaSe(t.confirma());
+        r.situacao = ResultadoGravacao::Gravado;
+        return r;
+    } catch (const ErroExecucao& e) {
+        ResultadoNota f = Falha(e);
+        f.avisosCalculo = r.avisosCalculo;
+        return f;
+    }
+}
