@@ -5,6 +5,7 @@
 #include "dialogs/Dialogs.h"
 #include "fiscal_tables/FiscalTables.h"
 #include "geography/Geography.h"
+#include "itbi_invoices/ItbiInvoices.h"
 #include "licences/Licences.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
@@ -22,4 +23,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsTaxpayers();
     RegistraFormsLicences();
     RegistraFormsGeography();
+    RegistraFormsItbiInvoices();
 }
