@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 namespace {
 
@@ -39,6 +40,11 @@ FrmItbiZeva::FrmItbiZeva(QWidget* parent) : FormCadastro(parent), ui(std::make_u
     configura(definicaoItbi());
     // A declaration is never deleted: the button is there, but does nothing.
     disconnect(ui->CmdExclui, &QAbstractButton::clicked, this, nullptr);
+    // The search buttons show a picture only, as the key frame's does.
+    for (QPushButton* b : {ui->CmdConsultaAd, ui->CmdConsultaTr, ui->CmPesImovel})
+        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    // The nature is chosen or typed: nothing is proposed before a new declaration.
+    ui->CboNatureza->setCurrentIndex(-1);
     // Codes are typed digit by digit: no completion from the recent codes.
     for (QComboBox* c : {ui->CboAdquirente, ui->CboTransmitente, ui->CboImovel}) c->setCompleter(nullptr);
     teclado()->defineCaixaDigitos(ui->CboAdquirente, 6);
