@@ -1,6 +1,7 @@
 #include "Chamador.h"
 
 #include "Erros.h"
+#include "Foco.h"
 #include "EstadosForm.h"
 #include "Formularios.h"
 #include "Globals.h"
@@ -116,4 +117,14 @@ void ReproduzTeclaPesquisa(QWidget* destino) {
         QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(destino, &solta);
     }
+}
+
+void AbreDialogoDoChamador(QWidget* form, const QString& dialogo, QWidget* focoDepois, bool mantemTecla) {
+    if (!mantemTecla) TeclaPesquisa.clear();
+    NomeFormAtivo = form->objectName();
+    Forms::mostra(dialogo, true);
+    NomeFormAtivo = form->objectName();
+    if (!focoDepois) return;
+    SuspendeFoco guarda;
+    focoDepois->setFocus();
 }

@@ -58,3 +58,11 @@ void EscreveNoChamador(QWidget* form, const QList<EscritaChamador>& escritas);
 // by a key typed for an earlier one. The cursor stays after the keys when
 // the dialog, shown afterwards, gives the control the focus.
 void ReproduzTeclaPesquisa(QWidget* destino);
+
+// Opens a shared dialog modally for the form: the form's name stands in
+// NomeFormAtivo while the dialog is open and again after it (dialogs leave
+// their own name there). Afterwards the focus goes to `focoDepois`, when
+// given, without running its entry or leaving steps: the caller checks the
+// box itself. A key typed before stays in TeclaPesquisa only when asked.
+void AbreDialogoDoChamador(QWidget* form, const QString& dialogo, QWidget* focoDepois = nullptr,
+                           bool mantemTecla = false);

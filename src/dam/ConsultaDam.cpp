@@ -59,12 +59,18 @@ std::optional<DadosContribuinte> LeContribuinte(const QString& codigo) {
 
 std::optional<DadosUnidade> LeUnidade(const QString& cci) {
     const Recordset rs = LeConsulta(
-        QStringLiteral("select CodPessoa, AreaEdificada, Lote from TbUndImobiliaria where CCI = ") + Aspas(cci));
+        QStringLiteral("select CCI, CodPessoa, AreaEdificada, Lote, Cartorio, Livro, Folha from TbUndImobiliaria where "
+                       "CCI = ") +
+        Aspas(cci));
     if (rs.vazio()) return std::nullopt;
     DadosUnidade u;
+    u.cci = rs.texto(QStringLiteral("CCI"));
     u.dono = rs.texto(QStringLiteral("CodPessoa")).trimmed();
     u.areaEdificada = rs.decimal(QStringLiteral("AreaEdificada")).arredonda(4);
     u.lote = rs.texto(QStringLiteral("Lote"));
+    u.cartorio = rs.texto(QStringLiteral("Cartorio"));
+    u.livro = rs.texto(QStringLiteral("Livro"));
+    u.folha = rs.texto(QStringLiteral("Folha"));
     return u;
 }
 

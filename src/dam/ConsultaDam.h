@@ -39,9 +39,13 @@ struct DadosContribuinte {
 std::optional<DadosContribuinte> LeContribuinte(const QString& codigo);
 
 struct DadosUnidade {
+    QString cci;               // as stored
     QString dono;              // the owner's taxpayer code, trimmed ("" when none)
     Decimal areaEdificada;
     QString lote;
+    QString cartorio;          // the title's registry office or registration, book and sheet(s)
+    QString livro;
+    QString folha;
 };
 std::optional<DadosUnidade> LeUnidade(const QString& cci);
 // The land area of the lot; 0 when the lot is not registered.

@@ -9,6 +9,7 @@
 #include "ui_FrmDamAto.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
@@ -144,14 +145,7 @@ void FrmDamAto::saiImovel(QWidget* novoFoco) {
 }
 
 void FrmDamAto::pesquisaImovel() {
-    TeclaPesquisa.clear();
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
-    NomeFormAtivo = objectName();
-    {
-        SuspendeFoco guarda;
-        ui->CboImovel->setFocus();
-    }
+    AbreDialogoDoChamador(this, QStringLiteral("FrmPesqCCI"), ui->CboImovel);
     saiImovel(nullptr);
 }
 

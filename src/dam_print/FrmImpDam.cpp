@@ -40,8 +40,8 @@ const Chamador Chamadores[] = {
     {"FrmConsultaLanc", "FrmConsultaLanc", "DbgDams", nullptr, nullptr},
     {"FrmNfAvulsa", "FrmNfAvulsa", "CboDam", nullptr, nullptr},
     {"FrmParcelamentos", "FrmParcelamentos", "cboCodigo", nullptr, "MskVctoPrimeiraParcela"},
-    {"FrmItbiZevaT", "FrmItbiZeva", "TxtDamTaxa", nullptr, nullptr},
-    {"FrmItbiZevaI", "FrmItbiZeva", "TxtDamItbi", nullptr, nullptr},
+    {"FrmItbiZevaT", "FrmItbiZeva", "TxtDamTaxa", nullptr, "MskVencimentoTaxas"},
+    {"FrmItbiZevaI", "FrmItbiZeva", "TxtDamItbi", nullptr, "MskVencimentoItbi"},
 };
 
 // The value a caller's control shows: a box's text, a label's caption, or

@@ -17,8 +17,8 @@
 //   "FrmConsultaLanc"   DbgDams, column 0 of its current row
 //   "FrmNfAvulsa"       CboDam (text)
 //   "FrmParcelamentos"  cboCodigo (text)                  MskVctoPrimeiraParcela: the due-date box
-//   "FrmItbiZevaT"      FrmItbiZeva.TxtDamTaxa (text)
-//   "FrmItbiZevaI"      FrmItbiZeva.TxtDamItbi (text)
+//   "FrmItbiZevaT"      FrmItbiZeva.TxtDamTaxa (text)       MskVencimentoTaxas: the due-date box
+//   "FrmItbiZevaI"      FrmItbiZeva.TxtDamItbi (text)       MskVencimentoItbi: the due-date box
 //   "FrmImpCarneIptu"   the booklet: TxtCodigoInicial (unit), CboExercicio, ChkTaxas
 //
 // Any other name leaves the dialog without a DAM (nothing to choose). The

@@ -3,6 +3,7 @@
 #include "FrmImpRelNota.h"
 #include "FrmNfAvulsa.h"
 #include "FrmTbTomador.h"
+#include "FrmItbiZeva.h"
 
 #include "core/Formularios.h"
 
@@ -10,4 +11,5 @@ void RegistraFormsItbiInvoices() {
     Forms::registra(QStringLiteral("FrmNfAvulsa"), [] { return new FrmNfAvulsa; });
     Forms::registra(QStringLiteral("FrmTbTomador"), [] { return new FrmTbTomador; });
     Forms::registra(QStringLiteral("frmImpRelNota"), [] { return new FrmImpRelNota; });
+    Forms::registra(QStringLiteral("FrmItbiZeva"), [] { return new FrmItbiZeva; });
 }

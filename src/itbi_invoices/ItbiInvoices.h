@@ -1,5 +1,7 @@
 #pragma once
-// Stand-alone service invoices with their ISS DAM, the service takers and
-// the listing of invoices, registered by name.
+// The forms of the property-transfer tax (ITBI), the stand-alone service
+// invoices with their ISS DAM, the service takers and the listing of
+// invoices.
 
+// Makes the forms of this library known by name.
 void RegistraFormsItbiInvoices();

@@ -35,8 +35,8 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
         {"FrmDamAto", "FrmDamAto", {s("LblDam")}, "00000012", ""},
         {"FrmNfAvulsa", "FrmNfAvulsa", {s("CboDam")}, "00000013", ""},
         {"FrmParcelamentos", "FrmParcelamentos", {s("cboCodigo"), s("MskVctoPrimeiraParcela")}, "00000014", "25/03/2031"},
-        {"FrmItbiZevaI", "FrmItbiZeva", {s("TxtDamItbi"), s("TxtDamTaxa")}, "00000015", ""},
-        {"FrmItbiZevaT", "FrmItbiZeva", {s("TxtDamTaxa"), s("TxtDamItbi")}, "00000016", ""},
+        {"FrmItbiZevaI", "FrmItbiZeva", {s("TxtDamItbi"), s("MskVencimentoItbi")}, "00000015", "26/03/2031"},
+        {"FrmItbiZevaT", "FrmItbiZeva", {s("TxtDamTaxa"), s("MskVencimentoTaxas")}, "00000016", "27/03/2031"},
         {"FrmConsultaLanc", "FrmConsultaLanc", {}, "00000017", ""},
         {"FrmQualquer", "FrmQualquer", {s("CboCodigo")}, "", ""},
     };

@@ -15,6 +15,7 @@
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "dialogs/pesquisas/PesquisaPessoa.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "support/DialogosSimulados.h"
 #include "support/Digita.h"
 #include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
@@ -43,61 +44,6 @@
 inline QString DaPessoa(const QString& codigo, const QString& coluna) {
     return Coluna(QStringLiteral("select %1 from TbPessoas where CodPessoa = '%2'").arg(coluna, codigo), coluna);
 }
-
-// The taxpayer search: the rows it lists for the caller and its active
-// control (the real statement), of which the one named `nome` is chosen and
-// written into the caller as the dialog writes it. An empty name cancels.
-struct PesquisaPessoaSimulada {
-    int aberturas = 0;
-    QString chamador, controleAtivo, tecla, nome;
-};
-inline PesquisaPessoaSimulada pesquisaPessoa;
-
-class FrmPesqPessoaSimulado : public Formulario {
-protected:
-    void ativado() override {}
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++pesquisaPessoa.aberturas;
-        QWidget* chamador = FormChamador();
-        pesquisaPessoa.chamador = NomeFormAtivo;
-        pesquisaPessoa.controleAtivo = chamador ? NomeControleAtivo(chamador) : QString();
-        pesquisaPessoa.tecla = TeclaPesquisa;
-        TeclaPesquisa.clear();
-        const CasoPesqPessoa* caso = CasoPesqPessoaPara(NomeFormAtivo, pesquisaPessoa.controleAtivo);
-        if (caso && chamador && !pesquisaPessoa.nome.isEmpty()) {
-            ModeloGrade grade;
-            grade.defineColunas(ColunasPesqPessoa());
-            grade.carrega(LeConsulta(SqlPesqPessoa(caso, pesquisaPessoa.nome, true, -1, 0)));
-            if (grade.rowCount() > 0) EscrevePesqPessoaNoChamador(*caso, chamador, grade, 0);
-        }
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
-
-// The property search: the unit chosen (its grid cells) written into the
-// caller as the dialog writes it; an empty list cancels.
-struct PesquisaImovelSimulada {
-    int aberturas = 0;
-    QString chamador;
-    QStringList celulas;
-    QString cidade;
-};
-inline PesquisaImovelSimulada pesquisaImovel;
-
-class FrmPesqCCISimulado : public Formulario {
-protected:
-    void ativado() override {}
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++pesquisaImovel.aberturas;
-        pesquisaImovel.chamador = NomeFormAtivo;
-        if (!pesquisaImovel.celulas.isEmpty())
-            EscreveImovelNoChamador(NomeFormAtivo, FormChamador(), pesquisaImovel.celulas, pesquisaImovel.cidade,
-                                    UfDoMunicipio());
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
 
 // One refusal of the save: the fault typed into a record that is otherwise
 // fine, and what the clerk is told (critical icon and the program's title

@@ -120,6 +120,7 @@ const CasoPesqImovel Casos[] = {
     {"FrmTbLote", Destino::CodLote, "cboCodigo"},
     {"FrmCertidao", Destino::Cci, "CboChave"},
     {"FrmImpCarneIptu", Destino::Cci, "TxtCodigoInicial"},
+    {"FrmItbiZeva", Destino::Cci, "CboImovel"},
 };
 
 const CasoPesqImovel* casoPara(const QString& nome) {

@@ -214,6 +214,7 @@ TEST_F(PesqCCI, CadaChamadorRecebeAUnidadeEscolhidaNosSeusControles) {
         {"FrmTbImovel", {"cboCodigo"}, {{"cboCodigo", "000101"}}},
         {"FrmTbLote", {"cboCodigo"}, {{"cboCodigo", "00001"}}},  // the lot, not the unit
         {"FrmCertidao", {"CboChave"}, {{"CboChave", "000101"}}},
+        {"FrmItbiZeva", {"CboImovel", "CboTransmitente"}, {{"CboImovel", "000101"}}},
         {"FrmTbCnae", {"cboCodigo"}, {}},  // not served: nothing written
     };
     for (const CasoChamador& c : casos) {

@@ -1,0 +1,85 @@
+#include "DeclaracaoItbi.h"
+
+#include "core/Conexao.h"
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+#include "core/GravaRegistro.h"
+#include "dialogs/relatorios/FormulaSelecao.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+
+namespace {
+
+const Decimal Cem(100);
+
+}  // namespace
+
+Decimal CalculaValorItbi(const BasesItbi& b) {
+    return b.aliquota1 / Cem * b.base1 + b.aliquota2 / Cem * b.base2;
+}
+
+Decimal ValorItbiACobrar(const BasesItbi& bases) { return CalculaValorItbi(bases).arredonda(2); }
+
+std::optional<QString> ConfereBasesItbi(const Decimal& base1, const Decimal& base2, ValorUsadoItbi usado,
+                                        const Decimal& valorTransacao, const Decimal& valorVenal) {
+    const bool transacao = usado == ValorUsadoItbi::Transacao;
+    const Decimal alvo = transacao ? valorTransacao : valorVenal;
+    if ((base1 + base2).centavos() == alvo.centavos()) return std::nullopt;
+    return transacao ? QStringLiteral("A soma das bases de cálculo não conferem com o valor da transação!")
+                     : QStringLiteral("A soma das bases de cálculo não conferem com o valor venal do imóvel!");
+}
+
+QString ColunaDamItbi(TipoDamItbi tipo) {
+    return tipo == TipoDamItbi::Taxas ? QStringLiteral("DamTaxas") : QStringLiteral("DamItbi");
+}
+
+QString ColunaVencimentoItbi(TipoDamItbi tipo) {
+    return tipo == TipoDamItbi::Taxas ? QStringLiteral("VenctoTaxas") : QStringLiteral("VenctoItbi");
+}
+
+QString TextoZevaNaoGravada() { return QStringLiteral("Grave a ZEVA antes de gerar o DAM!"); }
+
+ComplementoDam MarcaDamNaDeclaracao(const QString& numControle, TipoDamItbi tipo, const QDate& vencimento) {
+    return [numControle, tipo, vencimento](const QString& dam) {
+        OperacaoGravacao marca{QStringLiteral("TbItbi"),
+                               QStringLiteral("A"),
+                               {{ColunaDamItbi(tipo), ValorSql::texto(dam)},
+                                {ColunaVencimentoItbi(tipo), ValorSql::data(vencimento)}},
+                               {{QStringLiteral("NumControle"), ValorSql::texto(numControle)}}};
+        const std::optional<QString> recusa = ExecutaOperacoesDam({marca});
+        if (recusa && *recusa == TextoRegistroNaoEncontrado()) return std::optional<QString>(TextoZevaNaoGravada());
+        return recusa;
+    };
+}
+
+bool DamCadastrado(const QString& dam) {
+    return !LeConsulta(QStringLiteral("select DAM from TbDam where DAM = ") + Aspas(dam.trimmed())).vazio();
+}
+
+QString ArquivoEspelhoBci() { return QStringLiteral("bci_padrao.rpt"); }
+
+std::unique_ptr<Relatorio> PreparaZeva(const QString& numControle, const Decimal& valorTaxa) {
+    auto r = AbreRelatorio(RelatorioZeva);
+    r->defineTextoFormula(8, FormataValor(valorTaxa));
+    r->defineTextoFormula(12, TituloRelatorio());
+    r->defineSelecao(QStringLiteral("{tbitbi.numcontrole} = ") + AspasFormula(numControle));
+    return r;
+}
+
+std::unique_ptr<Relatorio> PreparaEspelhoBci(const QString& cci) {
+    const Recordset rs = LeConsulta(QStringLiteral("select Lote from TbUndImobiliaria where CCI = ") + Aspas(cci));
+    const QString lote = rs.vazio() ? QString() : rs.texto(QStringLiteral("Lote"));
+    auto r = AbreRelatorio(ArquivoEspelhoBci());
+    r->defineTextoFormula(2, TituloRelatorio());
+    r->defineSelecao(QStringLiteral("{TbLote.Lote}=") + AspasFormula(lote));
+    return r;
+}
+
+QString TextoErroZeva(int numero, const QString& descricao) {
+    return QStringLiteral("Ocorreu o erro ") + QString::number(numero) + '\r' + descricao + '\r' +
+           QStringLiteral(" Tentando emitir a ZEVA") + '\r' + QStringLiteral("Report: ") + PastaRelatorios +
+           RelatorioZeva;
+}
+
+QString TextoErroEspelho(int numero, const QString& descricao) {
+    return QStringLiteral("Erro na impressão.") + '\r' + QString::number(numero) + '\r' + descricao;
+}
