@@ -84,7 +84,7 @@ inline QStringList Itens(const QString& nota) {
 
 #include "dam/FormDamTeste.h"
 #include "itbi_invoices/ItbiInvoices.h"
-#include "support/VisualizadorPdfSimulado.h"
+#include "support/DialogosSimulados.h"
 
 namespace NotaTeste {
 
