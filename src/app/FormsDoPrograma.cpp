@@ -1,5 +1,6 @@
 #include "FormsDoPrograma.h"
 
+#include "assessment/Assessment.h"
 #include "dam/Dam.h"
 #include "dam_print/DamPrint.h"
 #include "dialogs/Dialogs.h"
@@ -22,4 +23,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsTaxpayers();
     RegistraFormsLicences();
     RegistraFormsGeography();
+    RegistraFormsAssessment();
 }
