@@ -184,16 +184,18 @@ void medeMotor(const QString& ano) {
 Medida mede(int parcelas, const QString& ano) {
     for (const char* t : {"TbDam", "TbParcelasDam", "TbReceitasDam", "TbCodigos"})
         executa(QStringLiteral("delete from ") + QLatin1String(t));
+    // The whole district by its ranges, as a clerk selects it.
     PedidoLancamentoImovel p;
+    p.faixa = FaixaLotes{false, 1, 0, 999, 0, 999, 0, 9999, 1, 999, ParidadeLote::Todos};
     p.receita = QStringLiteral("101");
-    p.receita1 = QStringLiteral("201");
-    p.formula1 = QStringLiteral("001");
     p.exercicio = p.referencia = ano;
     p.mes = QStringLiteral("01");
-    p.faixa.tudo = true;
-    p.qtdParcelas = parcelas;
+    p.opcao = OpcaoDamExistente::IncluirNovo;
+    p.receita1 = QStringLiteral("201");
+    p.formula1 = QStringLiteral("001");
     p.vencimento = QDate(ano.toInt(), 3, 10);
-    for (int k = 0; k < parcelas && parcelas > 1; ++k) p.vencimentos << p.vencimento.addMonths(k);
+    p.qtdParcelas = parcelas;
+    while (parcelas > 1 && p.vencimentos.size() < parcelas) p.vencimentos << p.vencimento.addMonths(p.vencimentos.size());
 
     QElapsedTimer relogio;
     relogio.start();
