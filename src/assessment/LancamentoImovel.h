@@ -15,6 +15,8 @@
 // are read lot block by lot block; each table's rows of a DAM go in one
 // multi-row INSERT with the bar codes computed beforehand.
 
+#include "EmissaoLancamento.h"
+
 #include "core/Avisos.h"
 #include "core/Decimal.h"
 #include "core/Rotinas.h"
@@ -28,14 +30,6 @@
 // The number a range box stands for: the digits it begins with (blanks
 // before them skipped), 0 for an empty box or one that begins otherwise.
 long long ValorNumericoCaixa(const QString& texto);
-
-// What the run does with an earlier DAM of the unit for the same revenue and
-// period that nothing was paid of.
-enum class OpcaoDamExistente {
-    AdicionarNovo = 0,   // leaves it; the new DAM gets the next number
-    AlterarSeExistir = 1,// deletes it; the new DAM gets the next number
-    IncluirNovo = 2,     // deletes it; the new DAM takes the number of the first one deleted
-};
 
 enum class ParidadeLote { Todos = 0, Pares = 1, Impares = 2 };
 
@@ -74,27 +68,7 @@ struct LocalizacaoLote {
     QString distrito, setor, quadra, logradouro, numeroLote;
 };
 
-// A unit that got no DAM because its write was refused or failed.
-struct UnidadeRecusada {
-    QString cci;
-    QString motivo;
-};
-
-enum class SituacaoLancamento {
-    Concluido,     // the run went through its selection (some units may be refused)
-    Recusado,      // nothing was done: mensagem says why (a right, the revenue, the dates)
-    SemImoveis,    // the selection is empty
-    Interrompido,  // the connection was lost; what was committed stays
-};
-
-struct ResultadoLancamentoImovel {
-    SituacaoLancamento situacao = SituacaoLancamento::Recusado;
-    QString mensagem;             // the refusal or the interruption, as the user sees it
-    QString titulo;               // its title (empty: the form's caption)
-    int processados = 0;          // units that got their DAM
-    QStringList dams;             // the numbers written, in order
-    QVector<UnidadeRecusada> recusadas;
-    Avisos avisos;                // what the engine met (each once), for the form to show
+struct ResultadoLancamentoImovel : ResultadoEmissao {
     std::optional<LocalizacaoLote> localizacao;   // single-unit run: the unit's lot
 };
 
@@ -102,7 +76,7 @@ struct ResultadoLancamentoImovel {
 namespace TextosLancamento {
 QString SemImoveis();                           // "Não existem imoveis que satisfaçam a condição"
 QString Termino(int quantidade);                // "Término do Processamento\r<n> imóvel processado." / "imóveis processados."
-QString Recusadas(const QVector<UnidadeRecusada>& recusadas);
+QString Recusadas(const QVector<SujeitoSemDam>& recusadas);
 }  // namespace TextosLancamento
 
 // Runs the assessment. The progress goes over the lots of the selection.

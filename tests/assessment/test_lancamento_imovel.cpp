@@ -171,7 +171,7 @@ TEST_F(Lancamento, UnidadeQueFalhaEDesfeitaEInformada) {
     ASSERT_EQ(r.situacao, SituacaoLancamento::Concluido);
     EXPECT_EQ(r.processados, 2);
     ASSERT_EQ(r.recusadas.size(), 1);
-    EXPECT_EQ(r.recusadas.first().cci, QStringLiteral("000002"));
+    EXPECT_EQ(r.recusadas.first().codigo, QStringLiteral("000002"));
     EXPECT_TRUE(r.recusadas.first().motivo.contains(QStringLiteral("disco cheio"))) << qPrintable(r.recusadas.first().motivo);
     EXPECT_EQ(damsDe("000002"), 1);
     EXPECT_EQ(damDe("000002"), antigo);
