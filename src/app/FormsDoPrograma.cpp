@@ -1,6 +1,7 @@
 #include "FormsDoPrograma.h"
 
 #include "collection/Collection.h"
+#include "assessment/Assessment.h"
 #include "dam/Dam.h"
 #include "dam_print/DamPrint.h"
 #include "debt/Debt.h"
@@ -30,4 +31,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsGeography();
     RegistraFormsLots();
     RegistraFormsItbiInvoices();
+    RegistraFormsAssessment();
 }

@@ -107,6 +107,28 @@ QString MontaComandoGravacao(const QString& modo, const QString& tabela, const C
     return QString();
 }
 
+QString MontaInsercaoMultipla(const QString& tabela, const QVector<CamposSql>& linhas) {
+    if (linhas.isEmpty()) return QString();
+    QStringList colunas;
+    for (const CampoSql& c : linhas.first()) colunas << NomeSql(c.coluna);
+    QStringList tuplas;
+    tuplas.reserve(linhas.size());
+    for (const CamposSql& linha : linhas) {
+        if (linha.size() != colunas.size())
+            throw ErroExecucao(ErroComandoBanco, QStringLiteral("Linhas com colunas diferentes em ") + tabela);
+        QStringList valores;
+        valores.reserve(linha.size());
+        for (int i = 0; i < linha.size(); ++i) {
+            if (linha.at(i).coluna.trimmed().compare(colunas.at(i), Qt::CaseInsensitive) != 0)
+                throw ErroExecucao(ErroComandoBanco, QStringLiteral("Linhas com colunas diferentes em ") + tabela);
+            valores << linha.at(i).valor.sql();
+        }
+        tuplas << QLatin1Char('(') + valores.join(',') + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT into ") + NomeSql(tabela) + QStringLiteral(" (") + colunas.join(',') +
+           QStringLiteral(")  VALUES ") + tuplas.join(',');
+}
+
 ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabela, const QString& modo,
                                    const CamposSql& chave, OpcoesAutorizacao opcoes) {
     if (!modoValido(modo)) return ResultadoGravacao::SemOperacao;

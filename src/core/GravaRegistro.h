@@ -91,6 +91,11 @@ ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela
 QString MontaComandoGravacao(const QString& modo, const QString& tabela, const CamposSql& campos,
                              const CamposSql& chave, const CamposSql& exceto = {});
 
+// One INSERT of several rows with the same columns, in their order:
+// INSERT into T (A,B)  VALUES ('1','x'),('2','y'). Empty for no rows; rows
+// whose columns differ from the first row's throw ErroExecucao(ErroComandoBanco).
+QString MontaInsercaoMultipla(const QString& tabela, const QVector<CamposSql>& linhas);
+
 // Shows a database error: a statement the server refused as "Messagem do Banco
 // de Dados: ", any other error as a request to call the administrator.
 void MostraErroBanco(int numero, const QString& descricao);

@@ -210,8 +210,9 @@ ValorSql codigoOuNulo(const CodigoBarrasMontado& m, bool linha) {
     return texto(linha ? m.linhaDigitavel : m.codigo);
 }
 
-// Rows "00" and "01" to "NN" of a document that has none.
-void insereParcelas(const DocumentoDam& d, const QString& dam, ResultadoDam& r) {
+// Rows "00" and "01" to "NN" of a document that has none, with their bar
+// codes.
+QVector<CamposSql> linhasParcelas(const DocumentoDam& d, const QString& dam, ResultadoDam& r) {
     const CabecalhoDam& c = d.cabecalho;
     const ParcelasDam& p = d.parcelas;
     const Decimal total = (p.total ? *p.total : c.valor).arredonda(2);
@@ -219,6 +220,7 @@ void insereParcelas(const DocumentoDam& d, const QString& dam, ResultadoDam& r) 
     const QVector<Decimal> valores = RateiaParcelas(total, n, p.rateio);
     const QDate vencimentoUnica = p.vencimentoUnica.isValid() ? p.vencimentoUnica : c.dataVencimento;
     const Decimal descontoUnica = p.descontoUnica.arredonda(2);
+    QVector<CamposSql> linhas;
     for (int k = 0; k <= (n > 1 ? n : 0); ++k) {
         const QString parcela = doisDigitos(k);
         const Decimal valor = k == 0 ? total : valores.at(k - 1);
@@ -257,8 +259,9 @@ void insereParcelas(const DocumentoDam& d, const QString& dam, ResultadoDam& r) 
             {QStringLiteral("APagar"), dinheiro(valor)},
             {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
             {QStringLiteral("StringMostra"), codigoOuNulo(m, true)}};
-        executa(QStringLiteral("I"), TabelaParcelas, campos, {});
+        linhas << campos;
     }
+    return linhas;
 }
 
 // The stored rows "00" to "NN" get the values split again; each keeps its
@@ -416,6 +419,20 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
     return r;
 }
 
+QStringList ComandosNovoDam(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
+    QStringList comandos{MontaInsercaoMultipla(TabelaDam, {camposCabecalho(d.cabecalho, dam)})};
+    // Lines with and without a formula have different columns.
+    QVector<CamposSql> comFormula, semFormula;
+    for (const LinhaReceitaDam& l : d.receitas) (l.formula.isEmpty() ? semFormula : comFormula) << camposLinha(dam, l);
+    for (const QVector<CamposSql>& grupo : {semFormula, comFormula})
+        if (!grupo.isEmpty()) comandos << MontaInsercaoMultipla(TabelaReceitas, grupo);
+    ResultadoDam r;
+    comandos << MontaInsercaoMultipla(TabelaParcelas, linhasParcelas(d, dam, r));
+    for (const QString& a : r.avisos)
+        if (!avisos.contains(a)) avisos << a;
+    return comandos;
+}
+
 ResultadoDam IncluiDam(DocumentoDam& d) {
     if (!receitaValida(d.cabecalho.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida());
     if (auto r = confereQuantidade(d.cabecalho.qtdParcelas)) return *r;
@@ -428,9 +445,7 @@ ResultadoDam IncluiDam(DocumentoDam& d) {
             if (auto recusada = apagaDam(pedido)) return *recusada;
         const QString dam = pedido.isEmpty() ? GeraCodigo(QStringLiteral("TbDAM"), LarguraDam) : pedido;
         ResultadoDam feito = gravado(dam);
-        executa(QStringLiteral("I"), TabelaDam, camposCabecalho(d.cabecalho, dam), {});
-        for (const LinhaReceitaDam& l : d.receitas) executa(QStringLiteral("I"), TabelaReceitas, camposLinha(dam, l), {});
-        insereParcelas(d, dam, feito);
+        for (const QString& comando : ComandosNovoDam(d, dam, feito.avisos)) ExecutaOuFalha(comando);
         if (d.complemento)
             if (const std::optional<QString> recusada = d.complemento(dam))
                 return recusa(MotivoDam::Complemento, *recusada, dam);
@@ -459,7 +474,7 @@ ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
             feito.avisos << TextosDam::AltereParcelasRestantes();
         } else if (modo == AlteracaoParcelas::Refaz) {
             ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where Dam = ") + Aspas(dam));
-            insereParcelas(d, dam, feito);
+            ExecutaOuFalha(MontaInsercaoMultipla(TabelaParcelas, linhasParcelas(d, dam, feito)));
         } else if (auto recusada = redivideParcelas(d, dam, feito)) {
             return *recusada;
         }

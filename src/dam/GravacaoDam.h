@@ -228,6 +228,13 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
 // documento.cabecalho.dam holds the number written.
 ResultadoDam IncluiDam(DocumentoDam& documento);
 
+// The statements that write a new document under the number given, for a
+// caller that runs them inside its own transaction (a mass run): the header,
+// the lines and the instalments, each table's rows in one multi-row INSERT,
+// the bar codes computed beforehand. Checks nothing (count, dates, rights:
+// the caller does). Why a bar code could not be built goes into avisos, once.
+QStringList ComandosNovoDam(const DocumentoDam& documento, const QString& dam, QStringList& avisos);
+
 // Rewrites the header of a stored document (every column, the payment state
 // Pagou_Parcela recomputed from its instalments) and, when none of its
 // instalments is paid, its instalment rows as asked; the stored lines stay.

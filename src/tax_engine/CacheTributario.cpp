@@ -43,6 +43,12 @@ const ReceitaTributaria* CacheTributario::receita(const QString& codigo) {
     return it->has_value() ? &**it : nullptr;
 }
 
+const Recordset& CacheTributario::consultaFixa(const QString& sql) {
+    auto it = consultas_.find(sql);
+    if (it == consultas_.end()) it = consultas_.insert(sql, LeConsulta(sql));
+    return *it;
+}
+
 const FormulaCalculo* CacheTributario::formula(const QString& codigo) {
     auto it = formulas_.find(codigo);
     if (it == formulas_.end()) {
@@ -138,4 +144,5 @@ void CacheTributario::esquece() {
     indices_.clear();
     parametros_.clear();
     faixasPontuacao_.clear();
+    consultas_.clear();
 }

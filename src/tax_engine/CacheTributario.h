@@ -10,6 +10,7 @@
 // not change month half-way, and remembers which warnings it has shown, so
 // that a missing month is reported once per run, not once per instalment.
 
+#include "core/Conexao.h"
 #include "core/Decimal.h"
 #include "core/Rotinas.h"
 
@@ -98,6 +99,10 @@ public:
     // The building price bands of an exercise, lowest bound first.
     const QVector<FaixaPontuacao>& faixasPontuacao(const QString& exercicio);
 
+    // The rows of a look-up query on a table the run does not change (a
+    // zone, a value map), read the first time and kept for the run.
+    const Recordset& consultaFixa(const QString& sql);
+
     // True the first time a warning of this key is asked for in the run.
     bool primeiroAviso(const QString& chave);
 
@@ -116,4 +121,5 @@ private:
     QHash<QString, QVector<ParametroBci>> parametros_;
     QHash<QString, QVector<FaixaPontuacao>> faixasPontuacao_;
     QSet<QString> avisos_;
+    QHash<QString, Recordset> consultas_;
 };

@@ -44,7 +44,9 @@ std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, 
     return std::nullopt;
 }
 
-DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio) {
+DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio,
+                                                   CacheTributario* cache) {
+    auto consulta = [cache](const QString& sql) { return cache ? cache->consultaFixa(sql) : LeConsulta(sql); };
     DadosTributariosImovel d;
     const Recordset und = LeConsulta(
         QStringLiteral("select u.Lote, u.AreaEdificada, u.Tipo_Edificacao, u.Utilizacao, l.Area "
@@ -70,7 +72,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
         ZonaImovel.clear();
         return d;
     }
-    const Recordset zona = LeConsulta(QStringLiteral("select Zona, Descricao from TbZona where Zona = ") +
+    const Recordset zona = consulta(QStringLiteral("select Zona, Descricao from TbZona where Zona = ") +
                                            Aspas(zon.texto(QStringLiteral("Zona"))) +
                                            QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
     if (zona.vazio()) {
@@ -81,7 +83,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
     d.zona = zona.texto(QStringLiteral("Zona")) + QStringLiteral(" - ") + zona.texto(QStringLiteral("Descricao"));
     ZonaImovel = d.zona;
 
-    const Recordset planta = LeConsulta(QStringLiteral("select * from TbPlanta where Zona = ") +
+    const Recordset planta = consulta(QStringLiteral("select * from TbPlanta where Zona = ") +
                                              Aspas(zona.texto(QStringLiteral("Zona"))) +
                                              QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
     if (planta.vazio()) {
@@ -198,7 +200,7 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     ValorM2EdificacaoImovel = Decimal();
     AliquotaImovel = Decimal();
     ValorM2TerrenoImovel = Decimal();
-    DadosTributariosImovel d = BuscaDadosTributariosImovel(cci, exercicio);
+    DadosTributariosImovel d = BuscaDadosTributariosImovel(cci, exercicio, cache);
     // An unknown unit leaves the previous unit's lot and areas in the shared
     // variables: nothing may be valued or written from them.
     if (!d.encontrado) {

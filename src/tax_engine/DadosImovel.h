@@ -52,7 +52,9 @@ std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, 
 // zone in the exercise empties ZonaImovel and stops; a zone without value-map
 // row returns the warning that says so and stops. What a stop leaves unset keeps its earlier value in the shared
 // variables and is 0 in the result.
-DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio);
+// A run's cache keeps the zones and value-map rows it read.
+DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio,
+                                                   CacheTributario* cache = nullptr);
 
 // The deduction the survey's correction factors make from the building value
 // (modo 0) or the land value (any other modo) of the unit in the exercise,

@@ -22,7 +22,6 @@
 #include "support/Sessao.h"
 #include "support/TesteFormCadastro.h"
 #include "support/TestDb.h"
-#include "support/VisualizadorPdfSimulado.h"
 #include "taxpayers/Taxpayers.h"
 
 #include <QCheckBox>

@@ -1,0 +1,11 @@
+#include "Assessment.h"
+
+#include "FrmCriaBaseIptu.h"
+#include "FrmLanI.h"
+
+#include "core/Formularios.h"
+
+void RegistraFormsAssessment() {
+    Forms::registra(QStringLiteral("FrmLanI"), [] { return new FrmLanI; });
+    Forms::registra(QStringLiteral("FrmCriaBaseIptu"), [] { return new FrmCriaBaseIptu; });
+}

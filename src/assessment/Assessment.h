@@ -1,0 +1,4 @@
+#pragma once
+// The tax assessment forms.
+
+void RegistraFormsAssessment();

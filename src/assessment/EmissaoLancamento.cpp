@@ -1,0 +1,193 @@
+#include "EmissaoLancamento.h"
+
+#include "core/Codigos.h"
+#include "core/Conexao.h"
+#include "core/Direitos.h"
+#include "core/FormatoSql.h"
+#include "core/Globals.h"
+#include "core/Validacoes.h"
+#include "dam/GravacaoDam.h"
+#include "dam/Vencimentos.h"
+#include "tax_engine/CalculoTributo.h"
+
+namespace {
+
+constexpr int LarguraDam = 8;
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+}  // namespace
+
+QString TextoTerminoLancamento(int quantidade, const QString& plural, const QString& singular) {
+    return S("Término do Processamento") + QLatin1Char('\r') + QString::number(quantidade) +
+           (quantidade > 1 ? plural : singular);
+}
+
+Decimal ValorLancado(const ResultadoTributo& calculo, ResultadoEmissao& r) {
+    r.avisos.junta(calculo.avisos);
+    return calculo.valor.arredonda(2);
+}
+
+void ResultadoEmissao::falhaNoSujeito(const QString& codigo, const QString& motivo) {
+    recusadas.push_back({codigo, motivo});
+    if (ConexaoPerdida()) {
+        situacao = SituacaoLancamento::Interrompido;
+        mensagem = S("A conexão com o banco de dados foi perdida. O lançamento foi interrompido.");
+    }
+}
+
+QString TextoSemDam(const QVector<SujeitoSemDam>& recusados, const QString& umSemDam, const QString& variosSemDam) {
+    if (recusados.isEmpty()) return QString();
+    QString t = recusados.size() == 1 ? QStringLiteral("1") + umSemDam : QString::number(recusados.size()) + variosSemDam;
+    constexpr int Mostrados = 20;
+    for (int i = 0; i < recusados.size() && i < Mostrados; ++i)
+        t += QLatin1Char('\r') + recusados.at(i).codigo + QStringLiteral(": ") + recusados.at(i).motivo;
+    if (recusados.size() > Mostrados) t += QLatin1Char('\r') + S("... e mais ") + QString::number(recusados.size() - Mostrados);
+    return t;
+}
+
+DadosReceita LeReceitaLancamento(const QString& receita) {
+    DadosReceita r;
+    if (receita.isEmpty()) return r;
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select Tipo_Edificacao, Periodo, BaseDeCalculo, Aliquota_Padrao from TbReceitas where Receita = ") +
+        Aspas(receita));
+    if (rs.vazio()) return r;
+    r.existe = true;
+    r.tipoEdificacao = rs.texto(QStringLiteral("Tipo_Edificacao")).trimmed();
+    r.periodo = rs.texto(QStringLiteral("Periodo")).trimmed();
+    r.baseDeCalculo = rs.texto(QStringLiteral("BaseDeCalculo"));
+    r.aliquotaPadrao = rs.decimal(QStringLiteral("Aliquota_Padrao"));
+    return r;
+}
+
+bool EmissorLancamento::prepara(ResultadoEmissao& r) {
+    auto recusa = [&r](const QString& mensagem, const QString& titulo = QString()) {
+        r.situacao = SituacaoLancamento::Recusado;
+        r.mensagem = mensagem;
+        r.titulo = titulo;
+        return false;
+    };
+    const QString receita = e_.receita.left(3).trimmed();
+    if (receita.size() != 3 || !CodigoNumerico(receita)) return recusa(TextosDam::ReceitaInvalida());
+    if (e_.qtdParcelas < 1) return recusa(TextosDam::QuantidadeParcelas());
+    if (e_.qtdParcelas > MaximoParcelasVencimentos)
+        return recusa(TextoQuantidadeParcelasAcimaDoLimite(MaximoParcelasVencimentos));
+    if (!e_.vencimento.isValid())
+        return recusa(S("Informe uma data válida para vencimento"), S("Lançamento de Tributos"));
+    if (e_.qtdParcelas > 1) {
+        bool completos = e_.vencimentos.size() >= e_.qtdParcelas;
+        for (int k = 0; completos && k < e_.qtdParcelas; ++k) completos = e_.vencimentos.at(k).isValid();
+        if (!completos) return recusa(S("Informe o vencimento de cada parcela."), S("Lançamento de Tributos"));
+    }
+    // Once for the whole run, never one refusal per subject.
+    if (!PermiteIncluir(e_.nomeForm))
+        return recusa(NomeOperador + '\r' + S("Você não tem permissão para inclusão nesta tabela."),
+                      S("Inclusão de Registro"));
+
+    principal_ = receita;
+    dadosPrincipal_ = LeReceitaLancamento(receita);
+    QStringList vistas{receita};
+    for (int i = 0; i < e_.acessorias.size(); ++i) {
+        const QString codigoReceita = e_.acessorias.at(i).left(3).trimmed();
+        if (codigoReceita.isEmpty()) continue;
+        if (vistas.contains(codigoReceita)) {
+            acessorias_.clear();
+            return recusa(S("Receita já aplicada anteriormente: ") + codigoReceita);
+        }
+        vistas << codigoReceita;
+        acessorias_.push_back(
+            {codigoReceita, e_.formulas.value(i).left(3).trimmed(), LeReceitaLancamento(codigoReceita)});
+    }
+    return true;
+}
+
+// The DAMs of the revenue and period: an annual revenue matches any month of
+// the year.
+QString EmissorLancamento::condicaoPeriodo() const {
+    QString sql = QStringLiteral(" and D.Receita = ") + Aspas(principal_) + QStringLiteral(" and D.AnoRef = ") +
+                  Aspas(e_.exercicio);
+    if (!dadosPrincipal_.periodo.endsWith(QLatin1Char('4'))) sql += QStringLiteral(" and D.MesRef = ") + Aspas(e_.mes);
+    return sql;
+}
+
+QStringList EmissorLancamento::comDamAnterior(const QString& colunaSujeito, const QString& subconsulta) const {
+    QStringList r;
+    if (e_.opcao == OpcaoDamExistente::AdicionarNovo) return r;
+    const Recordset rs = LeConsulta(QStringLiteral("select distinct D.%1 as Sujeito from TbDam as D where D.%1 in (")
+                                        .arg(colunaSujeito) +
+                                    subconsulta + QLatin1Char(')') + condicaoPeriodo());
+    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, QStringLiteral("Sujeito"));
+    return r;
+}
+
+DocumentoDam EmissorLancamento::documento(const QString& contribuinte, const QString& imovel, const Decimal& total,
+                                          const QVector<Decimal>& acessorios) const {
+    DocumentoDam d;
+    CabecalhoDam& c = d.cabecalho;
+    c.contribuinte = contribuinte;
+    c.imovel = imovel;
+    c.exercicio = e_.referencia.trimmed();
+    c.receita = principal_;
+    c.mesRef = e_.mes;
+    c.anoRef = e_.exercicio;
+    c.qtdParcelas = e_.qtdParcelas;
+    c.valor = total;
+    c.diaVencimento = e_.diaVencimento.trimmed().isEmpty()
+                          ? QStringLiteral("%1").arg(e_.vencimento.day(), 2, 10, QLatin1Char('0'))
+                          : e_.diaVencimento.trimmed();
+    c.dataLancamento = hoje_;
+    c.dataInclusao = hoje_;
+    c.dataVencimento = e_.vencimento;
+    c.usuarioAlteracao = QString();
+    c.simulacao = e_.simulacao ? QStringLiteral("S") : QStringLiteral("N");
+    c.observacao = e_.observacao;
+    for (int i = 0; i < acessorias_.size() && i < acessorios.size(); ++i) {
+        if (!(acessorios.at(i) > Decimal(0))) continue;
+        const ReceitaAcessoria& a = acessorias_.at(i);
+        LinhaReceitaDam l;
+        l.receita = a.receita;
+        l.formula = a.formula;
+        l.valor = acessorios.at(i);
+        l.aliquota = a.dados.aliquotaPadrao;
+        l.descricaoBase = a.dados.baseDeCalculo;
+        d.receitas << l;
+    }
+    d.parcelas.exercicio = c.exercicio;
+    d.parcelas.mesCotacao = e_.mes;
+    d.parcelas.anoCotacao = e_.exercicio;
+    d.parcelas.vencimentos = e_.vencimentos.mid(0, e_.qtdParcelas > 1 ? e_.qtdParcelas : 0);
+    d.parcelas.rateio = RateioParcelas::Exato;
+    return d;
+}
+
+// The earlier DAMs the new one replaces: none of their instalments paid, under
+// a payment notice or in the debt book, whatever their header says; locked
+// until the subject commits.
+QString EmissorLancamento::grava(const DocumentoDam& d, const QString& condicaoSujeito, bool procura,
+                                 Avisos& avisos) const {
+    QStringList substituidos;
+    if (procura && e_.opcao != OpcaoDamExistente::AdicionarNovo) {
+        const Recordset rs = LeConsulta(
+            QStringLiteral("select D.DAM from TbDam as D where ") + condicaoSujeito + condicaoPeriodo() +
+            QStringLiteral(" and not exists (select 1 from TbParcelasDam as P where P.Dam = D.DAM and "
+                           "(coalesce(P.Valor_pago, 0) <> 0 or trim(coalesce(P.Aviso, '')) <> '' or "
+                           "trim(coalesce(P.Numero_Livro_Tombo, '')) <> '')) order by D.DAM for update"));
+        for (int i = 0; i < rs.recordCount(); ++i) substituidos << rs.texto(i, QStringLiteral("DAM"));
+    }
+    if (!substituidos.isEmpty()) {
+        QStringList lista;
+        for (const QString& s : substituidos) lista << Aspas(s);
+        const QString em = QStringLiteral(" in (") + lista.join(',') + QLatin1Char(')');
+        ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where Dam") + em);
+        ExecutaOuFalha(QStringLiteral("delete from TbReceitasDam where DAM") + em);
+        ExecutaOuFalha(QStringLiteral("delete from TbDam where DAM") + em);
+    }
+    const QString dam = e_.opcao == OpcaoDamExistente::IncluirNovo && !substituidos.isEmpty()
+                            ? substituidos.first()
+                            : GeraCodigo(QStringLiteral("TbDAM"), LarguraDam);
+    QStringList avisosCodigo;
+    for (const QString& comando : ComandosNovoDam(d, dam, avisosCodigo)) ExecutaOuFalha(comando);
+    for (const QString& a : avisosCodigo) avisos.adiciona(a, vbExclamation, S("Código de Barras"));
+    return dam;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The assessment of a revenue of the economic register (the services tax or
+// the operating licence fee): one DAM per taxpayer, for one taxpayer or for
+// every taxpayer of a collection regime and kind of person, with a line per
+// accessory revenue of positive value. Taxpayers without a municipal
+// registration, or whose registration was closed, are left out.
+//
+// Plain logic: no message, no widget. The form asks its questions (the
+// confirmation, the due dates) before the run and shows the outcome.
+//
+// Reliability: the right to include and the input are checked once, before
+// anything is read; each taxpayer is one transaction (the DAMs it replaces,
+// the new header, instalments and lines), so a taxpayer whose write fails
+// leaves nothing behind, is reported, and the run goes on with the next one.
+// Every taxpayer is priced on the declared value given to the run: the
+// amount the engine finds for one taxpayer's activities never becomes the
+// next one's declared value.
+
+#include "EmissaoLancamento.h"
+#include "LancamentoImovel.h"
+
+#include "core/Rotinas.h"
+
+struct PedidoLancamentoEconomico {
+    QString contribuinte;     // a taxpayer code; empty or "0": the regime and kind below
+    QString regime;           // collection regime (its first character)
+    QString natureza;         // kind of person (its first character)
+    Decimal valorDeclarado;   // base of the principal revenue
+    Decimal aliquotaPrincipal;// the principal revenue's default rate, per cent
+    EmissaoDams emissao;      // revenues (up to five accessories), reference, due dates
+};
+
+struct ResultadoLancamentoEconomico : ResultadoEmissao {
+    // The amount the engine found for the last taxpayer priced by its
+    // activities, for the form's value box; nothing when no formula did.
+    std::optional<Decimal> valorAtividade;
+};
+
+namespace TextosLancamento {
+QString SemContribuintes();                 // "Não existem contribuintes que satisfaçam a condição"
+QString TerminoContribuintes(int quantidade);
+QString ContribuintesRecusados(const QVector<SujeitoSemDam>& recusados);
+}  // namespace TextosLancamento
+
+// Runs the assessment; the progress goes over the selected taxpayers.
+// Nothing is thrown: a database error outside a taxpayer ends the run with
+// its text in mensagem.
+ResultadoLancamentoEconomico LancaImpIss(const PedidoLancamentoEconomico& pedido,
+                                         const Rotinas::Progresso& progresso = {});
