@@ -9,6 +9,7 @@
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
 #include "taxpayers/Taxpayers.h"
+#include "units/Units.h"
 
 void RegistraFormsDoPrograma() {
     RegistraFormsSchema();
@@ -20,4 +21,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsTaxpayers();
     RegistraFormsGeography();
     RegistraFormsLots();
+    RegistraFormsUnits();
 }
