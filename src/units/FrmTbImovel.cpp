@@ -146,6 +146,11 @@ FrmTbImovel::FrmTbImovel(QWidget* parent) : FormCadastro(parent), ui(std::make_u
         inteiro(QStringLiteral("AnoConstrucao"), ui->MskAnoConstrucao),
         codigo(QStringLiteral("Documento"), ui->CboDocumento),
         C::texto(QStringLiteral("Bloco"), QStringLiteral("txtBloco")),
+        // The survey's corrections of the values shown, written with the unit.
+        C::variavel(QStringLiteral("valorcorrecaoed"), [this] { return ValorSql::valor(valores_.correcaoEdificacao.arredonda(2)); }),
+        C::variavel(QStringLiteral("desccorrecaoed"), [this] { return ValorSql::texto(valores_.descCorrecaoEdificacao); }),
+        C::variavel(QStringLiteral("valorcorrecaolt"), [this] { return ValorSql::valor(valores_.correcaoTerreno.arredonda(2)); }),
+        C::variavel(QStringLiteral("desccorrecaolt"), [this] { return ValorSql::texto(valores_.descCorrecaoTerreno); }),
         C::texto(QStringLiteral("Apto"), QStringLiteral("txtApto")),
     };
     configura(d);
@@ -329,6 +334,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
     }
     mostraProprietario();
     ui->LblExercicio->setText(ExercicioAtual);
+    ui->LblPontuacao->setText(PontosDoImovel(cci, ExercicioAtual).toBr(2, false));
 
     const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
@@ -570,19 +576,17 @@ void FrmTbImovel::mostraZona() {
 }
 
 void FrmTbImovel::mostraValores() {
-    const Decimal area = numeroDe(ui->MskArea_total_Edificada->text()).value_or(Decimal());
-    const Decimal m2Edificacao = numeroDe(ui->MskValor_m2_Edificacao->text()).value_or(Decimal());
-    const Decimal m2Terreno = numeroDe(ui->MskValor_m2_Terreno->text()).value_or(Decimal());
-    const Decimal edificacao = area * m2Edificacao;
-    const Decimal terreno = AreaTerrenoImovel * m2Terreno;
-    ValorM2EdificacaoImovel = m2Edificacao;
-    ValorM2TerrenoImovel = m2Terreno;
-    ValorVenalEdificacaoImovel = edificacao;
-    ValorVenalTerrenoImovel = terreno;
-    ValorVenalTotalImovel = edificacao + terreno;
-    ui->MskValor_Venal_Edificacao->setText(FormataValor(edificacao.arredonda(2)));
-    ui->MskValor_Venal_Terreno->setText(FormataValor(terreno.arredonda(2)));
-    ui->LblValorVenalTotal->setText(FormataValor(ValorVenalTotalImovel.arredonda(2)));
+    // Shown as typed, written only by Gravar.
+    valores_ = AvaliaUnidade(codigo().trimmed(), ExercicioAtual, ui->MskArea_total_Edificada->text(),
+                             ui->MskValor_m2_Edificacao->text(), AreaTerrenoImovel, ui->MskValor_m2_Terreno->text());
+    ValorM2EdificacaoImovel = valores_.m2Edificacao;
+    ValorM2TerrenoImovel = valores_.m2Terreno;
+    ValorVenalEdificacaoImovel = valores_.edificacao;
+    ValorVenalTerrenoImovel = valores_.terreno;
+    ValorVenalTotalImovel = valores_.total;
+    ui->MskValor_Venal_Edificacao->setText(FormataValor(valores_.edificacao.arredonda(2)));
+    ui->MskValor_Venal_Terreno->setText(FormataValor(valores_.terreno.arredonda(2)));
+    ui->LblValorVenalTotal->setText(FormataValor(valores_.total.arredonda(2)));
 }
 
 // ---------------------------------------------------------------- location

@@ -10,6 +10,8 @@
 // Alterar. Its location is always its lot's; Gravar writes the unit, its
 // zoning row of the exercise and its lot's totals in one transaction.
 
+#include "Unidades.h"
+
 #include "core/FormCadastro.h"
 
 #include <memory>
@@ -61,4 +63,5 @@ private:
 
     std::unique_ptr<Ui::FrmTbImovel> ui;
     QString unidadeCarregada_;
+    ValoresUnidade valores_;  // the values shown, with their corrections
 };

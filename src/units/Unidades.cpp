@@ -6,6 +6,7 @@
 #include "core/GravaRegistro.h"
 #include "core/Transacao.h"
 #include "lots/Lotes.h"
+#include "tax_engine/DadosImovel.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ CodigoChecado Escolhe(const QStringList& textos, int codigo) {
     return {textos.at(codigo), true, {}, false};
 }
 
-CodigoChecado Aviso(const QString& texto, const QString& aviso, bool tituloDoForm = false) {
+CodigoChecado ComAviso(const QString& texto, const QString& aviso, bool tituloDoForm = false) {
     return {texto, false, aviso, tituloDoForm};
 }
 
@@ -92,13 +93,13 @@ CodigoChecado ChecaTipoDado(const QString& combo, const QString& texto) {
     const QString nome = combo.toLower();
     if (nome == QLatin1String("cbodocumento")) {
         const int c = DigitoInicial(texto);
-        if (c > 4) return Aviso(texto, ComLinhas(QStringLiteral("Documento de posse inválido: "), Documentos));
+        if (c > 4) return ComAviso(texto, ComLinhas(QStringLiteral("Documento de posse inválido: "), Documentos));
         if (c >= 0) return Escolhe(Documentos, c);
         return {Invalido, false, {}, false};
     }
     if (nome == QLatin1String("cbotipoedificacao")) {
         const int v = NumeroInicial(texto);
-        if (v > 12) return Aviso(texto, QStringLiteral("Tipo de edificação não é válida"), true);
+        if (v > 12) return ComAviso(texto, QStringLiteral("Tipo de edificação não é válida"), true);
         if (v >= 10) return Escolhe(TextosTipo, v);
         const int c = DigitoInicial(texto);
         if (c >= 0) return Escolhe(TextosTipo, c);
@@ -106,13 +107,13 @@ CodigoChecado ChecaTipoDado(const QString& combo, const QString& texto) {
     }
     if (nome == QLatin1String("cboocupacaoedificacao")) {
         const int c = DigitoInicial(texto);
-        if (c > 3) return Aviso(texto, ComLinhas(QStringLiteral("Ocupação da edificação inválida: "), Ocupacoes));
+        if (c > 3) return ComAviso(texto, ComLinhas(QStringLiteral("Ocupação da edificação inválida: "), Ocupacoes));
         if (c >= 0) return Escolhe(Ocupacoes, c);
         return {Invalido, false, {}, false};
     }
     if (nome == QLatin1String("cbouso")) {
         const int v = NumeroInicial(texto);
-        if (v > 12) return Aviso(texto, ComLinhas(QStringLiteral("Tipo de Edificação inválido: "), LinhasAvisoUso));
+        if (v > 12) return ComAviso(texto, ComLinhas(QStringLiteral("Tipo de Edificação inválido: "), LinhasAvisoUso));
         if (v >= 0) return Escolhe(TextosUso, v);
         return {Invalido, false, {}, false};
     }
@@ -145,6 +146,39 @@ QString CompletaMotivo(const QString& texto) {
     for (const QString& m : Motivos)
         if (m.startsWith(dois)) return m;
     return dois;
+}
+
+ValoresUnidade AvaliaUnidade(const QString& cci, const QString& exercicio, const QString& areaEdificada,
+                             const QString& m2Edificacao, const Decimal& areaTerreno, const QString& m2Terreno) {
+    ValoresUnidade v;
+    const Decimal area = Decimal::parseBrSeguro(areaEdificada).value_or(Decimal());
+    v.m2Edificacao = Decimal::parseBrSeguro(m2Edificacao).value_or(Decimal());
+    v.m2Terreno = Decimal::parseBrSeguro(m2Terreno).value_or(Decimal());
+    const Decimal edificacao = area * v.m2Edificacao;
+    const Decimal terreno = areaTerreno * v.m2Terreno;
+    const CorrecoesImovel c = CorrecoesDoImovel(exercicio, cci, edificacao, terreno);
+    v.correcaoEdificacao = c.deducao[0];
+    v.correcaoTerreno = c.deducao[1];
+    v.descCorrecaoEdificacao = c.descricao[0];
+    v.descCorrecaoTerreno = c.descricao[1];
+    v.edificacao = edificacao - v.correcaoEdificacao;
+    v.terreno = terreno - v.correcaoTerreno;
+    v.total = v.edificacao + v.terreno;
+    return v;
+}
+
+Decimal PontosDoImovel(const QString& cci, const QString& exercicio) {
+    if (cci.trimmed().isEmpty()) return Decimal();
+    QString item = QStringLiteral("case c.Item");
+    for (int i = 0; i < 8; ++i) item += QStringLiteral(" when '%1' then p.Ptos%2").arg(i).arg(i + 1);
+    item += QStringLiteral(" else 0 end");
+    return LeConsulta(QStringLiteral("select sum(") + item +
+                      QStringLiteral(") as n from TbCadastro_Tecnico_Imovel c join TbParametrosBci p on "
+                                     "p.Parametro_BCI = c.Parametro_BCI and p.Exercicio = c.Exercicio "
+                                     "where c.Imovel = ") +
+                      Aspas(cci) + QStringLiteral(" and c.Exercicio = ") + Aspas(exercicio) +
+                      QStringLiteral(" and c.Selecionado = 'S' and p.Tipo_Resposta <> '0'"))
+        .decimal(QStringLiteral("n"));
 }
 
 QString RecusaUnidade(const PedidoUnidade& p) {

@@ -31,6 +31,25 @@ QString CodigoDoTexto(const QString& texto);
 QStringList MotivosDesativacao();
 QString CompletaMotivo(const QString& texto);
 
+// The unit's values as the form shows them while it is edited: building
+// value = built area x price per m2, land value = the lot's area x land price
+// per m2, each less the correction of the unit's survey in the exercise; a
+// text that is not a number counts as 0. Reads only: the corrections are
+// written with the unit.
+struct ValoresUnidade {
+    Decimal m2Edificacao, m2Terreno;
+    Decimal edificacao, terreno, total;
+    Decimal correcaoEdificacao, correcaoTerreno;
+    QString descCorrecaoEdificacao, descCorrecaoTerreno;
+};
+ValoresUnidade AvaliaUnidade(const QString& cci, const QString& exercicio, const QString& areaEdificada,
+                             const QString& m2Edificacao, const Decimal& areaTerreno, const QString& m2Terreno);
+
+// The unit's survey points in the exercise: for each item chosen ("S") of a
+// parameter of that exercise not answered by quantity, the points of that
+// item. No unit code reads nothing.
+Decimal PontosDoImovel(const QString& cci, const QString& exercicio);
+
 // A unit as the form gives it to be written.
 struct PedidoUnidade {
     QString cci;               // "" for a new unit: drawn from the counter

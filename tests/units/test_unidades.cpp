@@ -198,3 +198,61 @@ TEST_F(GravacaoUnidade, FalhaNoMeioDesfazTudo) {
 }
 
 }  // namespace
+
+namespace {
+
+class AvaliacaoUnidade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestDb::limpa({QStringLiteral("TbParametrosBci"), QStringLiteral("TbCadastro_Tecnico_Imovel"),
+                       QStringLiteral("TbUndImobiliaria")});
+        TestDb::executa({
+            QStringLiteral("insert into TbUndImobiliaria (CCI, Lote, Unidade, valorcorrecaoed) values "
+                           "('000101','00010','001',7)"),
+            // A building factor of 0,10 for item 1 and a land factor of 1 (no change).
+            QStringLiteral("insert into TbParametrosBci (Parametro_BCI, Exercicio, FatorCorrecao, TipoFator, Item1, "
+                           "Desc1, Ptos1, Item2, Desc2, Ptos2) values "
+                           "('020','2024','1','0','1','SEM REBOCO',0,'2','RUIM',0.10), "
+                           "('021','2024','1','1','1','PLANO',1,'2','ALAGADO',1)"),
+        });
+    }
+};
+
+TEST_F(AvaliacaoUnidade, ValoresComESemCorrecao) {
+    const ValoresUnidade sem = AvaliaUnidade(QStringLiteral("000101"), QStringLiteral("2024"), QStringLiteral("100"),
+                                             QStringLiteral("50,00"), Decimal(300), QStringLiteral("10"));
+    EXPECT_EQ(sem.edificacao, Decimal(5000));
+    EXPECT_EQ(sem.terreno, Decimal(3000));
+    EXPECT_EQ(sem.total, Decimal(8000));
+
+    TestDb::executa(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Exercicio, Item, "
+                                   "Selecionado) values ('000101','020','2024','1','S'), ('000101','021','2024','1','S'), "
+                                   "('000101','020','2023','0','S')"));
+    const ValoresUnidade com = AvaliaUnidade(QStringLiteral("000101"), QStringLiteral("2024"), QStringLiteral("100"),
+                                             QStringLiteral("50,00"), Decimal(300), QStringLiteral("10"));
+    EXPECT_EQ(com.correcaoEdificacao, Decimal(500));
+    EXPECT_EQ(com.edificacao, Decimal(4500));
+    EXPECT_EQ(com.descCorrecaoEdificacao, QStringLiteral("RUIM (0,10) "));
+    EXPECT_EQ(com.correcaoTerreno, Decimal());  // a factor of 1 changes nothing
+    EXPECT_EQ(com.total, Decimal(7500));
+    // Another exercise's answers do not count, and nothing was written on the unit.
+    EXPECT_EQ(AvaliaUnidade(QStringLiteral("000101"), QStringLiteral("2023"), QStringLiteral("100"),
+                            QStringLiteral("50"), Decimal(), QString()).correcaoEdificacao,
+              Decimal());
+    EXPECT_EQ(Coluna(QStringLiteral("select valorcorrecaoed from TbUndImobiliaria where CCI='000101'"),
+                     QStringLiteral("valorcorrecaoed")),
+              QStringLiteral("7.00"));
+    // Points of the chosen items of the exercise only; a quantity parameter gives none.
+    TestDb::executa(QStringLiteral("update TbParametrosBci set Tipo_Resposta='2', Ptos2=3.5 where Parametro_BCI='020'"));
+    TestDb::executa(QStringLiteral("update TbParametrosBci set Tipo_Resposta='0' where Parametro_BCI='021'"));
+    EXPECT_EQ(PontosDoImovel(QStringLiteral("000101"), QStringLiteral("2024")), *Decimal::parseSql(QStringLiteral("3.5")));
+    EXPECT_EQ(PontosDoImovel(QStringLiteral("000101"), QStringLiteral("2023")), Decimal());
+    EXPECT_EQ(PontosDoImovel(QString(), QStringLiteral("2024")), Decimal());
+    // Without a unit code nothing is read: no corrections; letters count as 0.
+    const ValoresUnidade novo = AvaliaUnidade(QString(), QStringLiteral("2024"), QStringLiteral("ABC"),
+                                              QStringLiteral("50"), Decimal(300), QString());
+    EXPECT_EQ(novo.edificacao, Decimal());
+    EXPECT_EQ(novo.terreno, Decimal());
+}
+
+}  // namespace
