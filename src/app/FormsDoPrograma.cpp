@@ -15,6 +15,7 @@
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
 #include "taxpayers/Taxpayers.h"
+#include "units/Units.h"
 
 void RegistraFormsDoPrograma() {
     RegistraFormsSchema();
@@ -32,4 +33,5 @@ void RegistraFormsDoPrograma() {
     RegistraFormsLots();
     RegistraFormsItbiInvoices();
     RegistraFormsAssessment();
+    RegistraFormsUnits();
 }

@@ -148,13 +148,14 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
     return CalculaFatorCorrecao(exercicio, cci, modo, ValorVenalEdificacaoImovel, ValorVenalTerrenoImovel, cache);
 }
 
-Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, const Decimal& valorEdificacao,
-                             const Decimal& valorTerreno, CacheTributario* cache) {
+CorrecoesImovel CorrecoesDoImovel(const QString& exercicio, const QString& cci, const Decimal& valorEdificacao,
+                                  const Decimal& valorTerreno, CacheTributario* cache) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
-    Decimal deducao[2];
-    QString descricao[2];
+    CorrecoesImovel c;
+    // A unit without code has no survey answers to read.
+    if (cci.trimmed().isEmpty()) return c;
     for (const ParametroBci& p : cache->parametrosBci(exercicio)) {
         if (p.fatorCorrecao != QLatin1String("1")) continue;
         const int alvo = p.tipoFator == QLatin1String("0") ? 0 : (p.tipoFator == QLatin1String("1") ? 1 : -1);
@@ -173,22 +174,27 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
         }
         // An answer without factor changes nothing, as a factor of 1 does.
         if (fator.isZero() || fator == Decimal(1) || alvo < 0) continue;
-        deducao[alvo] += (alvo == 0 ? valorEdificacao : valorTerreno) * fator;
-        descricao[alvo] += texto.trimmed() + QStringLiteral(" (") + fator.toBr(2, false) + QStringLiteral(") ");
+        c.deducao[alvo] += (alvo == 0 ? valorEdificacao : valorTerreno) * fator;
+        c.descricao[alvo] += texto.trimmed() + QStringLiteral(" (") + fator.toBr(2, false) + QStringLiteral(") ");
     }
+    for (QString& d : c.descricao) d = d.left(100);
+    return c;
+}
 
+Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, const Decimal& valorEdificacao,
+                             const Decimal& valorTerreno, CacheTributario* cache) {
+    const CorrecoesImovel c = CorrecoesDoImovel(exercicio, cci, valorEdificacao, valorTerreno, cache);
     const int m = modo == 0 ? 0 : 1;
-    const QString desc = descricao[m].left(100);
     const Decimal valor = m == 0 ? valorEdificacao : valorTerreno;
     if (!cci.isEmpty() && valor > Decimal()) {
         ExecutaOuFalha(m == 0 ? QStringLiteral("update TbUndImobiliaria set valorcorrecaoed = ") +
-                                    FormataValorSql(deducao[0]) + QStringLiteral(", desccorrecaoed = ") + Aspas(desc) +
-                                    QStringLiteral(" where CCI = ") + Aspas(cci)
+                                    FormataValorSql(c.deducao[0]) + QStringLiteral(", desccorrecaoed = ") +
+                                    Aspas(c.descricao[0]) + QStringLiteral(" where CCI = ") + Aspas(cci)
                               : QStringLiteral("update TbUndImobiliaria set valorcorrecaolt = ") +
-                                    FormataValorSql(deducao[1]) + QStringLiteral(", desccorrecaolt = ") + Aspas(desc) +
-                                    QStringLiteral(" where CCI = ") + Aspas(cci));
+                                    FormataValorSql(c.deducao[1]) + QStringLiteral(", desccorrecaolt = ") +
+                                    Aspas(c.descricao[1]) + QStringLiteral(" where CCI = ") + Aspas(cci));
     }
-    return deducao[m];
+    return c.deducao[m];
 }
 
 ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString& exercicio,

@@ -56,6 +56,17 @@ std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, 
 DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio,
                                                    CacheTributario* cache = nullptr);
 
+// The deductions the survey's correction factors of the exercise make from
+// the unit's building value (index 0) and land value (index 1), with the
+// texts of the factors applied (at most 100 characters each). Reads only:
+// a form shows them as the values are typed and writes them with the unit.
+struct CorrecoesImovel {
+    Decimal deducao[2];
+    QString descricao[2];
+};
+CorrecoesImovel CorrecoesDoImovel(const QString& exercicio, const QString& cci, const Decimal& valorEdificacao,
+                                  const Decimal& valorTerreno, CacheTributario* cache = nullptr);
+
 // The deduction the survey's correction factors make from the building value
 // (modo 0) or the land value (any other modo) of the unit in the exercise,
 // stored on the unit with its description when the unit code is given and

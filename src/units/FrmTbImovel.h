@@ -1,0 +1,67 @@
+#pragma once
+// "Cadastro de Unidades Imobiliárias" (TbUndImobiliaria): one property unit
+// of a lot, its holder, registry, building and correspondence data, its zone
+// and values for the working exercise.
+//
+// The form is opened from the main menu (browsing by code), by the lot
+// register (a new unit in its lot, or one of its units) and by the property
+// explorer (one unit); it learns which from LoteAtual, UnidadeAtual,
+// ImovelChamadoExterno and NovaUnidade. A unit shown is read-only until
+// Alterar. Its location is always its lot's; Gravar writes the unit, its
+// zoning row of the exercise and its lot's totals in one transaction.
+
+#include "Unidades.h"
+
+#include "core/FormCadastro.h"
+
+#include <memory>
+
+namespace Ui {
+class FrmTbImovel;
+}
+class QComboBox;
+
+class FrmTbImovel : public FormCadastro {
+    Q_OBJECT
+public:
+    explicit FrmTbImovel(QWidget* parent = nullptr);
+    ~FrmTbImovel() override;
+
+    // The lot's location, number, land area and building price into the form.
+    void buscaDadosDaInscricao();
+    // The unit number of the unit last loaded.
+    const QString& unidadeCarregada() const { return unidadeCarregada_; }
+
+protected:
+    void carregaListas() override;
+    void recebeCodigo() override;
+    void aposCarregar(bool achou) override;
+    void novo() override;
+    void altera() override;
+    void grava() override;
+    void limpa() override;
+    void retorna() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void ligaEventos();
+    void abre();
+    // A code-list combo left: blank (or "D..." where it applies) becomes "0",
+    // then the code is checked and completed; false sends the focus back.
+    bool checaCombo(QComboBox* combo);
+    void saiCombo(QComboBox* combo, QWidget* novoFoco);
+    void saiProprietario(QWidget* novoFoco);
+    void mostraProprietario();
+    void saiUnidade(QWidget* novoFoco);
+    void entraLetra();
+    void saiPavimentos();
+    void marcaInativo();
+    void mostraZona();
+    void mostraValores();
+    void abreLote();
+    void habilitaBotoesUnidade(bool habilita);
+
+    std::unique_ptr<Ui::FrmTbImovel> ui;
+    QString unidadeCarregada_;
+    ValoresUnidade valores_;  // the values shown, with their corrections
+};

@@ -1,0 +1,9 @@
+#include "Units.h"
+
+#include "FrmTbImovel.h"
+
+#include "core/Formularios.h"
+
+void RegistraFormsUnits() {
+    Forms::registra(QStringLiteral("FrmTbImovel"), [] { return new FrmTbImovel; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The forms of the property units.
+
+void RegistraFormsUnits();
