@@ -1,7 +1,7 @@
 #include "FormsDoPrograma.h"
 
-#include "collection/Collection.h"
 #include "assessment/Assessment.h"
+#include "collection/Collection.h"
 #include "dam/Dam.h"
 #include "dam_print/DamPrint.h"
 #include "debt/Debt.h"

@@ -1,6 +1,7 @@
 #include "Debt.h"
 
 #include "AtualizacaoDivida.h"
+#include "FrmCertidao.h"
 #include "FrmLivroTombo.h"
 #include "FrmParcVencidos.h"
 
@@ -34,6 +35,7 @@ void AtualizacaoGeralDaDivida(const std::function<void(int, int)>& progresso) {
 }
 
 void RegistraFormsDebt() {
+    Forms::registra(QStringLiteral("FrmCertidao"), [] { return new FrmCertidao; });
     Forms::registra(QStringLiteral("FrmLivroTombo"), [] { return new FrmLivroTombo; });
     Forms::registra(QStringLiteral("FrmParcVencidos"), [] { return new FrmParcVencidos; });
     Rotinas::registra(QStringLiteral("MnuAtualiza"),

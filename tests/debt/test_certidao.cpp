@@ -1,0 +1,158 @@
+// The debt certificate's logic: the debt test of a key (negative, positive,
+// positive with the effect of a negative through a kept agreement, whatever
+// the order of the rows), the validation code, and the issue: the stored row
+// and its number, and nothing stored without the include right.
+#include "DividaTeste.h"
+
+#include "debt/Certidao.h"
+#include "support/Sessao.h"
+
+using namespace DividaTeste;
+
+namespace {
+
+const QDate Hoje(2025, 3, 5);
+
+class CertidaoTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Limpa();
+        TestDb::limpa({QStringLiteral("TbCertidao"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbCodigos")});
+        EntraComoAdministradora();
+    }
+    // One valid instalment of taxpayer 000001 (unit 000777).
+    static void Parc(const QString& dam, const QString& parcela, const QDate& venc, const QString& aviso,
+                     const QString& negociacao = QString(), const QString& valido = QStringLiteral("S")) {
+        Parcela p;
+        p.dam = dam;
+        p.parcela = parcela;
+        p.vencimento = venc;
+        p.aviso = aviso;
+        p.valido = valido;
+        Insere(p);
+        if (!negociacao.isEmpty())
+            TestDb::executa(QStringLiteral("update TbParcelasDam set Dam_Negociacao = '%1' where Dam = '%2' and Parcela = '%3'")
+                                .arg(negociacao, dam, parcela));
+    }
+    static QString Letra() { return EncontrouDebitos(QStringLiteral("Contribuinte"), QStringLiteral("000001"), Hoje); }
+};
+
+TEST_F(CertidaoTeste, NegativaSemParcelasOuSoComVencimentosFuturos) {
+    EXPECT_EQ(Letra(), QStringLiteral("N"));
+    Parc(QStringLiteral("00000001"), QStringLiteral("01"), Hoje, QStringLiteral("null"));         // due today
+    Parc(QStringLiteral("00000001"), QStringLiteral("02"), Hoje.addDays(-9), QStringLiteral("null"), {}, QStringLiteral("N"));
+    Parc(QStringLiteral("00000002"), QStringLiteral("01"), Hoje.addDays(-9), QStringLiteral("'0000000001'"));  // paid
+    EXPECT_EQ(Letra(), QStringLiteral("N"));
+}
+
+TEST_F(CertidaoTeste, PositivaComParcelaVencidaSemAvisoOuAvisoVazio) {
+    for (const QString aviso : {QStringLiteral("null"), QStringLiteral("''")}) {
+        Limpa();
+        Parc(QStringLiteral("00000001"), QStringLiteral("01"), Hoje.addDays(-1), aviso);
+        EXPECT_EQ(Letra(), QStringLiteral("P")) << qPrintable(aviso);
+        EXPECT_EQ(EncontrouDebitos(QStringLiteral("Imovel"), QStringLiteral("000777"), Hoje), QStringLiteral("P"));
+    }
+}
+
+TEST_F(CertidaoTeste, AcordoMantidoDaEfeitoDeNegativaEOSeuAtrasoPositiva) {
+    const QString acordo = QStringLiteral("00000050");
+    // The old instalment settled by the agreement; the agreement's instalments
+    // not yet due (its single payment no longer valid: an instalment paid).
+    Parc(QStringLiteral("00000001"), QStringLiteral("01"), Hoje.addDays(-90), QStringLiteral("'0000000007'"), acordo);
+    Parc(acordo, QStringLiteral("00"), Hoje.addDays(-30), QStringLiteral("null"), {}, QStringLiteral("N"));
+    Parc(acordo, QStringLiteral("01"), Hoje.addDays(-30), QStringLiteral("'0000000008'"));
+    Parc(acordo, QStringLiteral("02"), Hoje.addDays(10), QStringLiteral("null"));
+    EXPECT_EQ(Letra(), QStringLiteral("R"));
+    // One agreement instalment overdue without a notice.
+    TestDb::executa(QStringLiteral("update TbParcelasDam set Vencimento = '2025-03-04' where Dam = '00000050' and Parcela = '02'"));
+    EXPECT_EQ(Letra(), QStringLiteral("P"));
+    // Every agreement instalment paid: nothing owed.
+    TestDb::executa(QStringLiteral("update TbParcelasDam set Aviso = '0000000009' where Dam = '00000050' and Parcela = '02'"));
+    EXPECT_EQ(Letra(), QStringLiteral("N"));
+}
+
+TEST_F(CertidaoTeste, PagamentoUnicoDoAcordoEmAbertoPositivaEPagoNegativa) {
+    const QString acordo = QStringLiteral("00000050");
+    Parc(QStringLiteral("00000001"), QStringLiteral("01"), Hoje.addDays(-90), QStringLiteral("'0000000007'"), acordo);
+    Parc(acordo, QStringLiteral("00"), Hoje.addDays(20), QStringLiteral("null"));
+    EXPECT_EQ(Letra(), QStringLiteral("P"));
+    TestDb::executa(QStringLiteral("update TbParcelasDam set Aviso = '0000000009' where Dam = '00000050'"));
+    EXPECT_EQ(Letra(), QStringLiteral("N"));
+}
+
+TEST_F(CertidaoTeste, ResultadoNaoDependeDaOrdemDasLinhas) {
+    // The agreement-settled row comes first in key order, the overdue one
+    // after it: the overdue one still decides.
+    const QString acordo = QStringLiteral("00000050");
+    Parc(QStringLiteral("00000001"), QStringLiteral("01"), Hoje.addDays(-90), QStringLiteral("'0000000007'"), acordo);
+    Parc(acordo, QStringLiteral("01"), Hoje.addDays(10), QStringLiteral("null"));
+    Parc(QStringLiteral("00000002"), QStringLiteral("01"), Hoje.addDays(-1), QStringLiteral("null"));
+    EXPECT_EQ(Letra(), QStringLiteral("P"));
+    EXPECT_EQ(PiorResultado(QStringLiteral("R"), QStringLiteral("N")), QStringLiteral("R"));
+    EXPECT_EQ(PiorResultado(QStringLiteral("N"), QStringLiteral("P")), QStringLiteral("P"));
+}
+
+TEST_F(CertidaoTeste, CodigoDeValidacao) {
+    struct Caso { const char* numero; const char* status; const char* tipo; QDate dia; const char* codigo; };
+    const Caso casos[] = {
+        {"0000123", "N", "C", QDate(2024, 3, 5), "I0000123N202435-9"},
+        {"0000011", "P", "C", QDate(2024, 3, 5), "I0000011P202435-0"},
+        {"0000001", "R", "I", QDate(2024, 3, 5), "A0000001R202435-10"},
+        {"0000001", "N", "C", QDate(2024, 11, 1), "I0000001N2024111-10"},
+        {"0000001", "N", "C", QDate(2024, 1, 11), "I0000001N2024111-10"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FCodValidacao(QString::fromLatin1(c.numero), QString::fromLatin1(c.status), QString::fromLatin1(c.tipo), c.dia),
+                  QString::fromLatin1(c.codigo));
+}
+
+PedidoCertidao Pedido(const QString& tipo, const QString& chave) {
+    PedidoCertidao p;
+    p.tipo = tipo;
+    p.cnpj = false;
+    p.chave = chave;
+    p.contribuinte = QStringLiteral("000001");
+    p.finalidade = QStringLiteral("LICITAÇÃO");
+    p.local = QStringLiteral("ESTACAO1");
+    p.usuario = QStringLiteral("001");
+    p.diasValidade = 30;
+    p.hoje = Hoje;
+    p.horario = QStringLiteral("10:11:12");
+    return p;
+}
+
+TEST_F(CertidaoTeste, EmissaoGravaALinhaNumerada) {
+    TestDb::executa(QStringLiteral("insert into TbPessoas (CodPessoa, Nome_Razao, TipoPessoa, CPF) values "
+                                   "('000001', 'ANA', '1', '12345678901'), ('000002', 'ANA B', '1', '12345678901')"));
+    Parc(QStringLiteral("00000001"), QStringLiteral("01"), Hoje.addDays(-1), QStringLiteral("null"));
+    const ResultadoCertidao r = GeraCertidao(Pedido(QStringLiteral("C"), QStringLiteral("12345678901")));
+    ASSERT_TRUE(r.gravada()) << qPrintable(r.erro.descricao);
+    EXPECT_EQ(r.numero, QStringLiteral("0000001"));
+    EXPECT_EQ(r.resultado, QStringLiteral("POSITIVA"));
+    EXPECT_EQ(r.validacao, QStringLiteral("I0000001P202535-10"));
+    EXPECT_EQ(r.aviso, QStringLiteral("ATENÇÃO. Existem 2 contribuintes com este mesmo CPF/CNPJ"));
+    EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', Numero, ifnull(CNPJ, '-'), CPF, Contribuinte, Imovel, Tipo, "
+                                    "Emissao, Horario, Validade, Resultado, Validacao, Local, Usuario) as L from TbCertidao"),
+                     QStringLiteral("L")),
+              QStringLiteral("0000001|-|12345678901|000001||C|2025-03-05|10:11:12|2025-04-04|POSITIVA|I0000001P202535-10|"
+                             "ESTACAO1|001"));
+    // A property certificate: the code in the document column and in Imovel.
+    const ResultadoCertidao i = GeraCertidao(Pedido(QStringLiteral("I"), QStringLiteral("000999")));
+    ASSERT_TRUE(i.gravada());
+    EXPECT_EQ(i.numero, QStringLiteral("0000002"));
+    EXPECT_EQ(i.validacao, QStringLiteral("A0000002N202535-9"));
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(CPF, Imovel, Tipo) as L from TbCertidao where Numero = '0000002'"),
+                     QStringLiteral("L")),
+              QStringLiteral("000999000999I"));
+}
+
+TEST_F(CertidaoTeste, SemDireitoNadaEGravado) {
+    UsuarioAdmin = QStringLiteral("0");
+    ExercicioAtual = QString::number(QDate::currentDate().year() - 1);
+    const ResultadoCertidao r = GeraCertidao(Pedido(QStringLiteral("C"), QStringLiteral("12345678901")));
+    EXPECT_TRUE(r.semDireito);
+    EXPECT_FALSE(r.gravada());
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The debt certificate form: a taxpayer key looked up and a certificate
+// issued, stored, listed and printed with its validation code; a property
+// key written with six digits; the purpose required; a refused issue that
+// prints nothing; and the reprint from the list.
+#include "FormDividaTeste.h"
+
+#include "debt/FrmCertidao.h"
+
+#include "core/Grade.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace DividaTeste;
+
+namespace {
+
+class FrmCertidaoTeste : public FormDividaTeste {
+protected:
+    void SetUp() override {
+        FormDividaTeste::SetUp();
+        TestDb::limpa({QStringLiteral("TbCertidao"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbCodigos")});
+        TestDb::executa(QStringLiteral("insert into TbPessoas (CodPessoa, Nome_Razao, TipoPessoa, CPF, CNPJ) values "
+                                       "('000001', 'ANA DA SILVA', '1', '12345678901', null)"));
+        TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, CodPessoa) values ('000123', '000001')"));
+        NomeFormAtivo.clear();
+        abre(QStringLiteral("FrmCertidao"));
+    }
+    FrmCertidao* certidao() const { return qobject_cast<FrmCertidao*>(form.data()); }
+    void chave(const QString& texto) {
+        ctl<QComboBox>("CboChave")->setCurrentText(texto);
+        certidao()->ProcuraChave();
+    }
+};
+
+TEST_F(FrmCertidaoTeste, EmiteCertidaoNegativaEPositivaDoContribuinte) {
+    EXPECT_FALSE(ctl<QPushButton>("CmdProcessa")->isEnabled());
+    ctl<QRadioButton>("OptDoc_1")->setChecked(true);
+    chave(QStringLiteral("12345678901"));
+    EXPECT_EQ(ctl<QLabel>("LblDescricao")->text(), QStringLiteral("ANA DA SILVA"));
+    ASSERT_TRUE(ctl<QPushButton>("CmdProcessa")->isEnabled());
+    // The purpose is required.
+    certidao()->processa();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe a finalidade da certidão")});
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
+
+    msgs.limpa();
+    ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+    certidao()->processa();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Certidão NEGATIVA")});
+    const QDate hoje = QDate::currentDate();
+    const QString codigo = QStringLiteral("I0000001N") + QString::number(hoje.year()) + QString::number(hoje.month()) +
+                           QString::number(hoje.day()) + QStringLiteral("-10");
+    EXPECT_EQ(Coluna(QStringLiteral("select Validacao from TbCertidao where Numero = '0000001'"), QStringLiteral("Validacao")), codigo);
+    EXPECT_EQ(ctl<QComboBox>("cboCodigo")->currentText(), QStringLiteral("0000001"));
+    EXPECT_EQ(relatorioVisto.aberturas, 1);
+    EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("cndp.rpt")));
+    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbCertidao.Numero}='0000001'"));
+    EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(codigo)) << qPrintable(relatorioVisto.linhas.join('\n'));
+    EXPECT_EQ(ModeloDaGrade(ctl<QTableView>("DataGCertidoes"))->rowCount(), 1);
+    EXPECT_FALSE(ctl<QPushButton>("CmdProcessa")->isEnabled());
+
+    // An overdue instalment: positive.
+    Parcela p;
+    p.dam = QStringLiteral("00000001");
+    p.vencimento = hoje.addDays(-1);
+    Insere(p);
+    msgs.limpa();
+    chave(QStringLiteral("12345678901"));
+    ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+    certidao()->processa();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Certidão POSITIVA")});
+    EXPECT_EQ(Coluna(QStringLiteral("select Resultado from TbCertidao where Numero = '0000002'"), QStringLiteral("Resultado")),
+              QStringLiteral("POSITIVA"));
+    // Newest first in the list; clicking it asks and reprints.
+    QTableView* grade = ctl<QTableView>("DataGCertidoes");
+    ASSERT_EQ(ModeloDaGrade(grade)->rowCount(), 2);
+    grade->setCurrentIndex(ModeloDaGrade(grade)->index(0, 0));
+    msgs.limpa();
+    msgs.responde({vbNo});
+    certidao()->reimprime();
+    EXPECT_EQ(relatorioVisto.aberturas, 2);
+    msgs.responde({vbYes});
+    certidao()->reimprime();
+    EXPECT_EQ(msgs.textos(), (QStringList{QStringLiteral("Deseja emitir a certidão 0000002 novamente"),
+                                          QStringLiteral("Deseja emitir a certidão 0000002 novamente")}));
+    EXPECT_EQ(relatorioVisto.aberturas, 3);
+    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbCertidao.Numero}='0000002'"));
+    EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(QStringLiteral("ANA DA SILVA")));
+}
+
+TEST_F(FrmCertidaoTeste, ImovelComSeisDigitosEChaveInexistente) {
+    ctl<QRadioButton>("OptTipo_1")->setChecked(true);
+    EXPECT_FALSE(ctl<QRadioButton>("OptDoc_0")->isVisible());
+    chave(QStringLiteral("123"));
+    EXPECT_EQ(ctl<QComboBox>("CboChave")->currentText(), QStringLiteral("000123"));
+    ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Cadastro em Órgão Público"));
+    certidao()->processa();
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(Tipo, Imovel, Contribuinte, CNPJ) as L from TbCertidao"), QStringLiteral("L")),
+              QStringLiteral("I000123000001000123"));
+    EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("cndi.rpt")));
+    msgs.limpa();
+    chave(QStringLiteral("999"));
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Código de Imóvel Inexistente")});
+    EXPECT_TRUE(ctl<QComboBox>("CboChave")->currentText().isEmpty());
+}
+
+TEST_F(FrmCertidaoTeste, SemDireitoNadaEImpresso) {
+    UsuarioAdmin = QStringLiteral("0");
+    ExercicioAtual = QString::number(QDate::currentDate().year() - 1);
+    ctl<QRadioButton>("OptDoc_1")->setChecked(true);
+    chave(QStringLiteral("12345678901"));
+    ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+    certidao()->processa();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("MARIA") + QChar(10) + QStringLiteral("Você não tem permissão para inclusão nesta tabela.")});
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
+    EXPECT_EQ(relatorioVisto.aberturas, 0);
+}
+
+}  // namespace
