@@ -1,6 +1,7 @@
 #include "FrmFechaArrecada.h"
 
 #include "FechamentoArrecadacao.h"
+#include "FiltrosArrecadacao.h"
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
@@ -27,20 +28,6 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-bool todas(const QComboBox* c) { return c->currentText().trimmed().toUpper() == QLatin1String("TODAS"); }
-
-void enche(QComboBox* combo, const QString& sql, const QString& codigo) {
-    const Recordset rs = LeConsulta(sql);
-    combo->clear();
-    combo->addItem(QStringLiteral("Todas"));
-    for (int i = 0; i < rs.recordCount(); ++i)
-        combo->addItem((rs.texto(i, codigo) + QStringLiteral(" - ") + rs.texto(i, QStringLiteral("Descricao"))).trimmed());
-    combo->setEditText(QStringLiteral("Todas"));
-}
-
-}  // namespace
 
 FrmFechaArrecada::FrmFechaArrecada(QWidget* parent) : Formulario(parent) {
     setObjectName(QStringLiteral("FrmFechaArrecada"));
@@ -50,14 +37,13 @@ FrmFechaArrecada::FrmFechaArrecada(QWidget* parent) : Formulario(parent) {
     AplicaCores(this);
     new FiltroTeclado(this);
     InstalaRealce(this);
-    const QDate hoje = QDate::currentDate();
-    MskPeriodo_Inicial->setText(QDate(hoje.addDays(-3650).year(), 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
-    MskPeriodo_Final->setText(QDate(hoje.year(), 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     carregaListas();
     NomeFormAtivo = objectName();
 
-    Foco::aoSair(CboConta, [this](QWidget* novo) { ExecutaProtegido([&] { saiConta(novo); }); });
-    Foco::aoSair(CboCodBaixa, [this](QWidget* novo) { ExecutaProtegido([&] { saiCodBaixa(novo); }); });
+    for (QComboBox* c : {CboConta, CboCodBaixa})
+        Foco::aoSair(c, [this, c](QWidget* novo) {
+            ExecutaProtegido([&] { ConfereFiltro(c, c == CboConta, novo, windowTitle()); });
+        });
     connect(CmdFecha, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { fecha(); }); });
     connect(CmdRetorna, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -65,35 +51,14 @@ FrmFechaArrecada::FrmFechaArrecada(QWidget* parent) : Formulario(parent) {
 void FrmFechaArrecada::montaTela() {
     auto* topo = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
-    auto combo = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(true);
-        return c;
-    };
-    CboConta = combo("CboConta");
-    CboCodBaixa = combo("CboCodBaixa");
+    CboConta = CriaComboFiltro(this, "CboConta");
+    CboCodBaixa = CriaComboFiltro(this, "CboCodBaixa");
     grade->addWidget(new QLabel(QStringLiteral("Conta:"), this), 0, 0);
     grade->addWidget(CboConta, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Tipo de Baixa:"), this), 1, 0);
     grade->addWidget(CboCodBaixa, 1, 1);
     topo->addLayout(grade);
-
-    auto* periodo = new QGroupBox(QStringLiteral("Período: "), this);
-    auto* lp = new QHBoxLayout(periodo);
-    auto data = [this](const char* nome) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
-        return c;
-    };
-    MskPeriodo_Inicial = data("MskPeriodo_Inicial");
-    MskPeriodo_Final = data("MskPeriodo_Final");
-    lp->addWidget(new QLabel(QStringLiteral("Inicial:"), this));
-    lp->addWidget(MskPeriodo_Inicial);
-    lp->addWidget(new QLabel(QStringLiteral("Final:"), this));
-    lp->addWidget(MskPeriodo_Final);
-    topo->addWidget(periodo);
+    topo->addWidget(CriaPeriodo(this, MskPeriodo_Inicial, MskPeriodo_Final));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -123,30 +88,11 @@ void FrmFechaArrecada::montaTela() {
 
 void FrmFechaArrecada::carregaListas() {
     // The collection desk's accounts are closed at the desk.
-    enche(CboConta, QStringLiteral("select Conta, Descricao from TbContas where Agencia <> 'COLETORIA' or Agencia is null "
+    EncheFiltro(CboConta, QStringLiteral("select Conta, Descricao from TbContas where Agencia <> 'COLETORIA' or Agencia is null "
                                    "order by Conta"),
-          QStringLiteral("Conta"));
-    enche(CboCodBaixa, QStringLiteral("select CodBaixa, Descricao from TbCodBaixa order by CodBaixa"),
-          QStringLiteral("CodBaixa"));
-}
-
-void FrmFechaArrecada::saiConta(QWidget* novoFoco) {
-    if (novoFoco == CboConta || CboConta->currentText().isEmpty() || todas(CboConta)) return;
-    if (!LeConsulta(QStringLiteral("select Conta from TbContas where Conta = ") + Aspas(CboConta->currentText().left(2)))
-             .vazio())
-        return;
-    Mensagem(QStringLiteral("Conta inexistente"), vbInformation, windowTitle());
-    CboConta->setFocus();
-}
-
-void FrmFechaArrecada::saiCodBaixa(QWidget* novoFoco) {
-    if (novoFoco == CboCodBaixa || CboCodBaixa->currentText().isEmpty() || todas(CboCodBaixa)) return;
-    if (!LeConsulta(QStringLiteral("select CodBaixa from TbCodBaixa where CodBaixa = ") +
-                    Aspas(CboCodBaixa->currentText().left(3)))
-             .vazio())
-        return;
-    Mensagem(QStringLiteral("Codigo de Baixa inexistente"), vbInformation, windowTitle());
-    CboCodBaixa->setFocus();
+          QStringLiteral("Todas"), QStringLiteral("Conta"), true);
+    EncheFiltro(CboCodBaixa, QStringLiteral("select CodBaixa, Descricao from TbCodBaixa order by CodBaixa"),
+          QStringLiteral("Todas"), QStringLiteral("CodBaixa"), true);
 }
 
 void FrmFechaArrecada::fecha() {
@@ -163,17 +109,17 @@ void FrmFechaArrecada::fecha() {
         MskPeriodo_Final->setFocus();
         return;
     }
-    if (todas(CboConta))
+    if (FiltroTodas(CboConta))
         Mensagem(QStringLiteral("Atenção - Esta rotina não afetará as contas caixa da coletoria"), vbInformation,
                  windowTitle());
     if (Mensagem(QStringLiteral("Confirma o fechamento"), vbQuestion | vbYesNo, windowTitle()) != vbYes) return;
     CmdFecha->setEnabled(false);
     FiltroFechamento filtro;
     // An empty combo filters on an empty value, so that nothing matches.
-    filtro.conta = todas(CboConta) ? QString() : CboConta->currentText().left(2);
-    filtro.codBaixa = todas(CboCodBaixa) ? QString() : CboCodBaixa->currentText().left(3);
-    const bool contaVazia = !todas(CboConta) && filtro.conta.isEmpty();
-    const bool codVazio = !todas(CboCodBaixa) && filtro.codBaixa.isEmpty();
+    filtro.conta = FiltroTodas(CboConta) ? QString() : CboConta->currentText().left(2);
+    filtro.codBaixa = FiltroTodas(CboCodBaixa) ? QString() : CboCodBaixa->currentText().left(3);
+    const bool contaVazia = !FiltroTodas(CboConta) && filtro.conta.isEmpty();
+    const bool codVazio = !FiltroTodas(CboCodBaixa) && filtro.codBaixa.isEmpty();
     filtro.inicio = *inicio;
     filtro.fim = *fim;
     ResultadoArrecadacao r;

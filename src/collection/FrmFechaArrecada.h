@@ -20,8 +20,6 @@ public:
 private:
     void montaTela();
     void carregaListas();
-    void saiConta(QWidget* novoFoco);
-    void saiCodBaixa(QWidget* novoFoco);
     void fecha();
 
     QComboBox* CboConta = nullptr;

@@ -1,6 +1,7 @@
 #include "FrmImpArrecada.h"
 
 #include "DemonstrativoArrecadacao.h"
+#include "FiltrosArrecadacao.h"
 
 #include "core/Aparencia.h"
 #include "core/Conexao.h"
@@ -24,21 +25,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void enche(QComboBox* combo, const QString& sql, const QString& primeiro, const QString& codigo, bool comDescricao) {
-    const Recordset rs = LeConsulta(sql);
-    combo->clear();
-    combo->addItem(primeiro);
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        QString item = rs.texto(i, codigo);
-        if (comDescricao) item += QStringLiteral(" - ") + rs.texto(i, QStringLiteral("Descricao"));
-        combo->addItem(item.trimmed());
-    }
-    combo->setEditText(primeiro);
-}
-
-}  // namespace
 
 FrmImpArrecada::FrmImpArrecada(QWidget* parent) : Formulario(parent) {
     setObjectName(QStringLiteral("FrmImpArrecada"));
@@ -48,14 +34,11 @@ FrmImpArrecada::FrmImpArrecada(QWidget* parent) : Formulario(parent) {
     AplicaCores(this);
     new FiltroTeclado(this);
     InstalaRealce(this);
-    const QDate hoje = QDate::currentDate();
-    MskPeriodo_Inicial->setText(QDate(hoje.addDays(-3650).year(), 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
-    MskPeriodo_Final->setText(QDate(hoje.year(), 12, 31).toString(QStringLiteral("dd/MM/yyyy")));
     carregaListas();
     NomeFormAtivo = objectName();
 
     for (QComboBox* c : {CboConta, CboCodBaixa})
-        Foco::aoSair(c, [this, c](QWidget* novo) { ExecutaProtegido([&] { saiCombo(c, novo); }); });
+        Foco::aoSair(c, [this, c](QWidget* novo) { ExecutaProtegido([&] { ConfereFiltro(c, c == CboConta, novo, windowTitle()); }); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { ImprimeDemo(); });
     connect(CmdRetorna, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -63,15 +46,9 @@ FrmImpArrecada::FrmImpArrecada(QWidget* parent) : Formulario(parent) {
 void FrmImpArrecada::montaTela() {
     auto* topo = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
-    auto combo = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(true);
-        return c;
-    };
-    CboConta = combo("CboConta");
-    CboCodBaixa = combo("CboCodBaixa");
-    CboContabil = combo("CboContabil");
+    CboConta = CriaComboFiltro(this, "CboConta");
+    CboCodBaixa = CriaComboFiltro(this, "CboCodBaixa");
+    CboContabil = CriaComboFiltro(this, "CboContabil");
     grade->addWidget(new QLabel(QStringLiteral("Conta:"), this), 0, 0);
     grade->addWidget(CboConta, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Tipo de Baixa:"), this), 1, 0);
@@ -79,22 +56,7 @@ void FrmImpArrecada::montaTela() {
     grade->addWidget(new QLabel(QStringLiteral("Cod. Contábil:"), this), 2, 0);
     grade->addWidget(CboContabil, 2, 1);
     topo->addLayout(grade);
-
-    auto* periodo = new QGroupBox(QStringLiteral("Período: "), this);
-    auto* lp = new QHBoxLayout(periodo);
-    auto data = [this](const char* nome) {
-        auto* c = new QLineEdit(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
-        return c;
-    };
-    MskPeriodo_Inicial = data("MskPeriodo_Inicial");
-    MskPeriodo_Final = data("MskPeriodo_Final");
-    lp->addWidget(new QLabel(QStringLiteral("Inicial:"), this));
-    lp->addWidget(MskPeriodo_Inicial);
-    lp->addWidget(new QLabel(QStringLiteral("Final:"), this));
-    lp->addWidget(MskPeriodo_Final);
-    topo->addWidget(periodo);
+    topo->addWidget(CriaPeriodo(this, MskPeriodo_Inicial, MskPeriodo_Final));
 
     auto* opcoes = new QHBoxLayout;
     auto* modelo = new QGroupBox(QStringLiteral("Modelo Relatório: "), this);
@@ -133,26 +95,13 @@ void FrmImpArrecada::montaTela() {
 }
 
 void FrmImpArrecada::carregaListas() {
-    enche(CboConta, QStringLiteral("select Conta, Descricao from TbContas order by Conta"), QStringLiteral("Todas"),
+    EncheFiltro(CboConta, QStringLiteral("select Conta, Descricao from TbContas order by Conta"), QStringLiteral("Todas"),
           QStringLiteral("Conta"), true);
-    enche(CboCodBaixa, QStringLiteral("select CodBaixa, Descricao from TbCodBaixa order by CodBaixa"),
+    EncheFiltro(CboCodBaixa, QStringLiteral("select CodBaixa, Descricao from TbCodBaixa order by CodBaixa"),
           QStringLiteral("Todas"), QStringLiteral("CodBaixa"), true);
-    enche(CboContabil,
+    EncheFiltro(CboContabil,
           QStringLiteral("select distinct CodPadrao from TbParametrosCont where CodPadrao <> '' order by CodPadrao"),
           QStringLiteral("Todos"), QStringLiteral("CodPadrao"), false);
-}
-
-void FrmImpArrecada::saiCombo(QComboBox* combo, QWidget* novoFoco) {
-    const QString texto = combo->currentText();
-    if (novoFoco == combo || texto.isEmpty() || texto.toUpper() == QLatin1String("TODAS")) return;
-    const bool conta = combo == CboConta;
-    const Recordset rs = LeConsulta(
-        conta ? QStringLiteral("select Conta from TbContas where Conta = ") + Aspas(texto.left(2))
-              : QStringLiteral("select CodBaixa from TbCodBaixa where CodBaixa = ") + Aspas(texto.left(3)));
-    if (!rs.vazio()) return;
-    Mensagem(conta ? QStringLiteral("Conta inexistente") : QStringLiteral("Codigo de Baixa inexistente"), vbInformation,
-             windowTitle());
-    combo->setFocus();
 }
 
 void FrmImpArrecada::ImprimeDemo() {

@@ -27,7 +27,6 @@ public:
 private:
     void montaTela();
     void carregaListas();
-    void saiCombo(QComboBox* combo, QWidget* novoFoco);
 
     QComboBox* CboConta = nullptr;
     QComboBox* CboCodBaixa = nullptr;

@@ -25,35 +25,13 @@ protected:
         CodUsuario = s("001");
     }
     void TearDown() override {
-        if (caixa) {
-            ScriptMensagens calado;
-            caixa->close();
-        }
+        caixa.fecha();
         FormBaixaTeste::TearDown();
     }
-
-    void abreCaixa() {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        caixa = qobject_cast<FrmAbreCaixa*>(Forms::mostra(s("FrmAbreCaixa")));
-        ASSERT_TRUE(caixa);
-        caixa->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(caixa));
-    }
-    QWidget* cc(const char* nome) const {
-        QWidget* c = ProcuraControle(caixa, s(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
-    QString cv(const char* nome) const { return ValorPrincipal(cc(nome)); }
-    void cdigita(const char* nome, const QString& texto) {
-        QWidget* c = cc(nome);
-        ASSERT_TRUE(c->isEnabled()) << nome;
-        c->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll(), e->del();
-        if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
-        Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
-    }
+    void abreCaixa() { caixa.abre("FrmAbreCaixa"); }
+    QWidget* cc(const char* nome) const { return caixa.ctl(nome); }
+    QString cv(const char* nome) const { return caixa.valor(nome); }
+    void cdigita(const char* nome, const QString& texto) { caixa.digita(nome, texto); }
     // The account and the date, the two users and the opening balances.
     void escolhe(const QDate& data) {
         cdigita("CboConta", s("03"));
@@ -78,13 +56,13 @@ protected:
                       QStringLiteral("D"));
     }
 
-    QPointer<FrmAbreCaixa> caixa;
+    OutroForm<FrmAbreCaixa> caixa;
 };
 
 TEST_F(AbreCaixa, RecusaContasEUsuariosESenhas) {
     ScriptMensagens msg;
     abreCaixa();
-    EXPECT_EQ(caixa->windowTitle(), s("Abertura de Caixa"));
+    EXPECT_EQ(caixa.form->windowTitle(), s("Abertura de Caixa"));
     EXPECT_FALSE(cc("CmdOk")->isEnabled());
     EXPECT_FALSE(cc("TxtUsuArrecadador")->isEnabled());
     // Only the desk's accounts are listed; another account typed is refused.
@@ -104,7 +82,7 @@ TEST_F(AbreCaixa, RecusaContasEUsuariosESenhas) {
     msg.limpa();
     escolhe(QDate(2026, 3, 2));
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
-    EXPECT_EQ(caixa->modoEdicao(), s("I"));
+    EXPECT_EQ(caixa.form->modoEdicao(), s("I"));
     // Users: unknown, inactive, then a wrong supervisor password.
     cdigita("TxtUsuArrecadador", s("999"));
     cdigita("TxtUsuArrecadador", s("002"));
@@ -150,7 +128,7 @@ TEST_F(AbreCaixa, AbreRecebeFechaEMostraOsSaldosAoDiaSeguinte) {
     // The form is ready for the next day.
     EXPECT_EQ(cv("CboConta"), QString());
     EXPECT_FALSE(cc("TxtUsuArrecadador")->isEnabled());
-    caixa->close();
+    caixa.form->close();
 
     // The cashier receives two instalments and closes the day at the desk.
     ASSERT_TRUE(Baixa(aviso, dam, "01", "30.00", TiposBaixa::Manual, "DI").feito());
@@ -178,7 +156,7 @@ TEST_F(AbreCaixa, AbreRecebeFechaEMostraOsSaldosAoDiaSeguinte) {
 
     // The closed day written again is reopened, but keeps its totals.
     escolhe(hoje);
-    EXPECT_EQ(caixa->modoEdicao(), s("A"));
+    EXPECT_EQ(caixa.form->modoEdicao(), s("A"));
     EXPECT_EQ(cv("cboCodigo"), aviso);
     EXPECT_EQ(cv("TxtUsuArrecadador"), s("001"));
     EXPECT_EQ(cv("MskDinheiro"), s("100,50"));

@@ -32,33 +32,13 @@ protected:
         TestDb::executa(QStringLiteral("update TbAvisoBaixa set DataFechamento = '2025-04-04' where Aviso = '%1'").arg(Aviso2));
     }
     void TearDown() override {
-        if (fecha) {
-            ScriptMensagens calado;
-            fecha->close();
-        }
+        fecha.fecha();
         FormBaixaTeste::TearDown();
     }
-    void abreFecha() {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fecha = qobject_cast<FrmFechaArrecada*>(Forms::mostra(s("FrmFechaArrecada")));
-        ASSERT_TRUE(fecha);
-        fecha->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fecha));
-    }
+    void abreFecha() { fecha.abre("FrmFechaArrecada"); }
     template <class T = QWidget>
-    T* fc(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(fecha, s(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
-    void fdigita(const char* nome, const QString& texto) {
-        QWidget* c = fc(nome);
-        c->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll(), e->del();
-        if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
-        Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
-    }
+    T* fc(const char* nome) const { return fecha.ctl<T>(nome); }
+    void fdigita(const char* nome, const QString& texto) { fecha.digita(nome, texto); }
     static QString fechados() {
         return Coluna(s("select group_concat(Aviso order by Aviso) as F from TbAvisoBaixa where DataFechamento = "
                         "curdate()"),
@@ -69,7 +49,7 @@ protected:
     }
 
     QString dam;
-    QPointer<FrmFechaArrecada> fecha;
+    OutroForm<FrmFechaArrecada> fecha;
 };
 
 TEST_F(FechaArrecada, FechaTodosOsAvisosDoPeriodoMenosOsDiasDeCaixa) {

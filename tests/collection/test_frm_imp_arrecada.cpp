@@ -35,30 +35,13 @@ protected:
             EXPECT_TRUE(FechaAvisoBaixa({aviso, s(conta), s(cod), data, true}).fechado);
     }
     void TearDown() override {
-        if (imp) imp->close();
+        imp.fecha();
         FormBaixaTeste::TearDown();
     }
-    void abreImp() {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        imp = qobject_cast<FrmImpArrecada*>(Forms::mostra(s("FrmImpArrecada")));
-        ASSERT_TRUE(imp);
-        imp->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(imp));
-    }
+    void abreImp() { imp.abre("FrmImpArrecada"); }
     template <class T = QWidget>
-    T* ic(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(imp, s(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
-    void idigita(const char* nome, const QString& texto) {
-        QWidget* c = ic(nome);
-        c->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll(), e->del();
-        if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
-        Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
-    }
+    T* ic(const char* nome) const { return imp.ctl<T>(nome); }
+    void idigita(const char* nome, const QString& texto) { imp.digita(nome, texto); }
     // Prints the model with the period of 2025 and the filters given.
     void imprime(int modelo, const char* conta, const char* cod, const char* contabil) {
         ic<QRadioButton>(QStringLiteral("OptModelo_%1").arg(modelo).toLatin1().constData())->setChecked(true);
@@ -77,7 +60,7 @@ protected:
     }
 
     QString dam;
-    QPointer<FrmImpArrecada> imp;
+    OutroForm<FrmImpArrecada> imp;
 };
 
 TEST(SelecaoDemonstrativo, FiltrosEPeriodo) {
