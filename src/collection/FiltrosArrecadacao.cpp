@@ -2,11 +2,14 @@
 
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
+#include "core/Foco.h"
 #include "core/FormatoSql.h"
+#include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,4 +70,26 @@ void ConfereFiltro(QComboBox* combo, bool conta, QWidget* novoFoco, const QStrin
     Mensagem(conta ? QStringLiteral("Conta inexistente") : QStringLiteral("Codigo de Baixa inexistente"), vbInformation,
              titulo);
     combo->setFocus();
+}
+
+void MontaFiltros(QWidget* form, QBoxLayout* layout, QComboBox*& conta, QComboBox*& codBaixa, QLineEdit*& inicial,
+                  QLineEdit*& final, QComboBox** contabil) {
+    auto* grade = new QGridLayout;
+    conta = CriaComboFiltro(form, "CboConta");
+    codBaixa = CriaComboFiltro(form, "CboCodBaixa");
+    grade->addWidget(new QLabel(QStringLiteral("Conta:"), form), 0, 0);
+    grade->addWidget(conta, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Tipo de Baixa:"), form), 1, 0);
+    grade->addWidget(codBaixa, 1, 1);
+    if (contabil) {
+        *contabil = CriaComboFiltro(form, "CboContabil");
+        grade->addWidget(new QLabel(QStringLiteral("Cod. Contábil:"), form), 2, 0);
+        grade->addWidget(*contabil, 2, 1);
+    }
+    layout->addLayout(grade);
+    layout->addWidget(CriaPeriodo(form, inicial, final));
+    for (QComboBox* c : {conta, codBaixa})
+        Foco::aoSair(c, [form, c, ehConta = c == conta](QWidget* novo) {
+            ExecutaProtegido([&] { ConfereFiltro(c, ehConta, novo, form->windowTitle()); });
+        });
 }

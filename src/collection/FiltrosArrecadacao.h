@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -25,3 +26,9 @@ bool FiltroTodas(const QComboBox* combo);
 // posting (first 3) combo is left: one not registered is told ("Conta
 // inexistente", "Codigo de Baixa inexistente") and the combo takes the focus.
 void ConfereFiltro(QComboBox* combo, bool conta, QWidget* novoFoco, const QString& titulo);
+
+// The filters of a form into its layout: CboConta and CboCodBaixa with their
+// labels (and CboContabil when contabil is given), checked when left, then
+// the period frame.
+void MontaFiltros(QWidget* form, QBoxLayout* layout, QComboBox*& conta, QComboBox*& codBaixa, QLineEdit*& inicial,
+                  QLineEdit*& final, QComboBox** contabil = nullptr);

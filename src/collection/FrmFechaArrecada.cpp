@@ -40,25 +40,13 @@ FrmFechaArrecada::FrmFechaArrecada(QWidget* parent) : Formulario(parent) {
     carregaListas();
     NomeFormAtivo = objectName();
 
-    for (QComboBox* c : {CboConta, CboCodBaixa})
-        Foco::aoSair(c, [this, c](QWidget* novo) {
-            ExecutaProtegido([&] { ConfereFiltro(c, c == CboConta, novo, windowTitle()); });
-        });
     connect(CmdFecha, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { fecha(); }); });
     connect(CmdRetorna, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FrmFechaArrecada::montaTela() {
     auto* topo = new QVBoxLayout(this);
-    auto* grade = new QGridLayout;
-    CboConta = CriaComboFiltro(this, "CboConta");
-    CboCodBaixa = CriaComboFiltro(this, "CboCodBaixa");
-    grade->addWidget(new QLabel(QStringLiteral("Conta:"), this), 0, 0);
-    grade->addWidget(CboConta, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Tipo de Baixa:"), this), 1, 0);
-    grade->addWidget(CboCodBaixa, 1, 1);
-    topo->addLayout(grade);
-    topo->addWidget(CriaPeriodo(this, MskPeriodo_Inicial, MskPeriodo_Final));
+    MontaFiltros(this, topo, CboConta, CboCodBaixa, MskPeriodo_Inicial, MskPeriodo_Final);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -37,26 +37,13 @@ FrmImpArrecada::FrmImpArrecada(QWidget* parent) : Formulario(parent) {
     carregaListas();
     NomeFormAtivo = objectName();
 
-    for (QComboBox* c : {CboConta, CboCodBaixa})
-        Foco::aoSair(c, [this, c](QWidget* novo) { ExecutaProtegido([&] { ConfereFiltro(c, c == CboConta, novo, windowTitle()); }); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { ImprimeDemo(); });
     connect(CmdRetorna, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FrmImpArrecada::montaTela() {
     auto* topo = new QVBoxLayout(this);
-    auto* grade = new QGridLayout;
-    CboConta = CriaComboFiltro(this, "CboConta");
-    CboCodBaixa = CriaComboFiltro(this, "CboCodBaixa");
-    CboContabil = CriaComboFiltro(this, "CboContabil");
-    grade->addWidget(new QLabel(QStringLiteral("Conta:"), this), 0, 0);
-    grade->addWidget(CboConta, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Tipo de Baixa:"), this), 1, 0);
-    grade->addWidget(CboCodBaixa, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Cod. Contábil:"), this), 2, 0);
-    grade->addWidget(CboContabil, 2, 1);
-    topo->addLayout(grade);
-    topo->addWidget(CriaPeriodo(this, MskPeriodo_Inicial, MskPeriodo_Final));
+    MontaFiltros(this, topo, CboConta, CboCodBaixa, MskPeriodo_Inicial, MskPeriodo_Final, &CboContabil);
 
     auto* opcoes = new QHBoxLayout;
     auto* modelo = new QGroupBox(QStringLiteral("Modelo Relatório: "), this);
