@@ -67,6 +67,43 @@ protected:
     }
 };
 
+// Another form of the collection opened by name as the menu opens it,
+// active, and driven through its named controls.
+template <class F>
+struct OutroForm {
+    QPointer<F> form;
+
+    void abre(const char* nome) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form = qobject_cast<F*>(Forms::mostra(QString::fromUtf8(nome)));
+        ASSERT_TRUE(form);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    void fecha() {
+        if (!form) return;
+        ScriptMensagens calado;
+        form->close();
+    }
+    template <class T = QWidget>
+    T* ctl(const char* nome) const {
+        T* c = qobject_cast<T*>(ProcuraControle(form, QString::fromUtf8(nome)));
+        EXPECT_TRUE(c) << nome;
+        return c;
+    }
+    QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
+    // Types into the box after emptying it, and leaves it with Enter.
+    void digita(const char* nome, const QString& texto) {
+        QWidget* c = ctl(nome);
+        ASSERT_TRUE(c->isEnabled()) << nome;
+        c->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll(), e->del();
+        if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
+        Digita(c, texto);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+};
+
 class FormBaixaTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
