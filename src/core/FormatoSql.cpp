@@ -128,3 +128,11 @@ QString SoDigitos(const QString& texto) {
         if (c.isDigit() && c.unicode() < 128) r += c;
     return r;
 }
+
+QString ComZeros(const QString& texto, int largura) {
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok || t.isEmpty() || n < 0) return texto;
+    return QString::number(n).rightJustified(largura, QLatin1Char('0'));
+}

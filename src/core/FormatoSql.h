@@ -44,6 +44,9 @@ QString FormataValorSql(const QString& valor);
 // The ASCII digits of the text in their order: a masked box's number without
 // the mask's separators and prompt ("111 444 777-35" gives "11144477735").
 QString SoDigitos(const QString& texto);
+// A whole number zero-padded to the width ("7", 3 gives "007"); blank or any
+// other text comes back as it stands.
+QString ComZeros(const QString& texto, int largura);
 
 // Reads a typed date: dd/MM/yyyy or ddMMyyyy; nothing for empty or invalid.
 std::optional<QDate> LeData(const QString& texto);

@@ -24,18 +24,7 @@
 
 namespace {
 
-QString hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
-
-// A number zero-padded to the width; blank or any other text as it stands.
-QString comZeros(const QString& texto, int largura) {
-    const QString t = texto.trimmed();
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    if (!ok || t.isEmpty() || n < 0) return texto;
-    return QString::number(n).rightJustified(largura, QLatin1Char('0'));
-}
-
-void formata(QLineEdit* caixa, int largura) { caixa->setText(comZeros(caixa->text(), largura)); }
+void formata(QLineEdit* caixa, int largura) { caixa->setText(ComZeros(caixa->text(), largura)); }
 
 ValorSql inteiroDe(const QLineEdit* caixa) {
     QVariant v(caixa->text());
@@ -153,7 +142,7 @@ FrmTbLote::FrmTbLote(QWidget* parent) : FormCadastro(parent), ui(std::make_uniqu
         C::texto(QStringLiteral("LoteAntigo"), QStringLiteral("txtLoteAntigo")),
         C::variavel(QStringLiteral("MotivoDesativacao"), [this, primeiro] { return primeiro(ui->CboMotivoDesativacao, 2); })
             .comMostra([this](const Recordset& rs) {
-                const QString m = comZeros(rs.texto(QStringLiteral("MotivoDesativacao")), 2);
+                const QString m = ComZeros(rs.texto(QStringLiteral("MotivoDesativacao")), 2);
                 const int i = ui->CboMotivoDesativacao->findText(m, Qt::MatchStartsWith);
                 ui->CboMotivoDesativacao->setEditText(i >= 0 ? ui->CboMotivoDesativacao->itemText(i) : m);
             }),
@@ -172,7 +161,7 @@ FrmTbLote::FrmTbLote(QWidget* parent) : FormCadastro(parent), ui(std::make_uniqu
     ui->FreGeografica->setVisible(geografica);
     ui->FreUTM->setVisible(!geografica);
     ui->LblUsuario_Inclusao->setText(CodUsuario);
-    ui->LblData_Inclusao->setText(hoje());
+    ui->LblData_Inclusao->setText(FormataData(QDate::currentDate()));
     habilitaBotoesUnidade(false);
     ligaEventos();
 }
@@ -449,7 +438,7 @@ void FrmTbLote::novo() {
     habilitaBotoesUnidade(false);
     caixaCodigo()->setEditText(QString());
     ui->LblUsuario_Inclusao->setText(CodUsuario);
-    ui->LblData_Inclusao->setText(hoje());
+    ui->LblData_Inclusao->setText(FormataData(QDate::currentDate()));
     ui->CboOcupacaoLote->setEditText(QStringLiteral("1"));
     ui->CboSituacao_Lote->setEditText(QStringLiteral("1"));
     ui->TxtDistrito->setText(QStringLiteral("01"));
@@ -477,7 +466,7 @@ void FrmTbLote::altera() {
     FormCadastro::altera();
     SuspendeFoco guarda;
     ui->LblUsuario_Alteracao->setText(CodUsuario);
-    ui->LblData_Ultima_Alteracao->setText(hoje());
+    ui->LblData_Ultima_Alteracao->setText(FormataData(QDate::currentDate()));
     for (QWidget* w : {ui->MskValor_Venal_Terreno, ui->MskQtd_Unidades_terreno, ui->MskArea_total_Edificada,
                        ui->MskValor_m2_Terreno, ui->MskValor_m2_Edificacao})
         w->setEnabled(false);
@@ -586,7 +575,7 @@ void FrmTbLote::marcaInativo() {
     const bool editando = !modoEdicao().isEmpty();
     ui->MskDataDesativacao->setEnabled(inativo && editando);
     ui->CboMotivoDesativacao->setEnabled(inativo && editando);
-    if (inativo && editando && !ValidaData(ui->MskDataDesativacao->text())) ui->MskDataDesativacao->setText(hoje());
+    if (inativo && editando && !ValidaData(ui->MskDataDesativacao->text())) ui->MskDataDesativacao->setText(FormataData(QDate::currentDate()));
 }
 
 // --------------------------------------------------------------- location

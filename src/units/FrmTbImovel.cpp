@@ -24,16 +24,6 @@
 
 namespace {
 
-QString hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
-
-QString comZeros(const QString& texto, int largura) {
-    const QString t = texto.trimmed();
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    if (!ok || t.isEmpty() || n < 0) return texto;
-    return QString::number(n).rightJustified(largura, QLatin1Char('0'));
-}
-
 std::optional<Decimal> numeroDe(const QString& texto) { return Decimal::parseBrSeguro(texto); }
 
 ValorSql inteiroDe(const QString& texto) {
@@ -139,7 +129,7 @@ FrmTbImovel::FrmTbImovel(QWidget* parent) : FormCadastro(parent), ui(std::make_u
                         return m.isEmpty() ? ValorSql::nulo() : ValorSql::texto(m);
                     })
             .comMostra([this](const Recordset& rs) {
-                ui->CboMotivoDesativacao->setEditText(comZeros(rs.texto(QStringLiteral("MotivoDesativacao")), 2));
+                ui->CboMotivoDesativacao->setEditText(ComZeros(rs.texto(QStringLiteral("MotivoDesativacao")), 2));
             }),
         C::data(QStringLiteral("DataDesativacao"), QStringLiteral("MskDataDesativacao")),
         C::marcacao(QStringLiteral("Rural"), QStringLiteral("chkRural")),
@@ -173,7 +163,7 @@ FrmTbImovel::~FrmTbImovel() = default;
 void FrmTbImovel::abre() {
     ui->SSTabDados->setCurrentIndex(0);
     ui->LblUsuario_Inclusao->setText(CodUsuario);
-    ui->LblData_Inclusao->setText(hoje());
+    ui->LblData_Inclusao->setText(FormataData(QDate::currentDate()));
     ui->LblLoteAtual->setText(LoteAtual);
     ui->LblExercicio->setText(ExercicioAtual);
     // A new unit is asked for only by the lot register, each time anew.
@@ -242,8 +232,8 @@ void FrmTbImovel::ligaEventos() {
     Foco::aoSair(ui->TxtUnidade, [this](QWidget* n) { protegido([&] { saiUnidade(n); }); });
     Foco::aoEntrar(ui->TxtLetra, [this] { entraLetra(); });
     Foco::aoSair(ui->MskQtd_Pavimentos, [this](QWidget*) { saiPavimentos(); });
-    Foco::aoSair(ui->TxtLote, [this](QWidget*) { ui->TxtLote->setText(comZeros(ui->TxtLote->text(), 3)); });
-    Foco::aoSair(ui->TxtNumero, [this](QWidget*) { ui->TxtNumero->setText(comZeros(ui->TxtNumero->text(), 5)); });
+    Foco::aoSair(ui->TxtLote, [this](QWidget*) { ui->TxtLote->setText(ComZeros(ui->TxtLote->text(), 3)); });
+    Foco::aoSair(ui->TxtNumero, [this](QWidget*) { ui->TxtNumero->setText(ComZeros(ui->TxtNumero->text(), 5)); });
     Foco::aoSair(ui->TxtMedEnergia, [this](QWidget* n) {
         if (n != ui->TxtHidrometro) ui->SSTabDados->setCurrentIndex(2);
     });
@@ -251,7 +241,7 @@ void FrmTbImovel::ligaEventos() {
     Foco::aoEntrar(ui->TxtDistrito, [this] { ui->SSTabDados->setCurrentIndex(0); });
     Foco::aoSair(ui->CboZona, [this](QWidget* n) {
         if (n == ui->CmdRetorna) return;
-        ui->CboZona->setEditText(comZeros(ui->CboZona->currentText(), 2));
+        ui->CboZona->setEditText(ComZeros(ui->CboZona->currentText(), 2));
         protegido([this] { mostraZona(); });
     });
 
@@ -283,7 +273,7 @@ void FrmTbImovel::ligaEventos() {
             limpa();
             Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
             if (!ui->cboCodigo->currentText().trimmed().isEmpty()) {
-                ui->cboCodigo->setEditText(comZeros(ui->cboCodigo->currentText(), 6));
+                ui->cboCodigo->setEditText(ComZeros(ui->cboCodigo->currentText(), 6));
                 carregaRegistro();
             }
         });
@@ -363,7 +353,7 @@ void FrmTbImovel::novo() {
     FormCadastro::novo();
     SuspendeFoco guarda;
     ui->LblUsuario_Inclusao->setText(CodUsuario);
-    ui->LblData_Inclusao->setText(hoje());
+    ui->LblData_Inclusao->setText(FormataData(QDate::currentDate()));
     ui->LblExercicio->setText(ExercicioAtual);
     ui->CmdGravaPara->setEnabled(false);
     ui->CmdPesqPessoa->setEnabled(true);
@@ -491,7 +481,7 @@ void FrmTbImovel::saiCombo(QComboBox* c, QWidget* novoFoco) {
 
 void FrmTbImovel::saiProprietario(QWidget* novoFoco) {
     if (novoFoco == ui->CmdPesqPessoa || novoFoco == ui->CboProprietario) return;
-    ui->CboProprietario->setEditText(comZeros(ui->CboProprietario->currentText(), 6));
+    ui->CboProprietario->setEditText(ComZeros(ui->CboProprietario->currentText(), 6));
     mostraProprietario();
     if (ui->CboProprietario->currentText().isEmpty() && ui->CboProprietario->isEnabled())
         ui->CboProprietario->setFocus();
@@ -519,7 +509,7 @@ void FrmTbImovel::saiUnidade(QWidget* novoFoco) {
     // A new unit is numbered when it is written; an empty box names no unit.
     // Only a unit being shown or altered moves to another unit of its lot.
     if (modoEdicao() == QLatin1String("I") || ui->TxtUnidade->text().trimmed().isEmpty()) return;
-    const QString numero = comZeros(ui->TxtUnidade->text(), 3);
+    const QString numero = ComZeros(ui->TxtUnidade->text(), 3);
     ui->TxtUnidade->setText(numero);
     const Recordset rs = LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where Lote = ") +
                                     Aspas(LoteAtual) + QStringLiteral(" and Unidade = ") + Aspas(numero));
@@ -558,7 +548,7 @@ void FrmTbImovel::marcaInativo() {
     const bool inativo = ui->ChkInativo->isChecked();
     ui->MskDataDesativacao->setEnabled(inativo);
     ui->CboMotivoDesativacao->setEnabled(inativo);
-    if (inativo && !LeData(ui->MskDataDesativacao->text())) ui->MskDataDesativacao->setText(hoje());
+    if (inativo && !LeData(ui->MskDataDesativacao->text())) ui->MskDataDesativacao->setText(FormataData(QDate::currentDate()));
 }
 
 void FrmTbImovel::mostraZona() {
