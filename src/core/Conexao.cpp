@@ -153,7 +153,7 @@ ErroBanco garanteConexao() {
 // wide-character path (the UTF-16 text the Qt driver builds, with a trailing
 // NUL counted in its length, converted again by the ODBC driver) is never
 // taken: that conversion is the one step before the server that can refuse
-// a text ("Invalid character value for cast specification").
+// a text as an invalid character value (ODBC state 22018).
 class ComandoOdbc {
 public:
     ComandoOdbc() {
