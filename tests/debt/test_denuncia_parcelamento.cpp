@@ -229,14 +229,19 @@ TEST_F(Denuncia, CarregarRecusaOQueNaoEParcelamentoPago) {
         EXPECT_EQ(c.estilo, k.estilo);
         EXPECT_FALSE(c.podeProcessar());
         EXPECT_TRUE(c.valor.isZero());
-        if (k.situacao == S::Carregado) EXPECT_EQ(c.vencimento, Hoje());
-        if (k.situacao == S::QuitadoUnica) EXPECT_FALSE(c.vencimento.isValid());
+        if (k.situacao == S::Carregado) {
+            EXPECT_EQ(c.vencimento, Hoje());
+        }
+        if (k.situacao == S::QuitadoUnica) {
+            EXPECT_FALSE(c.vencimento.isValid());
+        }
         // Refused or not, an existing agreement was brought up to date for today.
-        if (k.situacao != S::Inexistente && k.situacao != S::SemReceita)
+        if (k.situacao != S::Inexistente && k.situacao != S::SemReceita) {
             EXPECT_EQ(Coluna(QStringLiteral("select Valor_Multa from TbParcelasDam where Dam = '%1' and Parcela = '02'")
                                  .arg(acordo),
                              QStringLiteral("Valor_Multa")),
                       s("2.00"));
+        }
         // A refused agreement cannot be processed either: nothing is written.
         if (k.situacao != S::Carregado && k.situacao != S::Inexistente) {
             const Retrato antes = Retrato::tira(acordo);
