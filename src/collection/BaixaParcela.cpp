@@ -1,9 +1,11 @@
 #include "BaixaParcela.h"
 
+#include "core/Codigos.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/GravaRegistro.h"
 #include "core/Transacao.h"
 #include "dam/BaixaDam.h"
 
@@ -348,4 +350,61 @@ QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
     ExecutaOuFalha(QStringLiteral("delete from TmpBaixaEletronicaDam"));
     Transacao::falhaSe(t.confirma());
     return resultados;
+}
+
+QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
+    Transacao t;
+    Transacao::falhaSe(t.erro());
+    // Drawn inside the transaction: a caller that rolls back gives it back.
+    const QString aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
+    const Decimal valor = a.valor.arredonda(2);
+    const CamposSql campos{
+        {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
+        {QStringLiteral("Conta"), ValorSql::texto(a.conta)},
+        {QStringLiteral("Data"), ValorSql::data(a.data)},
+        {QStringLiteral("Valor_Informado"), ValorSql::valor(valor)},
+        {QStringLiteral("Valor_Conferido"), ValorSql::valor(valor)},
+        {QStringLiteral("Valor_Aviso"), ValorSql::valor(valor)},
+        {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(a.qtdDocs)},
+        {QStringLiteral("Observacao"), ValorSql::texto(a.observacao)},
+        {QStringLiteral("TipoBaixa"), ValorSql::texto(a.tipoBaixa)},
+        {QStringLiteral("CodBaixa"), ValorSql::texto(a.codBaixa)},
+        {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(CodUsuario.left(11))},
+        {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
+    };
+    ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
+    Transacao::falhaSe(t.confirma());
+    return aviso;
+}
+
+ResultadoBaixa LiquidaParcelas(const QString& aviso, const QString& dam, const QVector<ParcelaLiquidada>& parcelas,
+                               const QDate& dataPagamento) {
+    if (!dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
+    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
+        if (auto r = trancaAvisoAberto(aviso)) return r;
+        TrancaDam(dam);
+        QString maior;
+        for (const ParcelaLiquidada& p : parcelas) {
+            // Written only while open, whatever the caller read before.
+            const QString sql = QStringLiteral("update TbParcelasDam set Aviso = ") + Aspas(aviso) +
+                                QStringLiteral(", Valor_pago = ") + FormataValorSql(p.valor.arredonda(2)) +
+                                QStringLiteral(", TipoAvisoBaixa = ") + Aspas(TiposBaixa::Manual) +
+                                QStringLiteral(", Data_Pagamento = ") + Aspas(FormataDataSql(dataPagamento)) +
+                                chaveParcela(dam, p.parcela) + QStringLiteral(" and ") + CondicaoParcelaEmAberto() +
+                                QStringLiteral(" and (Valor_pago = 0 or Valor_pago is null)");
+            if (ExecutaOuFalha(sql) == 0) {
+                const std::optional<QString> atual = avisoDaParcela(dam, p.parcela);
+                if (!atual) return recusa(MotivoBaixa::ParcelaInexistente, TextosBaixa::ParcelaInexistente());
+                return recusa(MotivoBaixa::BaixadaEmOutroAviso, TextosBaixa::BaixadaEmOutroAviso(*atual), *atual);
+            }
+            if (p.parcela > maior) maior = p.parcela;
+        }
+        // The last instalment paid only goes up: one paid ahead stays the last.
+        if (!maior.isEmpty())
+            ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + Aspas(maior) +
+                           QStringLiteral(" where DAM = ") + Aspas(dam) +
+                           QStringLiteral(" and (Pagou_Parcela is null or Pagou_Parcela < ") + Aspas(maior) +
+                           QLatin1Char(')'));
+        return std::nullopt;
+    });
 }

@@ -138,3 +138,43 @@ ResultadoBaixa ReabreAviso(const QString& aviso);
 // posting, and postings of any other means, leave their column as it was. A
 // notice that does not exist changes nothing.
 ResultadoBaixa AtualizaSaldosAviso(const QString& aviso);
+
+// ---- notices written by a routine
+//
+// A payment notice that a routine writes together with a document of its own
+// (the cancellation of an agreement), and the instalments it settles, each
+// for its own amount. Both join the caller's transaction when one is open, so
+// that the notice, the settlement and the document are stored together or
+// not at all; a refusal then leaves the rolling back to that caller.
+
+struct NovoAvisoBaixa {
+    QString conta;
+    QDate data;
+    Decimal valor;          // Valor_Informado, Valor_Conferido and Valor_Aviso, to cents
+    int qtdDocs = 0;
+    QString observacao;
+    QString tipoBaixa = TiposBaixa::Manual;
+    QString codBaixa;
+};
+
+// Draws the next notice number (counter TbAvisoBaixa, ten digits) and
+// inserts the notice: Aviso, Conta, Data, the three amounts, Qtd_Docs,
+// Observacao, TipoBaixa, CodBaixa, Usuario_Inclusao (CodUsuario) and
+// Data_Inclusao (today); the closing columns stay empty. Returns the number.
+// Throws ErroExecucao on a database error.
+QString IncluiAvisoBaixa(const NovoAvisoBaixa& aviso);
+
+struct ParcelaLiquidada {
+    QString parcela;
+    Decimal valor;          // Valor_pago, to cents
+};
+
+// Settles instalments of one DAM under the notice, in the order given:
+// Aviso, Valor_pago, TipoAvisoBaixa "M" and Data_Pagamento; their validity
+// and amounts stay as they are. An instalment is written only while it is
+// open (no notice, nothing paid): one that is not refuses the whole
+// settlement (BaixadaEmOutroAviso; ParcelaInexistente when the row is gone).
+// The DAM's Pagou_Parcela is raised to the highest instalment settled, never
+// lowered. The notice must exist and be open.
+ResultadoBaixa LiquidaParcelas(const QString& aviso, const QString& dam, const QVector<ParcelaLiquidada>& parcelas,
+                               const QDate& dataPagamento);

@@ -4,6 +4,7 @@
 #include "FrmCertidao.h"
 #include "FrmLivroTombo.h"
 #include "FrmParcVencidos.h"
+#include "frmDenunciaParcelamento.h"
 
 #include "core/Erros.h"
 #include "core/Formularios.h"
@@ -38,6 +39,7 @@ void RegistraFormsDebt() {
     Forms::registra(QStringLiteral("FrmCertidao"), [] { return new FrmCertidao; });
     Forms::registra(QStringLiteral("FrmLivroTombo"), [] { return new FrmLivroTombo; });
     Forms::registra(QStringLiteral("FrmParcVencidos"), [] { return new FrmParcVencidos; });
+    Forms::registra(QStringLiteral("frmDenunciaParcelamento"), [] { return new frmDenunciaParcelamento; });
     Rotinas::registra(QStringLiteral("MnuAtualiza"),
                       Rotinas::RotinaComProgresso([](const Rotinas::Progresso& p) { AtualizacaoGeralDaDivida(p); }));
 }
