@@ -119,6 +119,7 @@ void FrmExploraImoveis::inicializaTreeDados() {
     for (const NoExplorador& d : DistritosExplorador()) adiciona(raiz, d);
     carregados_.insert(raiz);
     raiz->setExpanded(true);
+    mostraImagem(raiz, true);
 }
 
 QTreeWidgetItem* FrmExploraImoveis::adiciona(QTreeWidgetItem* pai, const NoExplorador& no) {
