@@ -278,10 +278,7 @@ void FrmTbImovel::ligaEventos() {
             }
         });
     });
-    connect(ui->CmdExtrato, &QPushButton::clicked, this, [this] {
-        NomeFormAtivo = objectName();
-        Forms::mostra(QStringLiteral("FrmImpExtrato"), true);
-    });
+    ligaDocumentos();
     ui->LblLoteAtual->setToolTip(QStringLiteral("Clique para acessar a tabela de lote"));
     ui->LblLoteAtual->installEventFilter(this);
     // The owner search is clicked; Tab goes on from the owner box to the next field.

@@ -13,7 +13,9 @@
 #include "Unidades.h"
 
 #include "core/FormCadastro.h"
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -21,7 +23,7 @@ class FrmTbImovel;
 }
 class QComboBox;
 
-class FrmTbImovel : public FormCadastro {
+class FrmTbImovel : public FormCadastro, public ComRelatorio {
     Q_OBJECT
 public:
     explicit FrmTbImovel(QWidget* parent = nullptr);
@@ -31,6 +33,8 @@ public:
     void buscaDadosDaInscricao();
     // The unit number of the unit last loaded.
     const QString& unidadeCarregada() const { return unidadeCarregada_; }
+    // The document printed last (FrmTbImovelDocumentos.cpp).
+    Relatorio* Report() const override { return report_.get(); }
 
 protected:
     void carregaListas() override;
@@ -60,8 +64,16 @@ private:
     void mostraValores();
     void abreLote();
     void habilitaBotoesUnidade(bool habilita);
+    // The unit's documents and statement (FrmTbImovelDocumentos.cpp).
+    void ligaDocumentos();
+    void ImpBIC();
+    void ImpCarneIptu();
+    void ImpCertidaoCadastro();
+    void ImpDeclaracaoCadastro();
+    void imprimeDocumento(const std::function<std::unique_ptr<Relatorio>()>& prepara);
 
     std::unique_ptr<Ui::FrmTbImovel> ui;
     QString unidadeCarregada_;
     ValoresUnidade valores_;  // the values shown, with their corrections
+    std::unique_ptr<Relatorio> report_;
 };

@@ -1,9 +1,11 @@
 #include "Units.h"
 
+#include "FrmExploraImoveis.h"
 #include "FrmTbImovel.h"
 
 #include "core/Formularios.h"
 
 void RegistraFormsUnits() {
     Forms::registra(QStringLiteral("FrmTbImovel"), [] { return new FrmTbImovel; });
+    Forms::registra(QStringLiteral("FrmExploraImoveis"), [] { return new FrmExploraImoveis; });
 }

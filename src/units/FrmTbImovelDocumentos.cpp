@@ -1,0 +1,70 @@
+// The documents of the unit shown in the unit register: the survey bulletin,
+// the IPTU booklet, the cadastral certificate and declaration of its lot, and
+// its statement. The reports and the booklet's checks are DocumentosUnidade.h.
+#include "FrmTbImovel.h"
+
+#include "DocumentosUnidade.h"
+#include "ui_FrmTbImovel.h"
+
+#include "core/Ampulheta.h"
+#include "core/Erros.h"
+#include "core/Globals.h"
+#include "core/Mensagens.h"
+
+void FrmTbImovel::ligaDocumentos() {
+    connect(ui->cmdBic, &QPushButton::clicked, this, [this] { ImpBIC(); });
+    connect(ui->CmdCarne, &QPushButton::clicked, this, [this] { ImpCarneIptu(); });
+    connect(ui->CmdPrint, &QPushButton::clicked, this, [this] { ImpCertidaoCadastro(); });
+    connect(ui->cmdDecla, &QPushButton::clicked, this, [this] { ImpDeclaracaoCadastro(); });
+    connect(ui->CmdExtrato, &QPushButton::clicked, this, [this] {
+        // The statement dialog reads the unit from cboCodigo.
+        NomeFormAtivo = objectName();
+        Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, windowTitle());
+        NomeFormAtivo = objectName();
+    });
+}
+
+void FrmTbImovel::imprimeDocumento(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
+    try {
+        MostraRelatorioDoForm(this, report_, prepara);
+    } catch (const ErroExecucao& e) {
+        Mensagem(TextoErroImpressao(e.numero(), e.descricao()), vbCritical, TituloErroImpressao());
+    }
+    NomeFormAtivo = objectName();
+}
+
+void FrmTbImovel::ImpBIC() {
+    const QString lote = ui->LblLoteAtual->text().trimmed();
+    const QString exercicio = ExercicioAtual;
+    imprimeDocumento([lote, exercicio] { return PreparaBic(lote, exercicio); });
+}
+
+void FrmTbImovel::ImpCertidaoCadastro() {
+    const QString lote = ui->LblLoteAtual->text().trimmed();
+    imprimeDocumento([lote] { return PreparaCertidaoCadastro(lote); });
+}
+
+void FrmTbImovel::ImpDeclaracaoCadastro() {
+    const QString lote = ui->LblLoteAtual->text().trimmed();
+    imprimeDocumento([lote] { return PreparaDeclaracaoCadastro(lote); });
+}
+
+void FrmTbImovel::ImpCarneIptu() {
+    const QString cci = ui->cboCodigo->currentText().trimmed();
+    ResultadoCarne r;
+    {
+        Ampulheta ampulheta;
+        r = PreparaCarneDoCadastro(cci, ExercicioAtual);
+    }
+    if (r.erro.falhou()) {
+        Mensagem(TextoErroImpressao(r.erro.numero, r.erro.descricao), vbCritical, TituloErroImpressao());
+        return;
+    }
+    if (!r.recusa.isEmpty()) {
+        Mensagem(r.recusa, r.vencido ? vbExclamation : vbCritical, windowTitle());
+        return;
+    }
+    MostraAvisos(r.avisos);
+    const QString exercicio = r.exercicio;
+    imprimeDocumento([cci, exercicio] { return PreparaCarneUnidade(cci, exercicio); });
+}
