@@ -1,9 +1,11 @@
 #include "BaixaParcela.h"
 
+#include "core/Codigos.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/GravaRegistro.h"
 #include "core/Transacao.h"
 #include "dam/BaixaDam.h"
 
@@ -111,6 +113,11 @@ QString DamBaixadoEmParcelas() {
     return QStringLiteral("Este DAM já foi baixado em parcela(s)\rInforme a parcela em aberto, caso exista.");
 }
 QString NaoBaixadaNesteAviso() { return QStringLiteral("Esta parcela não está baixada neste aviso."); }
+QString ParcelaNaoEmAberto(const QString& dam, const QString& parcela, const QString& aviso) {
+    const QString inicio = QStringLiteral("A parcela ") + parcela + QStringLiteral(" do DAM ") + dam;
+    if (!aviso.trimmed().isEmpty()) return inicio + QStringLiteral(" já foi baixada no aviso ") + aviso.trimmed() + '.';
+    return inicio + QStringLiteral(" não está mais em aberto.");
+}
 QString ErroGravacao(int numero, const QString& descricao) {
     return QStringLiteral("Erro na gravação da baixa: ") + QString::number(numero) + QStringLiteral("\rDescrição do Erro: ") +
            descricao;
@@ -207,6 +214,74 @@ ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
             ExecutaOuFalha(QStringLiteral("update TbAvisoBaixa set ") + coluna + QStringLiteral(" = ") +
                            FormataValorSql(Decimal::fromVariant(grupos.valor(i, QStringLiteral("ValorBaixa")))) +
                            QStringLiteral(" where Aviso = ") + Aspas(aviso));
+        }
+        return std::nullopt;
+    });
+}
+
+QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
+    Transacao t;
+    Transacao::falhaSe(t.erro());
+    const QString aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
+    const ValorSql valor = ValorSql::valor(a.valor.arredonda(2));
+    const CamposSql campos{
+        {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
+        {QStringLiteral("Conta"), ValorSql::texto(a.conta.trimmed())},
+        {QStringLiteral("Data"), ValorSql::data(a.data)},
+        {QStringLiteral("Valor_Informado"), valor},
+        {QStringLiteral("Valor_Conferido"), valor},
+        {QStringLiteral("Valor_Aviso"), valor},
+        {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(a.qtdDocs)},
+        {QStringLiteral("Observacao"), ValorSql::texto(a.observacao)},
+        {QStringLiteral("TipoBaixa"), ValorSql::texto(TiposBaixa::Manual)},
+        {QStringLiteral("CodBaixa"), ValorSql::texto(a.codBaixa.trimmed())},
+        {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(a.usuario.left(11))},
+        {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
+    };
+    ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
+    Transacao::falhaSe(t.confirma());
+    return aviso;
+}
+
+ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
+                               const QDate& dataPagamento, const QString& damNegociacao) {
+    if (!dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
+    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
+        if (auto r = trancaAvisoAberto(aviso)) return r;
+        QStringList dams;
+        for (const ParcelaLiquidada& p : parcelas)
+            if (!dams.contains(p.dam)) dams << p.dam;
+        std::sort(dams.begin(), dams.end());
+        QHash<QString, int> qtd;
+        for (const QString& dam : dams) qtd.insert(dam, TrancaDam(dam).value_or(1));
+
+        QHash<QString, QString> ultima;  // DAM -> its instalment settled last
+        for (const ParcelaLiquidada& p : parcelas) {
+            const Recordset rs = LeConsulta(QStringLiteral("select Aviso, Valor_pago, ValidoParaPagto from TbParcelasDam") +
+                                            chaveParcela(p.dam, p.parcela) + QStringLiteral(" for update"));
+            if (rs.vazio())
+                return recusa(MotivoBaixa::ParcelaNaoEmAberto, TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela));
+            const QString atual = rs.texto(QStringLiteral("Aviso")).trimmed();
+            if (ParcelaBaixada(atual) || !rs.decimal(QStringLiteral("Valor_pago")).isZero() ||
+                rs.texto(QStringLiteral("ValidoParaPagto")).trimmed() != QLatin1String("S"))
+                return recusa(MotivoBaixa::ParcelaNaoEmAberto, TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela, atual),
+                              atual);
+            QString sql = QStringLiteral("update TbParcelasDam set Aviso = ") + Aspas(aviso) +
+                          QStringLiteral(", Valor_pago = coalesce(APagar, 0), TipoAvisoBaixa = ") +
+                          Aspas(TiposBaixa::Manual) + QStringLiteral(", Data_Pagamento = ") +
+                          Aspas(FormataDataSql(dataPagamento));
+            if (!damNegociacao.isEmpty()) sql += QStringLiteral(", Dam_Negociacao = ") + Aspas(damNegociacao);
+            // The guard of the statement itself: only while the row is still open.
+            sql += chaveParcela(p.dam, p.parcela) + QStringLiteral(" and ") + CondicaoParcelaEmAberto() +
+                   QStringLiteral(" and coalesce(Valor_pago, 0) = 0 and ValidoParaPagto = 'S'");
+            if (ExecutaOuFalha(sql) != 1)
+                return recusa(MotivoBaixa::ParcelaNaoEmAberto, TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela));
+            ultima.insert(p.dam, p.parcela);
+        }
+        for (const QString& dam : dams) {
+            AjustaValidadeParcelas(dam, qtd.value(dam));
+            ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + Aspas(ultima.value(dam)) +
+                           QStringLiteral(" where DAM = ") + Aspas(dam));
         }
         return std::nullopt;
     });

@@ -56,6 +56,7 @@ enum class MotivoBaixa {
     DamBaixadoEmParcelaUnica, // an instalment asked of a DAM whose single payment is posted
     DamBaixadoEmParcelas,     // the single payment asked of a DAM with an instalment posted
     NaoBaixadaNesteAviso,     // a removal of an instalment this notice does not hold
+    ParcelaNaoEmAberto,       // a settlement of an instalment no longer open (posted, paid, not valid)
     ErroBanco,
 };
 
@@ -78,6 +79,9 @@ QString BaixadaEmOutroAviso(const QString& aviso);  // "Este DAM já foi baixado
 QString DamBaixadoEmParcelaUnica();              // "Este DAM já foi baixado em parcela única."
 QString DamBaixadoEmParcelas();                  // "Este DAM já foi baixado em parcela(s)" CR "Informe a parcela ..."
 QString NaoBaixadaNesteAviso();
+// "A parcela 02 do DAM 00000001 já foi baixada no aviso 0000000005." (a notice
+// given) or "A parcela 02 do DAM 00000001 não está mais em aberto."
+QString ParcelaNaoEmAberto(const QString& dam, const QString& parcela, const QString& aviso = QString());
 // What the entry of instalments shows when a posting or a removal fails.
 QString ErroGravacao(int numero, const QString& descricao);
 }  // namespace TextosBaixa
@@ -138,3 +142,42 @@ ResultadoBaixa ReabreAviso(const QString& aviso);
 // posting, and postings of any other means, leave their column as it was. A
 // notice that does not exist changes nothing.
 ResultadoBaixa AtualizaSaldosAviso(const QString& aviso);
+
+// A notice a clerk's settlement writes for itself (an instalment agreement, a
+// cancelled agreement): posted by hand ("M"), its three values the amount
+// given, dated and stamped with the user who includes it.
+struct NovoAvisoBaixa {
+    QString conta;
+    QString codBaixa;
+    QDate data;
+    Decimal valor;          // stored to cents in Valor_Informado, Valor_Conferido and Valor_Aviso
+    int qtdDocs = 0;
+    QString observacao;
+    QString usuario;        // Usuario_Inclusao (cut to 11)
+};
+
+// Inserts the notice under the next number of the counter TbAvisoBaixa (ten
+// digits) and returns that number. Joins the caller's transaction when one
+// is open (a refusal there gives the number back with the rest); throws
+// ErroExecucao on a database error.
+QString IncluiAvisoBaixa(const NovoAvisoBaixa& aviso);
+
+// One instalment of a settlement.
+struct ParcelaLiquidada {
+    QString dam;
+    QString parcela;
+};
+
+// Settles the instalments under the notice, in the order given, each by its
+// own amount to pay (APagar; null counts as 0): the notice, that amount paid,
+// kind "M", the payment date, and, when given, Dam_Negociacao (the agreement
+// DAM that replaces them). Every one must still be open: no notice, nothing
+// paid (null counts as nothing) and valid for payment; the first that is not
+// refuses the whole settlement (ParcelaNaoEmAberto). The notice must exist
+// and be open. Each DAM's validity follows its posted rows, and its
+// Pagou_Parcela becomes the last of its instalments settled here. The
+// notice's totals are the caller's (an agreement's notice carries the
+// negotiated debt, corrections included). Locks the notice, the DAM headers
+// in DAM order and then the rows; one transaction, joining the caller's.
+ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
+                               const QDate& dataPagamento, const QString& damNegociacao = QString());

@@ -3,6 +3,7 @@
 #include "AtualizacaoDivida.h"
 #include "FrmCertidao.h"
 #include "FrmLivroTombo.h"
+#include "FrmParcelamentos.h"
 #include "FrmParcVencidos.h"
 
 #include "core/Erros.h"
@@ -37,6 +38,7 @@ void AtualizacaoGeralDaDivida(const std::function<void(int, int)>& progresso) {
 void RegistraFormsDebt() {
     Forms::registra(QStringLiteral("FrmCertidao"), [] { return new FrmCertidao; });
     Forms::registra(QStringLiteral("FrmLivroTombo"), [] { return new FrmLivroTombo; });
+    Forms::registra(QStringLiteral("FrmParcelamentos"), [] { return new FrmParcelamentos; });
     Forms::registra(QStringLiteral("FrmParcVencidos"), [] { return new FrmParcVencidos; });
     Rotinas::registra(QStringLiteral("MnuAtualiza"),
                       Rotinas::RotinaComProgresso([](const Rotinas::Progresso& p) { AtualizacaoGeralDaDivida(p); }));
