@@ -48,12 +48,12 @@ FrmParcelamentos::FrmParcelamentos(QWidget* parent) : Formulario(parent), ui(std
     setObjectName(NomeForm);
     NomeFormAtivo = NomeForm;
     instalaCampos();
-    CentralizaForm(this, 8400, 9900);
+    CentralizaForm(this, 7000, 9900);
     AplicaCores(this);
     // The caption of the revenue list stands out in grey.
-    QPalette cinza = ui->LblTituloReceitas->palette();
+    QPalette cinza = ui->LabelReceitas->palette();
     cinza.setColor(QPalette::Window, QColor(192, 192, 192));
-    ui->LblTituloReceitas->setPalette(cinza);
+    ui->LabelReceitas->setPalette(cinza);
     InstalaRealce(this);
     ui->CmdConfirma->setEnabled(false);
     ExecutaProtegido([this] { carrega(); });
