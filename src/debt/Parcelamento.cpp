@@ -164,9 +164,9 @@ QStringList CodigosReceitas(const QStringList& entradas) {
     return r;
 }
 
-QString PegaReceita(const QStringList& codigos, bool paraOCrystal) {
+QString PegaReceita(const QStringList& codigos, bool paraRelatorio) {
     QString r;
-    if (paraOCrystal) {
+    if (paraRelatorio) {
         for (const QString& c : codigos) r += QStringLiteral(", \"") + c + QLatin1Char('"');
         return r.mid(1);
     }

@@ -86,10 +86,10 @@ QString RecusaConta(const ContaAcordo& conta);
 // The revenue codes of the marked entries: the first three characters of each.
 QStringList CodigosReceitas(const QStringList& entradas);
 
-// The marked revenues as the agreement writes them: with paraOCrystal false
+// The marked revenues as the agreement writes them: with paraRelatorio false
 // the query condition "a.Receita='001' or a.Receita='002' " (alias a:
 // TbParcelasDam), with it true the list ' "001", "002"'; empty for none.
-QString PegaReceita(const QStringList& codigos, bool paraOCrystal);
+QString PegaReceita(const QStringList& codigos, bool paraRelatorio);
 
 // True when the marked revenues are not all of one kind of tribute
 // (Tipo_Tributo; codes without a row are skipped).
