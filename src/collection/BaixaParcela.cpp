@@ -222,8 +222,10 @@ ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
 QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
     Transacao t;
     Transacao::falhaSe(t.erro());
+    // Drawn inside the transaction: a caller that rolls back gives it back.
     const QString aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
     const ValorSql valor = ValorSql::valor(a.valor.arredonda(2));
+    const QString usuario = a.usuario.trimmed().isEmpty() ? CodUsuario : a.usuario;
     const CamposSql campos{
         {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
         {QStringLiteral("Conta"), ValorSql::texto(a.conta.trimmed())},
@@ -233,9 +235,9 @@ QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
         {QStringLiteral("Valor_Aviso"), valor},
         {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(a.qtdDocs)},
         {QStringLiteral("Observacao"), ValorSql::texto(a.observacao)},
-        {QStringLiteral("TipoBaixa"), ValorSql::texto(TiposBaixa::Manual)},
+        {QStringLiteral("TipoBaixa"), ValorSql::texto(a.tipoBaixa.trimmed().isEmpty() ? TiposBaixa::Manual : a.tipoBaixa)},
         {QStringLiteral("CodBaixa"), ValorSql::texto(a.codBaixa.trimmed())},
-        {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(a.usuario.left(11))},
+        {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(usuario.trimmed().left(11))},
         {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
     };
     ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
@@ -244,10 +246,13 @@ QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
 }
 
 ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
-                               const QDate& dataPagamento, const QString& damNegociacao) {
+                               const QDate& dataPagamento, const OpcoesLiquidacao& opcoes) {
     if (!dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
+    const QString colunaPaga =
+        opcoes.valorPago == ValorLiquidado::Valor ? QStringLiteral("Valor") : QStringLiteral("APagar");
     return emTransacao([&]() -> std::optional<ResultadoBaixa> {
         if (auto r = trancaAvisoAberto(aviso)) return r;
+        // The headers in DAM order, the order every posting locks them in.
         QStringList dams;
         for (const ParcelaLiquidada& p : parcelas)
             if (!dams.contains(p.dam)) dams << p.dam;
@@ -255,33 +260,33 @@ ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquid
         QHash<QString, int> qtd;
         for (const QString& dam : dams) qtd.insert(dam, TrancaDam(dam).value_or(1));
 
-        QHash<QString, QString> ultima;  // DAM -> its instalment settled last
+        QHash<QString, QString> maior;  // DAM -> its highest instalment settled here
         for (const ParcelaLiquidada& p : parcelas) {
-            const Recordset rs = LeConsulta(QStringLiteral("select Aviso, Valor_pago, ValidoParaPagto from TbParcelasDam") +
-                                            chaveParcela(p.dam, p.parcela) + QStringLiteral(" for update"));
-            if (rs.vazio())
-                return recusa(MotivoBaixa::ParcelaNaoEmAberto, TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela));
-            const QString atual = rs.texto(QStringLiteral("Aviso")).trimmed();
-            if (ParcelaBaixada(atual) || !rs.decimal(QStringLiteral("Valor_pago")).isZero() ||
-                rs.texto(QStringLiteral("ValidoParaPagto")).trimmed() != QLatin1String("S"))
-                return recusa(MotivoBaixa::ParcelaNaoEmAberto, TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela, atual),
-                              atual);
             QString sql = QStringLiteral("update TbParcelasDam set Aviso = ") + Aspas(aviso) +
-                          QStringLiteral(", Valor_pago = coalesce(APagar, 0), TipoAvisoBaixa = ") +
-                          Aspas(TiposBaixa::Manual) + QStringLiteral(", Data_Pagamento = ") +
-                          Aspas(FormataDataSql(dataPagamento));
-            if (!damNegociacao.isEmpty()) sql += QStringLiteral(", Dam_Negociacao = ") + Aspas(damNegociacao);
-            // The guard of the statement itself: only while the row is still open.
+                          QStringLiteral(", Valor_pago = coalesce(") + colunaPaga +
+                          QStringLiteral(", 0), TipoAvisoBaixa = ") + Aspas(TiposBaixa::Manual) +
+                          QStringLiteral(", Data_Pagamento = ") + Aspas(FormataDataSql(dataPagamento));
+            if (!opcoes.damNegociacao.isEmpty())
+                sql += QStringLiteral(", Dam_Negociacao = ") + Aspas(opcoes.damNegociacao);
+            // Written only while still open, whatever the caller read before.
             sql += chaveParcela(p.dam, p.parcela) + QStringLiteral(" and ") + CondicaoParcelaEmAberto() +
                    QStringLiteral(" and coalesce(Valor_pago, 0) = 0 and ValidoParaPagto = 'S'");
-            if (ExecutaOuFalha(sql) != 1)
-                return recusa(MotivoBaixa::ParcelaNaoEmAberto, TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela));
-            ultima.insert(p.dam, p.parcela);
+            if (ExecutaOuFalha(sql) != 1) {
+                const std::optional<QString> atual = avisoDaParcela(p.dam, p.parcela);
+                return recusa(MotivoBaixa::ParcelaNaoEmAberto,
+                              TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela, atual.value_or(QString())),
+                              atual.value_or(QString()));
+            }
+            const QString parcela = p.parcela.trimmed();
+            if (parcela > maior.value(p.dam)) maior.insert(p.dam, parcela);
         }
         for (const QString& dam : dams) {
-            AjustaValidadeParcelas(dam, qtd.value(dam));
-            ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + Aspas(ultima.value(dam)) +
-                           QStringLiteral(" where DAM = ") + Aspas(dam));
+            if (opcoes.ajustaValidade) AjustaValidadeParcelas(dam, qtd.value(dam));
+            // The last instalment paid only goes up: one paid ahead stays the last.
+            const QString ultima = Aspas(maior.value(dam));
+            ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + ultima +
+                           QStringLiteral(" where DAM = ") + Aspas(dam) +
+                           QStringLiteral(" and coalesce(Pagou_Parcela, '0') < ") + ultima);
         }
         return std::nullopt;
     });

@@ -143,9 +143,15 @@ ResultadoBaixa ReabreAviso(const QString& aviso);
 // notice that does not exist changes nothing.
 ResultadoBaixa AtualizaSaldosAviso(const QString& aviso);
 
-// A notice a clerk's settlement writes for itself (an instalment agreement, a
-// cancelled agreement): posted by hand ("M"), its three values the amount
-// given, dated and stamped with the user who includes it.
+// ---- notices and settlements written by a routine
+//
+// A payment notice that a routine writes together with a document of its own
+// (an instalment agreement, the cancellation of one), and the instalments it
+// settles under that notice. Both join the caller's transaction when one is
+// open, so that the notice, the settlement and the document are stored
+// together or not at all; a refusal then leaves the rolling back to that
+// caller.
+
 struct NovoAvisoBaixa {
     QString conta;
     QString codBaixa;
@@ -153,13 +159,16 @@ struct NovoAvisoBaixa {
     Decimal valor;          // stored to cents in Valor_Informado, Valor_Conferido and Valor_Aviso
     int qtdDocs = 0;
     QString observacao;
-    QString usuario;        // Usuario_Inclusao (cut to 11)
+    QString tipoBaixa = TiposBaixa::Manual;
+    QString usuario;        // Usuario_Inclusao (cut to 11); empty: the logged-in user (CodUsuario)
 };
 
-// Inserts the notice under the next number of the counter TbAvisoBaixa (ten
-// digits) and returns that number. Joins the caller's transaction when one
-// is open (a refusal there gives the number back with the rest); throws
-// ErroExecucao on a database error.
+// Draws the next notice number (counter TbAvisoBaixa, ten digits) and
+// inserts the notice: Aviso, Conta, Data, the three amounts, Qtd_Docs,
+// Observacao, TipoBaixa, CodBaixa, Usuario_Inclusao and Data_Inclusao
+// (today); the closing columns stay empty. Returns the number. Joins the
+// caller's transaction when one is open (a refusal there gives the number
+// back with the rest); throws ErroExecucao on a database error.
 QString IncluiAvisoBaixa(const NovoAvisoBaixa& aviso);
 
 // One instalment of a settlement.
@@ -168,16 +177,37 @@ struct ParcelaLiquidada {
     QString parcela;
 };
 
-// Settles the instalments under the notice, in the order given, each by its
-// own amount to pay (APagar; null counts as 0): the notice, that amount paid,
-// kind "M", the payment date, and, when given, Dam_Negociacao (the agreement
-// DAM that replaces them). Every one must still be open: no notice, nothing
-// paid (null counts as nothing) and valid for payment; the first that is not
-// refuses the whole settlement (ParcelaNaoEmAberto). The notice must exist
-// and be open. Each DAM's validity follows its posted rows, and its
-// Pagou_Parcela becomes the last of its instalments settled here. The
-// notice's totals are the caller's (an agreement's notice carries the
-// negotiated debt, corrections included). Locks the notice, the DAM headers
-// in DAM order and then the rows; one transaction, joining the caller's.
+// The column of the row itself that a settlement copies into Valor_pago (a
+// null one counts as 0).
+enum class ValorLiquidado {
+    APagar,  // the amount to pay: an agreement settles what each debt was worth when computed
+    Valor,   // the instalment's own value, without correction, fine or interest: a cancellation
+};
+
+struct OpcoesLiquidacao {
+    ValorLiquidado valorPago = ValorLiquidado::APagar;
+    // On: each DAM's validity switches follow its posted rows afterwards (an
+    // instalment "01" onwards posted makes the instalments valid and "00" not;
+    // a posted "00" of a DAM of several instalments is no longer valid). Off:
+    // ValidoParaPagto is never changed.
+    bool ajustaValidade = true;
+    // When given, Dam_Negociacao of every row settled: the agreement DAM that
+    // replaces them.
+    QString damNegociacao;
+};
+
+// Settles the instalments, of one DAM or of several, under the notice, in the
+// order given: the notice, the amount the options name (copied within the
+// statement), kind "M", the payment date and, when given, Dam_Negociacao. The
+// row's amounts and every other column stay as they are. Each row is written
+// only while it is still open: no notice, nothing paid (null counts as
+// nothing) and valid for payment, the guard of the statement itself; the
+// first that is not refuses the whole settlement (ParcelaNaoEmAberto, naming
+// the notice that holds it when there is one). The notice must exist and be
+// open. Each DAM's Pagou_Parcela is raised to the highest of its instalments
+// settled here, never lowered (one paid ahead stays the last paid; null
+// counts as "0"). The notice's totals are the caller's. Locks the notice, the
+// DAM headers in DAM order and then the rows; one transaction, joining the
+// caller's.
 ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
-                               const QDate& dataPagamento, const QString& damNegociacao = QString());
+                               const QDate& dataPagamento, const OpcoesLiquidacao& opcoes = {});

@@ -5,6 +5,7 @@
 #include "FrmLivroTombo.h"
 #include "FrmParcelamentos.h"
 #include "FrmParcVencidos.h"
+#include "frmDenunciaParcelamento.h"
 
 #include "core/Erros.h"
 #include "core/Formularios.h"
@@ -40,6 +41,7 @@ void RegistraFormsDebt() {
     Forms::registra(QStringLiteral("FrmLivroTombo"), [] { return new FrmLivroTombo; });
     Forms::registra(QStringLiteral("FrmParcelamentos"), [] { return new FrmParcelamentos; });
     Forms::registra(QStringLiteral("FrmParcVencidos"), [] { return new FrmParcVencidos; });
+    Forms::registra(QStringLiteral("frmDenunciaParcelamento"), [] { return new frmDenunciaParcelamento; });
     Rotinas::registra(QStringLiteral("MnuAtualiza"),
                       Rotinas::RotinaComProgresso([](const Rotinas::Progresso& p) { AtualizacaoGeralDaDivida(p); }));
 }

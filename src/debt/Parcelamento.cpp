@@ -371,7 +371,11 @@ ResultadoParcelamento ConfirmaParcelamento(const PedidoParcelamento& p) {
 
         QVector<ParcelaLiquidada> parcelas;
         for (const ParcelaNegociada& n : p.calculo.parcelas) parcelas << ParcelaLiquidada{n.dam, n.parcela};
-        const ResultadoBaixa b = LiquidaParcelas(aviso, parcelas, hoje, dam);
+        OpcoesLiquidacao opcoes;
+        opcoes.valorPago = ValorLiquidado::APagar;
+        opcoes.ajustaValidade = true;
+        opcoes.damNegociacao = dam;
+        const ResultadoBaixa b = LiquidaParcelas(aviso, parcelas, hoje, opcoes);
         if (b.falhou()) throw ErroExecucao(b.numeroErro, b.mensagem);
         if (!b.feito()) return b.mensagem;
         return std::nullopt;

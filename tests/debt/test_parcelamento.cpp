@@ -174,7 +174,7 @@ TEST_F(Parcelamento, ConfirmaAvisoBaixaEDamNumaSoVez) {
               s("PARCELAMENTO DE DÉBITOS DO PERÍODO DE 10/01/2024 A 31/12/2024. RECEITAS  \"001\", \"002\". "));
 
     // The settled instalments: their own APagar paid (a null one as 0), the
-    // validity of their DAM's rows, the last one settled in Pagou_Parcela.
+    // validity of their DAM's rows, the highest one settled in Pagou_Parcela.
     auto linha = [](const char* dam, const char* parcela) {
         return Coluna(s("select concat_ws('|', coalesce(Aviso, '-'), Valor_pago, ValidoParaPagto, "
                         "coalesce(TipoAvisoBaixa, '-'), coalesce(Data_Pagamento, '-'), coalesce(Dam_Negociacao, '-')) "
@@ -323,13 +323,17 @@ TEST_F(Parcelamento, LiquidacaoRecusaParcelaQueNaoEstaEmAberto) {
     a.usuario = s("001");
     const QString aviso = IncluiAvisoBaixa(a);
     const QString antes = Retrato();
+    OpcoesLiquidacao acordo;
+    acordo.damNegociacao = s("00000001");
     const ResultadoBaixa r = LiquidaParcelas(aviso, {{s("00000103"), s("00")}, {s("00000106"), s("00")}},
-                                             QDate::currentDate(), s("00000001"));
+                                             QDate::currentDate(), acordo);
     EXPECT_EQ(r.motivo, MotivoBaixa::ParcelaNaoEmAberto);
     EXPECT_EQ(r.mensagem, TextosBaixa::ParcelaNaoEmAberto(s("00000106"), s("00"), s("0000000002")));
     EXPECT_EQ(Retrato(), antes);
+    TestDb::executa(s("update TbDam set Pagou_Parcela = null where DAM = '00000103'"));
     const ResultadoBaixa ok = LiquidaParcelas(aviso, {{s("00000103"), s("00")}}, QDate::currentDate());
     EXPECT_TRUE(ok.feito()) << qPrintable(ok.mensagem);
+    EXPECT_EQ(Coluna(s("select Pagou_Parcela from TbDam where DAM = '00000103'"), s("Pagou_Parcela")), s("00"));
     EXPECT_EQ(Coluna(s("select concat(Valor_Aviso, '|', Qtd_Docs) as R from TbAvisoBaixa where Aviso = '%1'").arg(aviso),
                      s("R")),
               s("999.99|2"));
@@ -337,6 +341,23 @@ TEST_F(Parcelamento, LiquidacaoRecusaParcelaQueNaoEstaEmAberto) {
                        "TbParcelasDam where Dam = '00000103'"),
                      s("R")),
               aviso + s("|50.00|-"));
+
+    // A cancellation's settlement: the row's own value, not its amount to
+    // pay; the validity left as it is (03 stays not valid); an instalment
+    // paid ahead stays the last paid.
+    TestDb::executa({s("update TbParcelasDam set APagar = 103 where Dam = '00000102' and Parcela = '02'"),
+                     s("update TbParcelasDam set ValidoParaPagto = 'N' where Dam = '00000102' and Parcela = '03'"),
+                     s("update TbDam set Pagou_Parcela = '03' where DAM = '00000102'")});
+    OpcoesLiquidacao denuncia;
+    denuncia.valorPago = ValorLiquidado::Valor;
+    denuncia.ajustaValidade = false;
+    const ResultadoBaixa d = LiquidaParcelas(aviso, {{s("00000102"), s("02")}}, QDate::currentDate(), denuncia);
+    EXPECT_TRUE(d.feito()) << qPrintable(d.mensagem);
+    EXPECT_EQ(Coluna(s("select group_concat(concat_ws(' ', Parcela, coalesce(Aviso, '-'), Valor_pago, ValidoParaPagto) "
+                       "order by Parcela separator ', ') as R from TbParcelasDam where Dam = '00000102'"),
+                     s("R")),
+              s("00 - 0.00 N, 01 0000000001 100.00 S, 02 ") + aviso + s(" 100.00 S, 03 - 0.00 N"));
+    EXPECT_EQ(Coluna(s("select Pagou_Parcela from TbDam where DAM = '00000102'"), s("Pagou_Parcela")), s("03"));
 }
 
 }  // namespace
