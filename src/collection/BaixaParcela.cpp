@@ -113,6 +113,11 @@ QString DamBaixadoEmParcelas() {
     return QStringLiteral("Este DAM já foi baixado em parcela(s)\rInforme a parcela em aberto, caso exista.");
 }
 QString NaoBaixadaNesteAviso() { return QStringLiteral("Esta parcela não está baixada neste aviso."); }
+QString ParcelaNaoEmAberto(const QString& dam, const QString& parcela, const QString& aviso) {
+    const QString inicio = QStringLiteral("A parcela ") + parcela + QStringLiteral(" do DAM ") + dam;
+    if (!aviso.trimmed().isEmpty()) return inicio + QStringLiteral(" já foi baixada no aviso ") + aviso.trimmed() + '.';
+    return inicio + QStringLiteral(" não está mais em aberto.");
+}
 QString ErroGravacao(int numero, const QString& descricao) {
     return QStringLiteral("Erro na gravação da baixa: ") + QString::number(numero) + QStringLiteral("\rDescrição do Erro: ") +
            descricao;
@@ -209,6 +214,79 @@ ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
             ExecutaOuFalha(QStringLiteral("update TbAvisoBaixa set ") + coluna + QStringLiteral(" = ") +
                            FormataValorSql(Decimal::fromVariant(grupos.valor(i, QStringLiteral("ValorBaixa")))) +
                            QStringLiteral(" where Aviso = ") + Aspas(aviso));
+        }
+        return std::nullopt;
+    });
+}
+
+QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
+    Transacao t;
+    Transacao::falhaSe(t.erro());
+    // Drawn inside the transaction: a caller that rolls back gives it back.
+    const QString aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
+    const ValorSql valor = ValorSql::valor(a.valor.arredonda(2));
+    const QString usuario = a.usuario.trimmed().isEmpty() ? CodUsuario : a.usuario;
+    const CamposSql campos{
+        {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
+        {QStringLiteral("Conta"), ValorSql::texto(a.conta.trimmed())},
+        {QStringLiteral("Data"), ValorSql::data(a.data)},
+        {QStringLiteral("Valor_Informado"), valor},
+        {QStringLiteral("Valor_Conferido"), valor},
+        {QStringLiteral("Valor_Aviso"), valor},
+        {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(a.qtdDocs)},
+        {QStringLiteral("Observacao"), ValorSql::texto(a.observacao)},
+        {QStringLiteral("TipoBaixa"), ValorSql::texto(a.tipoBaixa.trimmed().isEmpty() ? TiposBaixa::Manual : a.tipoBaixa)},
+        {QStringLiteral("CodBaixa"), ValorSql::texto(a.codBaixa.trimmed())},
+        {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(usuario.trimmed().left(11))},
+        {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
+    };
+    ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
+    Transacao::falhaSe(t.confirma());
+    return aviso;
+}
+
+ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
+                               const QDate& dataPagamento, const OpcoesLiquidacao& opcoes) {
+    if (!dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
+    const QString colunaPaga =
+        opcoes.valorPago == ValorLiquidado::Valor ? QStringLiteral("Valor") : QStringLiteral("APagar");
+    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
+        if (auto r = trancaAvisoAberto(aviso)) return r;
+        // The headers in DAM order, the order every posting locks them in.
+        QStringList dams;
+        for (const ParcelaLiquidada& p : parcelas)
+            if (!dams.contains(p.dam)) dams << p.dam;
+        std::sort(dams.begin(), dams.end());
+        QHash<QString, int> qtd;
+        for (const QString& dam : dams) qtd.insert(dam, TrancaDam(dam).value_or(1));
+
+        QHash<QString, QString> maior;  // DAM -> its highest instalment settled here
+        for (const ParcelaLiquidada& p : parcelas) {
+            QString sql = QStringLiteral("update TbParcelasDam set Aviso = ") + Aspas(aviso) +
+                          QStringLiteral(", Valor_pago = coalesce(") + colunaPaga +
+                          QStringLiteral(", 0), TipoAvisoBaixa = ") + Aspas(TiposBaixa::Manual) +
+                          QStringLiteral(", Data_Pagamento = ") + Aspas(FormataDataSql(dataPagamento));
+            if (!opcoes.damNegociacao.isEmpty())
+                sql += QStringLiteral(", Dam_Negociacao = ") + Aspas(opcoes.damNegociacao);
+            // Written only while still open, whatever the caller read before.
+            sql += chaveParcela(p.dam, p.parcela) + QStringLiteral(" and ") + CondicaoParcelaEmAberto() +
+                   QStringLiteral(" and coalesce(Valor_pago, 0) = 0 and ValidoParaPagto = 'S'");
+            if (ExecutaOuFalha(sql) != 1) {
+                const std::optional<QString> atual = avisoDaParcela(p.dam, p.parcela);
+                return recusa(MotivoBaixa::ParcelaNaoEmAberto,
+                              TextosBaixa::ParcelaNaoEmAberto(p.dam, p.parcela, atual.value_or(QString())),
+                              atual.value_or(QString()));
+            }
+            const QString parcela = p.parcela.trimmed();
+            if (parcela > maior.value(p.dam)) maior.insert(p.dam, parcela);
+        }
+        for (const QString& dam : dams) {
+            if (opcoes.ajustaValidade) AjustaValidadeParcelas(dam, qtd.value(dam));
+            // The last instalment paid only goes up: one paid ahead stays the last.
+            const QString ultima = Aspas(maior.value(dam));
+            ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + ultima +
+                           QStringLiteral(" where DAM = ") + Aspas(dam) +
+                           QStringLiteral(" and coalesce(Pagou_Parcela, '0') < ") + ultima);
         }
         return std::nullopt;
     });
@@ -350,61 +428,4 @@ QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
     ExecutaOuFalha(QStringLiteral("delete from TmpBaixaEletronicaDam"));
     Transacao::falhaSe(t.confirma());
     return resultados;
-}
-
-QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    // Drawn inside the transaction: a caller that rolls back gives it back.
-    const QString aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
-    const Decimal valor = a.valor.arredonda(2);
-    const CamposSql campos{
-        {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
-        {QStringLiteral("Conta"), ValorSql::texto(a.conta)},
-        {QStringLiteral("Data"), ValorSql::data(a.data)},
-        {QStringLiteral("Valor_Informado"), ValorSql::valor(valor)},
-        {QStringLiteral("Valor_Conferido"), ValorSql::valor(valor)},
-        {QStringLiteral("Valor_Aviso"), ValorSql::valor(valor)},
-        {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(a.qtdDocs)},
-        {QStringLiteral("Observacao"), ValorSql::texto(a.observacao)},
-        {QStringLiteral("TipoBaixa"), ValorSql::texto(a.tipoBaixa)},
-        {QStringLiteral("CodBaixa"), ValorSql::texto(a.codBaixa)},
-        {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(CodUsuario.left(11))},
-        {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
-    };
-    ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
-    Transacao::falhaSe(t.confirma());
-    return aviso;
-}
-
-ResultadoBaixa LiquidaParcelas(const QString& aviso, const QString& dam, const QVector<ParcelaLiquidada>& parcelas,
-                               const QDate& dataPagamento) {
-    if (!dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
-    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
-        if (auto r = trancaAvisoAberto(aviso)) return r;
-        TrancaDam(dam);
-        QString maior;
-        for (const ParcelaLiquidada& p : parcelas) {
-            // Written only while open, whatever the caller read before.
-            const QString sql = QStringLiteral("update TbParcelasDam set Aviso = ") + Aspas(aviso) +
-                                QStringLiteral(", Valor_pago = ") + FormataValorSql(p.valor.arredonda(2)) +
-                                QStringLiteral(", TipoAvisoBaixa = ") + Aspas(TiposBaixa::Manual) +
-                                QStringLiteral(", Data_Pagamento = ") + Aspas(FormataDataSql(dataPagamento)) +
-                                chaveParcela(dam, p.parcela) + QStringLiteral(" and ") + CondicaoParcelaEmAberto() +
-                                QStringLiteral(" and (Valor_pago = 0 or Valor_pago is null)");
-            if (ExecutaOuFalha(sql) == 0) {
-                const std::optional<QString> atual = avisoDaParcela(dam, p.parcela);
-                if (!atual) return recusa(MotivoBaixa::ParcelaInexistente, TextosBaixa::ParcelaInexistente());
-                return recusa(MotivoBaixa::BaixadaEmOutroAviso, TextosBaixa::BaixadaEmOutroAviso(*atual), *atual);
-            }
-            if (p.parcela > maior) maior = p.parcela;
-        }
-        // The last instalment paid only goes up: one paid ahead stays the last.
-        if (!maior.isEmpty())
-            ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + Aspas(maior) +
-                           QStringLiteral(" where DAM = ") + Aspas(dam) +
-                           QStringLiteral(" and (Pagou_Parcela is null or Pagou_Parcela < ") + Aspas(maior) +
-                           QLatin1Char(')'));
-        return std::nullopt;
-    });
 }

@@ -56,6 +56,7 @@ enum class MotivoBaixa {
     DamBaixadoEmParcelaUnica, // an instalment asked of a DAM whose single payment is posted
     DamBaixadoEmParcelas,     // the single payment asked of a DAM with an instalment posted
     NaoBaixadaNesteAviso,     // a removal of an instalment this notice does not hold
+    ParcelaNaoEmAberto,       // a settlement of an instalment no longer open (posted, paid, not valid)
     ErroBanco,
 };
 
@@ -78,6 +79,9 @@ QString BaixadaEmOutroAviso(const QString& aviso);  // "Este DAM já foi baixado
 QString DamBaixadoEmParcelaUnica();              // "Este DAM já foi baixado em parcela única."
 QString DamBaixadoEmParcelas();                  // "Este DAM já foi baixado em parcela(s)" CR "Informe a parcela ..."
 QString NaoBaixadaNesteAviso();
+// "A parcela 02 do DAM 00000001 já foi baixada no aviso 0000000005." (a notice
+// given) or "A parcela 02 do DAM 00000001 não está mais em aberto."
+QString ParcelaNaoEmAberto(const QString& dam, const QString& parcela, const QString& aviso = QString());
 // What the entry of instalments shows when a posting or a removal fails.
 QString ErroGravacao(int numero, const QString& descricao);
 }  // namespace TextosBaixa
@@ -139,42 +143,71 @@ ResultadoBaixa ReabreAviso(const QString& aviso);
 // notice that does not exist changes nothing.
 ResultadoBaixa AtualizaSaldosAviso(const QString& aviso);
 
-// ---- notices written by a routine
+// ---- notices and settlements written by a routine
 //
 // A payment notice that a routine writes together with a document of its own
-// (the cancellation of an agreement), and the instalments it settles, each
-// for its own amount. Both join the caller's transaction when one is open, so
-// that the notice, the settlement and the document are stored together or
-// not at all; a refusal then leaves the rolling back to that caller.
+// (an instalment agreement, the cancellation of one), and the instalments it
+// settles under that notice. Both join the caller's transaction when one is
+// open, so that the notice, the settlement and the document are stored
+// together or not at all; a refusal then leaves the rolling back to that
+// caller.
 
 struct NovoAvisoBaixa {
     QString conta;
+    QString codBaixa;
     QDate data;
-    Decimal valor;          // Valor_Informado, Valor_Conferido and Valor_Aviso, to cents
+    Decimal valor;          // stored to cents in Valor_Informado, Valor_Conferido and Valor_Aviso
     int qtdDocs = 0;
     QString observacao;
     QString tipoBaixa = TiposBaixa::Manual;
-    QString codBaixa;
+    QString usuario;        // Usuario_Inclusao (cut to 11); empty: the logged-in user (CodUsuario)
 };
 
 // Draws the next notice number (counter TbAvisoBaixa, ten digits) and
 // inserts the notice: Aviso, Conta, Data, the three amounts, Qtd_Docs,
-// Observacao, TipoBaixa, CodBaixa, Usuario_Inclusao (CodUsuario) and
-// Data_Inclusao (today); the closing columns stay empty. Returns the number.
-// Throws ErroExecucao on a database error.
+// Observacao, TipoBaixa, CodBaixa, Usuario_Inclusao and Data_Inclusao
+// (today); the closing columns stay empty. Returns the number. Joins the
+// caller's transaction when one is open (a refusal there gives the number
+// back with the rest); throws ErroExecucao on a database error.
 QString IncluiAvisoBaixa(const NovoAvisoBaixa& aviso);
 
+// One instalment of a settlement.
 struct ParcelaLiquidada {
+    QString dam;
     QString parcela;
-    Decimal valor;          // Valor_pago, to cents
 };
 
-// Settles instalments of one DAM under the notice, in the order given:
-// Aviso, Valor_pago, TipoAvisoBaixa "M" and Data_Pagamento; their validity
-// and amounts stay as they are. An instalment is written only while it is
-// open (no notice, nothing paid): one that is not refuses the whole
-// settlement (BaixadaEmOutroAviso; ParcelaInexistente when the row is gone).
-// The DAM's Pagou_Parcela is raised to the highest instalment settled, never
-// lowered. The notice must exist and be open.
-ResultadoBaixa LiquidaParcelas(const QString& aviso, const QString& dam, const QVector<ParcelaLiquidada>& parcelas,
-                               const QDate& dataPagamento);
+// The column of the row itself that a settlement copies into Valor_pago (a
+// null one counts as 0).
+enum class ValorLiquidado {
+    APagar,  // the amount to pay: an agreement settles what each debt was worth when computed
+    Valor,   // the instalment's own value, without correction, fine or interest: a cancellation
+};
+
+struct OpcoesLiquidacao {
+    ValorLiquidado valorPago = ValorLiquidado::APagar;
+    // On: each DAM's validity switches follow its posted rows afterwards (an
+    // instalment "01" onwards posted makes the instalments valid and "00" not;
+    // a posted "00" of a DAM of several instalments is no longer valid). Off:
+    // ValidoParaPagto is never changed.
+    bool ajustaValidade = true;
+    // When given, Dam_Negociacao of every row settled: the agreement DAM that
+    // replaces them.
+    QString damNegociacao;
+};
+
+// Settles the instalments, of one DAM or of several, under the notice, in the
+// order given: the notice, the amount the options name (copied within the
+// statement), kind "M", the payment date and, when given, Dam_Negociacao. The
+// row's amounts and every other column stay as they are. Each row is written
+// only while it is still open: no notice, nothing paid (null counts as
+// nothing) and valid for payment, the guard of the statement itself; the
+// first that is not refuses the whole settlement (ParcelaNaoEmAberto, naming
+// the notice that holds it when there is one). The notice must exist and be
+// open. Each DAM's Pagou_Parcela is raised to the highest of its instalments
+// settled here, never lowered (one paid ahead stays the last paid; null
+// counts as "0"). The notice's totals are the caller's. Locks the notice, the
+// DAM headers in DAM order and then the rows; one transaction, joining the
+// caller's.
+ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
+                               const QDate& dataPagamento, const OpcoesLiquidacao& opcoes = {});

@@ -3,6 +3,7 @@
 #include "AtualizacaoDivida.h"
 #include "FrmCertidao.h"
 #include "FrmLivroTombo.h"
+#include "FrmParcelamentos.h"
 #include "FrmParcVencidos.h"
 #include "frmDenunciaParcelamento.h"
 
@@ -38,6 +39,7 @@ void AtualizacaoGeralDaDivida(const std::function<void(int, int)>& progresso) {
 void RegistraFormsDebt() {
     Forms::registra(QStringLiteral("FrmCertidao"), [] { return new FrmCertidao; });
     Forms::registra(QStringLiteral("FrmLivroTombo"), [] { return new FrmLivroTombo; });
+    Forms::registra(QStringLiteral("FrmParcelamentos"), [] { return new FrmParcelamentos; });
     Forms::registra(QStringLiteral("FrmParcVencidos"), [] { return new FrmParcVencidos; });
     Forms::registra(QStringLiteral("frmDenunciaParcelamento"), [] { return new frmDenunciaParcelamento; });
     Rotinas::registra(QStringLiteral("MnuAtualiza"),

@@ -1,6 +1,6 @@
 #pragma once
-// Active debt: the debt book, the overdue listing, the cancellation of
-// defaulted agreements and the general debt update.
+// Active debt: the debt book, the overdue listing, the instalment agreement,
+// the cancellation of defaulted agreements and the general debt update.
 
 #include <functional>
 

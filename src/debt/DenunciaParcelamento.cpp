@@ -253,7 +253,7 @@ ResultadoDenuncia ProcessaDenuncia(const PedidoDenuncia& p) {
             return recusa(M::Agrupamento, TextosDenuncia::ParcelasMudaram(), vbExclamation);
 
         QVector<ParcelaLiquidada> liquidadas;
-        for (const ParcelaAcordo& a : g.parcelas) liquidadas << ParcelaLiquidada{a.parcela, a.valor};
+        for (const ParcelaAcordo& a : g.parcelas) liquidadas << ParcelaLiquidada{dam, a.parcela};
         QString aviso;
         EntradaDamDenuncia e;
         e.damParcelamento = dam;
@@ -272,7 +272,11 @@ ResultadoDenuncia ProcessaDenuncia(const PedidoDenuncia& p) {
             n.observacao = QStringLiteral("DENÚNCIA DE PARCELAMENTO DAM ") + dam + QStringLiteral(". ");
             n.codBaixa = p.codBaixa.trimmed();
             aviso = IncluiAvisoBaixa(n);
-            const ResultadoBaixa b = LiquidaParcelas(aviso, dam, liquidadas, p.hoje);
+            // Each instalment by its own value; the agreement's validity stays as it is.
+            OpcoesLiquidacao opcoes;
+            opcoes.valorPago = ValorLiquidado::Valor;
+            opcoes.ajustaValidade = false;
+            const ResultadoBaixa b = LiquidaParcelas(aviso, liquidadas, p.hoje, opcoes);
             if (b.falhou()) throw ErroExecucao(b.numeroErro, b.mensagem);
             if (!b.feito()) return b.mensagem;
             return std::nullopt;
