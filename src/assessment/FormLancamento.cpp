@@ -335,9 +335,14 @@ std::optional<QVector<QDate>> FormLancamento::vencimentosDaExecucao(int quantida
 
 void FormLancamento::bloqueia(bool bloqueado) {
     processando_ = bloqueado;
+    if (bloqueado) focoAntes_ = focusWidget();
+    SuspendeFoco guarda;
     for (QWidget* w : c_.bloqueados) w->setEnabled(!bloqueado);
     c_.processa->setEnabled(!bloqueado);
     c_.cancela->setEnabled(!bloqueado);
+    // The focus goes back where it was: disabled controls lost it, and the
+    // next box the clerk enters must see where it comes from.
+    if (!bloqueado && focoAntes_) focoAntes_->setFocus();
 }
 
 void FormLancamento::avanca(int atual, int total) {

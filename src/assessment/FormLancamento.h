@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QVector>
 #include <optional>
 
@@ -170,5 +171,6 @@ private:
     ControlesLancamento c_;
     FiltroTeclado* teclado_ = nullptr;
     bool processando_ = false;
+    QPointer<QWidget> focoAntes_;
     std::optional<VencimentosPedidos> vencimentos_;
 };
