@@ -218,7 +218,7 @@ void FrmLanI::mostraLocalizacao(const ResultadoLancamentoImovel& r) {
     ui->CboLoteFinal->setEditText(l.numeroLote);
 }
 
-// ---- revenues, exercise, due dates
+// ---- the main revenue
 
 void FrmLanI::saiReceitaPrincipal(QWidget* novoFoco) {
     if (novoFoco == ui->CboCodReceita || novoFoco == ui->CmdCancela || novoFoco == ui->CboImovel) return;

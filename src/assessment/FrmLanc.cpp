@@ -14,7 +14,6 @@
 #include "dam/ApoioFormsDam.h"
 #include "dam/ConsultaDam.h"
 
-#include <QCloseEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -96,6 +95,8 @@ FrmLanc::FrmLanc(QWidget* parent)
     connect(ui->CmdPesqPessoa, &QPushButton::clicked, this, passo([this] { pesquisaContribuinte(); }));
     connect(ui->CmdProcessa, &QPushButton::clicked, this, passo([this] { Processa(); }));
     connect(ui->CmdCancela, &QPushButton::clicked, this, [this] { volta(); });
+    // However it closes, the main window's menus come back.
+    connect(this, &Formulario::descarregado, this, [] { HabilitaMenus(true); });
     ExecutaProtegido([this] { carrega(); });
 }
 
@@ -118,11 +119,6 @@ void FrmLanc::carrega() {
 bool FrmLanc::todos() const {
     const QString c = ui->CboContribuinte->currentText().trimmed();
     return c.isEmpty() || c == QLatin1String("0");
-}
-
-void FrmLanc::closeEvent(QCloseEvent* e) {
-    FormLancamento::closeEvent(e);
-    if (e->isAccepted()) HabilitaMenus(true);
 }
 
 // ---- the taxpayer scope
@@ -228,6 +224,8 @@ void FrmLanc::volta() {
     AliquotaPadraoPrincipal = Decimal(0);
     ui->CboContribuinte->setEnabled(true);
     ui->CboContribuinte->setFocus();
+    // Also when called from a box's check, where entering runs no step.
+    entraContribuinte();
 }
 
 // ---- the main revenue

@@ -36,7 +36,6 @@ public:
 
 protected:
     QWidget* faltaDadoMinimo() const override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void carrega();

@@ -231,9 +231,13 @@ TEST_F(FrmLancTeste, EscopoDoLancamento) {
     EXPECT_EQ(txt("MskQtd_Parcelas")->text(), QString());
     EXPECT_EQ(txt("MskDiaVencto")->text(), QString());
     EXPECT_EQ(form->focusWidget(), contribuinte);
+    QList<bool> menus;
+    defineHabilitaMenus([&menus](bool h) { menus << h; });
     ctl<QPushButton>("CmdCancela")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(menus, QList<bool>{true});  // the main window's menus are back
+    defineHabilitaMenus({});
 }
 
 // The main revenue by mode, its rate and value boxes, the accessory
@@ -364,6 +368,15 @@ TEST_F(FrmLancTeste, TaxaDeLicencaPorRegimeENatureza) {
     processa();
     EXPECT_EQ(msgs.textos(), QStringList{s("Confirma?")});
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
+
+    // A revenue put twice on the DAM past its box's check is refused by the run.
+    cbo("CboReceita2")->setEditText(s("301-EXPEDIENTE"));
+    msgs.limpa();
+    msgs.responde({vbYes});
+    processa();
+    EXPECT_EQ(msgs.textos(), (QStringList{s("Confirma?"), s("Receita já aplicada anteriormente: 301")}));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
+    cbo("CboReceita2")->clearEditText();
 
     ctl<QCheckBox>("ChkSimular")->setChecked(true);
     txt("TxtObservacao")->setText(QStringLiteral("LOTE DE MARCO"));
