@@ -46,8 +46,8 @@ QString TextoSemDam(const QVector<SujeitoSemDam>& recusados, const QString& umSe
     return t;
 }
 
-DadosReceita LeReceitaLancamento(const QString& receita) {
-    DadosReceita r;
+DadosReceitaLancamento LeReceitaLancamento(const QString& receita) {
+    DadosReceitaLancamento r;
     if (receita.isEmpty()) return r;
     const Recordset rs = LeConsulta(
         QStringLiteral("select Tipo_Edificacao, Periodo, BaseDeCalculo, Aliquota_Padrao from TbReceitas where Receita = ") +

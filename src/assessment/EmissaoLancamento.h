@@ -27,18 +27,18 @@ enum class OpcaoDamExistente {
 };
 
 // What a run reads once of a revenue.
-struct DadosReceita {
+struct DadosReceitaLancamento {
     bool existe = false;
     QString tipoEdificacao;
     QString periodo;        // its last character "4": an annual revenue
     QString baseDeCalculo;  // the text describing the base
     Decimal aliquotaPadrao;
 };
-DadosReceita LeReceitaLancamento(const QString& receita);
+DadosReceitaLancamento LeReceitaLancamento(const QString& receita);
 
 struct ReceitaAcessoria {
     QString receita, formula;
-    DadosReceita dados;
+    DadosReceitaLancamento dados;
 };
 
 // The input every assessment run takes for its DAMs.
@@ -117,7 +117,7 @@ public:
     bool prepara(ResultadoEmissao& r);
 
     const QString& principal() const { return principal_; }
-    const DadosReceita& dadosPrincipal() const { return dadosPrincipal_; }
+    const DadosReceitaLancamento& dadosPrincipal() const { return dadosPrincipal_; }
     const QVector<ReceitaAcessoria>& acessorias() const { return acessorias_; }
 
     // The subjects (values of colunaSujeito of TbDam) among those of the
@@ -141,7 +141,7 @@ private:
 
     const EmissaoDams& e_;
     QString principal_;
-    DadosReceita dadosPrincipal_;
+    DadosReceitaLancamento dadosPrincipal_;
     QVector<ReceitaAcessoria> acessorias_;
     const QDate hoje_ = QDate::currentDate();
 };

@@ -15,44 +15,45 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
-#include "dam/PedeVencimentos.h"
-#include "dam/Vencimentos.h"
 #include "geography/Geografia.h"
-
-#include <QCloseEvent>
-#include <QCoreApplication>
 
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-QString codigoDe(const QComboBox* c) { return c->currentText().left(3).trimmed(); }
 QString amanha() { return FormataData(QDate::currentDate().addDays(1)); }
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// "code-description" entries of the rows.
-void preencheEntradas(QComboBox* combo, const QString& sql, const QString& chave) {
-    const QString texto = combo->currentText();
-    combo->clear();
-    const Recordset rs = LeConsulta(sql);
-    for (int i = 0; i < rs.recordCount(); ++i)
-        combo->addItem(rs.texto(i, chave).trimmed() + QLatin1Char('-') + rs.texto(i, QStringLiteral("Descricao")).trimmed());
-    combo->setEditText(texto);
-}
 
 }  // namespace
 
-FrmLanI::FrmLanI(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmLanI>()) {
+FrmLanI::FrmLanI(QWidget* parent)
+    : FormLancamento(ClasseLancamento::Imobiliario, parent), ui(std::make_unique<Ui::FrmLanI>()) {
     ui->setupUi(this);
-    for (QComboBox* c : findChildren<QComboBox*>()) c->setCompleter(nullptr);
-    for (QComboBox* c : {ui->CboCodReceita, ui->CboFormulaRP, ui->CboReceita1, ui->CboReceita2, ui->CboFormulaR1,
-                         ui->CboFormulaR2, ui->CboDistrito, ui->CboSetor, ui->CboSetorF, ui->CboQuadra, ui->CboQuadraF,
+    ControlesLancamento c;
+    c.referencia = ui->CboReferencia;
+    c.ano = ui->CboAno;
+    c.mes = ui->CboMes;
+    c.ufm = ui->LblUFM;
+    c.receita = ui->CboCodReceita;
+    c.formula = ui->CboFormulaRP;
+    c.grupoVencto = ui->LblGrupoVencto;
+    c.acessorias = {ui->CboReceita1, ui->CboReceita2};
+    c.formulas = {ui->CboFormulaR1, ui->CboFormulaR2};
+    c.qtdParcelas = ui->MskQtd_Parcelas;
+    c.vencimento = ui->MskDataVencimento;
+    c.diaVencto = ui->MskDiaVencto;
+    c.rotuloVencimento = ui->Label16;
+    c.rotuloDia = ui->Label18;
+    c.opcoes = {ui->OptTipoProcessamento_0, ui->OptTipoProcessamento_1, ui->OptTipoProcessamento_2};
+    c.dam = ui->cboCodigo;
+    c.progresso = ui->ProgressBar1;
+    c.processa = ui->CmdProcessa;
+    c.cancela = ui->CmdCancela;
+    c.bloqueados = {ui->FreDados};
+    instalaCampos(c);
+    for (QComboBox* b : {ui->CboDistrito, ui->CboSetor, ui->CboSetorF, ui->CboQuadra, ui->CboQuadraF,
                          ui->CboLogradouro, ui->CboLogradouroF})
-        InstalaAutoCompletar(c);
-    ui->MskDataVencimento->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
-    ui->MskQtd_Parcelas->setInputMask(MascaraQt(QStringLiteral("###")));
-    ui->MskDiaVencto->setInputMask(MascaraQt(QStringLiteral("##")));
+        InstalaAutoCompletar(b);
 
-    FiltroTeclado* t = new FiltroTeclado(this);
+    FiltroTeclado* t = teclado();
     t->defineCaixaDigitos(ui->CboImovel, 6);
     t->defineCaixaDigitos(ui->CboLoteInicial, 5);
     t->defineCaixaDigitos(ui->TxtDistrito, 2);
@@ -64,27 +65,6 @@ FrmLanI::FrmLanI(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::
         Foco::aoSair(c, [passo](QWidget* novo) { ExecutaProtegido([&] { passo(novo); }); });
     };
     aoSair(ui->CboCodReceita, [this](QWidget* n) { saiReceitaPrincipal(n); });
-    aoSair(ui->CboReceita1, [this](QWidget* n) { saiReceitaAcessoria(1, n); });
-    aoSair(ui->CboReceita2, [this](QWidget* n) { saiReceitaAcessoria(2, n); });
-    aoSair(ui->CboFormulaRP, [this](QWidget*) {
-        ui->CboFormulaRP->setEditText(
-            BuscaDescricao(QStringLiteral("TbFormulas"), QStringLiteral("Formula"), codigoDe(ui->CboFormulaRP),
-                           QStringLiteral("Descricao"), true));
-    });
-    for (QComboBox* f : {ui->CboFormulaR1, ui->CboFormulaR2})
-        connect(f, &QComboBox::editTextChanged, this, [this, f] { ExecutaProtegido([&] { expandeFormula(f); }); });
-    connect(ui->CboFormulaRP, &QComboBox::editTextChanged, this, [this] {
-        if (!ui->CboFormulaRP->hasFocus()) ExecutaProtegido([&] { expandeFormula(ui->CboFormulaRP); });
-    });
-    aoSair(ui->CboAno, [this](QWidget* n) { saiAno(n); });
-    aoSair(ui->CboMes, [this](QWidget*) {
-        if (ui->CboMes->currentText().trimmed().isEmpty()) ui->CboMes->setEditText(QStringLiteral("01"));
-        ui->CboMes->setEditText(FormataNumero(ui->CboMes->currentText().trimmed(), QStringLiteral("00")));
-    });
-    connect(ui->CboReferencia, &QComboBox::editTextChanged, ui->CboAno, &QComboBox::setEditText);
-    connect(ui->MskQtd_Parcelas, &QLineEdit::textChanged, this, [this] { mudaQuantidade(); });
-    aoSair(ui->MskQtd_Parcelas, [this](QWidget* n) { saiQuantidade(n); });
-    aoSair(ui->MskDataVencimento, [this](QWidget* n) { saiVencimento(n); });
 
     Foco::aoEntrar(ui->TxtDistrito, [this] {
         ui->TxtDistritoF->setEnabled(false);
@@ -147,16 +127,7 @@ void FrmLanI::carrega() {
     NomeFormAtivo = objectName();
     PreencheCombo(ui->CboImovel, QStringLiteral("select CCI from TbUndImobiliaria limit 2"), QStringLiteral("CCI"));
     ui->CboImovel->clearEditText();
-    preencheEntradas(ui->CboCodReceita,
-                     QStringLiteral("select Receita, Descricao from TbReceitas where Imovel = '1' order by Receita"),
-                     QStringLiteral("Receita"));
-    for (QComboBox* c : {ui->CboFormulaRP, ui->CboFormulaR1, ui->CboFormulaR2})
-        preencheEntradas(c, QStringLiteral("select Formula, Descricao from TbFormulas order by Formula"),
-                         QStringLiteral("Formula"));
-    const int ano = QDate::currentDate().year();
-    for (QComboBox* c : {ui->CboReferencia, ui->CboAno})
-        for (int i = 0; i < 7; ++i) c->addItem(QString::number(ano - i));
-    for (int m = 1; m <= 12; ++m) ui->CboMes->addItem(doisDigitos(m));
+    carregaListas();
     PreencheCombo(ui->CboDistrito, QStringLiteral("select Descricao from TbDistrito order by Descricao"),
                   QStringLiteral("Descricao"), true);
     ItensCadastroTecnico.clear();
@@ -171,7 +142,6 @@ void FrmLanI::defineDefaults() {
     ui->MskQtd_Parcelas->setText(QStringLiteral("1"));
     ui->MskDataVencimento->setText(amanha());
     ui->MskDiaVencto->setText(amanha().left(2));
-    mudaQuantidade();
 }
 
 // ---- the run
@@ -203,116 +173,52 @@ PedidoLancamentoImovel FrmLanI::pedido() const {
                  : ui->OptTipoNumeracao_1->isChecked() ? ParidadeLote::Pares
                                                        : ParidadeLote::Impares;
     p.ignorarIsentos = ui->ChkIgnorar->isChecked();
-    p.opcao = ui->OptTipoProcessamento_0->isChecked()   ? OpcaoDamExistente::AdicionarNovo
-              : ui->OptTipoProcessamento_2->isChecked() ? OpcaoDamExistente::IncluirNovo
-                                                        : OpcaoDamExistente::AlterarSeExistir;
-    const QString quantidade = ui->MskQtd_Parcelas->text().trimmed();
-    p.qtdParcelas = quantidade.isEmpty() ? 1 : int(ValorNumericoCaixa(quantidade));
-    if (const auto d = LeData(ui->MskDataVencimento->text())) p.vencimento = *d;
-    p.diaVencimento = ui->MskDiaVencto->text().trimmed();
+    p.opcao = opcaoDam();
+    p.qtdParcelas = qtdParcelas();
+    p.vencimento = vencimento();
+    p.diaVencimento = diaVencimento();
     return p;
 }
 
+QWidget* FrmLanI::faltaDadoMinimo() const {
+    for (QComboBox* c : {ui->CboAno, ui->CboMes, ui->CboReferencia, ui->CboFormulaRP, ui->CboCodReceita})
+        if (c->currentText().trimmed().isEmpty()) return ui->CboCodReceita;
+    return nullptr;
+}
+
 void FrmLanI::Processa() {
-    if (processando_ || ui->CboCodReceita->hasFocus()) return;
-    for (QComboBox* c : {ui->CboAno, ui->CboMes, ui->CboReferencia, ui->CboFormulaRP, ui->CboCodReceita}) {
-        if (!c->currentText().trimmed().isEmpty()) continue;
-        Mensagem(S("Informe os dados mínimos necessários"), vbInformation, S("Lançamento de Tributos"));
-        ui->CboCodReceita->setFocus();
-        return;
-    }
-    RespostaMsg = Mensagem(S("Confirma?"), vbQuestion | vbYesNo, S("Lançamento de créditos tributários"));
-    if (RespostaMsg != vbYes) return;
+    if (!confirmaProcessamento()) return;
     if (ui->CboImovel->currentText().trimmed().isEmpty()) ui->CboImovel->setEditText(QStringLiteral("0"));
     PedidoLancamentoImovel p = pedido();
     // The due dates are asked once per run, before anything is written.
     if (p.qtdParcelas > 1) {
-        const auto datas = PedeVencimentos(objectName(), p.qtdParcelas, ui->MskDataVencimento->text());
+        const auto datas = vencimentosDaExecucao(p.qtdParcelas, false);
         if (!datas) return;
         p.vencimentos = *datas;
-        p.diaVencimento = ui->MskDiaVencto->text().trimmed();
+        p.diaVencimento = diaVencimento();
     }
-    bloqueia(true);
-    const ResultadoLancamentoImovel r = LancaTribImovel(p, [this](int atual, int total) {
-        if (!ui->ProgressBar1->isVisible()) ui->ProgressBar1->setVisible(true);
-        ui->ProgressBar1->setMaximum(total);
-        ui->ProgressBar1->setValue(atual);
-        // Repaints, nothing typed or clicked meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    bloqueia(false);
-    mostraResultado(r);
+    const auto r = executa<ResultadoLancamentoImovel>(
+        [&p](const Rotinas::Progresso& progresso) { return LancaTribImovel(p, progresso); });
+    mostraLocalizacao(r);
+    mostraResultado(r, TextosLancamento::Termino(r.processados), TextosLancamento::Recusadas(r.recusadas));
 }
 
-void FrmLanI::bloqueia(bool bloqueado) {
-    processando_ = bloqueado;
-    ui->FreDados->setEnabled(!bloqueado);
-    ui->CmdProcessa->setEnabled(!bloqueado);
-    ui->CmdCancela->setEnabled(!bloqueado);
+void FrmLanI::mostraLocalizacao(const ResultadoLancamentoImovel& r) {
+    if (!r.localizacao) return;
+    const LocalizacaoLote& l = *r.localizacao;
+    ui->TxtDistrito->setText(l.distrito);
+    ui->TxtDistritoF->setText(l.distrito);
+    ui->TxtSetor->setText(l.setor);
+    ui->TxtSetorF->setText(l.setor);
+    ui->TxtQuadra->setText(l.quadra);
+    ui->TxtQuadraF->setText(l.quadra);
+    ui->TxtLogradouro->setText(l.logradouro);
+    ui->TxtLogradouroF->setText(l.logradouro);
+    ui->CboLoteInicial->setEditText(l.numeroLote);
+    ui->CboLoteFinal->setEditText(l.numeroLote);
 }
 
-void FrmLanI::mostraResultado(const ResultadoLancamentoImovel& r) {
-    if (r.localizacao) {
-        const LocalizacaoLote& l = *r.localizacao;
-        ui->TxtDistrito->setText(l.distrito);
-        ui->TxtDistritoF->setText(l.distrito);
-        ui->TxtSetor->setText(l.setor);
-        ui->TxtSetorF->setText(l.setor);
-        ui->TxtQuadra->setText(l.quadra);
-        ui->TxtQuadraF->setText(l.quadra);
-        ui->TxtLogradouro->setText(l.logradouro);
-        ui->TxtLogradouroF->setText(l.logradouro);
-        ui->CboLoteInicial->setEditText(l.numeroLote);
-        ui->CboLoteFinal->setEditText(l.numeroLote);
-    }
-    ui->cboCodigo->setEditText(r.dams.isEmpty() ? QString() : r.dams.last());
-    switch (r.situacao) {
-    case SituacaoLancamento::Recusado:
-        Mensagem(r.mensagem, vbCritical, r.titulo);
-        return;
-    case SituacaoLancamento::SemImoveis:
-        Mensagem(r.mensagem, vbInformation, windowTitle());
-        return;
-    case SituacaoLancamento::Interrompido:
-    case SituacaoLancamento::Concluido:
-        break;
-    }
-    MostraAvisos(r.avisos);
-    ui->ProgressBar1->setVisible(false);
-    if (r.situacao == SituacaoLancamento::Interrompido) Mensagem(r.mensagem, vbCritical, windowTitle());
-    Mensagem(TextosLancamento::Termino(r.processados), vbInformation, windowTitle());
-    if (!r.recusadas.isEmpty()) Mensagem(TextosLancamento::Recusadas(r.recusadas), vbExclamation, windowTitle());
-}
-
-void FrmLanI::closeEvent(QCloseEvent* e) {
-    if (processando_) {
-        e->ignore();
-        return;
-    }
-    Formulario::closeEvent(e);
-}
-
-void FrmLanI::reject() {
-    if (!processando_) Formulario::reject();
-}
-
-// ---- revenues, exercise, due dates
-
-void FrmLanI::PopulaReceita(QComboBox* combo, const QString& excecao) {
-    combo->clear();
-    preencheEntradas(combo,
-                     QStringLiteral("select Receita, Descricao from TbReceitas where (Receita <> ") + Aspas(excecao) +
-                         QStringLiteral(" and Imovel = '1') or Receita = ") + Aspas(ReceitaExpediente),
-                     QStringLiteral("Receita"));
-    combo->clearEditText();
-}
-
-void FrmLanI::expandeFormula(QComboBox* combo) {
-    if (combo->currentText().size() < 3) return;
-    const QString entrada = BuscaDescricao(QStringLiteral("TbFormulas"), QStringLiteral("Formula"), codigoDe(combo),
-                                           QStringLiteral("Descricao"), true);
-    if (entrada != combo->currentText()) combo->setEditText(entrada);
-}
+// ---- the main revenue
 
 void FrmLanI::saiReceitaPrincipal(QWidget* novoFoco) {
     if (novoFoco == ui->CboCodReceita || novoFoco == ui->CmdCancela || novoFoco == ui->CboImovel) return;
@@ -325,120 +231,22 @@ void FrmLanI::saiReceitaPrincipal(QWidget* novoFoco) {
         ui->CboCodReceita->setFocus();
         return;
     }
-    const Recordset rs =
-        LeConsulta(QStringLiteral("select Formula, GrupoVencimento from TbReceitas where Receita = ") +
-                   Aspas(codigoDe(ui->CboCodReceita)) + QStringLiteral(" and Imovel = '1'"));
-    if (rs.vazio()) {
+    const auto rs = leReceita(codigoDe(ui->CboCodReceita));
+    if (!rs) {
         Mensagem(S("Receita não cadastrada"), vbInformation);
         ui->CboCodReceita->setFocus();
         return;
     }
     ui->CboFormulaRP->setEditText(BuscaDescricao(QStringLiteral("TbFormulas"), QStringLiteral("Formula"),
-                                                 rs.texto(QStringLiteral("Formula")).trimmed(),
+                                                 rs->texto(QStringLiteral("Formula")).trimmed(),
                                                  QStringLiteral("Descricao"), true));
-    GrupoVencimentoAtual = rs.texto(QStringLiteral("GrupoVencimento")).trimmed();
-    ui->LblGrupoVencto->setText(GrupoVencimentoAtual);
+    defineGrupoVencimento(rs->texto(QStringLiteral("GrupoVencimento")).trimmed());
     if (ui->CboFormulaRP->currentText().isEmpty()) {
         Mensagem(S("Receita sem fórmula"), vbCritical, windowTitle());
         ui->CboCodReceita->setFocus();
         return;
     }
     PopulaReceita(ui->CboReceita1, codigoDe(ui->CboCodReceita));
-}
-
-void FrmLanI::saiReceitaAcessoria(int n, QWidget* novoFoco) {
-    QComboBox* receita = n == 1 ? ui->CboReceita1 : ui->CboReceita2;
-    QComboBox* formula = n == 1 ? ui->CboFormulaR1 : ui->CboFormulaR2;
-    if (receita->currentText().trimmed().isEmpty() || novoFoco == receita || novoFoco == ui->CmdCancela) return;
-    const QString codigo = codigoDe(receita);
-    const Recordset rs = LeConsulta(QStringLiteral("select Formula from TbReceitas where Receita = ") + Aspas(codigo) +
-                                    QStringLiteral(" and (Imovel = '1' or Receita = ") + Aspas(ReceitaExpediente) +
-                                    QLatin1Char(')'));
-    if (rs.vazio()) {
-        Mensagem(S("Receita não cadastrada"), vbInformation);
-        receita->setFocus();
-        return;
-    }
-    formula->setEditText(rs.texto(QStringLiteral("Formula")).trimmed());
-    expandeFormula(formula);
-    if (formula->currentText().isEmpty()) {
-        Mensagem(S("Receita sem fórmula"), vbCritical, windowTitle());
-        receita->setFocus();
-        return;
-    }
-    if (n == 2 && (codigo == codigoDe(ui->CboReceita1) || codigo == codigoDe(ui->CboCodReceita))) {
-        Mensagem(S("Receita já aplicada anteriormente"), vbCritical, windowTitle());
-        receita->setFocus();
-        return;
-    }
-    if (n == 1) PopulaReceita(ui->CboReceita2, codigo);
-}
-
-void FrmLanI::saiAno(QWidget* novoFoco) {
-    if (novoFoco == ui->CboAno || novoFoco == ui->CboMes) return;
-    if (ui->CboAno->currentText().trimmed().isEmpty())
-        ui->CboAno->setEditText(QString::number(QDate::currentDate().year()));
-    ui->CboAno->setEditText(FormataNumero(ui->CboAno->currentText().trimmed(), QStringLiteral("0000")));
-    if (ui->CboMes->currentText().trimmed().isEmpty()) {
-        Mensagem(S("Informe o mês de referência"), vbInformation);
-        ui->CboMes->setFocus();
-        return;
-    }
-    const Recordset rs = LeConsulta(QStringLiteral("select Valor from TbUFM where Exercicio = ") +
-                                    Aspas(ui->CboAno->currentText()) + QStringLiteral(" and Mes = ") +
-                                    Aspas(ui->CboMes->currentText().trimmed()));
-    if (rs.vazio()) {
-        Mensagem(S("UFM inválida!"), vbInformation);
-        ui->CboMes->setFocus();
-        return;
-    }
-    ui->LblUFM->setText(FormataValor(rs.decimal(QStringLiteral("Valor"))));
-}
-
-void FrmLanI::mudaQuantidade() {
-    const bool varias = ValorNumericoCaixa(ui->MskQtd_Parcelas->text()) > 1;
-    ui->Label16->setText(varias ? S("Vencto 1ª parcela:") : S("Vencto parc única:"));
-    ui->MskDiaVencto->setVisible(varias);
-    ui->Label18->setVisible(varias);
-}
-
-void FrmLanI::saiQuantidade(QWidget* novoFoco) {
-    const long long n = ValorNumericoCaixa(ui->MskQtd_Parcelas->text());
-    ui->MskQtd_Parcelas->setText(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
-    // Stepping back to an earlier box is never refused.
-    for (QWidget* w = novoFoco; w && w != ui->CmdCancela; w = w->nextInFocusChain())
-        if (w == ui->MskQtd_Parcelas) return;
-    // The due dates are kept for 45 instalments at most.
-    const int limite = qMin(MaxParcelas > 0 ? MaxParcelas : MaximoParcelasVencimentos, MaximoParcelasVencimentos);
-    if (n > limite) {
-        Mensagem(S("Informe um número menor de parcelas") + QLatin1Char('\r') +
-                     S("A quantidade máxima permitida pelo sistema é de ") + QString::number(limite) +
-                     S(" parcelas"),
-                 vbExclamation);
-        ui->MskQtd_Parcelas->setFocus();
-    } else if (n == 0) {
-        Mensagem(S("Informe a quantidade de parcelas"), vbExclamation);
-        ui->MskQtd_Parcelas->setFocus();
-    }
-}
-
-void FrmLanI::saiVencimento(QWidget* novoFoco) {
-    if (novoFoco == ui->CboAno || novoFoco == ui->CboMes) return;
-    const QString texto = ui->MskDataVencimento->text();
-    if (!ValidaData(texto)) {
-        Mensagem(S("Informe uma data válida para vencimento"), vbInformation, S("Lançamento de Tributos"));
-        ui->MskDataVencimento->setText(amanha());
-        ui->MskDataVencimento->setFocus();
-        return;
-    }
-    const QDate data = *LeData(texto);
-    if (data < QDate::currentDate() && data.year() != ValorNumericoCaixa(ui->CboAno->currentText())) {
-        Mensagem(S("Certifique-se que a data de vencimento está correta"), vbInformation, S("Lançamento de Tributos"));
-        return;
-    }
-    const QDate util = ProximoDiaUtil(data, false);
-    ui->MskDataVencimento->setText(FormataData(util));
-    ui->MskDiaVencto->setText(doisDigitos(util.day()));
 }
 
 // ---- location ranges

@@ -10,16 +10,15 @@
 // asks "Confirma?" and, with more than one instalment, the due dates once per
 // run; then LancaTribImovel (LancamentoImovel.h) does the work while the
 // window shows its progress and refuses input and closing; the form shows
-// the outcome.
+// the outcome. What it shares with the economic assessment is FormLancamento.
 
+#include "FormLancamento.h"
 #include "LancamentoImovel.h"
 
 #include "core/Conexao.h"
-#include "core/Formularios.h"
-
-#include <optional>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FrmLanI;
@@ -27,7 +26,7 @@ class FrmLanI;
 class QComboBox;
 class QLineEdit;
 
-class FrmLanI : public Formulario {
+class FrmLanI : public FormLancamento {
     Q_OBJECT
 public:
     explicit FrmLanI(QWidget* parent = nullptr);
@@ -37,7 +36,6 @@ public:
     void Processa();
     // The run's input as the screen holds it (due dates apart).
     PedidoLancamentoImovel pedido() const;
-    bool processando() const { return processando_; }
 
     // Whole ranges of the lower levels when a range spans several sectors
     // (or several blocks); open, empty boxes otherwise.
@@ -45,24 +43,15 @@ public:
     void ChecaQuadra();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    QWidget* faltaDadoMinimo() const override;
 
 private:
     void carrega();
     void defineDefaults();
-    void mostraResultado(const ResultadoLancamentoImovel& r);
-    void bloqueia(bool bloqueado);
+    void mostraLocalizacao(const ResultadoLancamentoImovel& r);
 
-    // The revenue, exercise and due-date boxes.
+    // The main revenue: the IPTU mode's rule, then the look-up.
     void saiReceitaPrincipal(QWidget* novoFoco);
-    void saiReceitaAcessoria(int n, QWidget* novoFoco);
-    void PopulaReceita(QComboBox* combo, const QString& excecao);
-    void expandeFormula(QComboBox* combo);
-    void saiAno(QWidget* novoFoco);
-    void mudaQuantidade();
-    void saiQuantidade(QWidget* novoFoco);
-    void saiVencimento(QWidget* novoFoco);
 
     // The location range boxes.
     void saiDistrito();
@@ -96,5 +85,4 @@ private:
     void saiLimite(QComboBox* caixa, const QString& vazio, QComboBox* inicial);
 
     std::unique_ptr<Ui::FrmLanI> ui;
-    bool processando_ = false;
 };

@@ -88,21 +88,21 @@ void Lancamento::lanca(const QVector<Contribuinte>& contribuintes, const Rotinas
 void Lancamento::lancaContribuinte(const QString& codigo) {
     QString dam;
     try {
-        auto calcula = [&](const QString& receita, const ConjuntoCalculo& base) {
+        auto calcula = [&](const QString& receita, const ConjuntoCalculo& base, bool principal) {
             PedidoTributo pedido;
             pedido.contribuinte = codigo;
             pedido.receita = receita;
             pedido.exercicio = p_.emissao.exercicio;
             pedido.conjuntos[0] = base;
             const ResultadoTributo r = CalculaTributo(pedido, &cache_);
-            if (r.valorDaAtividade) r_.valorAtividade = r.valor;
+            if (principal && r.valorDaAtividade) r_.valorAtividade = r.valor;
             return ValorLancado(r, r_);
         };
         // The declared value of the run for every taxpayer.
-        Decimal total = calcula(emissor_.principal(), {p_.valorDeclarado, Decimal(0), p_.aliquotaPrincipal});
+        Decimal total = calcula(emissor_.principal(), {p_.valorDeclarado, Decimal(0), p_.aliquotaPrincipal}, true);
         QVector<Decimal> acessorios;
         for (const ReceitaAcessoria& a : emissor_.acessorias()) {
-            acessorios << calcula(a.receita, {});
+            acessorios << calcula(a.receita, {}, false);
             total += acessorios.last();
         }
         if (!(total > Decimal(0))) return;

@@ -31,8 +31,10 @@ struct PedidoLancamentoEconomico {
 };
 
 struct ResultadoLancamentoEconomico : ResultadoEmissao {
-    // The amount the engine found for the last taxpayer priced by its
-    // activities, for the form's value box; nothing when no formula did.
+    // The amount the engine found for the last taxpayer when the principal
+    // revenue is priced by the taxpayer's activities, for the form's value
+    // box; nothing otherwise, so that an accessory priced so never takes the
+    // place of the value declared for the principal.
     std::optional<Decimal> valorAtividade;
 };
 
