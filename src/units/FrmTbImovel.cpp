@@ -155,6 +155,7 @@ FrmTbImovel::FrmTbImovel(QWidget* parent) : FormCadastro(parent), ui(std::make_u
                              ui->MskAliquotaIptu})
         InstalaFormatoValor(caixa);
     ligaEventos();
+    ligaBciEFoto();
     abre();
 }
 
@@ -323,13 +324,17 @@ void FrmTbImovel::aposCarregar(bool achou) {
         c->setEditText(ChecaTipoDado(c->objectName(), c->currentText()).texto);
     }
     mostraProprietario();
+    buscaFoto();
     ui->LblExercicio->setText(ExercicioAtual);
-    ui->LblPontuacao->setText(PontosDoImovel(cci, ExercicioAtual).toBr(2, false));
+    const Decimal pontos = PontosDoImovel(cci, ExercicioAtual);
+    ui->LblPontuacao->setText(pontos.toBr(2, false));
 
     const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
     ui->MskValor_m2_Terreno->setText(FormataValor(dados.valorM2Terreno));
     ui->MskValor_m2_Edificacao->setText(FormataValor(dados.valorM2Edificacao));
+    if (const auto preco = PrecoM2PorPontos(pontos, ExercicioAtual))
+        ui->MskValor_m2_Edificacao->setText(FormataValor(*preco));
     ui->MskAliquotaIptu->setText(FormataValor(dados.aliquota));
     ui->CboZona->setEditText(dados.zona.left(2));
     if (ui->CboZona->currentText().trimmed().isEmpty()) {
@@ -341,6 +346,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
     mostraValores();
     HabilitaCampos(this, QString(), QString(), QString(), false);
     habilitaBotoesUnidade(true);
+    mostraParametro();
 }
 
 void FrmTbImovel::habilitaBotoesUnidade(bool habilita) {
@@ -360,6 +366,8 @@ void FrmTbImovel::novo() {
     ui->FreLista->setEnabled(true);
     ui->MskValor_Venal_Edificacao->setEnabled(false);
     unidadeCarregada_.clear();
+    descartaFoto();
+    mostraParametro();
     if (!LoteAtual.trimmed().isEmpty()) {
         buscaDadosDaInscricao();
         // A vacant lot's unit is not built.
@@ -380,11 +388,13 @@ void FrmTbImovel::altera() {
                                                       ui->TxtNumero, ui->TxtLogradouro, ui->CboDistrito, ui->CboSetor,
                                                       ui->CboQuadra, ui->CboLogradouro, ui->CboCodLote})
         w->setEnabled(false);
+    alteraBci();
 }
 
 void FrmTbImovel::limpa() {
     FormCadastro::limpa();
     ui->ImgFoto->clear();
+    descartaFoto();
 }
 
 void FrmTbImovel::retorna() {
@@ -423,6 +433,7 @@ void FrmTbImovel::grava() {
             p.valorM2Edificacao = numeroDe(ui->MskValor_m2_Edificacao->text());
             p.usuario = CodUsuario;
             p.hoje = QDate::currentDate();
+            p.foto = fotoPendente_;
             r = GravaUnidade(p, modo);
         }
         if (!r.recusa.isEmpty()) {
@@ -448,6 +459,7 @@ void FrmTbImovel::grava() {
     // Back to browsing, the unit's code left in the box.
     LimpaCampos(this);
     ui->ImgFoto->clear();
+    descartaFoto();
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), QStringLiteral("cboCodigo"), false);
     defineModoEdicao(QString());
     AcertaBotoes(this, QStringLiteral("Inicio"));

@@ -9,17 +9,26 @@
 // ImovelChamadoExterno and NovaUnidade. A unit shown is read-only until
 // Alterar. Its location is always its lot's; Gravar writes the unit, its
 // zoning row of the exercise and its lot's totals in one transaction.
+//
+// Its survey tab lists the working exercise's survey parameters; the unit's
+// answer to the chosen one is saved at once (one item, quantity) or by
+// "Salva" (several items) while the unit is altered. Its photo is picked by
+// clicking the picture while the unit is included or altered: a saved unit
+// stores it at once, a new unit with its first save.
 
 #include "Unidades.h"
 
 #include "core/FormCadastro.h"
 
+#include <QByteArray>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FrmTbImovel;
 }
 class QComboBox;
+class QListWidgetItem;
 
 class FrmTbImovel : public FormCadastro {
     Q_OBJECT
@@ -61,7 +70,30 @@ private:
     void abreLote();
     void habilitaBotoesUnidade(bool habilita);
 
+    // The survey tab and the photo (FrmTbImovelBci.cpp).
+    void ligaBciEFoto();
+    void atuaGridPara();
+    void mostraParametro();
+    void alteraBci();
+    void marcaItem(QListWidgetItem* item);
+    void cmdGravaPara();
+    bool gravaParaEscolhido();
+    void saiQuantidade(QWidget* novoFoco);
+    void mostraQuantidade(bool visivel);
+    QVector<bool> marcasDaLista() const;
+    void desfazMarca(QListWidgetItem* item);
+    // A unit being included or altered (not only shown).
+    bool editandoUnidade() const;
+    void clicaFoto();
+    void buscaFoto();
+    void mostraFoto(const QByteArray& bytes);
+    void descartaFoto();
+
     std::unique_ptr<Ui::FrmTbImovel> ui;
     QString unidadeCarregada_;
     ValoresUnidade valores_;  // the values shown, with their corrections
+    QString parametroAtual_;      // the survey parameter the list shows
+    QString tipoRespostaAtual_;   // its answer type
+    QString quantidadeGravada_;   // the quantity as it was read or last saved
+    std::optional<QByteArray> fotoPendente_;  // picked for a unit not yet saved
 };
