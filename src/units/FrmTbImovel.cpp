@@ -392,9 +392,20 @@ void FrmTbImovel::altera() {
 }
 
 void FrmTbImovel::limpa() {
-    FormCadastro::limpa();
-    ui->ImgFoto->clear();
-    descartaFoto();
+    // Limpar ends an inclusion or alteration: the unit's code stays (only
+    // while browsing is it emptied too) and the code box takes the focus.
+    {
+        SuspendeFoco guarda;
+        if (!modoEdicao().isEmpty()) {
+            LimpaCampos(this, QStringLiteral("cboCodigo"), QString(), QString());
+            defineModoEdicao(QString());
+        } else {
+            LimpaCampos(this);
+        }
+        ui->ImgFoto->clear();
+        descartaFoto();
+    }
+    focaCodigo();
 }
 
 void FrmTbImovel::retorna() {
