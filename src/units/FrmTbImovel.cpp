@@ -17,7 +17,9 @@
 #include "core/Validacoes.h"
 #include "tax_engine/DadosImovel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDate>
 #include <QMouseEvent>
 #include <QTimer>
@@ -30,6 +32,23 @@ ValorSql inteiroDe(const QString& texto) {
     QVariant v(texto);
     return ValorSql::inteiro(ValorInteiro(v));
 }
+
+// Quote marks typed into the control become blanks; every other key, Enter
+// included, reaches it as typed.
+class AspasEmBranco : public QObject {
+public:
+    explicit AspasEmBranco(QWidget* alvo) : QObject(alvo) { alvo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->text() != QLatin1String("'") && tecla->text() != QLatin1String("\"")) return false;
+        QKeyEvent branco(QEvent::KeyPress, Qt::Key_Space, tecla->modifiers(), QStringLiteral(" "));
+        QApplication::sendEvent(objeto, &branco);
+        return true;
+    }
+};
 
 // The four code-list combos, in the order the loader completes them.
 const char* const CombosDeCodigo[] = {"CboDocumento", "CboUso", "CboTipoEdificacao", "CboOcupacaoEdificacao"};
@@ -155,6 +174,7 @@ FrmTbImovel::FrmTbImovel(QWidget* parent) : FormCadastro(parent), ui(std::make_u
                              ui->MskAliquotaIptu})
         InstalaFormatoValor(caixa);
     ligaEventos();
+    ligaObservacao();
     ligaBciEFoto();
     abre();
 }
@@ -287,6 +307,18 @@ void FrmTbImovel::ligaEventos() {
     ui->LblLoteAtual->installEventFilter(this);
     // The owner search is clicked; Tab goes on from the owner box to the next field.
     ui->CmdPesqPessoa->setFocusPolicy(Qt::ClickFocus);
+}
+
+void FrmTbImovel::ligaObservacao() {
+    // The remarks are free text on several lines: Enter starts a new line and
+    // letters keep their case; only quote marks become blanks.
+    teclado()->defineLivre(ui->TxtObservacao);
+    new AspasEmBranco(ui->TxtObservacao);
+}
+
+void FrmTbImovel::ativado() {
+    FormCadastro::ativado();
+    ui->LblLoteAtual->setText(LoteAtual);
 }
 
 bool FrmTbImovel::eventFilter(QObject* objeto, QEvent* evento) {

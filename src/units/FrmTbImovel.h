@@ -51,9 +51,11 @@ protected:
     void limpa() override;
     void retorna() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void ativado() override;
 
 private:
     void ligaEventos();
+    void ligaObservacao();
     void abre();
     // A code-list combo left: blank (or "D..." where it applies) becomes "0",
     // then the code is checked and completed; false sends the focus back.

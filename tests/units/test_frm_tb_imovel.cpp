@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -216,6 +217,19 @@ TEST_F(FrmTbImovelTeste, CodigoDesconhecidoEListas) {
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
 }
 
+TEST_F(FrmTbImovelTeste, ObservacaoLivreEmVariasLinhas) {
+    abreForm(QStringLiteral("FrmTbImovel"));
+    botao("CmdNovo")->click();
+    auto* obs = ctl<QPlainTextEdit>("TxtObservacao");
+    MostraPaginaDe(obs);
+    obs->setFocus();
+    Digita(obs, QStringLiteral("Casa d'agua"));
+    QTest::keyClick(obs, Qt::Key_Return);
+    Digita(obs, QStringLiteral("\"fundos\""));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("Casa d agua\n fundos "));
+    EXPECT_EQ(foco(), obs);
+}
+
 TEST_F(FrmTbImovelTeste, NumeroDaUnidadeLevaAOutraUnidadeDoLote) {
     TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, Lote, Unidade, CodPessoa) values "
                                    "('000102','00010','002','000001')"));
@@ -376,6 +390,27 @@ TEST_F(FrmTbImovelBci, UnidadeNaoGravadaNaoTemBoletim) {
     lista()->item(1)->setCheckState(Qt::Checked);
     botao("CmdGravaPara")->click();
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel")), 1);  // last exercise's only
+}
+
+TEST_F(FrmTbImovelBci, ExercicioAnteriorNaoSeAltera) {
+    // An earlier exercise is read-only: the survey and the photo are not written.
+    TestDb::executa(QStringLiteral("insert into TbParametrosBci (Parametro_BCI, Exercicio, Descricao, Tipo_Resposta, "
+                                   "Item1, Item2) values ('001','%1','PADRAO','2','A','B')")
+                        .arg(anterior));
+    ExercicioAtual = anterior;
+    abreForm(QStringLiteral("FrmTbImovel"));
+    ScriptMensagens msgs;
+    saiCodigo(QStringLiteral("101"));
+    botao("CmdEdita")->click();
+    ASSERT_EQ(lista()->count(), 2);
+    lista()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para alteração nesta tabela."));
+    arquivo = arquivoDe("foto.png", PngDeCor(Qt::green));
+    msgs.responde({vbYes});
+    clicaFoto();
+    EXPECT_TRUE(msgs.ultima().endsWith(QStringLiteral("Você não tem permissão para alteração nesta tabela.")));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel where Parametro_BCI='001'")), 0);
+    EXPECT_EQ(foto(QStringLiteral("000101")), QStringLiteral("<null>"));
 }
 
 TEST_F(FrmTbImovelBci, FotoGravadaLidaEMostrada) {
