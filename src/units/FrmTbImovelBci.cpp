@@ -109,7 +109,8 @@ void FrmTbImovel::mostraQuantidade(bool visivel) {
     ui->LblQtdPara->setText(QStringLiteral("Quantidade:"));
     ui->LblQtdPara->setVisible(visivel);
     ui->MskQtdFator->setVisible(visivel);
-    if (visivel) ui->MskQtdFator->setEnabled(true);
+    // Typed only while the answer can be saved.
+    if (visivel) ui->MskQtdFator->setEnabled(editandoUnidade());
 }
 
 // The current parameter of the grid with the unit's answer of the working
@@ -126,6 +127,7 @@ void FrmTbImovel::mostraParametro() {
     }
     ui->MskExercicioFator->setText(ExercicioAtual);
     ui->CmdGravaPara->setEnabled(false);
+    ui->LblDescParametro->clear();
     ui->LblTteste->clear();
     ui->LblTteste->setPalette(QPalette());
     RespostaCadastroTecnico r;
