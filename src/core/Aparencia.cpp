@@ -63,6 +63,9 @@ bool controleNomeado(const QWidget* w) {
 
 bool ehMascara(const QLineEdit* e) { return !e->inputMask().isEmpty(); }
 
+// Marks a value box (InstalaFormatoValor) for the focus highlight.
+const char* const PropriedadeFormatoValor = "quorvaneFormatoValor";
+
 void aplicaRotulo(QLabel* l, bool tresD) {
     const QString n = l->objectName();
     if (n.startsWith(QLatin1String("Label"))) {
@@ -217,7 +220,15 @@ void InstalaRealce(QWidget* form) {
                 RealcaMascara(l, foco);
             } else if (foco) {
                 // After the focus event, or the line edit's own handling undoes the selection.
-                QMetaObject::invokeMethod(l, [l] { if (l->hasFocus()) RealcaTexto(l, true); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    l,
+                    [l] {
+                        if (!l->hasFocus()) return;
+                        RealcaTexto(l, true);
+                        // A value box keeps its whole amount selected, whichever filter came first.
+                        if (l->property(PropriedadeFormatoValor).toBool()) l->selectAll();
+                    },
+                    Qt::QueuedConnection);
                 defineCor(l, QPalette::Base, CorFoco());
             } else {
                 RealcaTexto(l, false);
@@ -234,6 +245,7 @@ void InstalaRealce(QWidget* form) {
 }
 
 void InstalaFormatoValor(QLineEdit* caixa, int casas) {
+    caixa->setProperty(PropriedadeFormatoValor, true);
     auto* f = new Filtro(caixa, [caixa, casas](QObject*, QEvent* e) {
         if (e->type() == QEvent::FocusIn) {
             // Entering it selects the whole amount, which typing replaces.

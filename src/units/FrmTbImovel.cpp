@@ -17,7 +17,9 @@
 #include "core/Validacoes.h"
 #include "tax_engine/DadosImovel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDate>
 #include <QMouseEvent>
 #include <QTimer>
@@ -30,6 +32,23 @@ ValorSql inteiroDe(const QString& texto) {
     QVariant v(texto);
     return ValorSql::inteiro(ValorInteiro(v));
 }
+
+// Quote marks typed into the control become blanks; every other key, Enter
+// included, reaches it as typed.
+class AspasEmBranco : public QObject {
+public:
+    explicit AspasEmBranco(QWidget* alvo) : QObject(alvo) { alvo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->text() != QLatin1String("'") && tecla->text() != QLatin1String("\"")) return false;
+        QKeyEvent branco(QEvent::KeyPress, Qt::Key_Space, tecla->modifiers(), QStringLiteral(" "));
+        QApplication::sendEvent(objeto, &branco);
+        return true;
+    }
+};
 
 // The four code-list combos, in the order the loader completes them.
 const char* const CombosDeCodigo[] = {"CboDocumento", "CboUso", "CboTipoEdificacao", "CboOcupacaoEdificacao"};
@@ -155,6 +174,8 @@ FrmTbImovel::FrmTbImovel(QWidget* parent) : FormCadastro(parent), ui(std::make_u
                              ui->MskAliquotaIptu})
         InstalaFormatoValor(caixa);
     ligaEventos();
+    ligaObservacao();
+    ligaBciEFoto();
     abre();
 }
 
@@ -285,6 +306,18 @@ void FrmTbImovel::ligaEventos() {
     ui->CmdPesqPessoa->setFocusPolicy(Qt::ClickFocus);
 }
 
+void FrmTbImovel::ligaObservacao() {
+    // The remarks are free text on several lines: Enter starts a new line and
+    // letters keep their case; only quote marks become blanks.
+    teclado()->defineLivre(ui->TxtObservacao);
+    new AspasEmBranco(ui->TxtObservacao);
+}
+
+void FrmTbImovel::ativado() {
+    FormCadastro::ativado();
+    ui->LblLoteAtual->setText(LoteAtual);
+}
+
 bool FrmTbImovel::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == ui->LblLoteAtual && evento->type() == QEvent::MouseButtonRelease) {
         abreLote();
@@ -320,13 +353,17 @@ void FrmTbImovel::aposCarregar(bool achou) {
         c->setEditText(ChecaTipoDado(c->objectName(), c->currentText()).texto);
     }
     mostraProprietario();
+    buscaFoto();
     ui->LblExercicio->setText(ExercicioAtual);
-    ui->LblPontuacao->setText(PontosDoImovel(cci, ExercicioAtual).toBr(2, false));
+    const Decimal pontos = PontosDoImovel(cci, ExercicioAtual);
+    ui->LblPontuacao->setText(pontos.toBr(2, false));
 
     const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
     ui->MskValor_m2_Terreno->setText(FormataValor(dados.valorM2Terreno));
     ui->MskValor_m2_Edificacao->setText(FormataValor(dados.valorM2Edificacao));
+    if (const auto preco = PrecoM2PorPontos(pontos, ExercicioAtual))
+        ui->MskValor_m2_Edificacao->setText(FormataValor(*preco));
     ui->MskAliquotaIptu->setText(FormataValor(dados.aliquota));
     ui->CboZona->setEditText(dados.zona.left(2));
     if (ui->CboZona->currentText().trimmed().isEmpty()) {
@@ -338,6 +375,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
     mostraValores();
     HabilitaCampos(this, QString(), QString(), QString(), false);
     habilitaBotoesUnidade(true);
+    mostraParametro();
 }
 
 void FrmTbImovel::habilitaBotoesUnidade(bool habilita) {
@@ -357,6 +395,8 @@ void FrmTbImovel::novo() {
     ui->FreLista->setEnabled(true);
     ui->MskValor_Venal_Edificacao->setEnabled(false);
     unidadeCarregada_.clear();
+    descartaFoto();
+    mostraParametro();
     if (!LoteAtual.trimmed().isEmpty()) {
         buscaDadosDaInscricao();
         // A vacant lot's unit is not built.
@@ -377,11 +417,24 @@ void FrmTbImovel::altera() {
                                                       ui->TxtNumero, ui->TxtLogradouro, ui->CboDistrito, ui->CboSetor,
                                                       ui->CboQuadra, ui->CboLogradouro, ui->CboCodLote})
         w->setEnabled(false);
+    alteraBci();
 }
 
 void FrmTbImovel::limpa() {
-    FormCadastro::limpa();
-    ui->ImgFoto->clear();
+    // Limpar ends an inclusion or alteration: the unit's code stays (only
+    // while browsing is it emptied too) and the code box takes the focus.
+    {
+        SuspendeFoco guarda;
+        if (!modoEdicao().isEmpty()) {
+            LimpaCampos(this, QStringLiteral("cboCodigo"), QString(), QString());
+            defineModoEdicao(QString());
+        } else {
+            LimpaCampos(this);
+        }
+        ui->ImgFoto->clear();
+        descartaFoto();
+    }
+    focaCodigo();
 }
 
 void FrmTbImovel::retorna() {
@@ -420,6 +473,7 @@ void FrmTbImovel::grava() {
             p.valorM2Edificacao = numeroDe(ui->MskValor_m2_Edificacao->text());
             p.usuario = CodUsuario;
             p.hoje = QDate::currentDate();
+            p.foto = fotoPendente_;
             r = GravaUnidade(p, modo);
         }
         if (!r.recusa.isEmpty()) {
@@ -445,6 +499,7 @@ void FrmTbImovel::grava() {
     // Back to browsing, the unit's code left in the box.
     LimpaCampos(this);
     ui->ImgFoto->clear();
+    descartaFoto();
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), QStringLiteral("cboCodigo"), false);
     defineModoEdicao(QString());
     AcertaBotoes(this, QStringLiteral("Inicio"));

@@ -9,6 +9,12 @@
 // ImovelChamadoExterno and NovaUnidade. A unit shown is read-only until
 // Alterar. Its location is always its lot's; Gravar writes the unit, its
 // zoning row of the exercise and its lot's totals in one transaction.
+//
+// Its survey tab lists the working exercise's survey parameters; the unit's
+// answer to the chosen one is saved at once (one item, quantity) or by
+// "Salva" (several items) while the unit is altered. Its photo is picked by
+// clicking the picture while the unit is included or altered: a saved unit
+// stores it at once, a new unit with its first save.
 
 #include "Unidades.h"
 
@@ -16,12 +22,15 @@
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
 
 #include <functional>
+#include <QByteArray>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FrmTbImovel;
 }
 class QComboBox;
+class QListWidgetItem;
 
 class FrmTbImovel : public FormCadastro, public ComRelatorio {
     Q_OBJECT
@@ -46,9 +55,11 @@ protected:
     void limpa() override;
     void retorna() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void ativado() override;
 
 private:
     void ligaEventos();
+    void ligaObservacao();
     void abre();
     // A code-list combo left: blank (or "D..." where it applies) becomes "0",
     // then the code is checked and completed; false sends the focus back.
@@ -72,8 +83,31 @@ private:
     void ImpDeclaracaoCadastro();
     void imprimeDocumento(const std::function<std::unique_ptr<Relatorio>()>& prepara);
 
+    // The survey tab and the photo (FrmTbImovelBci.cpp).
+    void ligaBciEFoto();
+    void atuaGridPara();
+    void mostraParametro();
+    void alteraBci();
+    void marcaItem(QListWidgetItem* item);
+    void cmdGravaPara();
+    bool gravaParaEscolhido();
+    void saiQuantidade(QWidget* novoFoco);
+    void mostraQuantidade(bool visivel);
+    QVector<bool> marcasDaLista() const;
+    void desfazMarca(QListWidgetItem* item);
+    // A unit being included or altered (not only shown).
+    bool editandoUnidade() const;
+    void clicaFoto();
+    void buscaFoto();
+    void mostraFoto(const QByteArray& bytes);
+    void descartaFoto();
+
     std::unique_ptr<Ui::FrmTbImovel> ui;
     QString unidadeCarregada_;
     ValoresUnidade valores_;  // the values shown, with their corrections
     std::unique_ptr<Relatorio> report_;
+    QString parametroAtual_;      // the survey parameter the list shows
+    QString tipoRespostaAtual_;   // its answer type
+    QString quantidadeGravada_;   // the quantity as it was read or last saved
+    std::optional<QByteArray> fotoPendente_;  // picked for a unit not yet saved
 };

@@ -4,7 +4,9 @@
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/GravaRegistro.h"
+#include "core/Globals.h"
 #include "core/Transacao.h"
+#include "FotoUnidade.h"
 #include "lots/Lotes.h"
 #include "tax_engine/DadosImovel.h"
 
@@ -181,6 +183,12 @@ Decimal PontosDoImovel(const QString& cci, const QString& exercicio) {
         .decimal(QStringLiteral("n"));
 }
 
+std::optional<Decimal> PrecoM2PorPontos(const Decimal& pontos, const QString& exercicio) {
+    if (UsaParametroBci != QLatin1String("1") || !(pontos > Decimal())) return std::nullopt;
+    CacheTributario cache;
+    return PrecoPorPontuacao(cache.faixasPontuacao(exercicio), pontos);
+}
+
 QString RecusaUnidade(const PedidoUnidade& p) {
     if (p.lote.trimmed().isEmpty())
         return QStringLiteral(" Grave o lote antes de solicitar a inclusão de uma unidade imobiliária");
@@ -307,6 +315,14 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
         AtualizaDadosLote(p.lote);
         AtualizaInfoZonaLote(p);
         AtualizaZona(r.cci, p, lote);
+        if (p.foto) {
+            const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto);
+            if (!f.recusa.isEmpty()) {
+                r.recusa = f.recusa;
+                return r;
+            }
+            if ((r.erro = f.erro)) return r;
+        }
     } catch (const ErroExecucao& e) {
         r.erro = ErroDe(e);
         return r;

@@ -7,6 +7,7 @@
 #include "core/Decimal.h"
 #include "core/ValorSql.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,10 @@ ValoresUnidade AvaliaUnidade(const QString& cci, const QString& exercicio, const
 // parameter of that exercise not answered by quantity, the points of that
 // item. No unit code reads nothing.
 Decimal PontosDoImovel(const QString& cci, const QString& exercicio);
+// With the valuation by survey points on (UsaParametroBci "1"), the building
+// price per m2 of the exercise's first band whose bound reaches the points;
+// nothing when it is off, the points are 0 or they pass every band.
+std::optional<Decimal> PrecoM2PorPontos(const Decimal& pontos, const QString& exercicio);
 
 // A unit as the form gives it to be written.
 struct PedidoUnidade {
@@ -61,6 +66,8 @@ struct PedidoUnidade {
     std::optional<Decimal> valorVenalTerreno, valorM2Terreno, valorVenalTotal, valorM2Edificacao;
     QString usuario;
     QDate hoje;
+    // A photo picked before the unit was first saved, written with it.
+    std::optional<QByteArray> foto;
 };
 
 struct ResultadoUnidade {

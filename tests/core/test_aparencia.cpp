@@ -112,6 +112,25 @@ TEST(Aparencia, RealcaTextoCorSelecaoEFormato) {
     EXPECT_EQ(FormataNumero(QStringLiteral("42"), QStringLiteral("000000")), QStringLiteral("000042"));
 }
 
+TEST(Aparencia, CaixaDeValorSelecionaOValorAoEntrarComRealce) {
+    // The highlight installed before the value format (as a register form
+    // does): entering the box still selects the whole amount.
+    QDialog d;
+    auto* outra = cria<QLineEdit>(&d, "TxtOutra");
+    auto* valor = cria<QLineEdit>(&d, "MskValor");
+    valor->move(0, 40);
+    InstalaRealce(&d);
+    InstalaFormatoValor(valor);
+    valor->setText(QStringLiteral("1.234,50"));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    outra->setFocus();
+    valor->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(valor->selectedText(), QStringLiteral("1.234,50"));
+}
+
 TEST(Aparencia, AutoCompletaPelaListaSemDiferencaDeCaixa) {
     QComboBox c;
     c.setEditable(true);

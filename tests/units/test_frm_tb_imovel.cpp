@@ -1,8 +1,10 @@
 // The property-unit register: a unit created under a lot, loaded, altered and
-// deleted, with its refusals and code lists.
+// deleted, with its refusals and code lists; its survey tab and its photo.
 #include "core/Conexao.h"
+#include "core/EscolhaArquivo.h"
 #include "core/FormCadastro.h"
 #include "core/Globals.h"
+#include "support/Imagens.h"
 #include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
 #include "support/TesteFormCadastro.h"
@@ -11,9 +13,15 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,7 +35,7 @@ protected:
                        QStringLiteral("TbLogradouro"), QStringLiteral("TbLote"), QStringLiteral("TbUndImobiliaria"),
                        QStringLiteral("TbPessoas"), QStringLiteral("TbCodigos"), QStringLiteral("TbZona"),
                        QStringLiteral("TbZoneamento"), QStringLiteral("TbPlanta"), QStringLiteral("TbDam"),
-                       QStringLiteral("TbCadastro_Tecnico_Imovel")});
+                       QStringLiteral("TbCadastro_Tecnico_Imovel"), QStringLiteral("TbParametrosBci")});
         const QString ano = QString::number(QDate::currentDate().year());
         TestDb::executa({
             QStringLiteral("insert into TbCodigos (TbImoveis) values ('000500')"),
@@ -209,6 +217,19 @@ TEST_F(FrmTbImovelTeste, CodigoDesconhecidoEListas) {
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
 }
 
+TEST_F(FrmTbImovelTeste, ObservacaoLivreEmVariasLinhas) {
+    abreForm(QStringLiteral("FrmTbImovel"));
+    botao("CmdNovo")->click();
+    auto* obs = ctl<QPlainTextEdit>("TxtObservacao");
+    MostraPaginaDe(obs);
+    obs->setFocus();
+    Digita(obs, QStringLiteral("Casa d'agua"));
+    QTest::keyClick(obs, Qt::Key_Return);
+    Digita(obs, QStringLiteral("\"fundos\""));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("Casa d agua\n fundos "));
+    EXPECT_EQ(foco(), obs);
+}
+
 TEST_F(FrmTbImovelTeste, NumeroDaUnidadeLevaAOutraUnidadeDoLote) {
     TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, Lote, Unidade, CodPessoa) values "
                                    "('000102','00010','002','000001')"));
@@ -223,6 +244,238 @@ TEST_F(FrmTbImovelTeste, NumeroDaUnidadeLevaAOutraUnidadeDoLote) {
     substitui(txt("TxtUnidade"), QStringLiteral("9"));
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Esta unidade não existe."));
     EXPECT_EQ(foco(), txt("TxtUnidade"));
+}
+
+}  // namespace
+
+namespace {
+
+// The survey tab and the photo of the unit register.
+class FrmTbImovelBci : public FrmTbImovelTeste {
+protected:
+    void SetUp() override {
+        FrmTbImovelTeste::SetUp();
+        ano = QString::number(QDate::currentDate().year());
+        anterior = QString::number(QDate::currentDate().year() - 1);
+        TestDb::executa({
+            QStringLiteral("insert into TbParametrosBci (Parametro_BCI, Exercicio, Descricao, Tipo_Resposta, "
+                           "Gera_Pontos, Item1, Desc1, Ptos1, Item2, Desc2, Ptos2, Item3, Desc3, Ptos3) values "
+                           "('001','%1','PADRAO','2','S','A','ALTO',10,'B','MEDIO',20,'C','BAIXO',30), "
+                           "('002','%1','INSTALACOES','1','S','1','AGUA',1,'2','LUZ',2,'3','ESGOTO',3), "
+                           "('003','%1','BANHEIROS','0','N','1','INTERNO',0,'2','EXTERNO',0,NULL,NULL,0)")
+                .arg(ano),
+            // Last exercise's answer to the installations: water.
+            QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Exercicio, Item, "
+                           "Quantidade, Selecionado) values ('000101','002','%1','1',0,'S')")
+                .arg(anterior),
+        });
+        defineManipuladorEscolhaArquivo([this](QWidget*, const PedidoArquivo& p) {
+            ++escolhas;
+            tituloEscolha = p.titulo;
+            return arquivo;
+        });
+    }
+    void TearDown() override {
+        FrmTbImovelTeste::TearDown();
+        defineManipuladorEscolhaArquivo({});
+    }
+    QListWidget* lista() { return ctl<QListWidget>("LstParaEscolhido"); }
+    QTableView* grade() { return ctl<QTableView>("DBgParametros"); }
+    QString marcas() {
+        QString m;
+        for (int i = 0; i < lista()->count(); ++i) m += lista()->item(i)->checkState() == Qt::Checked ? 'S' : 'N';
+        return m;
+    }
+    // The unit's rows of a parameter in an exercise as "SNN ..." by item, with the quantity.
+    QString resposta(const char* parametro, const QString& exercicio, const char* cci = "000101") {
+        const Recordset rs(QStringLiteral("select Item, Selecionado, Quantidade from TbCadastro_Tecnico_Imovel "
+                                          "where Imovel='%1' and Parametro_BCI='%2' and Exercicio='%3' order by Item")
+                               .arg(QLatin1String(cci), QLatin1String(parametro), exercicio));
+        QString r;
+        for (int i = 0; i < rs.recordCount(); ++i) r += rs.texto(i, QStringLiteral("Selecionado"));
+        if (!rs.vazio()) r += QLatin1Char(' ') + rs.texto(0, QStringLiteral("Quantidade"));
+        return r;
+    }
+    QString foto(const QString& cci) {
+        return Coluna(QStringLiteral("select hex(Foto1) as f from TbUndImobiliaria where CCI='%1'").arg(cci),
+                      QStringLiteral("f"));
+    }
+    QString arquivoDe(const char* nome, const QByteArray& bytes) {
+        const QString caminho = QDir(dir.path()).filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    }
+    void clicaFoto() { QTest::mouseClick(ctl<QLabel>("ImgFoto"), Qt::LeftButton); }
+
+    QString ano, anterior;
+    QTemporaryDir dir;
+    QString arquivo, tituloEscolha;
+    int escolhas = 0;
+};
+
+TEST_F(FrmTbImovelBci, RespostasSalvasSoAoAlterar) {
+    abreForm(QStringLiteral("FrmTbImovel"));
+    ScriptMensagens msgs;
+    saiCodigo(QStringLiteral("101"));
+    ASSERT_EQ(LinhasDaGrade(grade()), 3);
+    EXPECT_EQ(CelulaDaGrade(grade(), 0, 0), QStringLiteral("001"));
+    EXPECT_EQ(CelulaDaGrade(grade(), 1, 2), QStringLiteral("1"));
+    // Only shown: the answer is read, the marks cannot change and nothing is written.
+    EXPECT_EQ(ctl<QLabel>("LblDescParametro")->text(), QStringLiteral("PADRAO"));
+    EXPECT_EQ(lista()->item(0)->text(), QStringLiteral("A ALTO"));
+    EXPECT_EQ(marcas(), QStringLiteral("NNN"));
+    lista()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(marcas(), QStringLiteral("NNN"));
+    EscolheLinhaDaGrade(grade(), 1);
+    EXPECT_EQ(marcas(), QStringLiteral("NSN"));  // last exercise's answer, as it would be copied
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel where Exercicio='%1'").arg(ano)), 0);
+
+    // Altered: the first parameter gets its unmarked answer; one item only.
+    EscolheLinhaDaGrade(grade(), 0);
+    botao("CmdEdita")->click();
+    MostraPaginaDe(lista());
+    EXPECT_EQ(ctl<QLineEdit>("MskExercicioFator")->text(), ano);
+    EXPECT_EQ(resposta("001", ano), QStringLiteral("NNN 0.00"));
+    lista()->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(resposta("001", ano), QStringLiteral("NSN 0.00"));
+    EXPECT_EQ(ctl<QLabel>("LblPontuacao")->text(), QStringLiteral("20,00"));
+    lista()->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("Escolha somente um item"));
+    EXPECT_EQ(msgs.mostradas.last().titulo, QStringLiteral("Parâmetros do BCI"));
+    EXPECT_EQ(marcas(), QStringLiteral("NSN"));
+    EXPECT_EQ(resposta("001", ano), QStringLiteral("NSN 0.00"));
+
+    // Several items: copied from last exercise, written only by "Salva".
+    EscolheLinhaDaGrade(grade(), 1);
+    EXPECT_EQ(resposta("002", ano), QStringLiteral("S 0.00"));
+    EXPECT_EQ(marcas(), QStringLiteral("NSN"));
+    EXPECT_FALSE(botao("CmdGravaPara")->isEnabled());
+    lista()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(botao("CmdGravaPara")->isEnabled());
+    EXPECT_EQ(resposta("002", ano), QStringLiteral("S 0.00"));
+    botao("CmdGravaPara")->click();
+    EXPECT_FALSE(botao("CmdGravaPara")->isEnabled());
+    EXPECT_EQ(resposta("002", ano), QStringLiteral("SSN 0.00"));
+    EXPECT_EQ(resposta("002", anterior), QStringLiteral("S 0.00"));  // last exercise's stays
+
+    // Quantity: the box is shown; the mark and then the quantity typed are saved.
+    EscolheLinhaDaGrade(grade(), 2);
+    EXPECT_TRUE(ctl<QLineEdit>("MskQtdFator")->isVisible());
+    lista()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(resposta("003", ano), QStringLiteral("SN 0.00"));
+    // The focus went to the quantity, whose amount the typing replaces.
+    QApplication::processEvents();
+    EXPECT_EQ(foco(), txt("MskQtdFator"));
+    Digita(txt("MskQtdFator"), QStringLiteral("3,5"));
+    QTest::keyClick(txt("MskQtdFator"), Qt::Key_Tab);
+    EXPECT_EQ(resposta("003", ano), QStringLiteral("SN 3.50"));
+    lista()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(txt("MskQtdFator")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(resposta("003", ano), QStringLiteral("NN 0.00"));
+    EXPECT_EQ(msgs.mostradas.size(), 1) << qPrintable(msgs.ultima());
+}
+
+TEST_F(FrmTbImovelBci, UnidadeNaoGravadaNaoTemBoletim) {
+    abreForm(QStringLiteral("FrmTbImovel"));
+    ScriptMensagens msgs;
+    botao("CmdNovo")->click();
+    EXPECT_EQ(codigo()->currentText(), QString());
+    ASSERT_EQ(lista()->count(), 3);  // the questions are shown
+    lista()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("Grave a unidade antes de preencher o boletim de cadastro."));
+    EXPECT_EQ(marcas(), QStringLiteral("NNN"));
+    EscolheLinhaDaGrade(grade(), 1);
+    lista()->item(1)->setCheckState(Qt::Checked);
+    botao("CmdGravaPara")->click();
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel")), 1);  // last exercise's only
+}
+
+TEST_F(FrmTbImovelBci, ExercicioAnteriorNaoSeAltera) {
+    // An earlier exercise is read-only: the survey and the photo are not written.
+    TestDb::executa(QStringLiteral("insert into TbParametrosBci (Parametro_BCI, Exercicio, Descricao, Tipo_Resposta, "
+                                   "Item1, Item2) values ('001','%1','PADRAO','2','A','B')")
+                        .arg(anterior));
+    ExercicioAtual = anterior;
+    abreForm(QStringLiteral("FrmTbImovel"));
+    ScriptMensagens msgs;
+    saiCodigo(QStringLiteral("101"));
+    botao("CmdEdita")->click();
+    ASSERT_EQ(lista()->count(), 2);
+    lista()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para alteração nesta tabela."));
+    arquivo = arquivoDe("foto.png", PngDeCor(Qt::green));
+    msgs.responde({vbYes});
+    clicaFoto();
+    EXPECT_TRUE(msgs.ultima().endsWith(QStringLiteral("Você não tem permissão para alteração nesta tabela.")));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel where Parametro_BCI='001'")), 0);
+    EXPECT_EQ(foto(QStringLiteral("000101")), QStringLiteral("<null>"));
+}
+
+TEST_F(FrmTbImovelBci, FotoGravadaLidaEMostrada) {
+    const QByteArray png = PngDeCor(Qt::red);
+    QByteArray grande = png;
+    grande.append(QByteArray(65001 - png.size(), '\0'));
+    abreForm(QStringLiteral("FrmTbImovel"));
+    ScriptMensagens msgs;
+    saiCodigo(QStringLiteral("101"));
+    auto* img = ctl<QLabel>("ImgFoto");
+    // Only shown: the picture cannot be changed.
+    arquivo = arquivoDe("foto.png", png);
+    clicaFoto();
+    EXPECT_EQ(escolhas, 0);
+
+    botao("CmdEdita")->click();
+    arquivo = arquivoDe("grande.png", grande);
+    clicaFoto();
+    EXPECT_EQ(tituloEscolha, QStringLiteral("Informe o arquivo com a foto"));
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("A foto deve ter tamanho menor ou igual a 65000 bytes (65K)"));
+    EXPECT_EQ(foto(QStringLiteral("000101")), QStringLiteral("<null>"));
+
+    arquivo = arquivoDe("foto.png", png);
+    msgs.responde({vbNo});
+    clicaFoto();
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("Gravar a foto no banco de dados?"));
+    EXPECT_FALSE(img->pixmap().isNull());  // shown, not stored
+    EXPECT_EQ(foto(QStringLiteral("000101")), QStringLiteral("<null>"));
+    msgs.responde({vbYes});
+    clicaFoto();
+    EXPECT_EQ(foto(QStringLiteral("000101")), QString::fromLatin1(png.toHex().toUpper()));
+
+    // Read back from the database when the unit is shown again.
+    // Limpar ends the alteration and keeps the unit's code.
+    botao("CmdLimpa")->click();
+    EXPECT_TRUE(img->pixmap().isNull());
+    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(codigo()->currentText(), QStringLiteral("000101"));
+    EXPECT_EQ(foco(), codigo());
+    codigo()->setEditText(QString());
+    saiCodigo(QStringLiteral("101"));
+    EXPECT_EQ(img->pixmap().size(), QSize(20, 20));
+    EXPECT_EQ(escolhas, 3);
+}
+
+TEST_F(FrmTbImovelBci, FotoDeUnidadeNovaGravadaComEla) {
+    const QByteArray png = PngDeCor(Qt::blue);
+    LoteAtual = QStringLiteral("00010");
+    ImovelChamadoExterno = true;
+    NovaUnidade = true;
+    abreForm(QStringLiteral("FrmTbImovel"));
+    ScriptMensagens msgs;
+    arquivo = arquivoDe("nova.png", png);
+    msgs.responde({vbYes});
+    clicaFoto();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_FALSE(ctl<QLabel>("ImgFoto")->pixmap().isNull());
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria where Foto1 is not null")), 0);
+    sai(cbo("CboZona"), QStringLiteral("2"));
+    sai(cbo("CboProprietario"), QStringLiteral("1"));
+    msgs.limpa();
+    botao("CmdGrava")->click();
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
+    EXPECT_EQ(foto(QStringLiteral("000501")), QString::fromLatin1(png.toHex().toUpper()));
+    ImovelChamadoExterno = false;
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The file-open dialog of the forms: the full path of the file the user
+// chose, "" when the user gave up. The folder and the file must exist. Tests
+// answer for the user through the handler.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct PedidoArquivo {
+    QString titulo;
+    QString filtro;  // Qt's form: "Imagens (*.gif *.bmp *.jpg)"
+    QString pasta;   // the folder it opens in ("" the current one)
+};
+
+QString EscolheArquivo(QWidget* pai, const PedidoArquivo& pedido);
+
+using ManipuladorEscolhaArquivo = std::function<QString(QWidget* pai, const PedidoArquivo& pedido)>;
+// Replaces the dialog (tests); an empty function restores it.
+void defineManipuladorEscolhaArquivo(ManipuladorEscolhaArquivo m);
