@@ -48,7 +48,7 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
     try {
         const int total = int(LeConsulta(QStringLiteral("select count(*) as n") + deUnidades).inteiro(QStringLiteral("n")));
         int feitas = 0;
-        if (progresso) progresso(feitas, total);
+        if (progresso && total > 0) progresso(feitas, total);
         // Each block of units in one statement: the six answers of every
         // exercise in which the unit has a property-tax DAM, less those it has.
         PercorreEmBlocos(QStringLiteral("u.CCI"), deUnidades, 2000, [&](const BlocoDeChaves& b) {

@@ -37,8 +37,9 @@ QString faixa(const QString& umNome, const QString& variosNomes, const BlocoDeCh
     return variosNomes + ' ' + b.primeira + QStringLiteral(" a ") + b.ultima;
 }
 
+// An empty table shows no bar: there is nothing to walk.
 void avanca(const Rotinas::Progresso& progresso, int feitas, int total) {
-    if (progresso) progresso(feitas, total);
+    if (progresso && total > 0) progresso(feitas, total);
 }
 
 // A code as the server compares it in a key: trailing blanks and case do not count.
