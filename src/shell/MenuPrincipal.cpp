@@ -1,6 +1,7 @@
 #include "MenuPrincipal.h"
 
 #include "core/Direitos.h"
+#include "core/Erros.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Impressora.h"
@@ -77,6 +78,25 @@ bool executaRotina(JanelaDoMenu& j, const QString& rotina) {
     if (Rotinas::executa(rotina, progresso.funcao())) return true;
     Mensagem(TextoRotinaAusente(rotina), vbInformation, j.janela()->windowTitle());
     return false;
+}
+
+// How a maintenance routine of the real-estate register ended: run to its
+// end, stopped by a statement the database refused (its message says which
+// and what stayed written), or missing from this build (already said).
+struct Execucao {
+    bool existe = true;
+    QString falha;
+    bool concluida() const { return existe && falha.isEmpty(); }
+};
+
+Execucao executaManutencao(JanelaDoMenu& j, const QString& rotina) {
+    Execucao x;
+    try {
+        x.existe = executaRotina(j, rotina);
+    } catch (const ErroExecucao& e) {
+        x.falha = e.descricao().isEmpty() ? QStringLiteral("Erro: ") + QString::number(e.numero()) : e.descricao();
+    }
+    return x;
 }
 
 bool administrador(const QString& titulo) {
@@ -239,14 +259,32 @@ EntradaMenu lancamento(const QString& menu, const QString& nome, const QString& 
     return e;
 }
 
-// A routine of the unit register guarded by its own access name.
-EntradaMenu rotinaProtegida(const QString& menu, const QString& nome, const QString& legenda,
-                            const QString& rotina) {
-    EntradaMenu e = comando(menu, nome, legenda, [rotina](JanelaDoMenu& j) {
+// A marking routine of the unit register guarded by its own access name:
+// its closing message, or what stopped it, under its title; the menus the
+// access check switched off for an administrator come back either way.
+EntradaMenu rotinaDeMarcacao(const QString& menu, const QString& nome, const QString& legenda,
+                             const QString& rotina, const QString& fim, const QString& titulo) {
+    EntradaMenu e = comando(menu, nome, legenda, [rotina, fim, titulo](JanelaDoMenu& j) {
         if (!rotinaDisponivel(j, rotina)) return;
-        if (PermiteAcesso(rotina)) executaRotina(j, rotina);
+        if (!PermiteAcesso(rotina)) return;
+        Execucao x;
+        {
+            Ampulheta ampulheta(j);
+            x = executaManutencao(j, rotina);
+        }
+        if (x.concluida()) Mensagem(fim, vbInformation, titulo);
+        else if (!x.falha.isEmpty()) Mensagem(x.falha, vbCritical, titulo);
+        HabilitaMenus(true);
     });
     e.rotina = rotina;
+    return e;
+}
+
+// A command that runs the routine of the same name.
+EntradaMenu comandoDeRotina(const QString& menu, const QString& nome, const QString& legenda,
+                            std::function<void(JanelaDoMenu&)> acao) {
+    EntradaMenu e = comando(menu, nome, legenda, std::move(acao));
+    e.rotina = nome;
     return e;
 }
 
@@ -279,12 +317,48 @@ void acertaParamCadTec(JanelaDoMenu& j) {
     const QString rotina = QStringLiteral("AtualizaCadastroTecnico");
     if (!rotinaDisponivel(j, rotina)) return;
     if (!administrador(QStringLiteral("Ajustar padrão do imóvel"))) return;
-    Ampulheta ampulheta(j);
-    if (Mensagem(QStringLiteral("Confirma atualização do cadastro técnico ?"), vbYesNo | vbQuestion,
-                 QStringLiteral("Faça backup antes!")) != vbYes)
+    const QString titulo = QStringLiteral("Atualiza Cadastro Técnico");
+    Execucao x;
+    {
+        Ampulheta ampulheta(j);
+        if (Mensagem(QStringLiteral("Confirma atualização do cadastro técnico ?"), vbYesNo | vbQuestion,
+                     QStringLiteral("Faça backup antes!")) != vbYes)
+            return;
+        x = executaManutencao(j, rotina);
+    }
+    if (x.concluida()) Mensagem(QStringLiteral("Término do processamento"), vbInformation, titulo);
+    else if (!x.falha.isEmpty()) Mensagem(x.falha, vbCritical, titulo);
+}
+
+// "Atualiza Padrão Edificação (Rodar apenas uma Vez)": administrators only,
+// after a confirmation; it ends without a message unless it stopped.
+void importaPadraoEdificacao(JanelaDoMenu& j) {
+    const QString rotina = QStringLiteral("MnuManuPadrao");
+    const QString titulo = QStringLiteral("Importar padrão de edificação...");
+    if (!rotinaDisponivel(j, rotina)) return;
+    if (UsuarioAdmin != QLatin1String("1")) {
+        Mensagem(QStringLiteral("Operador sem permissão para executar esta rotina!"), vbInformation, titulo);
         return;
-    if (executaRotina(j, rotina))
-        Mensagem(QStringLiteral("Término do processamento"), vbInformation, QStringLiteral("Atualiza Cadastro Técnico"));
+    }
+    RespostaMsg = Mensagem(QStringLiteral("Confirma"), vbYesNo | vbQuestion, titulo);
+    if (RespostaMsg != vbYes) return;
+    Execucao x;
+    {
+        Ampulheta ampulheta(j);
+        x = executaManutencao(j, rotina);
+    }
+    if (!x.falha.isEmpty()) Mensagem(x.falha, vbCritical, titulo);
+}
+
+// "Acerta Zoneamento": open to every user, without a question; it ends
+// without a message unless it stopped.
+void acertaZoneamento(JanelaDoMenu& j) {
+    Execucao x;
+    {
+        Ampulheta ampulheta(j);
+        x = executaManutencao(j, QStringLiteral("AcertaZona"));
+    }
+    if (!x.falha.isEmpty()) Mensagem(x.falha, vbCritical, QStringLiteral("Acerta Zoneamento"));
 }
 
 // "Atualizar Versão do BD": the upgrade list run again on this database.
@@ -420,9 +494,15 @@ QVector<EntradaMenu> montaEntradas() {
         formulario(planta, S("MnuParâmetrosBCI"), S("Parâmetros para o Boletim de Cadastro de Imóveis"),
                    S("FrmTbParametroBci")),
         separador(planta, S("MnuSep12")),
-        rotinaProtegida(planta, S("MnuCCISemZona"), S("Relaciona Imóveis sem Zona Definida"), S("RotBCISemZona")),
-        rotinaProtegida(planta, S("MnuMarcaCadTec"), S("Relaciona Imóveis edificados sem Cad. Técnico (Padrão Edf.)"),
-                        S("RotBCIEdfSemCadTecnico")),
+        rotinaDeMarcacao(planta, S("MnuCCISemZona"), S("Relaciona Imóveis sem Zona Definida"), S("RotBCISemZona"),
+                         S("Término do processamento\rOs imóveis sem zona definida estão com "
+                           "tbUndImobiliaria.SelecaoEspecial = X"),
+                         S("Marca imóveis sem Zona Definida")),
+        rotinaDeMarcacao(planta, S("MnuMarcaCadTec"), S("Relaciona Imóveis edificados sem Cad. Técnico (Padrão Edf.)"),
+                         S("RotBCIEdfSemCadTecnico"),
+                         S("Término do processamento\rOs imóveis sem cadastro técnico definico estão com "
+                           "tbUndImobiliaria.SelecaoEspecial = Y"),
+                         S("Marca imóveis edificados sem cadastro técnico")),
         submenu(cadTec, rotinas, S("Rotinas Especiais")),
         administrativo(rotinas, S("MnuManuAtuPadrao"), S("Ajusta o padrão do Imóvel pela Área Edificada"),
                        tituloPadrao, S("FrmManuPdImovel"), true),
@@ -557,9 +637,9 @@ QVector<EntradaMenu> montaEntradas() {
         administrativo(adm, S("MnuManuAdmRels"), S("Cadastro de Relatórios e Listagens"), tituloAdm,
                        S("FrmTbRelatorios"), false),
         separador(adm, S("MneManuSep3")),
-        oculto(rotinaLivre(adm, S("MnuManuPadrao"), S("Atualiza Padrão Edificação (Rodar apenas uma Vez)"),
-                           S("MnuManuPadrao"))),
-        oculto(rotinaLivre(adm, S("AcertaZona"), S("Acerta Zoneamento"), S("AcertaZona"))),
+        oculto(comandoDeRotina(adm, S("MnuManuPadrao"), S("Atualiza Padrão Edificação (Rodar apenas uma Vez)"),
+                               importaPadraoEdificacao)),
+        oculto(comandoDeRotina(adm, S("AcertaZona"), S("Acerta Zoneamento"), acertaZoneamento)),
         formulario(adm, S("MnuBkp"), S("Cópia de Segurança"), S("FrmBackup"), modal()),
         comando(adm, S("MnuManuAtuBD"), S("Atualizar Versão do BD"), atualizaVersaoBanco),
         desabilitado(adm, S("MnuManuImportaçãoDeContraFé"), S("Importação de Dados")),

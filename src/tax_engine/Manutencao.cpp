@@ -1,12 +1,13 @@
 #include "Manutencao.h"
 
+#include "core/Blocos.h"
 #include "core/Conexao.h"
-
+#include "core/Erros.h"
 #include "core/FormatoSql.h"
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
+#include <QStringList>
 
 int AtualizaAreaLotes(const ProgressoMotor& progresso) {
     const Recordset lotes = LeConsulta(QStringLiteral("select Lote from TbLote order by Lote"));
@@ -36,49 +37,46 @@ int AtualizaAreaLotes(const ProgressoMotor& progresso) {
 }
 
 int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso) {
-    const Recordset unidades = LeConsulta(
-        cci.isEmpty() ? QStringLiteral("select CCI from TbUndImobiliaria")
-                      : QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(cci));
-    const int ultimoAno = QDate::currentDate().year();
-    const int total = (ultimoAno - 2005 + 1) * unidades.recordCount();
-    int feitos = 0;
+    // The exercises 2005 to this year, written out: Exercicio is a text.
+    QStringList exercicios;
+    for (int ano = 2005; ano <= QDate::currentDate().year(); ++ano) exercicios << Aspas(QString::number(ano));
+    const QString deUnidades = QStringLiteral(" from TbUndImobiliaria u where u.CCI > ''") +
+                               (cci.isEmpty() ? QString() : QStringLiteral(" and u.CCI = ") + Aspas(cci));
+    QString passo = QStringLiteral("a leitura das unidades");
+    QString ficou = QStringLiteral("Nada foi alterado.");
     int inseridos = 0;
-    for (int ano = 2005; ano <= ultimoAno; ++ano) {
-        const QString exercicio = QString::number(ano);
-        // The units with a property-tax DAM in the exercise, and the answers
-        // of parameter "001" they already have, each in one read.
-        const Recordset dams = LeConsulta(
-            QStringLiteral("select distinct Imovel from TbDam where Exercicio = ") + Aspas(exercicio) +
-            QStringLiteral(" and Receita = '001'") +
-            (cci.isEmpty() ? QString() : QStringLiteral(" and Imovel = ") + Aspas(cci)));
-        QSet<QString> comDam;
-        for (int i = 0; i < dams.recordCount(); ++i) comDam.insert(dams.texto(i, QStringLiteral("Imovel")));
-        QSet<QString> existentes;
-        if (!comDam.isEmpty()) {
-            const Recordset itens = LeConsulta(
-                QStringLiteral("select Imovel, Item from TbCadastro_Tecnico_Imovel where Parametro_BCI = '001' and "
-                               "Exercicio = ") +
-                Aspas(exercicio) + (cci.isEmpty() ? QString() : QStringLiteral(" and Imovel = ") + Aspas(cci)));
-            for (int i = 0; i < itens.recordCount(); ++i)
-                existentes.insert(itens.texto(i, QStringLiteral("Imovel")) + '|' +
-                                  itens.texto(i, QStringLiteral("Item")).trimmed());
-        }
-        for (int u = 0; u < unidades.recordCount(); ++u) {
-            const QString unidade = unidades.texto(u, QStringLiteral("CCI"));
-            if (comDam.contains(unidade)) {
-                for (int item = 0; item <= 5; ++item) {
-                    if (existentes.contains(unidade + '|' + QString::number(item))) continue;
-                    ExecutaOuFalha(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, "
-                                                  "Quantidade, Item, Selecionado, Exercicio) values (") +
-                                   Aspas(unidade) + QStringLiteral(", '001', 0, ") + Aspas(QString::number(item)) +
-                                   QStringLiteral(", ") + (item == 5 ? QStringLiteral("'S'") : QStringLiteral("'N'")) +
-                                   QStringLiteral(", ") + Aspas(exercicio) + ')');
-                    ++inseridos;
-                }
-            }
-            ++feitos;
-            if (progresso) progresso(feitos, total);
-        }
+    try {
+        const int total = int(LeConsulta(QStringLiteral("select count(*) as n") + deUnidades).inteiro(QStringLiteral("n")));
+        int feitas = 0;
+        if (progresso && total > 0) progresso(feitas, total);
+        // Each block of units in one statement: the six answers of every
+        // exercise in which the unit has a property-tax DAM, less those it has.
+        PercorreEmBlocos(QStringLiteral("u.CCI"), deUnidades, 2000, [&](const BlocoDeChaves& b) {
+            passo = QStringLiteral("a inclusão dos itens do parâmetro 001 ") +
+                    (b.primeira == b.ultima ? QStringLiteral("da unidade ") + b.primeira
+                                            : QStringLiteral("das unidades ") + b.primeira + QStringLiteral(" a ") +
+                                                  b.ultima);
+            inseridos += ExecutaOuFalha(
+                QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Quantidade, Item, "
+                               "Selecionado, Exercicio) select d.Imovel, '001', 0, i.Item, if(i.Item = '5', 'S', "
+                               "'N'), d.Exercicio from (select distinct u.CCI as Imovel, dm.Exercicio from "
+                               "TbUndImobiliaria u join TbDam dm on dm.Imovel = u.CCI where dm.Receita = '001' and "
+                               "dm.Exercicio in (") +
+                exercicios.join(QStringLiteral(", ")) + QStringLiteral(") and ") + b.condicao +
+                (cci.isEmpty() ? QString() : QStringLiteral(" and u.CCI = ") + Aspas(cci)) +
+                QStringLiteral(") d join (select '0' as Item union all select '1' union all select '2' union all "
+                               "select '3' union all select '4' union all select '5') i where not exists (select 1 "
+                               "from TbCadastro_Tecnico_Imovel c where c.Imovel = d.Imovel and c.Parametro_BCI = "
+                               "'001' and c.Exercicio = d.Exercicio and c.Item = i.Item)"));
+            feitas += b.linhas;
+            ficou = QStringLiteral("As unidades até ") + b.ultima +
+                    QStringLiteral(" ficaram com os itens completos; as seguintes ficaram como estavam.");
+            if (progresso) progresso(feitas, total);
+        });
+    } catch (const ErroExecucao& e) {
+        throw ErroExecucao(e.numero(), QStringLiteral("A atualização do cadastro técnico parou: o banco de dados "
+                                                      "recusou ") +
+                                           passo + QStringLiteral(".\r") + e.descricao() + '\r' + ficou);
     }
     return inseridos;
 }

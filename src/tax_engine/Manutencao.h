@@ -17,4 +17,7 @@ int AtualizaAreaLotes(const ProgressoMotor& progresso = {});
 // year) has the six answers of the building-standard survey parameter "001"
 // for that exercise, adding the missing ones with the sixth answer chosen.
 // With no unit code every unit is done. Returns the number of answers added.
+// The units are taken by code in blocks, each completed by one statement; a
+// statement the database refuses throws ErroExecucao whose description says
+// which block it was and that the blocks before it stay written.
 int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso = {});

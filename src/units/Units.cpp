@@ -2,10 +2,12 @@
 
 #include "FrmExploraImoveis.h"
 #include "FrmTbImovel.h"
+#include "ManutencaoCadastro.h"
 
 #include "core/Formularios.h"
 
 void RegistraFormsUnits() {
     Forms::registra(QStringLiteral("FrmTbImovel"), [] { return new FrmTbImovel; });
     Forms::registra(QStringLiteral("FrmExploraImoveis"), [] { return new FrmExploraImoveis; });
+    RegistraRotinasManutencao();
 }

@@ -1,4 +1,5 @@
 #pragma once
-// The forms of the property units.
+// The forms of the property units and the maintenance routines of the
+// real-estate register.
 
 void RegistraFormsUnits();
