@@ -1,6 +1,7 @@
 #include "FrmExploraImoveis.h"
 
 #include "DocumentosUnidade.h"
+#include "ImpressaoDoForm.h"
 #include "ui_FrmExploraImoveis.h"
 
 #include "core/Ampulheta.h"
@@ -299,18 +300,11 @@ bool FrmExploraImoveis::exigeUnidade() {
 void FrmExploraImoveis::imprimeExtrato() {
     if (!exigeUnidade()) return;
     ui->lblcci->setText(unidadeEscolhida_);
-    NomeFormAtivo = objectName();
-    Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, windowTitle());
-    NomeFormAtivo = objectName();
+    AbreExtratoDoForm(this);
 }
 
 void FrmExploraImoveis::imprimeRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
-    try {
-        MostraRelatorioDoForm(this, report_, prepara);
-    } catch (const ErroExecucao& e) {
-        Mensagem(TextoErroImpressao(e.numero(), e.descricao()), vbCritical, TituloErroImpressao());
-    }
-    NomeFormAtivo = objectName();
+    ImprimeDocumentoDoForm(this, report_, prepara);
 }
 
 void FrmExploraImoveis::ImpCarneIptu() {

@@ -4,6 +4,7 @@
 #include "FrmTbImovel.h"
 
 #include "DocumentosUnidade.h"
+#include "ImpressaoDoForm.h"
 #include "ui_FrmTbImovel.h"
 
 #include "core/Ampulheta.h"
@@ -16,21 +17,12 @@ void FrmTbImovel::ligaDocumentos() {
     connect(ui->CmdCarne, &QPushButton::clicked, this, [this] { ImpCarneIptu(); });
     connect(ui->CmdPrint, &QPushButton::clicked, this, [this] { ImpCertidaoCadastro(); });
     connect(ui->cmdDecla, &QPushButton::clicked, this, [this] { ImpDeclaracaoCadastro(); });
-    connect(ui->CmdExtrato, &QPushButton::clicked, this, [this] {
-        // The statement dialog reads the unit from cboCodigo.
-        NomeFormAtivo = objectName();
-        Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, windowTitle());
-        NomeFormAtivo = objectName();
-    });
+    // The statement dialog reads the unit from cboCodigo.
+    connect(ui->CmdExtrato, &QPushButton::clicked, this, [this] { AbreExtratoDoForm(this); });
 }
 
 void FrmTbImovel::imprimeDocumento(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
-    try {
-        MostraRelatorioDoForm(this, report_, prepara);
-    } catch (const ErroExecucao& e) {
-        Mensagem(TextoErroImpressao(e.numero(), e.descricao()), vbCritical, TituloErroImpressao());
-    }
-    NomeFormAtivo = objectName();
+    ImprimeDocumentoDoForm(this, report_, prepara);
 }
 
 void FrmTbImovel::ImpBIC() {

@@ -11,6 +11,7 @@
 #include "core/Parametros.h"
 #include "dialogs/relatorios/Relatorio.h"
 #include "shell/Shell.h"
+#include "support/AbreForm.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
 
@@ -66,10 +67,8 @@ TEST(BancoNovo, PrimeiraAberturaDosParametrosSemMensagem) {
     EntraComoAdministradora();
     ScriptMensagens msg;
     CarregaParametros();
-    QPointer<QWidget> form = Forms::mostra(QStringLiteral("FrmParametros"));
-    ASSERT_TRUE(form);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QPointer<QWidget> form;
+    ASSERT_NO_FATAL_FAILURE(AbreForm(form, QStringLiteral("FrmParametros")));
     QApplication::processEvents();
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
     form->close();

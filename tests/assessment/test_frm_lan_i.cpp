@@ -5,6 +5,7 @@
 #include "assessment/Assessment.h"
 #include "assessment/FrmLanI.h"
 #include "core/Formularios.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
@@ -29,10 +30,7 @@ protected:
     void SetUp() override {
         Municipio::Cria();
         TipoLancamento = QStringLiteral("IPTU");
-        form = qobject_cast<FrmLanI*>(Forms::mostra(QStringLiteral("FrmLanI")));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        AbreForm(form, QStringLiteral("FrmLanI"));
     }
     void TearDown() override {
         if (form) form->close();
@@ -40,11 +38,7 @@ protected:
         TipoLancamento.clear();
     }
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = form->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }
     QLineEdit* txt(const char* nome) const { return ctl<QLineEdit>(nome); }
     QComboBox* cbo(const char* nome) const { return ctl<QComboBox>(nome); }
     void sai(QWidget* w, const QString& texto) {

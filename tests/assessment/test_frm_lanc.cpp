@@ -11,6 +11,7 @@
 #include "core/Validacoes.h"
 #include "dam/Dam.h"
 #include "dialogs/Dialogs.h"
+#include "support/AbreForm.h"
 #include "support/DialogosSimulados.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
@@ -60,28 +61,15 @@ protected:
     }
     void abre(const char* tipo) {
         TipoLancamento = QLatin1String(tipo);
-        form = qobject_cast<FrmLanc*>(Forms::mostra(QStringLiteral("FrmLanc")));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        AbreForm(form, QStringLiteral("FrmLanc"));
     }
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = form->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }
     QLineEdit* txt(const char* nome) const { return ctl<QLineEdit>(nome); }
     QComboBox* cbo(const char* nome) const { return ctl<QComboBox>(nome); }
     QString texto(const char* nome) const { return ctl<QLabel>(nome)->text(); }
     // Types into the box (emptied first) and leaves it with Tab.
-    void sai(QWidget* w, const QString& t) {
-        w->setFocus();
-        if (auto* c = qobject_cast<QComboBox*>(w)) c->clearEditText();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
-        Digita(w, t);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
+    void sai(QWidget* w, const QString& t) { EsvaziaEDigita(w, t, Qt::Key_Tab); }
     void processa() {
         ctl<QPushButton>("CmdProcessa")->setFocus();
         ctl<QPushButton>("CmdProcessa")->click();

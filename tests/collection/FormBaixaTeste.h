@@ -13,6 +13,7 @@
 #include "core/Formularios.h"
 #include "core/Grade.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 
@@ -75,10 +76,7 @@ struct OutroForm {
 
     void abre(const char* nome) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        form = qobject_cast<F*>(Forms::mostra(QString::fromUtf8(nome)));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        AbreForm(form, QString::fromUtf8(nome));
     }
     void fecha() {
         if (!form) return;
@@ -86,11 +84,7 @@ struct OutroForm {
         form->close();
     }
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(form, QString::fromUtf8(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleProcurado<T>(form, nome); }
     QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
     // Types into the box after emptying it, and leaves it with Enter.
     void digita(const char* nome, const QString& texto) {
@@ -148,18 +142,11 @@ protected:
         // A form closed before is gone first, not handed back half-deleted.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModoCaixa = caixa;
-        form = qobject_cast<FrmBaixaManual*>(Forms::mostra(QStringLiteral("FrmBaixaManual")));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        AbreForm(form, QStringLiteral("FrmBaixaManual"));
     }
 
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(form, QString::fromUtf8(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleProcurado<T>(form, nome); }
     QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
     // The named control that has the focus (the combo box of a line edit).
     QString foco() const {

@@ -93,31 +93,17 @@ protected:
         ASSERT_GT(form->MVMulta(), Decimal(0));
         ASSERT_GT(form->MVJuros(), Decimal(0));
         devido = Decimal::fromBr(valor("LblValorDevido"));
-        recibo = qobject_cast<FrmBaixaCaixa*>(Forms::mostra(s("FrmBaixaCaixa")));
-        ASSERT_TRUE(recibo);
-        recibo->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(recibo));
+        AbreForm(recibo, s("FrmBaixaCaixa"));
     }
     void TearDown() override {
         if (recibo) recibo->close();
         FormBaixaTeste::TearDown();
     }
 
-    QWidget* rc(const char* nome) const {
-        QWidget* c = ProcuraControle(recibo, s(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    QWidget* rc(const char* nome) const { return ControleProcurado(recibo, nome); }
     QString rv(const char* nome) const { return ValorPrincipal(rc(nome)); }
     // Types into the dialog's box and leaves it with Enter.
-    void rdigita(const char* nome, const QString& texto) {
-        QWidget* c = rc(nome);
-        c->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) e->clear();
-        if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
-        Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
-    }
+    void rdigita(const char* nome, const QString& texto) { EsvaziaEDigita(rc(nome), texto, Qt::Key_Return); }
     QString rfoco() const {
         QWidget* w = recibo->focusWidget();
         while (w && w != recibo && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))

@@ -36,17 +36,10 @@ protected:
     }
     void abreEletronica() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tela = qobject_cast<FrmBaixaEletronica*>(Forms::mostra(QStringLiteral("FrmBaixaEletronica")));
-        ASSERT_TRUE(tela);
-        tela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
+        AbreForm(tela, QStringLiteral("FrmBaixaEletronica"));
     }
     template <class T = QWidget>
-    T* de(const char* nome) const {
-        T* c = tela->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* de(const char* nome) const { return ControleDe<T>(tela, nome); }
     QString rotulo(const char* nome) const { return de<QLabel>(nome)->text(); }
     void grava(const QString& nome, const QStringList& linhas) {
         QFile f(QDir(bancos.path()).filePath(nome));

@@ -12,6 +12,7 @@
 #include "dam/FrmDamAvulso.h"
 #include "dam/GravacaoDam.h"
 #include "dialogs/Dialogs.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 
@@ -56,22 +57,11 @@ protected:
     }
 
     // Opens the form by the name the menu asks for and makes it active.
-    void abreForm(const char* nome) {
-        form = qobject_cast<F*>(Forms::mostra(QString::fromLatin1(nome)));
-        ASSERT_TRUE(form);
-        reativa();
-    }
-    void reativa() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
+    void abreForm(const char* nome) { AbreForm(form, QString::fromLatin1(nome)); }
+    void reativa() { AtivaJanela(form); }
 
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(form, QString::fromUtf8(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleProcurado<T>(form, nome); }
     QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
     // The buttons of the bar that are enabled, in the bar's order.
     QStringList ligados() const {

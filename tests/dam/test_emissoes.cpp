@@ -20,15 +20,6 @@ namespace {
 QString Ano() { return QString::number(QDate::currentDate().year()); }
 QString Mes() { return QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')); }
 
-// Every row the query gives, its first column.
-QStringList Lista(const QString& sql) {
-    Recordset rs(sql);
-    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
-    QStringList r;
-    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, rs.campos().value(0));
-    return r;
-}
-
 // The rows of the DAM as "Parcela Valor APagar ValidoParaPagto".
 QStringList Parcelas(const QString& dam) {
     return Lista(QStringLiteral("select concat(Parcela, ' ', Valor, ' ', APagar, ' ', ValidoParaPagto) from "

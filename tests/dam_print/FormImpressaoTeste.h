@@ -15,6 +15,7 @@
 #include "dialogs/pesquisas/ChamadorFalso.h"
 #include "dialogs/relatorios/Impressao.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 
@@ -56,11 +57,7 @@ protected:
     }
 
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(dialogo, QString::fromUtf8(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleProcurado<T>(dialogo, nome); }
     QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
     QTableView* grade() const { return ctl<QTableView>("MsFlexDataPg"); }
     ModeloDatasPagamento* modelo() const { return dialogo->grade()->modelo(); }

@@ -14,6 +14,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/ChamadorFalso.h"
 #include "dialogs/relatorios/Relatorio.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/LeituraPdf.h"
 #include "support/ScriptMensagens.h"
@@ -99,18 +100,9 @@ protected:
         defineHabilitaMenus({});
     }
 
-    void abre() {
-        form = qobject_cast<FrmConsultaLanc*>(Forms::mostra(s("FrmConsultaLanc")));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
+    void abre() { AbreForm(form, s("FrmConsultaLanc")); }
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(form, s(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleProcurado<T>(form, nome); }
     QString valor(const char* nome) const { return ValorPrincipal(ctl(nome)); }
     bool ligado(const char* nome) const { return ctl(nome)->isEnabled(); }
     // Types into the box and presses Enter, as a clerk does.

@@ -39,11 +39,7 @@ protected:
         ASSERT_TRUE(carne);
     }
     template <class T = QWidget>
-    T* doCarne(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(carne, QString::fromUtf8(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* doCarne(const char* nome) const { return ControleProcurado<T>(carne, nome); }
     // Types the code and leaves the box for the control.
     void digitaCodigo(const QString& codigo, QWidget* destino) {
         auto* caixa = doCarne<QLineEdit>("TxtCodigoInicial");

@@ -13,6 +13,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/ChamadorFalso.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "support/AbreForm.h"
 #include "support/LeituraPdf.h"
 #include "support/ScriptMensagens.h"
 
@@ -51,11 +52,7 @@ protected:
         return dialogo;
     }
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = qobject_cast<T*>(ProcuraControle(dialogo, s(nome)));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleProcurado<T>(dialogo, nome); }
     void marca(const char* nome) { ctl<QRadioButton>(nome)->setChecked(true); }
     // Prints to PDF; the (DAM, instalment) pairs of its detail lines.
     QSet<QString> imprime() {

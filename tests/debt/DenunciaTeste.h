@@ -28,14 +28,7 @@ inline QDate Hoje() { return QDate::currentDate(); }
 inline QString Sql(const QDate& data) { return data.toString(QStringLiteral("yyyy-MM-dd")); }
 inline QString Tela(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
 
-// Every row the query gives, its first column.
-inline QStringList Lista(const QString& sql) {
-    Recordset rs(sql);
-    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
-    QStringList r;
-    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, rs.campos().value(0));
-    return r;
-}
+// The first column of the first row, as a number.
 inline int Conta(const QString& sql) { return Lista(sql).value(0).toInt(); }
 
 // The revenues (001 tax, 050 agreement, 071 and 072 active debt), posting

@@ -6,6 +6,7 @@
 #include "DividaTeste.h"
 
 #include "debt/Debt.h"
+#include "support/AbreForm.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
 #include "support/VisualizadorSimulado.h"
@@ -46,18 +47,9 @@ protected:
         defineHabilitaMenus({});
     }
 
-    void abre(const QString& nome) {
-        form = qobject_cast<Formulario*>(Forms::mostra(nome));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
+    void abre(const QString& nome) { AbreForm(form, nome); }
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = form->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }
 
     ScriptMensagens msgs;
     QPointer<Formulario> form;

@@ -8,6 +8,7 @@
 #include "debt/DenunciaParcelamento.h"
 
 #include "core/Formularios.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 
@@ -43,12 +44,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void abre() {
-        form = Forms::mostra(QStringLiteral("frmDenunciaParcelamento"));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
+    void abre() { AbreForm(form, QStringLiteral("frmDenunciaParcelamento")); }
     void fecha() {
         if (!form) return;
         ScriptMensagens calado;
@@ -56,11 +52,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = form->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }
     QString texto(const char* nome) const {
         QWidget* c = ctl(nome);
         if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
@@ -69,14 +61,7 @@ protected:
         return QStringLiteral("<?>");
     }
     // Types into the control after emptying it, and leaves it with Enter.
-    void digita(const char* nome, const QString& t) {
-        QWidget* c = ctl(nome);
-        c->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) e->clear();
-        if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
-        Digita(c, t);
-        QTest::keyClick(c, Qt::Key_Return);
-    }
+    void digita(const char* nome, const QString& t) { EsvaziaEDigita(ctl(nome), t, Qt::Key_Return); }
     // The agreement typed as the clerk types it, without its leading zeros.
     void carrega(const QString& dam) { digita("txtDam", QString::number(dam.toInt())); }
     void preencheCodigos() {

@@ -24,14 +24,6 @@ using DamTeste::Hoje;
 using DamTeste::Mes;
 using DamTeste::s;
 
-// Every row the query gives, its first column.
-inline QStringList Lista(const QString& sql) {
-    Recordset rs(sql);
-    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
-    QStringList r;
-    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, rs.campos().value(0));
-    return r;
-}
 inline QString Um(const QString& sql) { return Lista(sql).value(0); }
 
 // A clean start: no invoice, DAM or counter; the administrator in the

@@ -6,6 +6,7 @@
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "licences/Licences.h"
+#include "support/AbreForm.h"
 #include "taxpayers/PessoasTeste.h"
 
 #include <QTableView>
@@ -44,23 +45,14 @@ protected:
         visualizador = {};
         abre("FrmAlvara");
     }
-    void abre(const char* nome) {
-        form = Forms::mostra(QString::fromLatin1(nome));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
+    void abre(const char* nome) { AbreForm(form, QString::fromLatin1(nome)); }
     void TearDown() override {
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = form->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }
     QLineEdit* caixa(const char* nome) const { return ctl<QLineEdit>(nome); }
     QComboBox* combo(const char* nome) const { return ctl<QComboBox>(nome); }
     QString rotulo(const char* nome) const { return ctl<QLabel>(nome)->text(); }

@@ -4,8 +4,11 @@
 // through the application, so the forms' keyboard filters see it.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 inline void Digita(QWidget* controle, const QString& texto) {
@@ -16,4 +19,15 @@ inline void Digita(QWidget* controle, const QString& texto) {
         QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
         QApplication::sendEvent(controle, &solta);
     }
+}
+
+// The clerk's retyping of a box: it takes the focus, is emptied (a line edit,
+// or the text of an editable combo), gets the text and is left with the key
+// (Tab, or Enter, which the forms take as Tab).
+inline void EsvaziaEDigita(QWidget* controle, const QString& texto, Qt::Key saida) {
+    controle->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(controle)) e->clear();
+    if (auto* c = qobject_cast<QComboBox*>(controle)) c->clearEditText();
+    Digita(controle, texto);
+    QTest::keyClick(controle, saida);
 }

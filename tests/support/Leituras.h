@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -24,6 +25,15 @@ inline int ContaLinhas(const QString& sql) {
     Recordset rs(sql);
     EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
     return rs.recordCount();
+}
+
+// Every row the query gives, its first column.
+inline QStringList Lista(const QString& sql) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+    QStringList r;
+    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, rs.campos().value(0));
+    return r;
 }
 
 // One column of the first row, "<nenhum>" when there is no row, "<null>" for a null.

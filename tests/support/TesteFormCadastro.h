@@ -7,6 +7,7 @@
 #include "core/FormCadastro.h"
 #include "core/Formularios.h"
 #include "core/Paginas.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/PesquisaSimulada.h"
 #include "support/Sessao.h"
@@ -41,25 +42,14 @@ protected:
     }
 
     // Opens the form by the name the menu asks for and makes it active.
-    void abreForm(const QString& nome) {
-        form = qobject_cast<FormCadastro*>(Forms::mostra(nome));
-        ASSERT_TRUE(form);
-        reativa();
-    }
+    void abreForm(const QString& nome) { AbreForm(form, nome); }
 
     // The window becomes active again after a modal dialog, as on the desktop.
-    void reativa() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
+    void reativa() { AtivaJanela(form); }
 
     // A named control of the form.
     template <class T = QWidget>
-    T* ctl(const char* nome) const {
-        T* c = form->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_TRUE(c) << nome;
-        return c;
-    }
+    T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }
     QComboBox* codigo() const { return form->caixaCodigo(); }
 
     // Types into a control and leaves it with Tab, as a clerk does (bringing

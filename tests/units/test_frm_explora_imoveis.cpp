@@ -3,12 +3,11 @@
 // the print list per level and its prints on the unit chosen, the unit
 // register opened on that unit, the wider window and the closing.
 #include "ExploradorTeste.h"
+#include "FormsDocumentosTeste.h"
 
 #include "core/FormCadastro.h"
 #include "core/Globals.h"
-#include "dam_print/DamPrint.h"
 #include "dam_print/FrmImpExtrato.h"
-#include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/ChamadorFalso.h"
 #include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
@@ -16,7 +15,6 @@
 #include "support/VisualizadorSimulado.h"
 #include "units/DocumentosUnidade.h"
 #include "units/FrmExploraImoveis.h"
-#include "units/Units.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -34,12 +32,7 @@ using ExploradorTeste::s;
 
 class FrmExploraImoveisTeste : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegistraFormsDialogs();
-        RegistraFormsDamPrint();
-        RegistraFormsUnits();
-        Forms::registra(s("FrmCrystal1"), [] { return new VisualizadorSimulado; });
-    }
+    static void SetUpTestSuite() { RegistraFormsDocumentos(); }
     void SetUp() override {
         ExploradorTeste::Prepara();
         TestDb::limpa({s("TbDam"), s("TbParcelasDam")});

@@ -2,15 +2,13 @@
 // the certificate and the declaration of the unit's lot, the IPTU booklet
 // with its refusals and update, and the statement dialog on the unit.
 #include "DocumentosTeste.h"
+#include "FormsDocumentosTeste.h"
 
-#include "dam_print/DamPrint.h"
 #include "dam_print/FrmImpExtrato.h"
-#include "dialogs/Dialogs.h"
 #include "support/ScriptMensagens.h"
 #include "support/TesteFormCadastro.h"
 #include "support/VisualizadorSimulado.h"
 #include "units/DocumentosUnidade.h"
-#include "units/Units.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -22,12 +20,7 @@ using namespace DocumentosTeste;
 
 class DocumentosDoCadastro : public TesteFormCadastro {
 protected:
-    static void SetUpTestSuite() {
-        RegistraFormsDialogs();
-        RegistraFormsDamPrint();
-        RegistraFormsUnits();
-        Forms::registra(s("FrmCrystal1"), [] { return new VisualizadorSimulado; });
-    }
+    static void SetUpTestSuite() { RegistraFormsDocumentos(); }
     void SetUp() override {
         DocumentosTeste::Prepara();
         preparaUsuario();

@@ -53,6 +53,13 @@ void FalhaNaUnidade(const char* tabela, const char* operacao, const char* coluna
                         .arg(S(operacao), S(tabela), S(coluna), S(codigo)));
 }
 
+// A run stopped by the refused statement: not concluded, and its text the
+// one given with the server's own words at %1.
+void EsperaParada(const ResultadoManutencao& r, const QString& falha) {
+    EXPECT_FALSE(r.concluido);
+    EXPECT_EQ(r.falha, falha.arg(r.erro.descricao));
+}
+
 class Manutencao : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,12 +130,9 @@ TEST_F(Manutencao, ImportacaoParaNoBlocoRecusadoEODeixaComoEstava) {
     FalhaNaUnidade("TbCadastro_Tecnico_Imovel", "insert", "Imovel", "000005");
     // Blocks of two rows: 1-2, 3-4, 5 (listed twice), 999999.
     const ResultadoManutencao r = ImportaPadraoEdificacao({}, 2);
-    EXPECT_FALSE(r.concluido);
-    EXPECT_EQ(r.falha, S("A importação do padrão de edificação parou: o banco de dados recusou a inclusão dos itens do "
-                         "parâmetro 001 da unidade 000005.\r") +
-                           r.erro.descricao +
-                           S("\rAs unidades até 000004 ficaram com o padrão importado; as seguintes ficaram como "
-                             "estavam."));
+    EsperaParada(r, S("A importação do padrão de edificação parou: o banco de dados recusou a inclusão dos itens do "
+                      "parâmetro 001 da unidade 000005.\r%1\rAs unidades até 000004 ficaram com o padrão importado; "
+                      "as seguintes ficaram como estavam."));
     EXPECT_TRUE(r.erro.descricao.contains(S("disco cheio"))) << qPrintable(r.erro.descricao);
     EXPECT_EQ(Itens("000001"), S("0N 1S 2N 3N 4N"));
     EXPECT_EQ(Itens("000004"), S("0N 1N 2N 3N 4N"));
@@ -207,12 +211,10 @@ TEST_F(Manutencao, AcertaZoneamentoParaNoBlocoRecusado) {
     PreparaZoneamento();
     FalhaNaUnidade("TbUndImobiliaria", "update", "CCI", "000004");
     const ResultadoManutencao r = AcertaZoneamento({}, 2);
-    EXPECT_FALSE(r.concluido);
-    EXPECT_EQ(r.falha, S("O acerto do zoneamento parou: o banco de dados recusou a marcação da situação das unidades "
-                         "000003 a 000004.\r") +
-                           r.erro.descricao +
-                           S("\rO lote das linhas de zoneamento ficou acertado e a situação das unidades até 000002 "
-                             "ficou marcada; a das seguintes e o total de unidades dos lotes ficaram como estavam."));
+    EsperaParada(r, S("O acerto do zoneamento parou: o banco de dados recusou a marcação da situação das unidades "
+                      "000003 a 000004.\r%1\rO lote das linhas de zoneamento ficou acertado e a situação das "
+                      "unidades até 000002 ficou marcada; a das seguintes e o total de unidades dos lotes ficaram "
+                      "como estavam."));
     EXPECT_EQ(LoteDoZoneamento("000001", "2023"), S("00001"));  // the first step ran
     EXPECT_EQ(Situacao("000002"), QString());                  // the block before
     EXPECT_EQ(Situacao("000003"), S("velho"));                 // the failed block, whole
@@ -289,8 +291,7 @@ TEST_F(Manutencao, MarcasParamNoBlocoRecusado) {
         PreparaMarcas();
         FalhaNaUnidade("TbUndImobiliaria", "update", "CCI", c.falhaEm);
         const ResultadoManutencao r = c.roda();
-        EXPECT_FALSE(r.concluido);
-        EXPECT_EQ(r.falha, S(c.falha).arg(r.erro.descricao));
+        EsperaParada(r, S(c.falha));
         if (c.antes) EXPECT_EQ(Marca(c.antes), S(c.marca));
         EXPECT_EQ(Marca(c.bloco), S("Q")) << c.falhaEm;
         EXPECT_EQ(Marca(c.depois), S("Q")) << c.falhaEm;

@@ -10,6 +10,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Aparencia.h"
+#include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
@@ -55,10 +56,7 @@ protected:
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         GrupoListagem = grupo;
-        form = Forms::mostra(QStringLiteral("FrmImpRels"));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_NO_FATAL_FAILURE(AbreForm(form, QStringLiteral("FrmImpRels")));
         lista = form->findChild<QListWidget*>(QStringLiteral("LstTabelas"));
         todos = form->findChild<QCheckBox*>(QStringLiteral("Check1"));
         dataInicial = caixa("MskDataInicial");

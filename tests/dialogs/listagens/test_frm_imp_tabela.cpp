@@ -8,6 +8,7 @@
 
 #include "core/Formularios.h"
 #include "core/Globals.h"
+#include "support/AbreForm.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -51,10 +52,7 @@ protected:
 
     void abre() {
         fecha();
-        form = Forms::mostra(QStringLiteral("FrmImpTabela"));
-        ASSERT_TRUE(form);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_NO_FATAL_FAILURE(AbreForm(form, QStringLiteral("FrmImpTabela")));
         lista = form->findChild<QListWidget*>(QStringLiteral("LstTabelas"));
         ASSERT_TRUE(lista);
     }

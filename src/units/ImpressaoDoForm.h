@@ -1,0 +1,21 @@
+#pragma once
+// What the unit screens (the unit register and the explorer) do alike when
+// they print a unit's document or open its statement.
+
+#include "dialogs/relatorios/ProtocoloRelatorio.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The report prepared and shown in the viewer with the form as its caller,
+// kept in guarda (MostraRelatorioDoForm); one that cannot be prepared is
+// told with the print error message and its title. Either way the form is
+// the active form again.
+void ImprimeDocumentoDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
+                            const std::function<std::unique_ptr<Relatorio>()>& prepara);
+
+// The statement dialog, modal over the form, which it reads the unit from
+// (the form is the active form while it opens and after it closes).
+void AbreExtratoDoForm(QWidget* form);
