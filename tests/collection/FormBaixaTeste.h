@@ -162,14 +162,7 @@ protected:
     void digita(const char* nome, const QString& texto) {
         QWidget* c = ctl(nome);
         ASSERT_TRUE(c->isEnabled()) << nome;
-        c->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            e->clear();
-        } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
-            cb->clearEditText();
-        }
-        Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
+        EsvaziaEDigita(c, texto, Qt::Key_Return);
     }
     void clica(const char* botao) {
         QPushButton* b = ctl<QPushButton>(botao);
