@@ -3,6 +3,8 @@
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 
+#include <optional>
+
 namespace Estrutura {
 
 namespace {
@@ -28,6 +30,86 @@ QString padraoNormalizado(const QVariant& bruto) {
     if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')))
         return t.mid(1, t.size() - 2);
     return t;
+}
+
+// A column as the server describes it in SHOW CREATE TABLE: its type
+// ("decimal(12,2)", "int(10) unsigned"), nullability and default as written
+// there (a quoted text, a bare value, NULL, or nothing for none), which is how
+// information_schema.COLUMNS reports them too. The layout is read this way
+// because every query on information_schema.COLUMNS makes the server build a
+// temporary table, and under many connections at once (a test run) that path
+// has crashed the server.
+struct DefinicaoLida {
+    QString tipo;
+    bool nula = true;
+    QVariant padrao;
+};
+
+// The next word of a column line from position i, which it moves past: a quoted
+// text (with its quotes, '' and backslash escapes kept) or a bare word; a
+// parenthesis opened inside a word is closed before the word ends.
+QString palavra(const QString& linha, int& i) {
+    while (i < linha.size() && linha[i] == QLatin1Char(' ')) ++i;
+    const int inicio = i;
+    int parenteses = 0;
+    while (i < linha.size()) {
+        const QChar c = linha[i];
+        if (c == QLatin1Char('\'')) {
+            for (++i; i < linha.size(); ++i) {
+                if (linha[i] == QLatin1Char('\\')) {
+                    ++i;
+                } else if (linha[i] == QLatin1Char('\'')) {
+                    if (i + 1 < linha.size() && linha[i + 1] == QLatin1Char('\'')) ++i;
+                    else break;
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(')) ++parenteses;
+        if (c == QLatin1Char(')')) --parenteses;
+        if (parenteses <= 0 && (c == QLatin1Char(' ') || (c == QLatin1Char(',') && i == linha.size() - 1))) break;
+        ++i;
+    }
+    return linha.mid(inicio, i - inicio);
+}
+
+std::optional<DefinicaoLida> definicaoDaColuna(const QString& tabela, const QString& coluna) {
+    Recordset rs;
+    if (!rs.abre(QStringLiteral("SHOW CREATE TABLE ") + nomeSql(tabela)) || rs.vazio() || rs.campos().size() < 2)
+        return std::nullopt;
+    const QString criacao = rs.texto(rs.campos().at(1));
+    const QString prefixo = nomeSql(coluna) + QLatin1Char(' ');
+    for (QString linha : criacao.split(QLatin1Char('\n'))) {
+        linha = linha.trimmed();
+        if (!linha.startsWith(prefixo, Qt::CaseInsensitive)) continue;
+        DefinicaoLida d;
+        int i = prefixo.size();
+        d.tipo = palavra(linha, i);
+        for (;;) {
+            const QString w = palavra(linha, i);
+            if (w.compare(QLatin1String("unsigned"), Qt::CaseInsensitive) == 0 ||
+                w.compare(QLatin1String("zerofill"), Qt::CaseInsensitive) == 0) {
+                d.tipo += QLatin1Char(' ') + w;
+            } else if (w.compare(QLatin1String("CHARACTER"), Qt::CaseInsensitive) == 0) {
+                palavra(linha, i);  // SET
+                palavra(linha, i);  // the character set
+            } else if (w.compare(QLatin1String("COLLATE"), Qt::CaseInsensitive) == 0) {
+                palavra(linha, i);
+            } else if (w.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) {
+                palavra(linha, i);  // NULL
+                d.nula = false;
+            } else if (w.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+                d.nula = true;
+            } else if (w.compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) == 0) {
+                d.padrao = palavra(linha, i);
+            } else {
+                break;  // AUTO_INCREMENT, COMMENT, ON UPDATE, the end of the line...
+            }
+        }
+        return d;
+    }
+    return std::nullopt;
 }
 
 bool mesmoPadrao(const QString& a, const QString& b) {
@@ -61,9 +143,12 @@ bool tabelaExiste(const QString& tabela) {
     return existe(QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE ") + daTabela(tabela));
 }
 
+// Read from the columns of an empty result, not from information_schema.COLUMNS
+// (see DefinicaoLida).
 bool colunaExiste(const QString& tabela, const QString& coluna) {
-    return existe(QStringLiteral("SELECT 1 FROM information_schema.COLUMNS WHERE ") + daTabela(tabela) +
-                  QStringLiteral(" AND COLUMN_NAME = ") + Aspas(coluna));
+    Recordset rs;
+    if (!rs.abre(QStringLiteral("SELECT * FROM ") + nomeSql(tabela) + QStringLiteral(" LIMIT 0"))) return false;
+    return rs.campos().contains(coluna, Qt::CaseInsensitive);
 }
 
 bool indiceExiste(const QString& tabela, const QString& indice) {
@@ -84,16 +169,10 @@ QStringList colunasDoIndice(const QString& tabela, const QString& indice) {
 QStringList chavePrimaria(const QString& tabela) { return colunasDoIndice(tabela, QStringLiteral("PRIMARY")); }
 
 bool colunaConfere(const QString& tabela, const Coluna& coluna) {
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("SELECT COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT FROM information_schema.COLUMNS "
-                                "WHERE ") +
-                 daTabela(tabela) + QStringLiteral(" AND COLUMN_NAME = ") + Aspas(coluna.nome)) ||
-        rs.vazio())
-        return false;
-    const bool nula = rs.texto(QStringLiteral("IS_NULLABLE")) == QLatin1String("YES");
-    return rs.texto(QStringLiteral("COLUMN_TYPE")).compare(coluna.tipo, Qt::CaseInsensitive) == 0 &&
-           nula == coluna.nula &&
-           mesmoPadrao(padraoNormalizado(rs.valor(QStringLiteral("COLUMN_DEFAULT"))),
+    const std::optional<DefinicaoLida> lida = definicaoDaColuna(tabela, coluna.nome);
+    if (!lida) return false;
+    return lida->tipo.compare(coluna.tipo, Qt::CaseInsensitive) == 0 && lida->nula == coluna.nula &&
+           mesmoPadrao(padraoNormalizado(lida->padrao),
                        padraoNormalizado(coluna.padrao.isEmpty() ? QVariant() : QVariant(coluna.padrao)));
 }
 

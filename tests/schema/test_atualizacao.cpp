@@ -313,3 +313,41 @@ TEST_F(BancoAtual, SiglasDosEstadosPeloNomeExato) {
 }
 
 }  // namespace
+
+// The column checks read the layout the server writes for each kind of
+// definition: types with commas, unsigned, a character set of their own,
+// quoted defaults with a quote or a comma inside, NULL defaults and none.
+TEST(LeituraDaEstrutura, ColunasComoOServidorAsDescreve) {
+    executa(QStringLiteral("DROP TABLE IF EXISTS TbLeitura"));
+    executa(QStringLiteral(
+        "CREATE TABLE TbLeitura (Cod CHAR(2) NOT NULL DEFAULT '0', Valor DECIMAL(12,2) NULL DEFAULT 0, "
+        "Qtd INT(10) UNSIGNED NOT NULL, Nome VARCHAR(20) CHARACTER SET latin1 NULL DEFAULT 'D''A, B', "
+        "Dia DATE NULL, Obs TEXT NULL, PRIMARY KEY (Cod))"));
+    struct Caso {
+        Estrutura::Coluna coluna;
+        bool confere;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("Cod"), QStringLiteral("char(2)"), QStringLiteral("'0'"), false}, true},
+        {{QStringLiteral("Cod"), QStringLiteral("char(2)"), QStringLiteral("'1'"), false}, false},
+        {{QStringLiteral("Cod"), QStringLiteral("char(2)"), QStringLiteral("'0'"), true}, false},
+        {{QStringLiteral("Valor"), QStringLiteral("decimal(12,2)"), QStringLiteral("0"), true}, true},
+        {{QStringLiteral("Valor"), QStringLiteral("decimal(12,3)"), QStringLiteral("0"), true}, false},
+        {{QStringLiteral("Qtd"), QStringLiteral("int(10) unsigned"), QString(), false}, true},
+        {{QStringLiteral("Qtd"), QStringLiteral("int(10)"), QString(), false}, false},
+        {{QStringLiteral("Nome"), QStringLiteral("varchar(20)"), QStringLiteral("'D''A, B'"), true}, true},
+        {{QStringLiteral("Nome"), QStringLiteral("varchar(20)"), QStringLiteral("'D''A, B'"), false}, false},
+        {{QStringLiteral("Dia"), QStringLiteral("date"), QString(), true}, true},
+        {{QStringLiteral("Dia"), QStringLiteral("date"), QStringLiteral("'2025-01-01'"), true}, false},
+        {{QStringLiteral("Obs"), QStringLiteral("text"), QString(), true}, true},
+        {{QStringLiteral("Falta"), QStringLiteral("date"), QString(), true}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(qPrintable(c.coluna.nome + ' ' + c.coluna.definicao()));
+        EXPECT_EQ(Estrutura::colunaConfere(QStringLiteral("TbLeitura"), c.coluna), c.confere);
+    }
+    EXPECT_TRUE(Estrutura::colunaExiste(QStringLiteral("TbLeitura"), QStringLiteral("obs")));
+    EXPECT_FALSE(Estrutura::colunaExiste(QStringLiteral("TbLeitura"), QStringLiteral("Falta")));
+    EXPECT_FALSE(Estrutura::colunaExiste(QStringLiteral("TbNaoExiste"), QStringLiteral("Cod")));
+    executa(QStringLiteral("DROP TABLE TbLeitura"));
+}
