@@ -138,7 +138,8 @@ TEST_F(Copia, CopiaDoBancoConfiguradoRestauradaNoutroBancoIgual) {
     EXPECT_EQ(msg.mostradas[1].texto, QStringLiteral("Cópia de segurança gravada em ") +
                                           QDir::toNativeSeparators(arquivoDoDia()) +
                                           QStringLiteral("\rNão esqueça de guardar o arquivo/mídia em local seguro\r"
-                                                         "Sugere-se um Drive Virtual"));
+                                                         "Sugere-se um Drive Virtual"))
+        << qPrintable(msg.mostradas[1].texto);
     EXPECT_EQ(msg.mostradas[1].estilo, int(vbInformation));
     EXPECT_EQ(arquivos(), QStringList{CopiaSeguranca::NomeArquivo(QDate::currentDate())});
     EXPECT_TRUE(form->isVisible());  // the form stays open
