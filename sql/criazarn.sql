@@ -1378,6 +1378,20 @@ CREATE TABLE TbParVencidos (
   KEY Receita (Receita)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- The claims of the runs that one workstation at a time may do (the debt book,
+-- the overdue listing, the mass assessments): a row per run, held by the
+-- server connection that claimed it.
+CREATE TABLE TbTravas (
+  Nome VARCHAR(64) NOT NULL,
+  Estacao VARCHAR(60) NULL,
+  Usuario VARCHAR(11) NULL,
+  No VARCHAR(120) NULL,
+  Conexao BIGINT UNSIGNED NULL,
+  Desde DATETIME NULL,
+  Sinal DATETIME NULL,
+  PRIMARY KEY (Nome)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- ---------------------------------------------------------------------------
 -- Rows the program needs from the start
 -- ---------------------------------------------------------------------------

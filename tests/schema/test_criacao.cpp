@@ -78,6 +78,7 @@ const TabelaEsperada Tabelas[] = {
     {"TbParametrosCont", "CodParametro"},
     {"TbParcelasDam", "Dam,Parcela"},
     {"TbParVencidos", ""},
+    {"TbTravas", "Nome"},
     {"TbPessoas", "CodPessoa"},
     {"TbPlanta", "Exercicio,Zona"},
     {"TbPropriedadeR", ""},
