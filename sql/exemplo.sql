@@ -72,7 +72,7 @@ UPDATE TbEmpresa SET
   Municipio = 'Vale Verde', Estado = 'PA', Empresa = 'Vale Verde', Cidade = 'VALE VERDE', CodMunIBGE = '09999',
   Prefeito = 'JOSÉ CARLOS DE ALMEIDA', Financas = 'Secretaria Municipal de Finanças',
   Agricultura = 'Secretaria Municipal de Agricultura',
-  Endereco = 'PRAÇA DA MATRIZ', Bairro = 'CENTRO', Numero = '100', CEP = '68795-000', Telefone = '(91) 3555-1000',
+  Endereco = 'PRAÇA DA MATRIZ', Bairro = 'CENTRO', Numero = '100', CEP = '68-795-000', Telefone = '(91) 3555-1000',
   CodigoIPTU = '001', CodigoFormulaIptu = '007', CodigoExpediente = '002', CodigoFormulaExpediente = '001',
   CodigoIissqn = '003', CodigoFormulaIssqn = '003', CodigoTrl = '004', CodigoFormulaTrl = '001',
   CodigoTcl = '005', CodigoFormulaTcl = '001', CodigoTlp = '006', CodigoFormulaTlp = '001',
@@ -403,6 +403,7 @@ FROM TmpExercicios e,
 
 -- ---------------------------------------------------------------------------
 -- Taxpayers: twenty natural persons, five firms, two autonomous professionals
+-- (three firms established in units of the town, CCI)
 -- ---------------------------------------------------------------------------
 
 INSERT INTO TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, CPF, RG, OrgaoEmissoRG, UfOrgao_Emissor, NomeMae,
@@ -474,7 +475,7 @@ INSERT INTO TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, Fantasia, Cep, TipoLog
   InscricaoMunicipal, InscricaoEstadual, Numero_Junta_Comercial, CNPJ, Regime_Recolhimento, DataInicioAtividade,
   Data_Baixa, Motivo_Baixa, Contador_Responsavel, Usuario_Inclusao, Data_Inclusao) VALUES
   ('000021', '2', 'SUPERMERCADO VALE VERDE LTDA', 'SUPERMERCADO VALE VERDE', '68795010', 'RUA', 'XV DE NOVEMBRO',
-   '140', 'CENTRO', 'LOJA', 'VALE VERDE', 'PA', '', '', '0', '(91) 3555-5021', '', '9198220021',
+   '140', 'CENTRO', 'LOJA', 'VALE VERDE', 'PA', '', '000002', '0', '(91) 3555-5021', '', '9198220021',
    'contato@supervaleverde.example.com', '2062', '00000019', '15.123.456-7', '15200123456', '26530652000121', '1 ',
    '2008-03-10', NULL, NULL, '000024', @adm, '2008-03-10'),
   ('000022', '2', 'RESTAURANTE SABOR DE MINAS LTDA - ME', 'SABOR DE MINAS', '68795020', 'AVENIDA', 'BRASIL', '310',
@@ -485,11 +486,11 @@ INSERT INTO TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, Fantasia, Cep, TipoLog
    'VILA NOVA', '', 'VALE VERDE', 'PA', '', '', '0', '(91) 3555-5023', '', '9198220023', '', '2062', '00000035',
    '15.345.678-9', '15200345678', '23102448000111', '2 ', '2011-05-16', NULL, NULL, '000024', @adm, '2011-05-16'),
   ('000024', '2', 'CONTABILIDADE EXATA S/S', 'EXATA CONTABILIDADE', '68795010', 'RUA', 'XV DE NOVEMBRO', '140',
-   'CENTRO', 'SALA 1', 'VALE VERDE', 'PA', '', '', '0', '(91) 3555-5024', '', '9198220024',
+   'CENTRO', 'SALA 1', 'VALE VERDE', 'PA', '', '000003', '0', '(91) 3555-5024', '', '9198220024',
    'exata@example.com', '2232', '00000043', 'ISENTO', '15200456789', '29956946000108', '3 ', '2005-02-01', NULL,
    NULL, '', @adm, '2005-02-01'),
   ('000025', '2', 'CONSTRUTORA HORIZONTE LTDA', 'CONSTRUTORA HORIZONTE', '68795210', 'RUA', 'SÃO JOSÉ', '300',
-   'VILA NOVA', 'GALPÃO', 'VALE VERDE', 'PA', '', '', '0', '(91) 3555-5025', '', '9198220025',
+   'VILA NOVA', 'GALPÃO', 'VALE VERDE', 'PA', '', '000010', '0', '(91) 3555-5025', '', '9198220025',
    'obras@horizonte.example.com', '2062', '00000051', '15.567.890-1', '15200567890', '30311807000106', '1 ',
    '2012-08-20', NULL, NULL, '000024', @adm, '2012-08-20');
 
