@@ -86,6 +86,10 @@ QString FCodValidacao(const QString& numero, const QString& status, const QStrin
            QString::number((n * 10) % 11);
 }
 
+QString TextoSemRelatorioCertidao() {
+    return QStringLiteral("Não foi informado o nome do relatório para certidão na opção Parâmetros...");
+}
+
 QString TextoVariosContribuintes(int quantos) {
     return QStringLiteral("ATENÇÃO. Existem ") + QString::number(quantos) +
            QStringLiteral(" contribuintes com este mesmo CPF/CNPJ");

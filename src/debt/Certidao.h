@@ -31,6 +31,10 @@ QString TextoResultadoCertidao(const QString& letra);
 // letter, year month day without leading zeros, "-", (10 x number) mod 11.
 QString FCodValidacao(const QString& numero, const QString& status, const QString& tipo, const QDate& hoje);
 
+// "Não foi informado o nome do relatório para certidão na opção
+// Parâmetros...": the parameters name no layout for the certificate.
+QString TextoSemRelatorioCertidao();
+
 // "ATENÇÃO. Existem " + n + " contribuintes com este mesmo CPF/CNPJ"
 QString TextoVariosContribuintes(int quantos);
 

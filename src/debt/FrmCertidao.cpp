@@ -229,13 +229,15 @@ void FrmCertidao::processa() {
     // Only a stored certificate is reported and printed.
     ui->cboCodigo->setCurrentText(r.numero);
     const QString descricao = ui->LblDescricao->text();
+    // The next certificate needs the key looked up again: entering the key
+    // box now empties what the lookup found, before the list of the key's
+    // certificates is shown again (whether or not a print follows).
+    ui->CboChave->setFocus();
+    ui->CmdProcessa->setEnabled(false);
     Mensagem(QStringLiteral("Certidão ") + r.resultado, vbInformation, QStringLiteral("Certidao"));
     BuscaCertidoes(tipo_, p.chave);
     ui->LblDescricao->setText(descricao);
     ImprimeCertidao(r.numero);
-    // The next certificate needs the key looked up again.
-    ui->CmdProcessa->setEnabled(false);
-    ui->CboChave->setFocus();
 }
 
 void FrmCertidao::reimprime() {
@@ -265,10 +267,15 @@ void FrmCertidao::mostraErroImpressao(int numero, const QString& descricao) {
 }
 
 void FrmCertidao::ImprimeCertidao(const QString& numero) {
-    const QString pessoa = RelatorioCndPessoa.trimmed().isEmpty() ? QStringLiteral("cndp.rpt") : RelatorioCndPessoa.trimmed();
-    const QString imovel = RelatorioCndImovel.trimmed().isEmpty() ? QStringLiteral("cndi.rpt") : RelatorioCndImovel.trimmed();
+    // The layout of the kind printed; without one the certificate stays
+    // stored, to be reprinted from the list once the parameters name it.
+    const QString arquivo = (contribuinte() ? RelatorioCndPessoa : RelatorioCndImovel).trimmed();
+    if (arquivo.isEmpty()) {
+        Mensagem(TextoSemRelatorioCertidao(), vbInformation);
+        return;
+    }
     try {
-        auto r = AbreRelatorio(contribuinte() ? pessoa : imovel);
+        auto r = AbreRelatorio(arquivo);
         r->defineTextoFormula(1, NomePrefeitura.trimmed());
         r->defineTextoFormula(6, TituloRelatorio());
         r->defineTextoFormula(5, QStringLiteral("Cod. Imóvel: ") + ui->CboChave->currentText().trimmed());
