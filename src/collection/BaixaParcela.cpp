@@ -288,6 +288,9 @@ ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquid
                            QStringLiteral(" where DAM = ") + Aspas(dam) +
                            QStringLiteral(" and coalesce(Pagou_Parcela, '0') < ") + ultima);
         }
+        // The notice totals what is settled under it, whatever the caller
+        // wrote into it: the accounting closing books the postings.
+        atualizaTotaisAviso(aviso);
         return std::nullopt;
     });
 }

@@ -156,7 +156,9 @@ struct NovoAvisoBaixa {
     QString conta;
     QString codBaixa;
     QDate data;
-    Decimal valor;          // stored to cents in Valor_Informado, Valor_Conferido and Valor_Aviso
+    // Stored to cents in Valor_Informado, Valor_Conferido and Valor_Aviso; a
+    // settlement under the notice then makes them the sum of its postings.
+    Decimal valor;
     int qtdDocs = 0;
     QString observacao;
     QString tipoBaixa = TiposBaixa::Manual;
@@ -206,8 +208,10 @@ struct OpcoesLiquidacao {
 // the notice that holds it when there is one). The notice must exist and be
 // open. Each DAM's Pagou_Parcela is raised to the highest of its instalments
 // settled here, never lowered (one paid ahead stays the last paid; null
-// counts as "0"). The notice's totals are the caller's. Locks the notice, the
-// DAM headers in DAM order and then the rows; one transaction, joining the
-// caller's.
+// counts as "0"). The notice's three totals become the sum of what is posted
+// under it, as after a clerk's posting: an agreement's notice totals the
+// amounts to pay it settled, not the debt with correction, fine and interest
+// that its DAM carries. Locks the notice, the DAM headers in DAM order and
+// then the rows; one transaction, joining the caller's.
 ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
                                const QDate& dataPagamento, const OpcoesLiquidacao& opcoes = {});

@@ -224,6 +224,7 @@ QVector<CamposSql> linhasParcelas(const DocumentoDam& d, const QString& dam, Res
     for (int k = 0; k <= (n > 1 ? n : 0); ++k) {
         const QString parcela = doisDigitos(k);
         const Decimal valor = k == 0 ? total : valores.at(k - 1);
+        const Decimal aPagar = k == 0 ? total : APagarDaParcela(p, total, n, valor);
         const Decimal desconto = k == 0 ? descontoUnica : Decimal(0);
         const QDate vencimento = k == 0 ? vencimentoUnica : p.vencimentos.at(k - 1);
         const CodigoBarrasMontado m = codigoBarras(valor - desconto, vencimento, dam, parcela, r);
@@ -256,7 +257,7 @@ QVector<CamposSql> linhasParcelas(const DocumentoDam& d, const QString& dam, Res
             {QStringLiteral("Aviso_Pagamento"), texto(QString())},
             {QStringLiteral("ValidoParaPagto"), texto(k == 0 ? QStringLiteral("S") : QStringLiteral("N"))},
             {QStringLiteral("SimulacaoLancamento"), texto(c.simulacao)},
-            {QStringLiteral("APagar"), dinheiro(valor)},
+            {QStringLiteral("APagar"), dinheiro(aPagar)},
             {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
             {QStringLiteral("StringMostra"), codigoOuNulo(m, true)}};
         linhas << campos;
@@ -300,7 +301,8 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
             codigoBarras(v.liquido(), rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate(), dam, parcela, r);
         executa(QStringLiteral("A"), TabelaParcelas,
                 {{QStringLiteral("Valor"), dinheiro(v.valor)},
-                 {QStringLiteral("APagar"), dinheiro(v.valor)},
+                 {QStringLiteral("APagar"),
+                  dinheiro(i == 0 ? v.valor : APagarDaParcela(d.parcelas, total, n, v.valor))},
                  {QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())},
                  {QStringLiteral("Usuario_Alteracao"), texto(usuarioAlteracao(d.cabecalho))},
                  {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
@@ -395,6 +397,12 @@ bool CodigoNumerico(const QString& codigo) {
     for (QChar c : codigo)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+Decimal APagarDaParcela(const ParcelasDam& parcelas, const Decimal& total, int n, const Decimal& valor) {
+    if (!parcelas.aPagarPelaCota || n < 2) return valor;
+    const Decimal cota = (total / Decimal(n)).arredonda(2);
+    return valor > cota ? cota : valor;
 }
 
 QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParcelas rateio) {

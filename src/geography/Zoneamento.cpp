@@ -83,7 +83,8 @@ QString entreNumeros(const QString& coluna, const QString& de, const QString& at
 
 // The lots taken, as a condition on TbLote l.
 QString condicaoLotes(const SelecaoZoneamento& s) {
-    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" = ") + QString::number(valorNumerico(s.distrito)) +
+    // The district is a lower bound only: the screen has no last district.
+    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" >= ") + QString::number(valorNumerico(s.distrito)) +
                 QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.CodBairro"), s.setorInicial, s.setorFinal) + QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.QuadraInterna"), s.quadraInicial, s.quadraFinal) +
@@ -108,7 +109,7 @@ long long conta(const QString& sql) { return LeConsulta(sql).inteiro(QStringLite
 
 }  // namespace
 
-SelecaoZoneamento SelecaoZoneamento::DistritoInteiro(const QString& exercicio, const QString& zona,
+SelecaoZoneamento SelecaoZoneamento::DoDistritoEmDiante(const QString& exercicio, const QString& zona,
                                                      const QString& distrito) {
     SelecaoZoneamento s;
     s.exercicio = exercicio;

@@ -77,6 +77,15 @@ MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& 
     return m;
 }
 
+QString TextoNumeroDoRemanescente() {
+    return QStringLiteral("É necessário informar um número de lote diferente do lote remanescente");
+}
+
+QString TextoNumeroDeOutroLote(const QString& lote) {
+    return QStringLiteral("É necessário informar um número de lote diferente: o lote ") + lote +
+           QStringLiteral(" já tem este número nesta quadra e logradouro");
+}
+
 ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
     ResultadoDesmembramento r;
     try {
@@ -101,6 +110,21 @@ ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
 
         Transacao t;
         Transacao::falhaSe(t.erro());
+        // One location holds one lot: the new number is free in the whole
+        // block and street, not only against the remnant.
+        const QString numero = p.numeroNovo.trimmed();
+        const Recordset mesmoLugar = LeConsulta(
+            QStringLiteral("select B.Lote from TbLote A join TbLote B on B.Distrito <=> A.Distrito and "
+                           "B.CodBairro <=> A.CodBairro and B.QuadraInterna <=> A.QuadraInterna and "
+                           "B.CodLogradouro <=> A.CodLogradouro where A.Lote = ") +
+            Aspas(p.lote) + QStringLiteral(" and trim(B.NumeroLoteAlameda) = ") + Aspas(numero) +
+            QStringLiteral(" order by B.Lote <> A.Lote, B.Lote for update"));
+        if (!mesmoLugar.vazio()) {
+            const QString outro = mesmoLugar.texto(QStringLiteral("Lote")).trimmed();
+            r.recusa = outro == p.lote.trimmed() ? TextoNumeroDoRemanescente() : TextoNumeroDeOutroLote(outro);
+            r.numeroEmUso = true;
+            return r;
+        }
         r.novoLote = GeraCodigo(QStringLiteral("TbLote"), 5);
         const QString antigo = QStringLiteral("Lote = ") + Aspas(p.lote);
         CopiaLinha(QStringLiteral("TbLote"),

@@ -215,3 +215,12 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
     r.gravado = true;
     return r;
 }
+
+bool BoletimSemParametros(const QString& cci) {
+    return LeConsulta(QStringLiteral("select not exists (select 1 from TbCadastro_Tecnico_Imovel where Imovel = ") +
+                      Aspas(cci.trimmed()) +
+                      QStringLiteral(") and not exists (select 1 from TbParametrosBci) as vazia"))
+               .inteiro(QStringLiteral("vazia")) == 1;
+}
+
+QString TextoParametrosBciVazia() { return QStringLiteral("Atenção - A tabela de parâmetros do BCI está vazia..."); }

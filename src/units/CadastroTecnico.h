@@ -65,6 +65,13 @@ struct ResultadoCadastroTecnico {
     ErroBanco erro;  // a database failure: nothing was written
 };
 
+// A unit without any survey answer, in any exercise, while no exercise has
+// a survey parameter: its survey cannot be answered. The register tells it
+// when it loads the unit ("Atenção - A tabela de parâmetros do BCI está
+// vazia...").
+bool BoletimSemParametros(const QString& cci);
+QString TextoParametrosBciVazia();
+
 // The refusal of a survey for a unit not yet saved.
 QString TextoUnidadeNaoGravadaCadastroTecnico();
 
