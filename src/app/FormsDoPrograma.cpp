@@ -11,6 +11,7 @@
 #include "itbi_invoices/ItbiInvoices.h"
 #include "licences/Licences.h"
 #include "lots/Lots.h"
+#include "reports/Reports.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
 #include "tax_engine/MotorTributario.h"
@@ -18,6 +19,7 @@
 #include "units/Units.h"
 
 void RegistraFormsDoPrograma() {
+    RegistraFormsReports();
     RegistraFormsSchema();
     RegistraFormsShell();
     RegistraFormsDialogs();

@@ -14,7 +14,7 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 #include "tax_engine/CacheTributario.h"
 
 #include <QAbstractItemView>

@@ -6,7 +6,6 @@
 #include "pesquisas/FrmPesqCCI.h"
 #include "pesquisas/FrmPesqPessoa.h"
 #include "pesquisas/FrmPesqTab.h"
-#include "relatorios/FrmCrystal1.h"
 
 #include "core/Formularios.h"
 
@@ -14,7 +13,6 @@ void RegistraFormsDialogs() {
     Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTab; });
     Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new FrmPesqPessoa; });
     Forms::registra(QStringLiteral("FrmPesqCCI"), [] { return new FrmPesqCCI; });
-    Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1; });
     Forms::registra(QStringLiteral("FrmTbRelatorios"), [] { return new FrmTbRelatorios; });
     Forms::registra(QStringLiteral("FrmImpRels"), [] { return new FrmImpRels; });
     Forms::registra(QStringLiteral("FrmImpTabela"), [] { return new FrmImpTabela; });

@@ -2,7 +2,7 @@
 // What the unit screens (the unit register and the explorer) do alike when
 // they print a unit's document or open its statement.
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <functional>
 #include <memory>

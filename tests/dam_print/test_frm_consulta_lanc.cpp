@@ -13,7 +13,8 @@
 #include "dam_print/FrmConsultaLanc.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/ChamadorFalso.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
+#include "reports/Reports.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/LeituraPdf.h"
@@ -85,6 +86,7 @@ void RegistraSonda(const QString& nome, std::function<void(QWidget*)> escreve = 
 class FrmConsultaLancTeste : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegistraFormsReports();
         RegistraFormsDialogs();
         RegistraFormsDamPrint();
         Prepara();

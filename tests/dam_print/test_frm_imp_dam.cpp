@@ -6,7 +6,7 @@
 #include "FormImpressaoTeste.h"
 
 #include "core/Chamador.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QStandardItemModel>
 

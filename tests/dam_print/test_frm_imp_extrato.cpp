@@ -12,7 +12,7 @@
 #include "dam_print/FrmImpExtrato.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/ChamadorFalso.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 #include "support/AbreForm.h"
 #include "support/LeituraPdf.h"
 #include "support/ScriptMensagens.h"

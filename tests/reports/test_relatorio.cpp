@@ -2,11 +2,11 @@
 // the selection chose, the group and report totals, the formula fields as the
 // printing forms set them, pictures and bar codes that scan back to their
 // digits.
-#include "relatorios/CodigoBarras.h"
-#include "relatorios/ErrosRelatorio.h"
-#include "relatorios/Impressao.h"
-#include "relatorios/ProtocoloRelatorio.h"
-#include "relatorios/Relatorio.h"
+#include "reports/CodigoBarras.h"
+#include "reports/ErrosRelatorio.h"
+#include "reports/Impressao.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Relatorio.h"
 
 #include "core/Conexao.h"
 #include "core/Globals.h"

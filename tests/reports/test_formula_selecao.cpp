@@ -1,7 +1,7 @@
 // The selection formulas the printing forms write, translated into SQL
 // conditions, and the formulas that must be refused rather than misread.
-#include "relatorios/ErrosRelatorio.h"
-#include "relatorios/FormulaSelecao.h"
+#include "reports/ErrosRelatorio.h"
+#include "reports/FormulaSelecao.h"
 
 #include "core/Conexao.h"
 #include "support/TestDb.h"
