@@ -2,6 +2,7 @@
 
 #include "reports/DocumentoRelatorio.h"
 #include "reports/Impressao.h"
+#include "reports/SaidaPdf.h"
 
 #include "core/Globals.h"
 #include "support/TestDb.h"
