@@ -9,6 +9,9 @@
 -- are exact decimals (DECIMAL), never floating point; dates are DATE.
 
 SET NAMES utf8mb4;
+-- The database's default too, so that a table made later without a character
+-- set of its own is utf8mb4 as well.
+ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;
 SET default_storage_engine = InnoDB;
 
 -- System parameters: one row, CodEmpresa = 1.

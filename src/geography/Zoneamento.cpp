@@ -2,7 +2,9 @@
 
 #include "Geografia.h"
 
+#include "core/Direitos.h"
 #include "core/Erros.h"
+#include "core/Globals.h"
 #include "core/FormatoSql.h"
 #include "core/Blocos.h"
 #include "core/Transacao.h"
@@ -128,9 +130,18 @@ SelecaoZoneamento SelecaoZoneamento::DoDistritoEmDiante(const QString& exercicio
     return s;
 }
 
+QString TextoSemDireitoZoneamento() {
+    return NomeOperador + QLatin1Char('\r') + QStringLiteral(" Você não tem alçada para processar esta rotina!");
+}
+
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const ProgressoZoneamento& progresso,
                                           int loteBloco) {
     ResultadoZoneamento r;
+    // The screen's right to include, asked by the run itself.
+    if (!PermiteIncluir(QStringLiteral("FrmTbZoneamentoAuto"))) {
+        r.semDireito = TextoSemDireitoZoneamento();
+        return r;
+    }
     const bool semNumeracao = s.numeracao == SelecaoZoneamento::Numeracao::Nenhuma;
     for (const QString& v : {s.exercicio, s.zona, s.distrito, s.loteInicial, s.loteFinal}) {
         if (!v.trimmed().isEmpty() && !semNumeracao) continue;

@@ -42,6 +42,7 @@ struct SelecaoZoneamento {
 
 struct ResultadoZoneamento {
     bool concluido = false;  // every lot taken was examined
+    QString semDireito;      // the user may not run it (TextoSemDireitoZoneamento): nothing was done
     ErroBanco erro;          // what stopped the run (the blocks before it stay written)
     int lotes = 0;           // lots taken
     int unidades = 0;        // units placed in the zone
@@ -49,6 +50,11 @@ struct ResultadoZoneamento {
     // "Lote com 2 Unidades: 00011".
     QStringList avisos;
 };
+
+// The refusal of the run to a user without the right to include on its
+// screen (FrmTbZoneamentoAuto): the operator's name, a carriage return and
+// " Você não tem alçada para processar esta rotina!".
+QString TextoSemDireitoZoneamento();
 
 // Units examined so far and in all, after each block of lots.
 using ProgressoZoneamento = std::function<void(int feitas, int total)>;
@@ -60,7 +66,8 @@ using ProgressoZoneamento = std::function<void(int feitas, int total)>;
 // stay. The lots of the chosen district and of every district above it are
 // taken (there is no last district). The lots are taken in
 // blocks of loteBloco, each written in one transaction by a few
-// set-oriented statements, so a unit is never left without its row. A
+// set-oriented statements, so a unit is never left without its row. The
+// user's right to include on the screen is asked first (semDireito). A
 // selection without exercise, zone, district, lot bounds or parity writes
 // nothing (erro tells it: "Informe os dados solicitados!").
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& selecao,

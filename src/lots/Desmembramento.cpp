@@ -1,6 +1,8 @@
 #include "Desmembramento.h"
 
 #include "core/Codigos.h"
+#include "core/Direitos.h"
+#include "core/Globals.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -86,9 +88,18 @@ QString TextoNumeroDeOutroLote(const QString& lote) {
            QStringLiteral(" já tem este número nesta quadra e logradouro");
 }
 
+QString TextoSemDireitoDesmembramento() {
+    return NomeUsuario + QStringLiteral(" você não tem alçada para realizar essa operação");
+}
+
 ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
     ResultadoDesmembramento r;
     try {
+        // The lot screen's sixth right, which opens the subdivision, asked by the writer itself.
+        if (!PermiteOutro(QStringLiteral("FrmTbLote"))) {
+            r.recusa = TextoSemDireitoDesmembramento();
+            return r;
+        }
         // What the new unit and the moved documents need, before anything is drawn.
         if (p.proprietario.trimmed().isEmpty() ||
             LeConsulta(QStringLiteral("select CodPessoa from TbPessoas where CodPessoa = ") + Aspas(p.proprietario))

@@ -69,7 +69,12 @@ struct ResultadoDesmembramento {
 QString TextoNumeroDoRemanescente();
 QString TextoNumeroDeOutroLote(const QString& lote);
 
-// Writes the subdivision in one transaction: the new lot, the remnant's
+// The refusal of a subdivision to a user without the lot screen's sixth
+// right: the user's name and " você não tem alçada para realizar essa operação".
+QString TextoSemDireitoDesmembramento();
+
+// Asks the lot screen's sixth right (PermiteOutro "FrmTbLote"), refusing
+// with TextoSemDireitoDesmembramento; then writes the subdivision in one transaction: the new lot, the remnant's
 // measures, the new unit (and the moved unit), and the moved documents; on
 // any failure nothing stays, not even the drawn codes. A request without an
 // owner that is a registered person, without a chosen unit of the lot, for a

@@ -1,5 +1,6 @@
 #include "CadastroTecnico.h"
 
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -185,6 +186,12 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
                                                       const QString& exercicio, const QVector<bool>& marcas,
                                                       const Decimal& quantidade) {
     ResultadoCadastroTecnico r;
+    // An alteration of the unit: the unit screen's right, asked by the writer itself.
+    if (const std::optional<RecusaDireito> semDireito =
+            RecusaGravacao(QStringLiteral("FrmTbImovel"), QStringLiteral("A"))) {
+        r.recusa = semDireito->texto;
+        return r;
+    }
     try {
         if (!UnidadeGravada(cci)) {
             r.recusa = TextoUnidadeNaoGravadaCadastroTecnico();

@@ -78,7 +78,7 @@ QString TextoUnidadeNaoGravadaCadastroTecnico();
 // Writes the unit's answer to the parameter in the exercise: one row per
 // line (marcas), "S" or "N", each with the quantity; existing rows updated,
 // missing ones inserted; one transaction. Refused for an empty or unsaved
-// unit code.
+// unit code, and for a user without the right to alter on the unit screen.
 ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const QString& parametro,
                                                       const QString& exercicio, const QVector<bool>& marcas,
                                                       const Decimal& quantidade);

@@ -4,6 +4,7 @@
 #include "core/Conexao.h"
 #include "geography/Zoneamento.h"
 #include "support/Leituras.h"
+#include "support/Sessao.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,7 +27,10 @@ QStringList Zoneadas(const char* exercicio) {
 
 class ZoneamentoAutomatico : public ::testing::Test {
 protected:
-    void SetUp() override { CarregaLocalidade(); }
+    void SetUp() override {
+        EntraComoAdministradora();  // the run asks the right to include itself
+        CarregaLocalidade();
+    }
 };
 
 TEST_F(ZoneamentoAutomatico, DoDistritoEmDianteEmUmaZona) {

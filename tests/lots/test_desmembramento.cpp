@@ -3,6 +3,7 @@
 #include "lots/Desmembramento.h"
 #include "support/Leituras.h"
 #include "support/TestDb.h"
+#include "support/Sessao.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ Decimal D(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
 class Desmembramento : public ::testing::Test {
 protected:
     void SetUp() override {
+        EntraComoAdministradora();  // the subdivision asks the lot screen's sixth right itself
         TestDb::limpa({QStringLiteral("TbLote"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbPessoas"),
                        QStringLiteral("TbCodigos"), QStringLiteral("TbDam"), QStringLiteral("TbParcelasDam"),
                        QStringLiteral("TbCadastro_Tecnico_Imovel")});
