@@ -419,18 +419,33 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
     return r;
 }
 
-QStringList ComandosNovoDam(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
-    QStringList comandos{MontaInsercaoMultipla(TabelaDam, {camposCabecalho(d.cabecalho, dam)})};
+void LinhasNovosDams::junta(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
+    cabecalhos << camposCabecalho(d.cabecalho, dam);
     // Lines with and without a formula have different columns.
-    QVector<CamposSql> comFormula, semFormula;
-    for (const LinhaReceitaDam& l : d.receitas) (l.formula.isEmpty() ? semFormula : comFormula) << camposLinha(dam, l);
-    for (const QVector<CamposSql>& grupo : {semFormula, comFormula})
-        if (!grupo.isEmpty()) comandos << MontaInsercaoMultipla(TabelaReceitas, grupo);
+    for (const LinhaReceitaDam& l : d.receitas) (l.formula.isEmpty() ? receitas : receitasComFormula) << camposLinha(dam, l);
     ResultadoDam r;
-    comandos << MontaInsercaoMultipla(TabelaParcelas, linhasParcelas(d, dam, r));
+    parcelas << linhasParcelas(d, dam, r);
     for (const QString& a : r.avisos)
         if (!avisos.contains(a)) avisos << a;
-    return comandos;
+}
+
+QStringList LinhasNovosDams::comandos(int linhasPorComando) const {
+    QStringList r;
+    auto monta = [&](const QString& tabela, const QVector<CamposSql>& linhas) {
+        for (int i = 0; i < linhas.size(); i += linhasPorComando)
+            r << MontaInsercaoMultipla(tabela, linhas.mid(i, linhasPorComando));
+    };
+    monta(TabelaDam, cabecalhos);
+    monta(TabelaReceitas, receitas);
+    monta(TabelaReceitas, receitasComFormula);
+    monta(TabelaParcelas, parcelas);
+    return r;
+}
+
+QStringList ComandosNovoDam(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
+    LinhasNovosDams linhas;
+    linhas.junta(d, dam, avisos);
+    return linhas.comandos();
 }
 
 ResultadoDam IncluiDam(DocumentoDam& d) {
