@@ -6,6 +6,8 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 
@@ -316,8 +318,12 @@ QString lista(const QStringList& codigos) {
 
 void LeBlocoImoveis(const QStringList& ccis, const QString& exercicio, CacheTributario& cache) {
     QStringList unidades;
+    QSet<QString> vistas;
     for (const QString& c : ccis)
-        if (!c.isEmpty() && !unidades.contains(c)) unidades << c;
+        if (!c.isEmpty() && !vistas.contains(c)) {
+            vistas.insert(c);
+            unidades << c;
+        }
     if (unidades.isEmpty()) return;
     const QString em = QStringLiteral(" in (") + lista(unidades) + QLatin1Char(')');
     const QString exercicioCalculo = exercicio.isEmpty() ? ExercicioAtual : exercicio;
