@@ -13,11 +13,12 @@
 // when a row differs.
 //
 // With "memoria" first, it only prepares the units and times the run over
-// lots with one instalment, printing the wall time and the peak memory of
+// lots (one instalment, or the count given after the units), printing the wall time and the peak memory of
 // the run (the process's high-water mark, reset when the run starts).
 //
 // Run through bench/run-lanc-iptu, which starts a private server and creates
-// the database; arguments: [memoria] [units] (default 10000).
+// the database; arguments: [memoria | taxas] [units] [instalments] (default
+// 10000; "taxas" measures the rates without the comparison).
 
 #include "assessment/LancamentoImovel.h"
 #include "core/Conexao.h"
@@ -257,10 +258,10 @@ QString carga() {
     return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
 }
 
-Medida mede(int parcelas, const QString& ano) {
+Medida mede(int parcelas, const QString& ano, bool compara) {
     const PedidoLancamentoImovel p = pedido(parcelas, ano);
     saida << QStringLiteral("%1 parcela(s):\n").arg(parcelas);
-    lancaUnidadeAUnidade(p);
+    if (compara) lancaUnidadeAUnidade(p);
     limpaEscritos();
 
     saida << QStringLiteral("  carga da máquina: %1\n").arg(carga());
@@ -270,7 +271,7 @@ Medida mede(int parcelas, const QString& ano) {
     const qint64 msRun = relogio.elapsed();
     if (r.situacao != SituacaoLancamento::Concluido || !r.recusadas.isEmpty())
         falha(QStringLiteral("lançamento: %1 %2").arg(r.mensagem, TextosLancamento::Recusadas(r.recusadas)));
-    const int diferentes = linhasDiferentes();
+    const int diferentes = compara ? linhasDiferentes() : 0;
     saida << QStringLiteral("  em blocos x unidade a unidade: %1 linhas diferentes\n").arg(diferentes);
     if (diferentes > 0) falha(QStringLiteral("o lançamento em blocos e o unidade a unidade gravaram linhas diferentes"));
 
@@ -326,7 +327,7 @@ long memoriaMaxima() {
 
 // Only the run over lots with one instalment: its wall time and the peak of
 // memory while it runs.
-void medeMemoria(int quantidade, const QString& ano) {
+void medeMemoria(int quantidade, int parcelas, const QString& ano) {
     limpaEscritos();
     // Forget the peak of the preparation: the run's own counts.
     QFile limpa(QStringLiteral("/proc/self/clear_refs"));
@@ -335,18 +336,19 @@ void medeMemoria(int quantidade, const QString& ano) {
     const long antes = memoriaMaxima();
     QElapsedTimer relogio;
     relogio.start();
-    const ResultadoLancamentoImovel r = LancaTribImovel(pedido(1, ano));
+    const ResultadoLancamentoImovel r = LancaTribImovel(pedido(parcelas, ano));
     const qint64 ms = relogio.elapsed();
     if (r.situacao != SituacaoLancamento::Concluido || r.processados != quantidade)
         falha(QStringLiteral("lançamento: %1 (%2 unidades)").arg(r.mensagem).arg(r.processados));
-    saida << QStringLiteral("%1 unidades em blocos: %2 s (%3 unidades/s); memória do processo: %4 MB no início, "
+    saida << QStringLiteral("%1 unidades em blocos, %7 parcela(s): %2 s (%3 unidades/s); memória do processo: %4 MB no início, "
                             "pico de %5 MB durante o lançamento; carga da máquina: %6\n")
                  .arg(quantidade)
                  .arg(ms / 1000.0, 0, 'f', 1)
                  .arg(porSegundo(quantidade, ms), 0, 'f', 0)
                  .arg(antes / 1024.0, 0, 'f', 1)
                  .arg(memoriaMaxima() / 1024.0, 0, 'f', 1)
-                 .arg(carga());
+                 .arg(carga())
+                 .arg(parcelas);
     saida.flush();
 }
 
@@ -357,7 +359,11 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const bool memoria = !args.isEmpty() && args.first() == QLatin1String("memoria");
     if (memoria) args.removeFirst();
+    // Only the rates, without the comparison with the single-unit runs.
+    const bool compara = args.isEmpty() || args.first() != QLatin1String("taxas");
+    if (!compara) args.removeFirst();
     const int quantidade = !args.isEmpty() ? args.first().toInt() : 10000;
+    const int parcelas = args.size() > 1 ? args.at(1).toInt() : 1;
     if (quantidade <= 0 || quantidade > 999999) falha(QStringLiteral("quantidade inválida"));
 
     DialetoSql = QStringLiteral("MYSQL");
@@ -383,11 +389,11 @@ int main(int argc, char** argv) {
     saida << "Preparando " << quantidade << " unidades..." << Qt::endl;
     preparaDados(quantidade, ano);
     if (memoria) {
-        medeMemoria(quantidade, ano);
+        medeMemoria(quantidade, qMax(1, parcelas), ano);
         return 0;
     }
-    const Medida uma = mede(1, ano);
-    const Medida dez = mede(10, ano);
+    const Medida uma = mede(1, ano, compara);
+    const Medida dez = mede(10, ano, compara);
     if (uma.unidades != quantidade || dez.unidades != quantidade)
         falha(QStringLiteral("unidades lançadas: %1 e %2").arg(uma.unidades).arg(dez.unidades));
     return 0;

@@ -21,7 +21,7 @@
 namespace {
 
 // Lots of one block: their units are read, valued and written together.
-constexpr int LotesPorBloco = 128;
+constexpr int LotesPorBloco = 256;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
