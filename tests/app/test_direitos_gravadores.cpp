@@ -20,6 +20,7 @@
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "units/CadastroTecnico.h"
+#include "units/FotoUnidade.h"
 #include "units/Unidades.h"
 
 #include <QDate>
@@ -209,7 +210,7 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
         {"ZoneiaAutomaticamente",
          [] {
              const ResultadoZoneamento r =
-                 ZoneiaAutomaticamente(SelecaoZoneamento::DistritoInteiro(S("2024"), S("01"), S("01")));
+                 ZoneiaAutomaticamente(SelecaoZoneamento::DoDistritoEmDiante(S("2024"), S("01"), S("01")));
              EXPECT_FALSE(r.concluido);
              return r.semDireito;
          },
@@ -243,6 +244,13 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
          [] {
              const ResultadoCadastroTecnico r =
                  GravaRespostaCadastroTecnico(S("000001"), S("001"), S("2024"), {true}, Decimal(1));
+             EXPECT_FALSE(r.gravado);
+             return r.recusa;
+         },
+         alteracao},
+        {"GravaFotoUnidade",
+         [] {
+             const ResultadoFotoUnidade r = GravaFotoUnidade(S("000001"), QByteArray("GIF89a"));
              EXPECT_FALSE(r.gravado);
              return r.recusa;
          },
