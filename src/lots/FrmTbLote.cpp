@@ -283,8 +283,8 @@ void FrmTbLote::aposCarregar(bool achou) {
         const TotaisLote t = TotaisDoLote(lote);
         ui->MskQtd_Unidades_terreno->setText(QString::number(t.unidades));
         if (t.unidades > 0 && t.areaEdificada) {
-            const auto area = Decimal::parseBr(ui->MskArea_do_Terreno->text());
-            const auto edificada = Decimal::parseBr(ui->MskArea_total_Edificada->text());
+            const auto area = Decimal::leDigitado(ui->MskArea_do_Terreno->text());
+            const auto edificada = Decimal::leDigitado(ui->MskArea_total_Edificada->text());
             if (t.pavimentos < 2 && area && edificada && *area < *edificada)
                 Mensagem(QStringLiteral("ATENÇÃO - A área total edificada é maior que a área do terreno") + QChar('\r') +
                              QStringLiteral("Total pavimentos: ") + QString::number(t.pavimentos),
@@ -558,7 +558,7 @@ void FrmTbLote::configuraEdicaoTestada() {
 void FrmTbLote::saiProfundidade() {
     if (!ui->MskArea_do_Terreno->text().isEmpty()) return;
     if (const auto area = CalculaArea(ui->MskMedidaTPrincipal->text(), ui->MskProfundidade->text())) {
-        const auto d = Decimal::parseBr(*area);
+        const auto d = Decimal::leDigitado(*area);
         ui->MskArea_do_Terreno->setText(d ? FormataValor(*d) : *area);
     }
 }

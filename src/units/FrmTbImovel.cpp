@@ -27,8 +27,6 @@
 
 namespace {
 
-std::optional<Decimal> numeroDe(const QString& texto) { return Decimal::parseBrSeguro(texto); }
-
 ValorSql inteiroDe(const QString& texto) {
     QVariant v(texto);
     return ValorSql::inteiro(ValorInteiro(v));
@@ -469,10 +467,10 @@ void FrmTbImovel::grava() {
             p.campos = campos;
             p.zona = ui->CboZona->currentText().trimmed();
             p.exercicio = ui->LblExercicio->text().trimmed().isEmpty() ? ExercicioAtual : ui->LblExercicio->text().trimmed();
-            p.valorVenalTerreno = numeroDe(ui->MskValor_Venal_Terreno->text());
-            p.valorM2Terreno = numeroDe(ui->MskValor_m2_Terreno->text());
-            p.valorVenalTotal = numeroDe(ui->LblValorVenalTotal->text());
-            p.valorM2Edificacao = numeroDe(ui->MskValor_m2_Edificacao->text());
+            p.valorVenalTerreno = Decimal::leDigitado(ui->MskValor_Venal_Terreno->text());
+            p.valorM2Terreno = Decimal::leDigitado(ui->MskValor_m2_Terreno->text());
+            p.valorVenalTotal = Decimal::leDigitado(ui->LblValorVenalTotal->text());
+            p.valorM2Edificacao = Decimal::leDigitado(ui->MskValor_m2_Edificacao->text());
             p.usuario = CodUsuario;
             p.hoje = QDate::currentDate();
             p.foto = fotoPendente_;

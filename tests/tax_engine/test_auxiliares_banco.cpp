@@ -13,7 +13,7 @@ using namespace Fixture;
 
 namespace {
 
-Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 class Auxiliares : public ::testing::Test {
@@ -137,7 +137,7 @@ TEST_F(Manutencao, AreaEdificadaDosLotes) {
     EXPECT_EQ(passos, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     Recordset lotes(QStringLiteral("select Lote, TotalUnidades, AreaEdificadaTotal from TbLote order by Lote"));
     EXPECT_EQ(lotes.valor(0, QStringLiteral("TotalUnidades")).toInt(), 3);
-    EXPECT_EQ(Decimal::fromVariant(lotes.valor(0, QStringLiteral("AreaEdificadaTotal"))), Decimal(140));
+    EXPECT_EQ(Decimal::leSql(lotes.valor(0, QStringLiteral("AreaEdificadaTotal"))).value_or(Decimal()), Decimal(140));
     EXPECT_EQ(lotes.valor(1, QStringLiteral("TotalUnidades")).toInt(), 5);   // no units: kept
     EXPECT_EQ(lotes.valor(2, QStringLiteral("TotalUnidades")).toInt(), 4);   // no built area: kept
 }
