@@ -1,6 +1,7 @@
 #include "Localizacao.h"
 
 #include "Conexao.h"
+#include "Consultas.h"
 #include "Erros.h"
 #include "FormatoSql.h"
 #include "Globals.h"
@@ -96,4 +97,25 @@ QString MontaInscricaoImobiliaria(const QString& cci) {
     for (const char* c : {"Distrito", "CodBairro", "QuadraInterna", "NumeroLoteAlameda", "CodLogradouro", "Unidade"})
         partes << rs.texto(0, QString::fromLatin1(c));  // a null part stays empty
     return partes.join('.');
+}
+
+NomesLocalizacao BuscaNomesLocalizacao(const QString& distrito, const QString& setor, const QString& quadra,
+                                       const QString& logradouro) {
+    NomesLocalizacao n;
+    n.distrito = BuscaDescricao(QStringLiteral("TbDistrito"), QStringLiteral("Distrito"), distrito,
+                                QStringLiteral("Descricao"), false);
+    n.setor = BuscaDescricao(QStringLiteral("TbBairro"), QStringLiteral("CodBairro"), setor,
+                             QStringLiteral("NomeOficial"), false);
+    const Recordset q = LeConsulta(QStringLiteral("select Descricao from TbQuadraInterna where QuadraInterna = ") +
+                                   Aspas(quadra) + QStringLiteral(" and Setor = ") + Aspas(setor));
+    if (!q.vazio()) n.quadra = q.texto(QStringLiteral("Descricao")).trimmed();
+    n.logradouro = NomeLogradouroDoSetor(logradouro, setor);
+    return n;
+}
+
+std::optional<QString> NomeLogradouroDoSetor(const QString& logradouro, const QString& setor) {
+    const Recordset l = LeConsulta(QStringLiteral("select Descricao from TbLogradouro where CodLogradouro = ") +
+                                   Aspas(logradouro) + QStringLiteral(" and CodBairro = ") + Aspas(setor));
+    if (l.vazio()) return std::nullopt;
+    return l.texto(QStringLiteral("Descricao")).trimmed();
 }
