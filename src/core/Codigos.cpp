@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int ErroDeadlock = 1213;
-constexpr int ErroEsperaBloqueio = 1205;
-
 // Leading digits of the text as a number; an empty text counts as 0.
 long long valorInicial(const QString& texto) {
     const QString t = texto.trimmed();
@@ -23,33 +20,6 @@ QString formata(long long valor, int largura) {
     return QString::number(valor).rightJustified(largura, '0');
 }
 
-// One draw inside its own transaction (or the caller's); returns false when
-// the server chose this transaction as a deadlock victim and the draw should
-// be repeated.
-bool tentaGerar(const QString& coluna, int largura, QString& codigo, ErroBanco& erro) {
-    auto repetir = [&] { return erro.nativo == ErroDeadlock || erro.nativo == ErroEsperaBloqueio; };
-    Transacao t;
-    if ((erro = t.erro())) return true;
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TbCodigos FOR UPDATE"))) {
-        erro = rs.erro();
-        return !repetir();
-    }
-    if (rs.vazio()) {
-        codigo = formata(1, largura);
-        erro = Executa(QStringLiteral("INSERT INTO TbCodigos (") + coluna + QStringLiteral(") values (") +
-                       Aspas(codigo) + ')');
-    } else {
-        rs.moveLast();
-        const long long proximo = rs.nulo(coluna) ? 1 : valorInicial(rs.texto(coluna)) + 1;
-        codigo = formata(proximo, largura);
-        erro = Executa(QStringLiteral("UPDATE TbCodigos set ") + coluna + QStringLiteral(" = ") + Aspas(codigo));
-    }
-    if (erro) return !repetir();
-    erro = t.confirma();
-    return true;
-}
-
 }  // namespace
 
 QString GeraCodigo(const QString& coluna, int largura) {
@@ -57,13 +27,41 @@ QString GeraCodigo(const QString& coluna, int largura) {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!nome.match(coluna).hasMatch())
         throw ErroExecucao(ErroComandoBanco, QStringLiteral("Coluna de contador inválida: ") + coluna);
+    // One statement reads and writes the counter: the last row first (its
+    // leading digits plus one, 1 for a null), every row taking that code.
+    // The row is held only while that statement and the commit run, so that
+    // on a cluster a workstation drawing on one node gets its turn between
+    // the draws of another drawing without a pause on the next.
+    const QString proximo = QStringLiteral(
+        "if(%1 is null, 1, ifnull(cast(nullif(regexp_substr(trim(%1), '^[0-9]+'), '') as unsigned), 0) + 1)")
+                                .arg(coluna);
+    const QString sql =
+        QStringLiteral("UPDATE TbCodigos set %1 = (@quorvane_codigo := ifnull(@quorvane_codigo, lpad(%2, "
+                       "greatest(%3, length(%2)), '0'))) ORDER BY Id DESC")
+            .arg(coluna, proximo)
+            .arg(largura);
     QString codigo;
-    ErroBanco erro;
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        erro = {};
-        if (tentaGerar(coluna, largura, codigo, erro)) break;
-    }
-    Transacao::falhaSe(erro);
+    // A draw that loses to another workstation's is drawn again; inside the
+    // caller's transaction the caller repeats it with the rest.
+    Transacao::falhaSe(ExecutaTransacao(
+        [&] {
+            codigo.clear();
+            ExecutaOuFalha(QStringLiteral("SET @quorvane_codigo = null"));
+            if (ExecutaOuFalha(sql) > 0) return true;
+            // No row yet: the first code creates it. Two workstations
+            // creating it at once meet on its key: the second one's row is
+            // left out and it draws from the first one's.
+            if (ExecutaOuFalha(QStringLiteral("INSERT IGNORE INTO TbCodigos (Id, ") + coluna +
+                               QStringLiteral(") values (1, ") + Aspas(formata(1, largura)) + ')') > 0) {
+                codigo = formata(1, largura);
+                return true;
+            }
+            ExecutaOuFalha(sql);
+            return true;
+        },
+        Repeticao::ConflitoOuEspera));
+    if (codigo.isEmpty())
+        codigo = LeConsulta(QStringLiteral("SELECT @quorvane_codigo AS Codigo")).texto(QStringLiteral("Codigo"));
     return codigo;
 }
 

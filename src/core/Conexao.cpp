@@ -16,6 +16,10 @@ namespace {
 
 const char* const NomeConexao = "cnVyr";
 bool emTransacao = false;
+// The server's number of a conflict (deadlock, lock wait) that a statement of
+// the open transaction met; 0 while none. The transaction may no longer hold
+// what it wrote before, so it must not be committed.
+int conflito = 0;
 // The driver lost the server (it stopped, restarted or dropped us). The
 // connection is opened again on its next use, never inside a transaction:
 // a transaction that lost its connection has failed and is closed first.
@@ -46,6 +50,10 @@ ErroBanco erroPerdida(int nativo, const QString& texto) {
     return r;
 }
 
+void marcaConflito(int nativo) {
+    if (emTransacao && (nativo == ErroConflito || nativo == ErroEsperaBloqueio)) conflito = nativo;
+}
+
 QString textoDoErro(const QSqlError& e) {
     return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
 }
@@ -61,6 +69,7 @@ ErroBanco erroDe(const QSqlError& e, bool comando) {
     r.nativo = nativo;
     r.numero = (comando && nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
     r.descricao = texto;
+    marcaConflito(nativo);
     return r;
 }
 
@@ -94,6 +103,7 @@ ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h, bool comando) {
     r.nativo = int(primeiroNativo);
     r.numero = (comando && r.nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
     r.descricao = t;
+    marcaConflito(r.nativo);
     return r;
 }
 
@@ -493,6 +503,7 @@ ErroBanco IniciaTransacao() {
     }
     ultimoUso.start();
     emTransacao = true;
+    conflito = 0;
     return {};
 }
 
@@ -517,6 +528,8 @@ ErroBanco DesfazTransacao() {
 }
 
 bool EmTransacao() { return emTransacao; }
+
+int ConflitoNaTransacao() { return emTransacao ? conflito : 0; }
 
 bool Recordset::abre(const QString& sql, const QVariantList& valores) {
     campos_.clear();
