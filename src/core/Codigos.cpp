@@ -22,47 +22,56 @@ QString formata(long long valor, int largura) {
 
 }  // namespace
 
-QString GeraCodigo(const QString& coluna, int largura) {
+QString GeraCodigo(const QString& coluna, int largura) { return GeraCodigos(coluna, largura, 1).first(); }
+
+QStringList GeraCodigos(const QString& coluna, int largura, int quantidade) {
+    if (quantidade < 1) return {};
     // The column name is the program's own, never typed: refuse anything else.
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!nome.match(coluna).hasMatch())
         throw ErroExecucao(ErroComandoBanco, QStringLiteral("Coluna de contador inválida: ") + coluna);
     // One statement reads and writes the counter: the last row first (its
-    // leading digits plus one, 1 for a null), every row taking that code.
-    // The row is held only while that statement and the commit run, so that
-    // on a cluster a workstation drawing on one node gets its turn between
-    // the draws of another drawing without a pause on the next.
+    // leading digits plus one, 1 for a null, the first code drawn), every
+    // row taking the last code drawn. The row is held only while that
+    // statement and the commit run, so that on a cluster a workstation
+    // drawing on one node gets its turn between the draws of another
+    // drawing without a pause on the next.
     const QString proximo = QStringLiteral(
-        "if(%1 is null, 1, ifnull(cast(nullif(regexp_substr(trim(%1), '^[0-9]+'), '') as unsigned), 0) + 1)")
+        "ifnull(@quorvane_codigo, if(%1 is null, 1, "
+        "ifnull(cast(nullif(regexp_substr(trim(%1), '^[0-9]+'), '') as unsigned), 0) + 1))")
                                 .arg(coluna);
-    const QString sql =
-        QStringLiteral("UPDATE TbCodigos set %1 = (@quorvane_codigo := ifnull(@quorvane_codigo, lpad(%2, "
-                       "greatest(%3, length(%2)), '0'))) ORDER BY Id DESC")
-            .arg(coluna, proximo)
-            .arg(largura);
-    QString codigo;
+    const QString ultimo = QStringLiteral("(%1) + %2").arg(proximo).arg(quantidade - 1);
+    const QString sql = QStringLiteral("UPDATE TbCodigos set %1 = lpad((@quorvane_codigo := %2) + %3, "
+                                       "greatest(%4, length(%5)), '0') ORDER BY Id DESC")
+                            .arg(coluna, proximo)
+                            .arg(quantidade - 1)
+                            .arg(largura)
+                            .arg(ultimo);
+    long long primeiro = 0;
     // A draw that loses to another workstation's is drawn again; inside the
     // caller's transaction the caller repeats it with the rest.
     Transacao::falhaSe(ExecutaTransacao(
         [&] {
-            codigo.clear();
+            primeiro = 0;
             ExecutaOuFalha(QStringLiteral("SET @quorvane_codigo = null"));
             if (ExecutaOuFalha(sql) > 0) return true;
-            // No row yet: the first code creates it. Two workstations
+            // No row yet: the first codes create it. Two workstations
             // creating it at once meet on its key: the second one's row is
             // left out and it draws from the first one's.
             if (ExecutaOuFalha(QStringLiteral("INSERT IGNORE INTO TbCodigos (Id, ") + coluna +
-                               QStringLiteral(") values (1, ") + Aspas(formata(1, largura)) + ')') > 0) {
-                codigo = formata(1, largura);
+                               QStringLiteral(") values (1, ") + Aspas(formata(quantidade, largura)) + ')') > 0) {
+                primeiro = 1;
                 return true;
             }
             ExecutaOuFalha(sql);
             return true;
         },
         Repeticao::ConflitoOuEspera));
-    if (codigo.isEmpty())
-        codigo = LeConsulta(QStringLiteral("SELECT @quorvane_codigo AS Codigo")).texto(QStringLiteral("Codigo"));
-    return codigo;
+    if (primeiro == 0)
+        primeiro = LeConsulta(QStringLiteral("SELECT @quorvane_codigo AS Codigo")).texto(QStringLiteral("Codigo")).toLongLong();
+    QStringList codigos;
+    for (int i = 0; i < quantidade; ++i) codigos << formata(primeiro + i, largura);
+    return codigos;
 }
 
 QString GeraInscricaoMunicipal() {

@@ -76,7 +76,7 @@ void Transacao::desfaz() {
 }
 
 void Transacao::falhaSe(const ErroBanco& e) {
-    if (e.falhou()) throw ErroExecucao(e.numero, e.descricao);
+    if (e.falhou()) throw ErroExecucao(e.numero, e.descricao, e.nativo);
 }
 
 ErroBanco ExecutaTransacao(const std::function<bool()>& corpo, Repeticao repeticao) {
@@ -84,7 +84,7 @@ ErroBanco ExecutaTransacao(const std::function<bool()>& corpo, Repeticao repetic
         try {
             corpo();
         } catch (const ErroExecucao& e) {
-            return {e.numero(), 0, e.descricao()};
+            return {e.numero(), e.nativo(), e.descricao()};
         }
         return {};
     }
@@ -99,7 +99,7 @@ ErroBanco ExecutaTransacao(const std::function<bool()>& corpo, Repeticao repetic
             try {
                 confirmar = corpo();
             } catch (const ErroExecucao& e) {
-                erro = {e.numero(), 0, e.descricao()};
+                erro = {e.numero(), e.nativo(), e.descricao()};
             }
             // A conflict met on the way counts even when the body went on or
             // gave up because of it.
