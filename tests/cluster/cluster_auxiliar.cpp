@@ -18,6 +18,7 @@
 #include "debt/LivroTombo.h"
 #include "debt/ParcVencidos.h"
 #include "support/ProgramaAuxiliar.h"
+#include "support/Sessao.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     if (!ConectaProgramaAuxiliar(QString::fromLocal8Bit(argv[1]))) return 1;
     NomeEstacao = QStringLiteral("NO-") + qEnvironmentVariable("QUORVANE_PORTA");
-    CodUsuario = NomeUsuario = QStringLiteral("001");
+    EntraComoAdministradora();
     const QString modo = QString::fromLatin1(argv[2]);
     QStringList args;
     for (int i = 3; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         p.arquivos = args.mid(2);
         const ResultadoBaixaRetorno r = BaixaArquivosRetorno(p, [](int i) { linha(QStringLiteral("ARQUIVO %1").arg(i)); });
         for (const ArquivoBaixado& a : r.arquivos) linha(QStringLiteral("AVISO ") + a.aviso);
+        if (r.semDireito) return falha(QStringLiteral("sem direito de incluir avisos"));
         for (const QString& t : r.avisos.textos()) std::fprintf(stderr, "%s\n", qPrintable(t));
         return r.avisos.vazio() ? 0 : 1;
     }
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
             primeira = false;
         });
         if (r.erro) return falha(r.erro.descricao);
+        if (!r.semDireito.isEmpty()) return falha(r.semDireito);
         linha(r.emUso ? QStringLiteral("EM USO") : QStringLiteral("FEITO %1").arg(r.inscritas));
         return 0;
     }

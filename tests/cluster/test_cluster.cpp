@@ -11,6 +11,7 @@
 #include "core/Conexao.h"
 #include "core/Codigos.h"
 #include "core/Globals.h"
+#include "support/Sessao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -223,13 +224,15 @@ protected:
         QElapsedTimer t;
         t.start();
         roda({QStringLiteral("stop"), Pasta()});
+        // Three data folders are no small thing on a test machine's disk.
+        if (qEnvironmentVariableIsEmpty("QUORVANE_CLUSTER_MANTEM")) QDir(Pasta()).removeRecursively();
         std::printf("[cluster] parado em %.1f s\n", t.elapsed() / 1000.0);
     }
 
     void SetUp() override {
         if (!cluster().motivo.isEmpty()) GTEST_SKIP() << qPrintable(cluster().motivo);
         NomeEstacao = QStringLiteral("TESTE");
-        CodUsuario = NomeUsuario = QStringLiteral("001");
+        EntraComoAdministradora();
     }
 };
 
