@@ -586,14 +586,14 @@ ErroBanco ExecutaComValores(const QString& sql, const QVariantList& valores, int
 
 Recordset LeConsulta(const QString& sql) {
     Recordset rs;
-    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao);
+    if (!rs.abre(sql)) throw ErroExecucao(rs.erro().numero, rs.erro().descricao, rs.erro().nativo);
     return rs;
 }
 
 int ExecutaOuFalha(const QString& sql) {
     int linhas = 0;
     const ErroBanco e = Executa(sql, &linhas);
-    if (e) throw ErroExecucao(e.numero, e.descricao);
+    if (e) throw ErroExecucao(e.numero, e.descricao, e.nativo);
     return linhas;
 }
 
@@ -654,6 +654,15 @@ bool Recordset::abre(const QString& sql, const QVariantList& valores) {
         for (int i = 0; i < campos_.size(); ++i) indices_.insert(campos_[i].toLower(), i);
         return true;
     }
+}
+
+Recordset Recordset::selecao(const QVector<int>& linhas) const {
+    Recordset r;
+    r.campos_ = campos_;
+    r.indices_ = indices_;
+    r.linhas_.reserve(linhas.size());
+    for (int i : linhas) r.linhas_ << linhas_.at(i);
+    return r;
 }
 
 int Recordset::indice(const QString& campo) const {

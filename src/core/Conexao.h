@@ -130,6 +130,9 @@ public:
     QVariant valor(int linha, const QString& campo) const;
     QString texto(int linha, const QString& campo) const;
     const QVector<QVariant>& linha(int i) const { return linhas_.at(i); }
+    // A result with the same columns and only the rows given, in that order
+    // (a run that read many keys at once hands each key its own rows).
+    Recordset selecao(const QVector<int>& linhas) const;
 
 private:
     int indice(const QString& campo) const;

@@ -114,8 +114,11 @@ QString MontaInsercaoMultipla(const QString& tabela, const QVector<CamposSql>& l
             throw ErroExecucao(ErroComandoBanco, QStringLiteral("Linhas com colunas diferentes em ") + tabela);
         QStringList valores;
         valores.reserve(linha.size());
+        const CamposSql& primeira = linhas.first();
         for (int i = 0; i < linha.size(); ++i) {
-            if (linha.at(i).coluna.trimmed().compare(colunas.at(i), Qt::CaseInsensitive) != 0)
+            // Rows built by one function name their columns with the same texts.
+            if (linha.at(i).coluna != primeira.at(i).coluna &&
+                linha.at(i).coluna.trimmed().compare(colunas.at(i), Qt::CaseInsensitive) != 0)
                 throw ErroExecucao(ErroComandoBanco, QStringLiteral("Linhas com colunas diferentes em ") + tabela);
             valores << linha.at(i).valor.sql();
         }

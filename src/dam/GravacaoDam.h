@@ -246,6 +246,17 @@ ResultadoDam IncluiDam(DocumentoDam& documento);
 // the caller does). Why a bar code could not be built goes into avisos, once.
 QStringList ComandosNovoDam(const DocumentoDam& documento, const QString& dam, QStringList& avisos);
 
+// The rows of several new documents gathered table by table, for a mass run
+// that writes a block of documents in a few multi-row INSERTs: junta adds a
+// document's header, lines and instalments (as ComandosNovoDam writes them),
+// comandos gives the INSERTs, each of at most linhasPorComando rows.
+struct LinhasNovosDams {
+    QVector<CamposSql> cabecalhos, receitas, receitasComFormula, parcelas;
+    void junta(const DocumentoDam& documento, const QString& dam, QStringList& avisos);
+    QStringList comandos(int linhasPorComando = 1000) const;
+    bool vazio() const { return cabecalhos.isEmpty(); }
+};
+
 // Rewrites the header of a stored document (every column, the payment state
 // Pagou_Parcela recomputed from its instalments) and, when none of its
 // instalments is paid, its instalment rows as asked; the stored lines stay.

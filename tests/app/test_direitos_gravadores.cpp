@@ -209,7 +209,7 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
         {"ZoneiaAutomaticamente",
          [] {
              const ResultadoZoneamento r =
-                 ZoneiaAutomaticamente(SelecaoZoneamento::DistritoInteiro(S("2024"), S("01"), S("01")));
+                 ZoneiaAutomaticamente(SelecaoZoneamento::DoDistritoEmDiante(S("2024"), S("01"), S("01")));
              EXPECT_FALSE(r.concluido);
              return r.semDireito;
          },
