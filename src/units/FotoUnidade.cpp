@@ -2,7 +2,7 @@
 
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Transacao.h"
 
 #include <QBuffer>

@@ -10,7 +10,6 @@
 #include "shell/Shell.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
-#include "tax_engine/MotorTributario.h"
 
 #include <QApplication>
 #include <QHash>
@@ -67,7 +66,6 @@ class Menu : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsShell();
-        RegistraFormsTaxEngine();
     }
 
     void SetUp() override {
