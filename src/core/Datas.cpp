@@ -126,7 +126,7 @@ std::optional<QString> DescricaoFeriado(const QDate& data) {
     return rs.texto(0, QStringLiteral("Descricao"));
 }
 
-QDate ProximoDiaUtil(const QDate& data, const std::function<void(const Aviso&)>& anuncia) {
+QDate ProximoDiaUtilAnunciando(const QDate& data, const std::function<void(const Aviso&)>& anuncia) {
     QDate d = data;
     // A weekend may end on a holiday and a holiday on a weekend: go on until
     // the day reached is neither.
@@ -147,9 +147,12 @@ QDate ProximoDiaUtil(const QDate& data, const std::function<void(const Aviso&)>&
     }
 }
 
-QString ProximoDiaUtil(const QString& data, const std::function<void(const Aviso&)>& anuncia) {
+QString ProximoDiaUtilAnunciando(const QString& data, const std::function<void(const Aviso&)>& anuncia) {
     if (data == DataVaziaMascara) return data;
     const auto d = leDataRegional(data);
     if (!d) throw ErroExecucao(ErroTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
-    return FormataData(ProximoDiaUtil(*d, anuncia));
+    return FormataData(ProximoDiaUtilAnunciando(*d, anuncia));
 }
+
+QDate ProximoDiaUtil(const QDate& data) { return ProximoDiaUtilAnunciando(data, {}); }
+QString ProximoDiaUtil(const QString& data) { return ProximoDiaUtilAnunciando(data, {}); }

@@ -40,10 +40,12 @@ int ValorInteiro(QVariant& valor);
 std::optional<QString> DescricaoFeriado(const QDate& data);
 
 // The first working day from the date on (the date itself when it is one):
-// Saturdays, Sundays and holidays are skipped, in any order they come. Each
-// day skipped is passed to anuncia, when given, as the message a form shows
-// for it ("Dia não útil, Sábado", "Feriado <descrição>"). "__/__/____" comes
-// back unchanged; a text that is not a date throws
+// Saturdays, Sundays and holidays are skipped, in any order they come.
+// "__/__/____" comes back unchanged; a text that is not a date throws
 // ErroExecucao(ErroTiposIncompativeis).
-QDate ProximoDiaUtil(const QDate& data, const std::function<void(const Aviso&)>& anuncia = {});
-QString ProximoDiaUtil(const QString& data, const std::function<void(const Aviso&)>& anuncia = {});
+QDate ProximoDiaUtil(const QDate& data);
+QString ProximoDiaUtil(const QString& data);
+// The same, each day skipped passed to anuncia as the message a form shows
+// for it ("Dia não útil, Sábado", "Feriado <descrição>").
+QDate ProximoDiaUtilAnunciando(const QDate& data, const std::function<void(const Aviso&)>& anuncia);
+QString ProximoDiaUtilAnunciando(const QString& data, const std::function<void(const Aviso&)>& anuncia);

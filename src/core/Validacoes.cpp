@@ -53,9 +53,9 @@ void mostraAviso(const Aviso& a) { Mensagem(a.texto, a.estilo, a.titulo); }
 }  // namespace
 
 QDate ProximoDiaUtil(const QDate& data, bool mostra) {
-    return mostra ? ProximoDiaUtil(data, mostraAviso) : ProximoDiaUtil(data);
+    return mostra ? ProximoDiaUtilAnunciando(data, mostraAviso) : ProximoDiaUtil(data);
 }
 
 QString ProximoDiaUtil(const QString& data, bool mostra) {
-    return mostra ? ProximoDiaUtil(data, mostraAviso) : ProximoDiaUtil(data);
+    return mostra ? ProximoDiaUtilAnunciando(data, mostraAviso) : ProximoDiaUtil(data);
 }

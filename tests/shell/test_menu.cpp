@@ -5,6 +5,7 @@
 #include "core/Impressora.h"
 #include "core/JanelaPrincipal.h"
 #include "core/Rotinas.h"
+#include "units/ReparosCadastro.h"
 #include "shell/MdiSisRaziz.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Shell.h"
@@ -66,6 +67,7 @@ class Menu : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsShell();
+        RegistraRotinasReparos();
     }
 
     void SetUp() override {
