@@ -11,18 +11,18 @@
 #include "itbi_invoices/ItbiInvoices.h"
 #include "licences/Licences.h"
 #include "lots/Lots.h"
+#include "reports/Reports.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
-#include "tax_engine/MotorTributario.h"
 #include "taxpayers/Taxpayers.h"
 #include "units/Units.h"
 
 void RegistraFormsDoPrograma() {
+    RegistraFormsReports();
     RegistraFormsSchema();
     RegistraFormsShell();
     RegistraFormsDialogs();
     RegistraFormsFiscalTables();
-    RegistraFormsTaxEngine();
     RegistraFormsDam();
     RegistraFormsDamPrint();
     RegistraFormsCollection();

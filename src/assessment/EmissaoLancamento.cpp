@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/Transacao.h"
 #include "core/TravaRotina.h"
-#include "core/Validacoes.h"
+#include "core/Datas.h"
 #include "dam/GravacaoDam.h"
 #include "dam/Vencimentos.h"
 #include "tax_engine/CalculoTributo.h"

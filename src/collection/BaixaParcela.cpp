@@ -6,7 +6,7 @@
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Transacao.h"
 #include "dam/BaixaDam.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 namespace {
 

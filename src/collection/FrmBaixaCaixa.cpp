@@ -12,7 +12,7 @@
 #include "core/Mensagens.h"
 #include "core/Programa.h"
 #include "core/Teclado.h"
-#include "dialogs/relatorios/VisualizadorTexto.h"
+#include "reports/VisualizadorTexto.h"
 
 #include <QComboBox>
 #include <QDateTime>

@@ -16,8 +16,8 @@
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
-#include "dialogs/relatorios/FormulaSelecao.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/FormulaSelecao.h"
+#include "reports/Relatorio.h"
 #include "shell/ListaPastas.h"
 
 #include <QDir>

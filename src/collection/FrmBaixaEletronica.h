@@ -9,7 +9,7 @@
 // report viewer shows Report() while NomeFormAtivo is "FrmBaixaEletronica".
 
 #include "core/Formularios.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <memory>
 

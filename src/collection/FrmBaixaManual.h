@@ -18,7 +18,7 @@
 
 #include "core/Decimal.h"
 #include "core/FormCadastro.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <QDate>
 #include <memory>

@@ -6,7 +6,7 @@
 // viewer shows Report() while NomeFormAtivo is "FrmImpArrecada".
 
 #include "core/Formularios.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Transacao.h"
 #include "core/ValorSql.h"
 #include "tax_engine/AtualizacaoParcela.h"

@@ -2,8 +2,8 @@
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "dialogs/relatorios/FormulaSelecao.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/FormulaSelecao.h"
+#include "reports/ProtocoloRelatorio.h"
 
 QString ArquivoExtrato(const QString& tipo, ModeloExtrato modelo) {
     const bool pessoa = tipo == QLatin1String("C");

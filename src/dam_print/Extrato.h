@@ -5,7 +5,7 @@
 // revenues. The file of each kind and model comes from the parameters
 // (RptExtPessoaR/C/S, RptExtImovelR/C/S).
 
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QString>
 #include <QStringList>

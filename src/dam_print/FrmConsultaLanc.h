@@ -29,7 +29,7 @@
 // and CboImovel (the property search).
 
 #include "core/Formularios.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/Transacao.h"
-#include "dialogs/relatorios/FormulaSelecao.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/FormulaSelecao.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Relatorio.h"
 #include "tax_engine/AtualizacaoEmLote.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // assessments (whose taxpayer or unit it then takes as its key) or from the
 // print menu of the natural-person or firm register (its taxpayer).
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Formularios.h"
 

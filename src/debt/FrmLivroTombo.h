@@ -4,7 +4,7 @@
 // items of the book shown, the detail of the item picked, the change of its
 // situation and reason, and the print of the book.
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Formularios.h"
 

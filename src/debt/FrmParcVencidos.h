@@ -5,7 +5,7 @@
 // (cobranca_parc.rpt) on it. The rebuild and the print hold the listing's
 // lock, so another workstation is told it is in use meanwhile.
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Formularios.h"
 

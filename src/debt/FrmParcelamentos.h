@@ -12,7 +12,7 @@
 
 #include "Parcelamento.h"
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Formularios.h"
 

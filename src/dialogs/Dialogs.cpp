@@ -6,7 +6,9 @@
 #include "pesquisas/FrmPesqCCI.h"
 #include "pesquisas/FrmPesqPessoa.h"
 #include "pesquisas/FrmPesqTab.h"
-#include "relatorios/FrmCrystal1.h"
+#include "pesquisas/PesquisaImovel.h"
+#include "pesquisas/PesquisaPessoa.h"
+#include "pesquisas/PesquisaTabela.h"
 
 #include "core/Formularios.h"
 
@@ -14,8 +16,10 @@ void RegistraFormsDialogs() {
     Forms::registra(QStringLiteral("FrmPesqTab"), [] { return new FrmPesqTab; });
     Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new FrmPesqPessoa; });
     Forms::registra(QStringLiteral("FrmPesqCCI"), [] { return new FrmPesqCCI; });
-    Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1; });
     Forms::registra(QStringLiteral("FrmTbRelatorios"), [] { return new FrmTbRelatorios; });
     Forms::registra(QStringLiteral("FrmImpRels"), [] { return new FrmImpRels; });
     Forms::registra(QStringLiteral("FrmImpTabela"), [] { return new FrmImpTabela; });
+    DeclaraControlesPesqPessoa();
+    DeclaraControlesPesqTab();
+    DeclaraControlesPesqImovel();
 }

@@ -4,8 +4,8 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/GravaRegistro.h"
-#include "dialogs/relatorios/FormulaSelecao.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/FormulaSelecao.h"
+#include "reports/ProtocoloRelatorio.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "dam/GravacaoDam.h"
 
 #include "core/Decimal.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QDate>
 #include <QString>

@@ -4,7 +4,7 @@
 // "nfavulsallst.rpt", shown in the viewer or printed at once.
 
 #include "core/Formularios.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <memory>
 

@@ -25,7 +25,7 @@
 #include "DeclaracaoItbi.h"
 
 #include "core/FormCadastro.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <QDate>
 #include <QHash>

@@ -13,7 +13,7 @@
 #include "NotaAvulsa.h"
 
 #include "core/Formularios.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <functional>
 #include <memory>

@@ -22,7 +22,7 @@
 
 #include "core/Conexao.h"
 #include "core/Formularios.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "ExtratoPessoa.h"
 
-#include "dialogs/relatorios/FormulaSelecao.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/FormulaSelecao.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Globals.h"
 

@@ -5,7 +5,7 @@
 // print it from their print menus.
 
 #include "dam_print/Extrato.h"  // TextoErroImpressaoExtrato
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QString>
 #include <memory>

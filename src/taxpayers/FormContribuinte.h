@@ -14,7 +14,7 @@
 //                 form goes back to the code box
 
 #include "core/FormCadastro.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <QStringList>
 #include <functional>

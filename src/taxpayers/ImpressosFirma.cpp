@@ -2,8 +2,8 @@
 
 #include "Contribuintes.h"
 
-#include "dialogs/relatorios/FormulaSelecao.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/FormulaSelecao.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"

@@ -6,7 +6,7 @@
 // with its formula fields and selection set, ready for the viewer. A missing
 // file or a report that cannot be read throws ErroExecucao.
 
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QDate>
 #include <QString>

@@ -6,7 +6,7 @@
 // {tbpessoas.CodPessoa}. A missing file or a report that cannot be read
 // throws ErroExecucao.
 
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QString>
 #include <memory>

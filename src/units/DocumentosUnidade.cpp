@@ -5,8 +5,8 @@
 #include "core/Globals.h"
 #include "core/Transacao.h"
 #include "dam_print/ImpressaoDam.h"
-#include "dialogs/relatorios/FormulaSelecao.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/FormulaSelecao.h"
+#include "reports/ProtocoloRelatorio.h"
 #include "tax_engine/AuxiliaresDam.h"
 
 namespace {

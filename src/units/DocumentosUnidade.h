@@ -14,7 +14,7 @@
 
 #include "core/Avisos.h"
 #include "core/Conexao.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QDate>
 #include <QString>

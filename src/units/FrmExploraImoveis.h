@@ -12,7 +12,7 @@
 #include "ExploraImoveis.h"
 
 #include "core/Formularios.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <QHash>
 #include <QSet>

@@ -19,7 +19,7 @@
 #include "Unidades.h"
 
 #include "core/FormCadastro.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <functional>
 #include <QByteArray>

@@ -9,7 +9,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 #include "shell/Shell.h"
 #include "support/AbreForm.h"
 #include "support/ScriptMensagens.h"

@@ -20,7 +20,7 @@
 #include "dam/GravacaoDam.h"
 #include "dam/ValorDam.h"
 #include "dam_print/ImpressaoDam.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 #include "app/FormsDoPrograma.h"
 #include "support/AbreForm.h"
 #include "support/LeituraPdf.h"

@@ -12,7 +12,7 @@
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
 #include "core/Grade.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"

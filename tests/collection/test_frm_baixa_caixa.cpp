@@ -8,7 +8,7 @@
 #include "collection/ReciboCaixa.h"
 #include "core/Programa.h"
 #include "core/Senha.h"
-#include "dialogs/relatorios/VisualizadorTexto.h"
+#include "reports/VisualizadorTexto.h"
 
 namespace {
 

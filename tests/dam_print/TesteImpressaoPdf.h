@@ -8,8 +8,9 @@
 #include "dam_print/DamPrint.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/pesquisas/ChamadorFalso.h"
-#include "dialogs/relatorios/Impressao.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/Impressao.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Reports.h"
 #include "support/ScriptMensagens.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 class TesteImpressaoPdf : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        RegistraFormsReports();
         RegistraFormsDialogs();
         RegistraFormsDamPrint();
     }

@@ -7,8 +7,8 @@
 #include "ImpressaoTeste.h"
 #include "dam_print/DamPrint.h"
 #include "dam_print/FrmImpDam.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>

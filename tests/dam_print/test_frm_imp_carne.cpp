@@ -7,7 +7,7 @@
 #include "core/Localizacao.h"
 #include "dam_print/FrmImpCarneIptu.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 
 using namespace ImpressaoTeste;
 

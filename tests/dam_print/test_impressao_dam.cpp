@@ -7,7 +7,7 @@
 
 #include "dam_print/ImpressaoDam.h"
 #include "dam_print/ParcelasImpressao.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/Relatorio.h"
 #include "tax_engine/CacheTributario.h"
 
 #include <QTemporaryDir>

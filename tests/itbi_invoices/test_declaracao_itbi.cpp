@@ -8,7 +8,7 @@
 
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
-#include "dialogs/relatorios/ErrosRelatorio.h"
+#include "reports/ErrosRelatorio.h"
 #include "support/DialogosSimulados.h"
 
 #include <QTemporaryDir>

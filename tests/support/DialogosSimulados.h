@@ -13,7 +13,7 @@
 #include "core/Grade.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "dialogs/pesquisas/PesquisaPessoa.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <QDir>
 #include <QProcess>

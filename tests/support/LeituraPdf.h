@@ -4,7 +4,7 @@
 // Interleaved 2 of 5 symbol (a strip of the page rendered by pdftoppm, its
 // dark and light runs measured and decoded).
 
-#include "dialogs/relatorios/DocumentoRelatorio.h"
+#include "reports/DocumentoRelatorio.h"
 
 #include <QDir>
 #include <QImage>

@@ -5,7 +5,7 @@
 // pdftotext); then closes. Register it under the viewer's name:
 //     Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new VisualizadorSimulado; });
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Erros.h"
 #include "core/Formularios.h"

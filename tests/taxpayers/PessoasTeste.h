@@ -14,7 +14,7 @@
 #include "core/Grade.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "dialogs/pesquisas/PesquisaPessoa.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 #include "support/DialogosSimulados.h"
 #include "support/Digita.h"
 #include "support/Leituras.h"

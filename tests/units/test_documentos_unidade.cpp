@@ -2,7 +2,7 @@
 // reports laid out for a lot, and the booklet's refusals and update.
 #include "DocumentosTeste.h"
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 #include "units/DocumentosUnidade.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CatalogoListagens.h"
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Relatorio.h"
 
 #include "core/Conexao.h"
 #include "core/Erros.h"

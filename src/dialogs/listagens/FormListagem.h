@@ -5,7 +5,7 @@
 // prepared report to the destination chosen in OptDestino; and the messages
 // of a failed print.
 
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Formularios.h"
 

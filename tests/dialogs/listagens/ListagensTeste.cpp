@@ -1,7 +1,8 @@
 #include "ListagensTeste.h"
 
-#include "dialogs/relatorios/DocumentoRelatorio.h"
-#include "dialogs/relatorios/Impressao.h"
+#include "reports/DocumentoRelatorio.h"
+#include "reports/Impressao.h"
+#include "reports/SaidaPdf.h"
 
 #include "core/Globals.h"
 #include "support/TestDb.h"

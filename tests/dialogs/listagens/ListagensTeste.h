@@ -6,7 +6,7 @@
 
 #include "core/Formularios.h"
 #include "core/Globals.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include <QShowEvent>
 #include <QString>

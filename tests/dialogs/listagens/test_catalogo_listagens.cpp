@@ -4,7 +4,7 @@
 #include "ListagensTeste.h"
 
 #include "dialogs/listagens/CatalogoListagens.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
+#include "reports/ProtocoloRelatorio.h"
 
 #include "core/Erros.h"
 #include "core/Globals.h"

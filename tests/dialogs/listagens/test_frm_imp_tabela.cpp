@@ -3,8 +3,8 @@
 #include "ListagensTeste.h"
 
 #include "Dialogs.h"
-#include "dialogs/relatorios/ProtocoloRelatorio.h"
-#include "dialogs/relatorios/Relatorio.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Relatorio.h"
 
 #include "core/Formularios.h"
 #include "core/Globals.h"

@@ -2,11 +2,10 @@
 // the selection chose, the group and report totals, the formula fields as the
 // printing forms set them, pictures and bar codes that scan back to their
 // digits.
-#include "relatorios/CodigoBarras.h"
-#include "relatorios/ErrosRelatorio.h"
-#include "relatorios/Impressao.h"
-#include "relatorios/ProtocoloRelatorio.h"
-#include "relatorios/Relatorio.h"
+#include "reports/ErrosRelatorio.h"
+#include "reports/Impressao.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Relatorio.h"
 
 #include "core/Conexao.h"
 #include "core/Globals.h"
@@ -122,12 +121,6 @@ TEST_F(RelatorioAmostra, CodigosDeBarrasDoPdfLeemOs44Digitos) {
     const QStringList lidos = LeituraPdf::CodigosDeBarras(pdf, r->documento(), dir.path(), &razoes);
     for (double razao : razoes) EXPECT_NEAR(razao, 3.0, 0.35);  // wide bars three modules wide
     EXPECT_EQ(lidos, CodigosEsperados);
-
-    // The same bars as libzint's own encoding of the data.
-    const BarrasI2de5 c = CodificaI2de5(CodigosEsperados[0]);
-    EXPECT_EQ(c.modulos, 405);  // start 4 + 22 pairs of 18 + stop 5
-    EXPECT_EQ(c.barras.first(), qMakePair(0, 1));
-    EXPECT_EQ(c.barras.last(), qMakePair(404, 1));
 }
 
 TEST_F(RelatorioAmostra, BrasaoLidoDaTabelaDeParametros) {
@@ -195,7 +188,7 @@ TEST_F(RelatorioAmostra, SelecaoRecusadaNaoImprimeNada) {
     EXPECT_THROW(r->defineSelecao(QStringLiteral("{TstRelParcelas.Vencimento} >= Date () and {TstRelParcelas.Pago}=0")),
                  ErroExecucao);
     try {
-        r->imprime();
+        ImprimeRelatorio(*r);
         ADD_FAILURE() << "imprimiu com a seleção recusada";
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.numero(), ErroFormulaRelatorio);
@@ -206,13 +199,13 @@ TEST_F(RelatorioAmostra, SelecaoRecusadaNaoImprimeNada) {
     EXPECT_EQ(impressos, 0);
     // A readable selection set afterwards prints again.
     r->defineSelecao(QStringLiteral("{TstRelParcelas.Dam}='00000201'"));
-    r->imprime();
+    ImprimeRelatorio(*r);
     EXPECT_EQ(impressos, 1);
     // A field of a table the report does not read: the server's refusal,
     // with the report and the formula.
     r->defineSelecao(QStringLiteral("{TbOutraTabela.Campo}='1'"));
     try {
-        r->imprime();
+        ImprimeRelatorio(*r);
         ADD_FAILURE();
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.numero(), ErroDadosRelatorio);
@@ -252,7 +245,7 @@ TEST_F(RelatorioAmostra, FormulasPorPosicaoENome) {
     EXPECT_NO_THROW(r->documento());
 }
 
-TEST(Relatorio, ArquivoAusenteOuInvalido) {
+TEST(Relatorio, ArquivoAusente) {
     PastaRelatorios = Pasta;
     try {
         AbreRelatorio(QStringLiteral("naoexiste.rpt"));
@@ -264,49 +257,6 @@ TEST(Relatorio, ArquivoAusenteOuInvalido) {
     // The folder without its final separator runs into the file name.
     PastaRelatorios = QStringLiteral(RELATORIOS_TESTE);
     EXPECT_THROW(AbreRelatorio(QStringLiteral("amostra.rpt")), ErroExecucao);
-
-    const QList<QPair<QByteArray, QString>> invalidos{
-        {"<relatorio><detalhe altura='5'/></relatorio>", "falta <dados>"},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><campo nome='T.x' x='0' y='0' largura='5'/></detalhe>"
-         "</relatorio>",
-         "falta o atributo \"altura\""},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><campo nome='T.x' x='0' y='0' largura='5' altura='5' "
-         "alinhamento='meio'/></detalhe></relatorio>",
-         "alinhamento \"meio\""},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><campo nomi='T.x'/></detalhe></relatorio>",
-         "atributo \"nomi\" desconhecido"},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><campo nome='Inexistente' x='0' y='0' largura='5' "
-         "altura='5'/></detalhe></relatorio>",
-         "não é Tabela.Campo nem uma <coluna>"},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><texto x='0' y='0' largura='5' altura='5'>{@Falta}</texto>"
-         "</detalhe></relatorio>",
-         "\"Falta\" não está declarado"},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><textos/></detalhe></relatorio>", "<textos>"},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'><texto x='0' y='0' largura='5' altura='5'>{T.x:moeda}</texto>"
-         "</detalhe></relatorio>",
-         "formato \"moeda\""},
-        {"<relatorio><dados><de>T</de><selecao>{T.x} ==</selecao></dados></relatorio>", "T.x"},
-        {"<relatorio><dados><de>T</de></dados><detalhe altura='5'>", "XML inválido"},
-    };
-    for (const auto& c : invalidos) {
-        SCOPED_TRACE(c.first.toStdString());
-        try {
-            Relatorio r(LeDefinicaoRelatorioTexto(c.first, QStringLiteral("ruim.rpt")), QStringLiteral("/x/ruim.rpt"));
-            ADD_FAILURE();
-        } catch (const ErroExecucao& e) {
-            EXPECT_TRUE(e.descricao().contains(QStringLiteral("ruim.rpt"))) << e.descricao().toStdString();
-            EXPECT_TRUE(e.descricao().contains(c.second)) << e.descricao().toStdString();
-        }
-    }
-}
-
-// Accented words of the format are read as written: "ofício" paper, "não".
-TEST(Relatorio, PalavrasAcentuadasDaDefinicao) {
-    const DefinicaoRelatorio d = LeDefinicaoRelatorioTexto(
-        "<relatorio papel='Ofício'><dados><de>T</de></dados><detalhe altura='5'><texto x='0' y='0' largura='5' "
-        "altura='5' negrito='não'>x</texto></detalhe></relatorio>",
-        QStringLiteral("acentos.rpt"));
-    EXPECT_NEAR(d.pagina.size(QPageSize::Millimeter).height(), 330, 0.5);
 }
 
 // A statement with the revenue lines of each DAM in a sub-report, a text that

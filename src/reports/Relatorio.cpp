@@ -3,7 +3,7 @@
 #include "CodigoBarras.h"
 #include "ErrosRelatorio.h"
 #include "FormulaSelecao.h"
-#include "Impressao.h"
+#include "SaidaPdf.h"
 
 #include "core/Conexao.h"
 #include "core/Decimal.h"
@@ -177,8 +177,6 @@ void Relatorio::lancaErroPendente() const {
     if (!erroSelecao_.isEmpty()) throw ErroExecucao(ErroFormulaRelatorio, erroSelecao_);
     if (!errosFormula_.isEmpty()) throw ErroExecucao(ErroFormulaRelatorio, errosFormula_.first());
 }
-
-void Relatorio::imprime() { ImprimeDocumento(documento()); }
 
 void Relatorio::exportaPdf(const QString& arquivo) { GravaPdf(documento(), arquivo); }
 

@@ -1,5 +1,7 @@
 #include "ProtocoloRelatorio.h"
 
+#include "Impressao.h"
+
 #include "core/Ampulheta.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
@@ -54,7 +56,7 @@ DestinoRelatorio DestinoEscolhido(QWidget* formulario) {
 bool EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QString& arquivoPdf) {
     switch (destino) {
     case DestinoRelatorio::Video: Forms::mostra(QStringLiteral("FrmCrystal1"), true); return true;
-    case DestinoRelatorio::Impressora: relatorio.imprime(); return true;
+    case DestinoRelatorio::Impressora: ImprimeRelatorio(relatorio); return true;
     case DestinoRelatorio::Pdf: {
         QString arquivo = arquivoPdf;
         if (arquivo.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "VisualizadorRelatorio.h"
 
 #include "DocumentoRelatorio.h"
+#include "Impressao.h"
 #include "Relatorio.h"
 
 #include <QComboBox>
@@ -150,7 +151,7 @@ void VisualizadorRelatorio::mostra() {
 }
 
 void VisualizadorRelatorio::imprime() {
-    if (relatorio_ && documento_) relatorio_->imprime();
+    if (relatorio_ && documento_) ImprimeRelatorio(*relatorio_);
 }
 
 int VisualizadorRelatorio::quantidadePaginas() const { return documento_ ? documento_->quantidadePaginas() : 0; }

@@ -2,17 +2,19 @@
 // A report opened from its definition file: the object a printing form keeps
 // in its `Report` member. The form sets formula fields and the selection
 // formula; the report reads its rows on the shared connection, lays out its
-// pages and sends them to the viewer, the printer or a PDF file.
+// pages and writes them to a PDF file. Showing and printing them belong to
+// the screens above (the viewer FrmCrystal1, Impressao.h); this part needs
+// no widget, so plain logic may prepare a report.
 //
 //   auto r = Relatorio::abre(PastaRelatorios + QStringLiteral("dam.rpt"));
 //   r->defineFormula(1, "\"" + NomePrefeitura.trimmed() + "\"");
 //   r->defineSelecao("{TbParcelasDam.DAM}=" + AspasFormula(dam));
-//   r->imprime();            // or: the viewer FrmCrystal1, or exportaPdf()
+//   ImprimeRelatorio(*r);    // or: the viewer FrmCrystal1, or r->exportaPdf()
 //
 // Every failure throws ErroExecucao with a Portuguese description: the file
 // (ErroArquivoRelatorio), a formula (ErroFormulaRelatorio), the data
-// (ErroDadosRelatorio), the printer (ErroImpressora), the PDF file
-// (ErroSaidaRelatorio). A formula that was refused keeps the report from
+// (ErroDadosRelatorio), the PDF file (ErroSaidaRelatorio), and the printer
+// (ErroImpressora) when printed. A formula that was refused keeps the report from
 // being laid out, so a report is never shown or printed with a selection or
 // a field other than the one the form asked for.
 
@@ -64,8 +66,6 @@ public:
 
     // The pages, laid out on first use and again after any change.
     const DocumentoRelatorio& documento();
-    // Prints every page on the current printer, without a dialog.
-    void imprime();
     // Writes every page to a PDF file.
     void exportaPdf(const QString& arquivo);
 

@@ -83,7 +83,7 @@ void FrmCrystal1::imprime() {
                 v->mostra();
             }
             a.solta();
-            if (r) r->imprime();
+            if (r) ImprimeRelatorio(*r);
         } else {
             a.solta();
             v->imprime();

@@ -1,12 +1,12 @@
 // The viewer FrmCrystal1 driven as a clerk does: it shows the report of the
 // printing form named by NomeFormAtivo, pages through it, zooms, prints it,
 // sets up the printer and closes; stand-in printing forms play the callers.
-#include "Dialogs.h"
-#include "relatorios/ErrosRelatorio.h"
-#include "relatorios/FrmCrystal1.h"
-#include "relatorios/Impressao.h"
-#include "relatorios/ProtocoloRelatorio.h"
-#include "relatorios/VisualizadorRelatorio.h"
+#include "reports/ErrosRelatorio.h"
+#include "reports/FrmCrystal1.h"
+#include "reports/Impressao.h"
+#include "reports/ProtocoloRelatorio.h"
+#include "reports/Reports.h"
+#include "reports/VisualizadorRelatorio.h"
 
 #include "core/Aparencia.h"
 #include "core/Globals.h"
@@ -66,7 +66,7 @@ protected:
         QStringList v;
         for (int i = 1; i <= 40; ++i) v << QStringLiteral("(%1)").arg(i);
         TestDb::executa(QStringLiteral("INSERT INTO TstVisual VALUES ") + v.join(','));
-        RegistraFormsDialogs();
+        RegistraFormsReports();
         for (const char* nome : {"FrmTbPessoa", "FrmTbPessoaJuridica", "FrmParcVencidos", "FrmItbiZeva", "FrmImpDam"})
             Forms::registra(QLatin1String(nome), [] { return new FrmImpressaoFalso; });
     }

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Checks the include lines of the libraries without screens.
+
+A library without screens (plain logic: readers, writers, calculations, the
+report engine's layout) may include only its own headers, the headers of the
+lower libraries it is allowed to use, and library headers that are not Qt's
+widget or printing modules. The build configuration writes a manifest of every
+project library (see le_manifesto for its lines); this program reads each
+source file of the libraries marked as screen-free and reports every include
+that breaks the rule. Exit status 1 when there is one.
+
+    confere_camadas.py MANIFESTO RAIZ_INCLUDES PASTA_QT_PROIBIDA...
+    confere_camadas.py --autoteste
+
+RAIZ_INCLUDES is the folder the project's "pasta/Arquivo.h" includes start
+from (src/). Each PASTA_QT_PROIBIDA is the header folder of a Qt module a
+screen-free library may not use (QtWidgets, QtPrintSupport): a bare <QWidget>
+is refused when that folder holds it, and <QtWidgets/QWidget> by its module.
+"""
+
+import os
+import re
+import sys
+import tempfile
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+CABECALHOS = ('.h', '.hpp')
+FONTES = ('.cpp', '.cc', '.cxx', '.c')
+
+
+class Biblioteca:
+    def __init__(self, nome, pasta, sem_telas, permitidas, arquivos):
+        self.nome = nome
+        self.pasta = os.path.abspath(pasta)
+        self.sem_telas = sem_telas
+        self.permitidas = permitidas
+        self.arquivos = [os.path.abspath(os.path.join(pasta, a)) for a in arquivos]
+
+
+def le_manifesto(caminho):
+    """One library a line: name|folder|1 or 0 (screen-free)|allowed,lower,libraries|file;file;..."""
+    bibliotecas = []
+    with open(caminho, encoding='utf-8') as f:
+        for linha in f:
+            linha = linha.rstrip('\n')
+            if not linha or linha.startswith('#'):
+                continue
+            nome, pasta, sem_telas, permitidas, arquivos = linha.split('|')
+            bibliotecas.append(Biblioteca(nome, pasta, sem_telas == '1',
+                                          [p for p in permitidas.split(',') if p],
+                                          [a for a in arquivos.split(';') if a]))
+    return bibliotecas
+
+
+def donos(bibliotecas):
+    """The library each project file belongs to: the one that lists it, or
+    for a header the one that lists the source file of the same name. A
+    header no library claims belongs to the screen-free library of its folder,
+    so that a header-only file there is checked like the rest."""
+    dono = {}
+    for b in bibliotecas:
+        for a in b.arquivos:
+            dono[a] = b.nome
+    for b in bibliotecas:
+        for a in b.arquivos:
+            base, ext = os.path.splitext(a)
+            if ext in FONTES:
+                for e in CABECALHOS:
+                    dono.setdefault(base + e, b.nome)
+    por_pasta = {}
+    for b in bibliotecas:
+        if b.sem_telas:
+            por_pasta.setdefault(b.pasta, []).append(b.nome)
+    for pasta, nomes in por_pasta.items():
+        if len(nomes) != 1 or not os.path.isdir(pasta):
+            continue
+        for raiz, _, nomes_arquivos in os.walk(pasta):
+            for n in nomes_arquivos:
+                a = os.path.abspath(os.path.join(raiz, n))
+                if n.endswith(CABECALHOS) and a not in dono:
+                    dono[a] = nomes[0]
+    return dono
+
+
+def cabecalhos_proibidos(pastas):
+    modulos, nomes = set(), {}
+    for p in pastas:
+        modulo = os.path.basename(os.path.normpath(p))
+        modulos.add(modulo)
+        if os.path.isdir(p):
+            for n in os.listdir(p):
+                nomes.setdefault(n, modulo)
+    return modulos, nomes
+
+
+def confere(bibliotecas, raiz_includes, pastas_qt):
+    dono = donos(bibliotecas)
+    modulos, proibidos = cabecalhos_proibidos(pastas_qt)
+    por_nome = {b.nome: b for b in bibliotecas}
+    erros, conferidos = [], 0
+    for b in bibliotecas:
+        if not b.sem_telas:
+            continue
+        aceitas = {b.nome} | set(b.permitidas)
+        desconhecidas = [p for p in b.permitidas if p not in por_nome]
+        if desconhecidas:
+            erros.append('%s: biblioteca permitida desconhecida: %s' % (b.nome, ', '.join(desconhecidas)))
+        meus = sorted(a for a, d in dono.items() if d == b.nome and os.path.isfile(a))
+        for arquivo in meus:
+            conferidos += 1
+            with open(arquivo, encoding='utf-8', errors='replace') as f:
+                for numero, linha in enumerate(f, 1):
+                    m = INCLUDE.match(linha)
+                    if not m:
+                        continue
+                    aspas, nome = m.group(1), m.group(2).strip()
+                    onde = '%s:%d: [%s]' % (os.path.relpath(arquivo, raiz_includes), numero, b.nome)
+                    primeiro = nome.split('/')[0]
+                    if primeiro in modulos or (aspas == '<' and '/' not in nome and nome in proibidos):
+                        erros.append('%s #include %s%s%s: cabeçalho de %s, proibido numa biblioteca sem telas'
+                                     % (onde, aspas, nome, '>' if aspas == '<' else '"',
+                                        proibidos.get(nome, primeiro)))
+                        continue
+                    if os.path.basename(nome).startswith('ui_'):
+                        erros.append('%s #include "%s": formulário gerado, proibido numa biblioteca sem telas'
+                                     % (onde, nome))
+                        continue
+                    candidatos = [os.path.join(raiz_includes, nome)]
+                    if aspas == '"':
+                        candidatos.insert(0, os.path.join(os.path.dirname(arquivo), nome))
+                    achado = next((os.path.abspath(c) for c in candidatos if os.path.isfile(c)), None)
+                    if achado is None:
+                        if aspas == '"':
+                            erros.append('%s #include "%s": não é arquivo do projeto' % (onde, nome))
+                        continue
+                    d = dono.get(achado)
+                    if d not in aceitas:
+                        erros.append('%s #include %s: pertence a %s, que %s não pode incluir'
+                                     % (onde, os.path.relpath(achado, raiz_includes),
+                                        d or 'nenhuma biblioteca', b.nome))
+    return erros, conferidos
+
+
+def autoteste():
+    """The checker on a small tree with one fault of each kind, and a clean
+    library beside them: every fault found, nothing else."""
+    with tempfile.TemporaryDirectory() as t:
+        src = os.path.join(t, 'src')
+        qt = os.path.join(t, 'qt', 'QtWidgets')
+        arquivos = {
+            'base/Base.h': '#include <QString>\n',
+            'base/Base.cpp': '#include "Base.h"\n#include "Solto.h"\n',
+            'base/Solto.h': '#include <QtWidgets/QLabel>\n',         # header-only, no owner: checked as base's
+            'base/Tela.h': '#include <QDialog>\n',
+            'base/Tela.cpp': '#include "Tela.h"\n',                   # listed by the screen library
+            'plano/Plano.h': '#include "base/Base.h"\n#include <QList>\n',
+            'plano/Plano.cpp': ('#include "Plano.h"\n#include "base/Tela.h"\n#include <QWidget>\n'
+                                '#include "ui_Plano.h"\n#include "inexistente.h"\n#include "forms/Form.h"\n'
+                                '  #  include <QtWidgets/QLineEdit>\n'),
+            'plano/Limpo.cpp': '#include "Plano.h"\n#include "base/Base.h"\n#include <zint.h>\n',
+            'forms/Form.h': '#include "plano/Plano.h"\n#include <QWidget>\n',
+            'forms/Form.cpp': '#include "Form.h"\n',
+        }
+        for caminho, texto in arquivos.items():
+            os.makedirs(os.path.dirname(os.path.join(src, caminho)), exist_ok=True)
+            with open(os.path.join(src, caminho), 'w', encoding='utf-8') as f:
+                f.write(texto)
+        os.makedirs(qt)
+        for n in ('QWidget', 'QDialog', 'QLabel'):
+            open(os.path.join(qt, n), 'w').close()
+        bibliotecas = [
+            Biblioteca('base', os.path.join(src, 'base'), True, [], ['Base.cpp']),
+            Biblioteca('telas', os.path.join(src, 'base'), False, [], ['Tela.cpp', 'Tela.h']),
+            Biblioteca('plano', os.path.join(src, 'plano'), True, ['base'], ['Plano.cpp', 'Plano.h', 'Limpo.cpp']),
+            Biblioteca('forms', os.path.join(src, 'forms'), False, [], ['Form.cpp']),
+        ]
+        erros, conferidos = confere(bibliotecas, src, [qt])
+        esperados = [
+            ('base/Solto.h:1:', 'QtWidgets/QLabel'),
+            ('plano/Plano.cpp:2:', 'base/Tela.h: pertence a telas'),
+            ('plano/Plano.cpp:3:', '<QWidget>'),
+            ('plano/Plano.cpp:4:', 'ui_Plano.h'),
+            ('plano/Plano.cpp:5:', 'inexistente.h'),
+            ('plano/Plano.cpp:6:', 'forms/Form.h: pertence a forms'),
+            ('plano/Plano.cpp:7:', 'QtWidgets/QLineEdit'),
+        ]
+        falhas = []
+        for onde, texto in esperados:
+            if not any(e.startswith(onde) and texto in e for e in erros):
+                falhas.append('não encontrado: %s %s' % (onde, texto))
+        if len(erros) != len(esperados):
+            falhas.append('%d erros encontrados, %d esperados:\n  %s' % (len(erros), len(esperados), '\n  '.join(erros)))
+        if conferidos != 6:  # Base.cpp, Base.h, Solto.h; Plano.cpp, Plano.h, Limpo.cpp
+            falhas.append('%d arquivos conferidos, 6 esperados' % conferidos)
+        for f in falhas:
+            print(f)
+        print('autoteste: %s' % ('falhou' if falhas else 'ok'))
+        return 1 if falhas else 0
+
+
+def main(argv):
+    if argv[1:] == ['--autoteste']:
+        return autoteste()
+    if len(argv) < 3:
+        print(__doc__)
+        return 2
+    bibliotecas = le_manifesto(argv[1])
+    erros, conferidos = confere(bibliotecas, os.path.abspath(argv[2]), argv[3:])
+    for e in erros:
+        print(e)
+    sem_telas = [b.nome for b in bibliotecas if b.sem_telas]
+    print('%d arquivos de %d bibliotecas sem telas conferidos (%s): %d erro(s)'
+          % (conferidos, len(sem_telas), ', '.join(sem_telas), len(erros)))
+    return 1 if erros or conferidos == 0 else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
