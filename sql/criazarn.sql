@@ -6,7 +6,10 @@
 --
 -- Conventions: InnoDB, utf8mb4 with a case-insensitive collation; codes are
 -- texts of fixed width with leading zeros ('000001'); amounts, rates and areas
--- are exact decimals (DECIMAL), never floating point; dates are DATE.
+-- are exact decimals (DECIMAL), never floating point; dates are DATE. Every
+-- table has a primary key (a cluster of several servers replicates a table
+-- without one badly): a table without a natural one has an invisible
+-- counter Id, which neither SELECT * nor an INSERT without a column list sees.
 
 SET NAMES utf8mb4;
 -- The database's default too, so that a table made later without a character
@@ -135,7 +138,9 @@ CREATE TABLE TbCodigos (
   TbCertidao VARCHAR(10) NULL,
   Tomador VARCHAR(10) NULL,
   TbQuadra VARCHAR(10) NULL,
-  TbSetor VARCHAR(10) NULL
+  TbSetor VARCHAR(10) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ---------------------------------------------------------------------------
@@ -209,6 +214,8 @@ CREATE TABLE TbListagensVyr (
 CREATE TABLE TbFeriados (
   Data DATE NOT NULL,
   Descricao VARCHAR(60) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY Data (Data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -374,6 +381,8 @@ CREATE TABLE TbCalendarioFAux (
   Parcela VARCHAR(3) NULL,
   Data DATE NULL,
   MesUFM VARCHAR(2) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY GrupoExercicio (Grupo, Exercicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -607,6 +616,8 @@ CREATE TABLE TbLogAviso (
   ParcelaDam VARCHAR(2) NULL,
   Mensagem VARCHAR(255) NULL,
   JobAviso VARCHAR(7) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY JobAviso (JobAviso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -867,6 +878,8 @@ CREATE TABLE TbPropriedadeR (
   CodPropriedade VARCHAR(10) NULL,
   CodPessoa VARCHAR(6) NULL,
   TipoPessoa CHAR(1) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY CodPessoa (CodPessoa)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -874,6 +887,8 @@ CREATE TABLE TbConcessao (
   CodPessoa VARCHAR(6) NULL,
   TipoPessoa CHAR(1) NULL,
   CodFeira VARCHAR(10) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY CodPessoa (CodPessoa)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1178,6 +1193,8 @@ CREATE TABLE TbCadastro_Tecnico_Imovel (
 CREATE TABLE TbTmpPadrao (
   cci VARCHAR(6) NULL,
   Padrao CHAR(1) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY cci (cci)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1291,6 +1308,8 @@ CREATE TABLE TbTomador (
   CEP VARCHAR(8) NULL,
   Cidade VARCHAR(50) NULL,
   UF CHAR(2) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY Tomador (Tomador),
   KEY Nome (Nome)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -1316,8 +1335,8 @@ CREATE TABLE TbLivroTombo (
   PRIMARY KEY (Numero_Livro_Tombo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Instalments inscribed in a debt book. No key: an item is found by its
--- inscription number, a DAM's items by the DAM.
+-- Instalments inscribed in a debt book. An item is found by its inscription
+-- number, a DAM's items by the DAM.
 CREATE TABLE TbItensLivroTombo (
   Numero_Livro_Tombo VARCHAR(10) NULL,
   Pagina INT NULL,
@@ -1339,6 +1358,8 @@ CREATE TABLE TbItensLivroTombo (
   CDAM VARCHAR(15) NULL,
   Situacao CHAR(2) NULL,
   Motivo VARCHAR(50) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY Dam (Dam),
   KEY Numero_Inscricao (Numero_Inscricao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -1375,6 +1396,8 @@ CREATE TABLE TbParVencidos (
   valorinscrito DECIMAL(12,4) NULL DEFAULT 0,
   QtdDiasAtrazo DECIMAL(6,0) NULL DEFAULT 0,
   Receita CHAR(3) NULL,
+  Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (Id),
   KEY Contribuinte (Contribuinte),
   KEY Imovel (Imovel),
   KEY Dam (Dam),

@@ -14,7 +14,6 @@
 #include "reports/Reports.h"
 #include "schema/VersaoBanco.h"
 #include "shell/Shell.h"
-#include "tax_engine/MotorTributario.h"
 #include "taxpayers/Taxpayers.h"
 #include "units/Units.h"
 
@@ -24,7 +23,6 @@ void RegistraFormsDoPrograma() {
     RegistraFormsShell();
     RegistraFormsDialogs();
     RegistraFormsFiscalTables();
-    RegistraFormsTaxEngine();
     RegistraFormsDam();
     RegistraFormsDamPrint();
     RegistraFormsCollection();

@@ -7,21 +7,16 @@
 #include "core/Globals.h"
 #include "core/Transacao.h"
 #include "core/TravaRotina.h"
-#include "core/Validacoes.h"
+#include "core/Datas.h"
 #include "dam/GravacaoDam.h"
 #include "dam/Vencimentos.h"
 #include "tax_engine/CalculoTributo.h"
 
 #include <QHash>
-#include <chrono>
-#include <thread>
 
 namespace {
 
 constexpr int LarguraDam = 8;
-constexpr int ErroImpasse = 1213;
-constexpr int ErroEsperaBloqueio = 1205;
-constexpr int TentativasBloco = 6;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -79,23 +74,6 @@ QString TextoLancamentoEmUso(const QString& receita, const QString& exercicio, c
            S(" já está sendo processado") +
            (detentor.isEmpty() ? S(" em outra estação") : S(" por ") + detentor) +
            S(".\rAguarde o término e processe novamente.");
-}
-
-void EmTransacaoRepetida(const std::function<void()>& corpo) {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            Transacao t;
-            Transacao::falhaSe(t.erro());
-            corpo();
-            Transacao::falhaSe(t.confirma());
-            return;
-        } catch (const ErroExecucao& e) {
-            // The guard has rolled the transaction back.
-            if ((e.nativo() != ErroImpasse && e.nativo() != ErroEsperaBloqueio) || tentativa >= TentativasBloco) throw;
-        }
-        // Apart a little, so that the two sides of a deadlock do not meet again at once.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 * tentativa + std::rand() % 20));
-    }
 }
 
 EmissorLancamento::EmissorLancamento(const EmissaoDams& e) : e_(e) {}
@@ -307,10 +285,16 @@ void EmissorLancamento::gravaBloco(const QVector<SujeitoDoBloco>& sujeitos, cons
     if (sujeitos.isEmpty()) return;
     QStringList numeros, avisos;
     try {
-        EmTransacaoRepetida([&] {
-            avisos.clear();
-            numeros = escreveBloco(sujeitos, colunaSujeito, condicaoExtra, avisos);
-        });
+        // A block that loses to another workstation's (a deadlock, on a
+        // cluster a commit certified second) or waits too long for the
+        // counter is written whole again.
+        Transacao::falhaSe(ExecutaTransacao(
+            [&] {
+                avisos.clear();
+                numeros = escreveBloco(sujeitos, colunaSujeito, condicaoExtra, avisos);
+                return true;
+            },
+            Repeticao::ConflitoOuEspera));
     } catch (const ErroExecucao& e) {
         if (sujeitos.size() == 1 || ConexaoPerdida()) {
             r.falhaNoSujeito(sujeitos.first().codigo, e.descricao());

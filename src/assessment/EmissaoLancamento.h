@@ -115,14 +115,6 @@ QString NomeTravaLancamento(const QString& receita, const QString& exercicio);
 // What the second workstation is told.
 QString TextoLancamentoEmUso(const QString& receita, const QString& exercicio, const QString& detentor);
 
-// Runs corpo in a transaction of its own and commits it. A deadlock (the
-// server's 1213, which is also how a cluster refuses a commit that conflicts
-// with another node's) or a lock wait given up (1205), at any statement or at
-// the commit, undoes the whole transaction, and corpo runs again from the
-// start, a few times; nothing is ever half-applied. Any other failure, or the
-// last try's, throws ErroExecucao with the transaction rolled back.
-void EmTransacaoRepetida(const std::function<void()>& corpo);
-
 // One subject of a block: its document, ready but for its number, and what
 // its valuation writes.
 struct SujeitoDoBloco {

@@ -6,7 +6,7 @@
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Transacao.h"
 #include "dam/BaixaDam.h"
 
@@ -26,22 +26,22 @@ ResultadoBaixa recusa(MotivoBaixa motivo, const QString& mensagem, const QString
     return r;
 }
 
-// Runs the steps in one transaction: a refusal they return rolls everything
-// back, and so does a database error, which comes back as ErroBanco.
+// Runs the steps in one transaction, run whole again when it loses to
+// another workstation's: a refusal they return rolls everything back, and so
+// does a database error, which comes back as ErroBanco.
 template <class Passos>
 ResultadoBaixa emTransacao(Passos passos) {
-    try {
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        const std::optional<ResultadoBaixa> recusada = passos();
-        if (recusada) return *recusada;  // the guard rolls back
-        Transacao::falhaSe(t.confirma());
-        return {};
-    } catch (const ErroExecucao& e) {
-        ResultadoBaixa r = recusa(MotivoBaixa::ErroBanco, e.descricao());
-        r.numeroErro = e.numero();
+    std::optional<ResultadoBaixa> recusada;
+    const ErroBanco e = ExecutaTransacao([&] {
+        recusada = passos();
+        return !recusada;
+    });
+    if (e) {
+        ResultadoBaixa r = recusa(MotivoBaixa::ErroBanco, e.descricao);
+        r.numeroErro = e.numero;
         return r;
     }
+    return recusada.value_or(ResultadoBaixa{});
 }
 
 QString chaveParcela(const QString& dam, const QString& parcela) {
@@ -234,28 +234,30 @@ ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
 }
 
 QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    // Drawn inside the transaction: a caller that rolls back gives it back.
-    const QString aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
-    const ValorSql valor = ValorSql::valor(a.valor.arredonda(2));
-    const QString usuario = a.usuario.trimmed().isEmpty() ? CodUsuario : a.usuario;
-    const CamposSql campos{
-        {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
-        {QStringLiteral("Conta"), ValorSql::texto(a.conta.trimmed())},
-        {QStringLiteral("Data"), ValorSql::data(a.data)},
-        {QStringLiteral("Valor_Informado"), valor},
-        {QStringLiteral("Valor_Conferido"), valor},
-        {QStringLiteral("Valor_Aviso"), valor},
-        {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(a.qtdDocs)},
-        {QStringLiteral("Observacao"), ValorSql::texto(a.observacao)},
-        {QStringLiteral("TipoBaixa"), ValorSql::texto(a.tipoBaixa.trimmed().isEmpty() ? TiposBaixa::Manual : a.tipoBaixa)},
-        {QStringLiteral("CodBaixa"), ValorSql::texto(a.codBaixa.trimmed())},
-        {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(usuario.trimmed().left(11))},
-        {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
-    };
-    ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
-    Transacao::falhaSe(t.confirma());
+    QString aviso;
+    Transacao::falhaSe(ExecutaTransacao([&] {
+        // Drawn inside the transaction: a caller that rolls back gives it back.
+        aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
+        const ValorSql valor = ValorSql::valor(a.valor.arredonda(2));
+        const QString usuario = a.usuario.trimmed().isEmpty() ? CodUsuario : a.usuario;
+        const CamposSql campos{
+            {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
+            {QStringLiteral("Conta"), ValorSql::texto(a.conta.trimmed())},
+            {QStringLiteral("Data"), ValorSql::data(a.data)},
+            {QStringLiteral("Valor_Informado"), valor},
+            {QStringLiteral("Valor_Conferido"), valor},
+            {QStringLiteral("Valor_Aviso"), valor},
+            {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(a.qtdDocs)},
+            {QStringLiteral("Observacao"), ValorSql::texto(a.observacao)},
+            {QStringLiteral("TipoBaixa"),
+             ValorSql::texto(a.tipoBaixa.trimmed().isEmpty() ? TiposBaixa::Manual : a.tipoBaixa)},
+            {QStringLiteral("CodBaixa"), ValorSql::texto(a.codBaixa.trimmed())},
+            {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(usuario.trimmed().left(11))},
+            {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
+        };
+        ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
+        return true;
+    }, Repeticao::ConflitoOuEspera));
     return aviso;
 }
 
@@ -336,13 +338,9 @@ struct EstadoParcela {
     QString receita;
 };
 
-}  // namespace
-
-QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
-                                                          const QVector<PagamentoEletronico>& pagamentos) {
+// The payments posted inside the open transaction.
+QVector<ResultadoPagamento> registraPagamentos(const QString& aviso, const QVector<PagamentoEletronico>& pagamentos) {
     using S = ResultadoPagamento::Situacao;
-    Transacao t;
-    Transacao::falhaSe(t.erro());
     if (auto r = trancaAvisoAberto(aviso)) throw ErroExecucao(ErroComandoBanco, r->mensagem);
 
     QStringList dams;
@@ -403,10 +401,7 @@ QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
         }
         resultados << r;
     }
-    if (linhasBaixa.isEmpty()) {
-        Transacao::falhaSe(t.confirma());
-        return resultados;
-    }
+    if (linhasBaixa.isEmpty()) return resultados;
 
     // Each DAM's validity and last instalment posted, from its rows as they
     // stand once the file's payments are in.
@@ -443,6 +438,17 @@ QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
     ExecutaOuFalha(QStringLiteral("update TbDam D join TmpBaixaEletronicaDam V on D.DAM = V.Dam set D.Pagou_Parcela = V.Pagou"));
     ExecutaOuFalha(QStringLiteral("delete from TmpBaixaEletronica"));
     ExecutaOuFalha(QStringLiteral("delete from TmpBaixaEletronicaDam"));
-    Transacao::falhaSe(t.confirma());
+    return resultados;
+}
+
+}  // namespace
+
+QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
+                                                          const QVector<PagamentoEletronico>& pagamentos) {
+    QVector<ResultadoPagamento> resultados;
+    Transacao::falhaSe(ExecutaTransacao([&] {
+        resultados = registraPagamentos(aviso, pagamentos);
+        return true;
+    }));
     return resultados;
 }

@@ -8,7 +8,7 @@
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Transacao.h"
 
 #include <QDir>
@@ -195,57 +195,62 @@ ArquivoBaixado baixaArquivo(const PedidoBaixaRetorno& p, const QString& nome, Av
         // while the file is posted; a refused file leaves its number unused.
         const QString aviso = GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10);
 
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        const CamposSql campos{
-            {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
-            {QStringLiteral("Conta"), ValorSql::texto(conta.texto(QStringLiteral("Conta")))},
-            {QStringLiteral("Data"), ValorSql::data(data)},
-            {QStringLiteral("Valor_Informado"), ValorSql::valor(s.valorInformado)},
-            {QStringLiteral("Valor_Conferido"), ValorSql::valor(Decimal(0))},
-            {QStringLiteral("Valor_Aviso"), ValorSql::valor(Decimal(0))},
-            {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(0)},
-            {QStringLiteral("Observacao"), ValorSql::texto(QString())},
-            {QStringLiteral("TipoBaixa"), ValorSql::texto(TiposBaixa::Eletronica)},
-            {QStringLiteral("CodBaixa"), ValorSql::texto(p.codBaixa)},
-            {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(NomeUsuario.left(11))},
-            {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
-        };
-        ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
+        // The file's notice, postings, transfers and alerts in one
+        // transaction, posted whole again when it loses to another
+        // workstation's (each run starts from the file afresh).
+        Transacao::falhaSe(ExecutaTransacao([&] {
+            const CamposSql campos{
+                {QStringLiteral("Aviso"), ValorSql::texto(aviso)},
+                {QStringLiteral("Conta"), ValorSql::texto(conta.texto(QStringLiteral("Conta")))},
+                {QStringLiteral("Data"), ValorSql::data(data)},
+                {QStringLiteral("Valor_Informado"), ValorSql::valor(s.valorInformado)},
+                {QStringLiteral("Valor_Conferido"), ValorSql::valor(Decimal(0))},
+                {QStringLiteral("Valor_Aviso"), ValorSql::valor(Decimal(0))},
+                {QStringLiteral("Qtd_Docs"), ValorSql::inteiro(0)},
+                {QStringLiteral("Observacao"), ValorSql::texto(QString())},
+                {QStringLiteral("TipoBaixa"), ValorSql::texto(TiposBaixa::Eletronica)},
+                {QStringLiteral("CodBaixa"), ValorSql::texto(p.codBaixa)},
+                {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(NomeUsuario.left(11))},
+                {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
+            };
+            ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
 
-        QVector<PagamentoEletronico> pagamentos;
-        pagamentos.reserve(leitura.detalhes.size());
-        for (const DetalheRetorno& d : leitura.detalhes)
-            pagamentos << PagamentoEletronico{d.dam, d.parcela, d.valor.arredonda(2), dataDe(d.dataPagamento)};
-        const QVector<ResultadoPagamento> feitos = RegistraPagamentosEletronicos(aviso, pagamentos);
+            QVector<PagamentoEletronico> pagamentos;
+            pagamentos.reserve(leitura.detalhes.size());
+            for (const DetalheRetorno& d : leitura.detalhes)
+                pagamentos << PagamentoEletronico{d.dam, d.parcela, d.valor.arredonda(2), dataDe(d.dataPagamento)};
+            const QVector<ResultadoPagamento> feitos = RegistraPagamentosEletronicos(aviso, pagamentos);
 
-        GravadorAlertas alertas(caminho, p.job);
-        Decimal baixado;
-        QStringList damsItbi;
-        QHash<QString, QString> parcelaItbi;
-        for (int i = 0; i < feitos.size(); ++i) {
-            const PagamentoEletronico& pg = pagamentos.at(i);
-            const ResultadoPagamento& f = feitos.at(i);
-            using S = ResultadoPagamento::Situacao;
-            if (f.situacao == S::SemParcela) alertas.adiciona({aviso, pg.dam, pg.parcela, AlertasRetorno::DamNaoExiste()});
-            if (f.situacao == S::SemCabecalho)
-                alertas.adiciona({aviso, pg.dam, pg.parcela, AlertasRetorno::DamSemCabecalho()});
-            if (f.situacao == S::JaBaixada)
-                alertas.adiciona({aviso, pg.dam, pg.parcela, AlertasRetorno::DamJaBaixado(f.avisoDaParcela)});
-            if (!f.baixada()) continue;
-            baixado += pg.valor;
-            if (!ReceitaItbi.isEmpty() && f.receita == ReceitaItbi.trimmed() && !parcelaItbi.contains(pg.dam)) {
-                damsItbi << pg.dam;
-                parcelaItbi.insert(pg.dam, pg.parcela);
+            GravadorAlertas alertas(caminho, p.job);
+            Decimal baixado;
+            QStringList damsItbi;
+            QHash<QString, QString> parcelaItbi;
+            for (int i = 0; i < feitos.size(); ++i) {
+                const PagamentoEletronico& pg = pagamentos.at(i);
+                const ResultadoPagamento& f = feitos.at(i);
+                using S = ResultadoPagamento::Situacao;
+                if (f.situacao == S::SemParcela)
+                    alertas.adiciona({aviso, pg.dam, pg.parcela, AlertasRetorno::DamNaoExiste()});
+                if (f.situacao == S::SemCabecalho)
+                    alertas.adiciona({aviso, pg.dam, pg.parcela, AlertasRetorno::DamSemCabecalho()});
+                if (f.situacao == S::JaBaixada)
+                    alertas.adiciona({aviso, pg.dam, pg.parcela, AlertasRetorno::DamJaBaixado(f.avisoDaParcela)});
+                if (!f.baixada()) continue;
+                baixado += pg.valor;
+                if (!ReceitaItbi.isEmpty() && f.receita == ReceitaItbi.trimmed() && !parcelaItbi.contains(pg.dam)) {
+                    damsItbi << pg.dam;
+                    parcelaItbi.insert(pg.dam, pg.parcela);
+                }
             }
-        }
-        transfereImoveis(damsItbi, parcelaItbi, aviso, alertas);
-        ExecutaOuFalha(QStringLiteral("update TbAvisoBaixa set Valor_Conferido = ") + FormataValorSql(baixado.arredonda(2)) +
-                       QStringLiteral(", Valor_Aviso = ") + FormataValorSql(s.valorLido.arredonda(2)) +
-                       QStringLiteral(", Qtd_Docs = ") + QString::number(std::min(s.qtdDetalhes, 9999)) +
-                       QStringLiteral(" where Aviso = ") + Aspas(aviso));
-        alertas.grava();
-        Transacao::falhaSe(t.confirma());
+            transfereImoveis(damsItbi, parcelaItbi, aviso, alertas);
+            ExecutaOuFalha(QStringLiteral("update TbAvisoBaixa set Valor_Conferido = ") +
+                           FormataValorSql(baixado.arredonda(2)) + QStringLiteral(", Valor_Aviso = ") +
+                           FormataValorSql(s.valorLido.arredonda(2)) +
+                           QStringLiteral(", Qtd_Docs = ") + QString::number(std::min(s.qtdDetalhes, 9999)) +
+                           QStringLiteral(" where Aviso = ") + Aspas(aviso));
+            alertas.grava();
+            return true;
+        }));
         r.aviso = aviso;
         r.arquivado = MoveArquivo(caminho, p.pastaBancos, data, avisos);
     } catch (const ErroExecucao& e) {

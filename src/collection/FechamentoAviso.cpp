@@ -349,10 +349,12 @@ ResultadoFechamento FechaAvisoBaixa(const PedidoFechamento& pedido) {
         return r;
     }
     try {
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        Fechamento(pedido).executa();
-        Transacao::falhaSe(t.confirma());
+        // The closing in one transaction, run whole again (from the notice
+        // read afresh) when it loses to another workstation's.
+        Transacao::falhaSe(ExecutaTransacao([&] {
+            Fechamento(pedido).executa();
+            return true;
+        }));
         r.fechado = true;
     } catch (const Recusa& e) {
         r.mensagem = e.mensagem;  // the guard rolls everything back

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int ErroDeadlock = 1213;
-constexpr int ErroEsperaBloqueio = 1205;
-
 // Leading digits of the text as a number; an empty text counts as 0.
 long long valorInicial(const QString& texto) {
     const QString t = texto.trimmed();
@@ -23,36 +20,6 @@ QString formata(long long valor, int largura) {
     return QString::number(valor).rightJustified(largura, '0');
 }
 
-// One draw inside its own transaction (or the caller's); returns false when
-// the server chose this transaction as a deadlock victim and the draw should
-// be repeated.
-bool tentaGerar(const QString& coluna, int largura, int quantidade, QString& codigo, ErroBanco& erro) {
-    Transacao t;
-    // Inside the caller's transaction a deadlock has undone the caller's
-    // work as well: only the caller can start again.
-    auto repetir = [&] { return t.propria() && (erro.nativo == ErroDeadlock || erro.nativo == ErroEsperaBloqueio); };
-    if ((erro = t.erro())) return true;
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TbCodigos FOR UPDATE"))) {
-        erro = rs.erro();
-        return !repetir();
-    }
-    if (rs.vazio()) {
-        codigo = formata(1, largura);
-        erro = Executa(QStringLiteral("INSERT INTO TbCodigos (") + coluna + QStringLiteral(") values (") +
-                       Aspas(formata(quantidade, largura)) + ')');
-    } else {
-        rs.moveLast();
-        const long long proximo = rs.nulo(coluna) ? 1 : valorInicial(rs.texto(coluna)) + 1;
-        codigo = formata(proximo, largura);
-        erro = Executa(QStringLiteral("UPDATE TbCodigos set ") + coluna + QStringLiteral(" = ") +
-                       Aspas(formata(proximo + quantidade - 1, largura)));
-    }
-    if (erro) return !repetir();
-    erro = t.confirma();
-    return true;
-}
-
 }  // namespace
 
 QString GeraCodigo(const QString& coluna, int largura) { return GeraCodigos(coluna, largura, 1).first(); }
@@ -63,16 +30,47 @@ QStringList GeraCodigos(const QString& coluna, int largura, int quantidade) {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!nome.match(coluna).hasMatch())
         throw ErroExecucao(ErroComandoBanco, QStringLiteral("Coluna de contador inválida: ") + coluna);
-    QString codigo;
-    ErroBanco erro;
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        erro = {};
-        if (tentaGerar(coluna, largura, quantidade, codigo, erro)) break;
-    }
-    Transacao::falhaSe(erro);
-    QStringList codigos{codigo};
-    const long long primeiro = valorInicial(codigo);
-    for (int i = 1; i < quantidade; ++i) codigos << formata(primeiro + i, largura);
+    // One statement reads and writes the counter: the last row first (its
+    // leading digits plus one, 1 for a null, the first code drawn), every
+    // row taking the last code drawn. The row is held only while that
+    // statement and the commit run, so that on a cluster a workstation
+    // drawing on one node gets its turn between the draws of another
+    // drawing without a pause on the next.
+    const QString proximo = QStringLiteral(
+        "ifnull(@quorvane_codigo, if(%1 is null, 1, "
+        "ifnull(cast(nullif(regexp_substr(trim(%1), '^[0-9]+'), '') as unsigned), 0) + 1))")
+                                .arg(coluna);
+    const QString ultimo = QStringLiteral("(%1) + %2").arg(proximo).arg(quantidade - 1);
+    const QString sql = QStringLiteral("UPDATE TbCodigos set %1 = lpad((@quorvane_codigo := %2) + %3, "
+                                       "greatest(%4, length(%5)), '0') ORDER BY Id DESC")
+                            .arg(coluna, proximo)
+                            .arg(quantidade - 1)
+                            .arg(largura)
+                            .arg(ultimo);
+    long long primeiro = 0;
+    // A draw that loses to another workstation's is drawn again; inside the
+    // caller's transaction the caller repeats it with the rest.
+    Transacao::falhaSe(ExecutaTransacao(
+        [&] {
+            primeiro = 0;
+            ExecutaOuFalha(QStringLiteral("SET @quorvane_codigo = null"));
+            if (ExecutaOuFalha(sql) > 0) return true;
+            // No row yet: the first codes create it. Two workstations
+            // creating it at once meet on its key: the second one's row is
+            // left out and it draws from the first one's.
+            if (ExecutaOuFalha(QStringLiteral("INSERT IGNORE INTO TbCodigos (Id, ") + coluna +
+                               QStringLiteral(") values (1, ") + Aspas(formata(quantidade, largura)) + ')') > 0) {
+                primeiro = 1;
+                return true;
+            }
+            ExecutaOuFalha(sql);
+            return true;
+        },
+        Repeticao::ConflitoOuEspera));
+    if (primeiro == 0)
+        primeiro = LeConsulta(QStringLiteral("SELECT @quorvane_codigo AS Codigo")).texto(QStringLiteral("Codigo")).toLongLong();
+    QStringList codigos;
+    for (int i = 0; i < quantidade; ++i) codigos << formata(primeiro + i, largura);
     return codigos;
 }
 

@@ -8,7 +8,10 @@
 // Issues the next code of a counter column, zero-padded to the width (never
 // cut: width 2 after 99 gives 100). The row is read locked, incremented and
 // written back in one transaction, so two workstations never draw the same
-// code. Throws ErroExecucao when the database fails.
+// code; a draw that loses to another workstation's (on a cluster, at commit)
+// is drawn again. Inside the caller's transaction the draw joins it, and the
+// caller repeats it with the rest. Throws ErroExecucao when the database
+// fails.
 QString GeraCodigo(const QString& coluna, int largura);
 // The next `quantidade` codes of the counter in one draw, in order (a mass
 // run numbering a block of documents); empty for a count below 1.

@@ -19,6 +19,10 @@ namespace {
 
 const char* const NomeConexao = "cnVyr";
 bool emTransacao = false;
+// The server's number of a conflict (deadlock, lock wait) that a statement of
+// the open transaction met; 0 while none. The transaction may no longer hold
+// what it wrote before, so it must not be committed.
+int conflito = 0;
 // The driver lost the server (it stopped, restarted or dropped us). The
 // connection is opened again on its next use, never inside a transaction:
 // a transaction that lost its connection has failed and is closed first.
@@ -51,6 +55,10 @@ ErroBanco erroPerdida(int nativo, const QString& texto) {
     return r;
 }
 
+void marcaConflito(int nativo) {
+    if (emTransacao && (nativo == ErroConflito || nativo == ErroEsperaBloqueio)) conflito = nativo;
+}
+
 QString textoDoErro(const QSqlError& e) {
     return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
 }
@@ -80,6 +88,7 @@ ErroBanco erroDe(const QSqlError& e, bool comando) {
     r.nativo = nativo;
     r.numero = (comando && nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
     r.descricao = texto;
+    marcaConflito(nativo);
     return r;
 }
 
@@ -133,6 +142,7 @@ ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h, bool comando) {
     r.nativo = int(primeiroNativo);
     r.numero = (comando && r.nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
     r.descricao = textoParaOUsuario(r.nativo, t);
+    marcaConflito(r.nativo);
     return r;
 }
 
@@ -608,6 +618,7 @@ ErroBanco IniciaTransacao() {
     }
     ultimoUso.start();
     emTransacao = true;
+    conflito = 0;
     return {};
 }
 
@@ -632,6 +643,8 @@ ErroBanco DesfazTransacao() {
 }
 
 bool EmTransacao() { return emTransacao; }
+
+int ConflitoNaTransacao() { return emTransacao ? conflito : 0; }
 
 bool Recordset::abre(const QString& sql, const QVariantList& valores) {
     campos_.clear();

@@ -88,6 +88,15 @@ ErroBanco ConfirmaTransacao();
 ErroBanco DesfazTransacao();
 bool EmTransacao();
 
+// The server's error numbers of a transaction that lost to another: chosen
+// as a deadlock victim (on a cluster, also another node's commit certified
+// first), or tired of waiting for a lock.
+constexpr int ErroConflito = 1213;
+constexpr int ErroEsperaBloqueio = 1205;
+// The number of the conflict that a statement of the open transaction met,
+// even when its caller went on; 0 while none (and outside a transaction).
+int ConflitoNaTransacao();
+
 Q_DECLARE_METATYPE(Decimal)
 
 // The rows of one query, all read at once, so that the row count is known

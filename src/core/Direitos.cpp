@@ -3,9 +3,7 @@
 #include "Conexao.h"
 #include "Erros.h"
 #include "FormatoSql.h"
-#include "Formularios.h"
 #include "Globals.h"
-#include "Mensagens.h"
 
 #include <QDate>
 
@@ -37,24 +35,14 @@ bool permiteGravacao(const QString& coluna, const QString& nomeForm) {
 
 }  // namespace
 
-bool PermiteAcesso(const QString& nomeForm) {
-    if (administrador()) {
-        HabilitaMenus(false);
-        return true;
-    }
-    const QString titulo = QStringLiteral("Acesso ao sistema");
+AcessoFormulario AcessoAoFormulario(const QString& nomeForm) {
+    if (administrador()) return AcessoFormulario::Administrador;
     switch (linhaDoUsuario(QStringLiteral("Acessar"), nomeForm)) {
-    case Linha::Concedida: return true;
-    case Linha::Nenhuma:
-        Mensagem(NomeUsuario + '\r' + QStringLiteral("Este formulário não está cadastrado para você."),
-                 vbInformation, titulo);
-        return false;
-    case Linha::Negada:
-        Mensagem(NomeUsuario + '\r' + QStringLiteral("Você não tem acesso a este formulário"), vbInformation,
-                 titulo);
-        return false;
+    case Linha::Concedida: return AcessoFormulario::Concedido;
+    case Linha::Nenhuma: return AcessoFormulario::NaoCadastrado;
+    case Linha::Negada: return AcessoFormulario::Negado;
     }
-    return false;
+    return AcessoFormulario::Negado;
 }
 
 bool PermiteIncluir(const QString& nomeForm) { return permiteGravacao(QStringLiteral("Incluir"), nomeForm); }

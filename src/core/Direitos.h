@@ -12,9 +12,11 @@
 #include <QString>
 #include <optional>
 
-// May the user open the form? Shows its own refusal messages. An
-// administrator passes, and the main window's menus are switched off first.
-bool PermiteAcesso(const QString& nomeForm);
+// May the user open the form? An administrator may open every form; anyone
+// else needs a row of the form in TbAlcada whose right to access is "1".
+// PermiteAcesso (Formularios.h) tells the user a refusal.
+enum class AcessoFormulario { Administrador, Concedido, NaoCadastrado, Negado };
+AcessoFormulario AcessoAoFormulario(const QString& nomeForm);
 
 // Silent checks: the caller tells the user.
 bool PermiteIncluir(const QString& nomeForm);

@@ -1,5 +1,7 @@
 #include "Formularios.h"
 
+#include "Direitos.h"
+#include "Entrega.h"
 #include "Erros.h"
 #include "Globals.h"
 #include "Mensagens.h"
@@ -80,6 +82,9 @@ QWidget* carrega(const QString& nome) {
 
 QWidget* mostra(const QString& nome, bool modal) {
     QWidget* w = carrega(nome);
+    // A request handed over for the form was taken while it loaded, or
+    // never will be.
+    descartaPedido(nome);
     if (!w) return nullptr;
     if (modal) {
         QPointer<QWidget> guarda(w);
@@ -101,6 +106,7 @@ QWidget* mostra(const QString& nome, bool modal) {
 
 bool mostraOuAvisa(const QString& nome, bool modal, const QString& titulo) {
     if (!registrado(nome)) {
+        descartaPedido(nome);
         Mensagem(TextoFormularioAusente(nome), vbInformation, titulo);
         return false;
     }
@@ -147,3 +153,20 @@ void HabilitaMenus(bool habilita) {
 }
 
 void defineHabilitaMenus(std::function<void(bool)> handler) { habilitaMenus() = std::move(handler); }
+
+bool PermiteAcesso(const QString& nomeForm) {
+    const QString titulo = QStringLiteral("Acesso ao sistema");
+    switch (AcessoAoFormulario(nomeForm)) {
+    case AcessoFormulario::Administrador: HabilitaMenus(false); return true;
+    case AcessoFormulario::Concedido: return true;
+    case AcessoFormulario::NaoCadastrado:
+        Mensagem(NomeUsuario + '\r' + QStringLiteral("Este formulário não está cadastrado para você."),
+                 vbInformation, titulo);
+        return false;
+    case AcessoFormulario::Negado:
+        Mensagem(NomeUsuario + '\r' + QStringLiteral("Você não tem acesso a este formulário"), vbInformation,
+                 titulo);
+        return false;
+    }
+    return false;
+}

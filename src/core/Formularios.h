@@ -83,3 +83,8 @@ QString TextoFormularioAusente(const QString& formulario);
 // main window installs its handler.
 void HabilitaMenus(bool habilita);
 void defineHabilitaMenus(std::function<void(bool)> handler);
+
+// May the user open the form (AcessoAoFormulario, Direitos.h)? Tells the user
+// a refusal. An administrator passes, and the main window's menus are
+// switched off first.
+bool PermiteAcesso(const QString& nomeForm);

@@ -16,6 +16,7 @@
 // GravaRegistro runs both for one record. The writer tells the user every
 // refusal and error itself, and returns the outcome to the form.
 
+#include "ComandosGravacao.h"
 #include "ValorSql.h"
 
 #include <QString>
@@ -36,23 +37,6 @@ enum class ResultadoGravacao {
 // True when the save wrote nothing and what the user typed should stay on
 // the screen, to be corrected or saved again (refused, failed, not found).
 bool NadaGravado(ResultadoGravacao r);
-
-// The message of an alteration or deletion whose row no longer exists.
-QString TextoRegistroNaoEncontrado();
-
-// One statement of a save.
-struct OperacaoGravacao {
-    QString tabela;
-    QString modo;      // "I", "A" or "E"
-    CamposSql campos;  // ignored by a deletion
-    CamposSql chave;   // ignored by an insert
-    // An alteration or deletion must find its row. Off for a set of
-    // dependent rows that may be empty (the instalments of a group).
-    bool exigeLinha = true;
-    // An alteration or deletion of the rows of the key whose columns differ
-    // from these values (the other activities of a taxpayer).
-    CamposSql exceto = {};
-};
 
 // What step 1 does besides the right: a deletion's integrity check and
 // question can be left to a caller that asked its own.
@@ -84,17 +68,6 @@ ResultadoGravacao GravaTabela(const QString& modo, const CamposSql& campos, cons
 // condition, so the row is written whatever it holds. A table without its
 // row is reported as not found.
 ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela, const CamposSql& campos);
-
-// The statement the writer runs for the mode ("" for an unknown mode):
-// INSERT into T (A,B)  VALUES ('1','x') / UPDATE T set A='1',B='x' where A='1'
-// / DELETE from T where A='1'.
-QString MontaComandoGravacao(const QString& modo, const QString& tabela, const CamposSql& campos,
-                             const CamposSql& chave, const CamposSql& exceto = {});
-
-// One INSERT of several rows with the same columns, in their order:
-// INSERT into T (A,B)  VALUES ('1','x'),('2','y'). Empty for no rows; rows
-// whose columns differ from the first row's throw ErroExecucao(ErroComandoBanco).
-QString MontaInsercaoMultipla(const QString& tabela, const QVector<CamposSql>& linhas);
 
 // Shows a database error: a statement the server refused as "Messagem do Banco
 // de Dados: ", any other error as a request to call the administrator.

@@ -13,6 +13,8 @@
 
 #include "Conexao.h"
 
+#include <functional>
+
 class Transacao {
 public:
     Transacao();
@@ -25,7 +27,10 @@ public:
     // True when this guard began the transaction (false when it joined one).
     bool propria() const { return propria_; }
     // Commits an own transaction; a joined one is left to its owner. After a
-    // failed commit the transaction is rolled back.
+    // failed commit the transaction is rolled back. A transaction one of whose
+    // statements met a conflict (ConflitoNaTransacao) is never committed,
+    // even when its caller went on: it is rolled back and the conflict comes
+    // back, so nothing is ever kept half-written.
     ErroBanco confirma();
     // Rolls an own transaction back now.
     void desfaz();
@@ -38,3 +43,42 @@ private:
     bool propria_ = false;
     bool aberta_ = false;
 };
+
+// Runs a transaction body whole, again when it loses to another workstation.
+//
+// Where several servers take writes (a cluster), two workstations that
+// change the same rows at once do not wait for each other: the one whose
+// commit comes second fails with a deadlock error, and so may any statement
+// of it; on one server the same happens to the victim of a deadlock. What
+// that transaction wrote is gone, so the whole body runs again, in a new
+// transaction, a bounded number of times (with a short, growing pause), and
+// the outcome is told only once a commit went through.
+//
+// The body returns true to commit, false to give up (a refusal: nothing is
+// kept); an ErroExecucao it throws rolls everything back. Since it may run
+// more than once, the body sets everything it reports afresh on each run and
+// changes nothing outside the transaction. Called inside a transaction that
+// is already open, the body runs once, joined: a conflict is then the outer
+// owner's to repeat (the connection remembers it, ConflitoNaTransacao).
+//
+// Returns the error that stopped it (beginning, a statement, the commit, or
+// the conflict that outlasted the attempts); empty when the body committed,
+// gave up, or ran joined without an error.
+//
+//     QString numero;
+//     const ErroBanco e = ExecutaTransacao([&] {
+//         numero = ...;                     // afresh on each run
+//         ExecutaOuFalha(...);
+//         return true;
+//     });
+enum class Repeticao {
+    Conflito,          // a deadlock (a lost certification on a cluster)
+    // Also a lock wait that timed out: bodies that draw a number from the
+    // counters, whose row another workstation's long transaction may hold.
+    ConflitoOuEspera,
+};
+// Runs at most, and at most this many of them after a lock wait (each has
+// already waited the server's lock timeout).
+constexpr int TentativasTransacao = 30;
+constexpr int TentativasAposEspera = 4;
+ErroBanco ExecutaTransacao(const std::function<bool()>& corpo, Repeticao repeticao = Repeticao::Conflito);

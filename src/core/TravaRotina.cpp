@@ -6,12 +6,6 @@
 
 namespace {
 
-constexpr int ErroDeadlock = 1213;
-constexpr int ErroEsperaBloqueio = 1205;
-constexpr int Tentativas = 8;
-
-bool conflito(const ErroBanco& e) { return e.nativo == ErroDeadlock || e.nativo == ErroEsperaBloqueio; }
-
 // The server this connection reaches: each node of a cluster answers its own.
 const QString EsteNo = QStringLiteral("concat(@@hostname, ':', @@port)");
 
@@ -24,33 +18,28 @@ TravaRotina::TravaRotina(const QString& nome, int segundosSemSinal)
                  QStringLiteral("A rotina ") + nome_ + QStringLiteral(" não pode ser reservada dentro de uma transação.")};
         return;
     }
-    for (int i = 0; i < Tentativas; ++i) {
-        erro_ = {};
-        if (tenta() || !conflito(erro_)) return;
-    }
+    // Two workstations claiming at the same moment conflict (on a cluster,
+    // at commit): the loser claims again and finds the row taken.
+    erro_ = ExecutaTransacao([this] { return tenta(); }, Repeticao::ConflitoOuEspera);
+    if (erro_) obtida_ = false;
 }
 
 TravaRotina::~TravaRotina() { libera(); }
 
-// One claim; false when it should be tried again (a conflict with another
-// workstation claiming at the same moment).
+// One claim inside the open transaction: true when this workstation takes
+// the run (to be committed), false when another holds it.
 bool TravaRotina::tenta() {
-    if ((erro_ = Executa(QStringLiteral("insert ignore into TbTravas (Nome) values (") + Aspas(nome_) + ')')))
-        return false;
-    Transacao t;
-    if ((erro_ = t.erro())) return false;
-    Recordset rs;
-    if (!rs.abre(QStringLiteral("select Estacao, Usuario, No, Conexao, ") + EsteNo +
-                 QStringLiteral(" as Aqui, connection_id() as Eu, timestampdiff(second, Sinal, now()) as Idade "
-                                "from TbTravas where Nome = ") +
-                 Aspas(nome_) + QStringLiteral(" for update"))) {
-        erro_ = rs.erro();
-        return false;
-    }
-    if (rs.vazio()) {  // deleted between the two statements: claim again
-        erro_ = {ErroComandoBanco, ErroDeadlock, QString()};
-        return false;
-    }
+    obtida_ = false;
+    detentor_.clear();
+    ExecutaOuFalha(QStringLiteral("insert ignore into TbTravas (Nome) values (") + Aspas(nome_) + ')');
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select Estacao, Usuario, No, Conexao, ") + EsteNo +
+        QStringLiteral(" as Aqui, connection_id() as Eu, timestampdiff(second, Sinal, now()) as Idade "
+                       "from TbTravas where Nome = ") +
+        Aspas(nome_) + QStringLiteral(" for update"));
+    if (rs.vazio())
+        throw ErroExecucao(ErroComandoBanco, QStringLiteral("A reserva da rotina ") + nome_ +
+                                                 QStringLiteral(" não foi encontrada."));
     const QString aqui = rs.texto(QStringLiteral("Aqui"));
     const QString eu = rs.texto(QStringLiteral("Eu"));
     bool livre = rs.nulo(QStringLiteral("Conexao"));
@@ -58,12 +47,8 @@ bool TravaRotina::tenta() {
         const QString conexao = rs.texto(QStringLiteral("Conexao"));
         if (rs.texto(QStringLiteral("No")) == aqui) {
             // On this server the holder's connection is known for certain.
-            Recordset vivo;
-            if (!vivo.abre(QStringLiteral("select count(*) as N from information_schema.PROCESSLIST where ID = ") +
-                           conexao)) {
-                erro_ = vivo.erro();
-                return false;
-            }
+            const Recordset vivo = LeConsulta(
+                QStringLiteral("select count(*) as N from information_schema.PROCESSLIST where ID = ") + conexao);
             livre = conexao != eu && vivo.inteiro(QStringLiteral("N")) == 0;
         } else {
             livre = rs.nulo(QStringLiteral("Idade")) || rs.inteiro(QStringLiteral("Idade")) > segundosSemSinal_;
@@ -73,16 +58,12 @@ bool TravaRotina::tenta() {
         const QString estacao = rs.texto(QStringLiteral("Estacao")).trimmed();
         const QString usuario = rs.texto(QStringLiteral("Usuario")).trimmed();
         detentor_ = usuario.isEmpty() ? estacao : estacao + QStringLiteral(" (") + usuario + ')';
-        t.desfaz();
-        return true;
-    }
-    if ((erro_ = Executa(QStringLiteral("update TbTravas set Estacao = ") + Aspas(NomeEstacao.left(60)) +
-                         QStringLiteral(", Usuario = ") + Aspas(CodUsuario.left(11)) + QStringLiteral(", No = ") +
-                         EsteNo +
-                         QStringLiteral(", Conexao = connection_id(), Desde = now(), Sinal = now() where Nome = ") +
-                         Aspas(nome_))))
         return false;
-    if ((erro_ = t.confirma())) return false;
+    }
+    ExecutaOuFalha(QStringLiteral("update TbTravas set Estacao = ") + Aspas(NomeEstacao.left(60)) +
+                   QStringLiteral(", Usuario = ") + Aspas(CodUsuario.left(11)) + QStringLiteral(", No = ") + EsteNo +
+                   QStringLiteral(", Conexao = connection_id(), Desde = now(), Sinal = now() where Nome = ") +
+                   Aspas(nome_));
     obtida_ = true;
     no_ = aqui;
     conexao_ = eu;

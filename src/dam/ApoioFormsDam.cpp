@@ -3,6 +3,7 @@
 #include "GravacaoDam.h"
 #include "Vencimentos.h"
 
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "core/FormatoSql.h"
@@ -10,7 +11,6 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
-#include "shell/MenuPrincipal.h"
 #include "tax_engine/AuxiliaresDam.h"
 
 #include <QLabel>
@@ -74,7 +74,8 @@ void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, QLineEdit* ca
     caixa->setText(QString::number(quantidade));
 }
 
-void MostraImpressaoDam(const QString& chamador, const QString& titulo) {
+void MostraImpressaoDam(const QString& chamador, const QString& titulo, const ChamadaImpressaoDam& chamada) {
+    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
     NomeFormAtivo = chamador;
     Forms::mostraOuAvisa(QStringLiteral("FrmImpDam"), true, titulo);
     NomeFormAtivo = chamador;

@@ -3,6 +3,7 @@
 // reference period's checks, the instalment count brought to the minimum
 // instalment, and the DAM print dialog reached by its name.
 
+#include "ChamadaImpressaoDam.h"
 #include "core/Decimal.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ void MostraVencimentoParcelas(QLineEdit* caixa, QLabel* rotuloVencimento, QWidge
 // the new count into its box.
 void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, QLineEdit* caixa, const QString& titulo);
 
-// Shows the DAM print dialog FrmImpDam modally for the form named (it reads
-// the DAM from that form's controls); when the dialog is not part of this
-// build, says so. NomeFormAtivo names the form again afterwards.
-void MostraImpressaoDam(const QString& chamador, const QString& titulo);
+// Shows the DAM print dialog FrmImpDam modally for the form named, handing
+// it what to print; when the dialog is not part of this build, says so.
+// NomeFormAtivo names the form again afterwards.
+void MostraImpressaoDam(const QString& chamador, const QString& titulo, const ChamadaImpressaoDam& chamada);

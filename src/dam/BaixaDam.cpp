@@ -6,13 +6,15 @@
 
 namespace {
 
-// Runs the steps in one transaction (or in the caller's) and commits it.
+// Runs the steps in one transaction (or in the caller's) and commits it,
+// run whole again when it loses to another workstation's.
 template <class Passos>
 auto emTransacao(Passos passos) {
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    auto r = passos();
-    Transacao::falhaSe(t.confirma());
+    decltype(passos()) r{};
+    Transacao::falhaSe(ExecutaTransacao([&] {
+        r = passos();
+        return true;
+    }));
     return r;
 }
 

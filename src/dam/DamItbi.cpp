@@ -5,7 +5,7 @@
 #include "EmissaoDam.h"
 
 #include "core/Globals.h"
-#include "core/Validacoes.h"
+#include "core/Datas.h"
 #include "tax_engine/CacheTributario.h"
 
 namespace {
@@ -99,7 +99,7 @@ ResultadoDam EmiteDamItbi(const EntradaDamItbi& e) {
     c.usuarioAlteracao = e.usuarioAlteracao;
     c.dataVencimento = e.vencimento;
     // The header keeps the date as typed; the payment falls on a working day.
-    if (e.vencimento.isValid()) d.parcelas.vencimentoUnica = ProximoDiaUtil(e.vencimento, false);
+    if (e.vencimento.isValid()) d.parcelas.vencimentoUnica = ProximoDiaUtil(e.vencimento);
 
     ResultadoDam r = IncluiDam(d);
     r.avisosCalculo = avisos;

@@ -4,7 +4,7 @@
 #include "EmissaoDam.h"
 
 #include "core/Globals.h"
-#include "core/Validacoes.h"
+#include "core/Datas.h"
 #include "tax_engine/CacheTributario.h"
 
 QString TextoAtoNotaAvulsaAusente() {
@@ -32,7 +32,7 @@ ResultadoDam EmiteDamNotaAvulsa(const EntradaDamNotaAvulsa& e) {
     const Decimal total = e.iss.arredonda(2) + linhas.total;
 
     const QDate hoje = QDate::currentDate();
-    const QDate vencimento = e.vencimento.isValid() ? e.vencimento : ProximoDiaUtil(hoje.addDays(1), false);
+    const QDate vencimento = e.vencimento.isValid() ? e.vencimento : ProximoDiaUtil(hoje.addDays(1));
     DocumentoDam d = NovoDocumentoDam(QStringLiteral("FrmNfAvulsa"), e.complemento);
     d.substitui = true;
     d.receitas = linhas.linhas;

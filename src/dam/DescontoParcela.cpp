@@ -5,7 +5,7 @@
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Senha.h"
 
 #include <QDate>

@@ -270,6 +270,8 @@ void FrmDamAto::ZeraReceitas() {
 // ---- printing
 
 void FrmDamAto::imprime() {
-    MostraImpressaoDam(objectName(), windowTitle());
+    ChamadaImpressaoDam chamada;
+    chamada.dam = ui->LblDam->text();
+    MostraImpressaoDam(objectName(), windowTitle(), chamada);
     close();
 }

@@ -326,7 +326,10 @@ void FrmDamAvulso::imprime() {
         Mensagem(QStringLiteral("Atenção, DAM Ajuizado\rDeseja imprimir assim mesmo?"), vbYesNo | vbQuestion,
                  windowTitle()) != vbYes)
         return;
-    MostraImpressaoDam(objectName(), windowTitle());
+    ChamadaImpressaoDam chamada;
+    chamada.dam = ui->CboCodigo->currentText();
+    chamada.observacao = ValorPrincipal(ui->TxtObservacao);
+    MostraImpressaoDam(objectName(), windowTitle(), chamada);
     AtualizaParcelas();
 }
 

@@ -10,7 +10,7 @@
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Transacao.h"
 #include "core/ValorSql.h"
 #include "tax_engine/AtualizacaoParcela.h"
@@ -52,21 +52,22 @@ ResultadoDam gravado(const QString& dam) {
     return r;
 }
 
-// Runs the writing steps in one transaction: the steps return a refusal
-// (everything undone) or nothing (committed); a database error undoes
-// everything too.
+// Runs the writing steps in one transaction, run whole again when it loses
+// to another workstation's or waited too long for a row (the counter's of a
+// new number among them): the steps return a refusal (everything undone) or
+// their outcome (committed); a database error undoes everything too.
 template <class Passos>
 ResultadoDam emTransacao(const QString& dam, Passos passos) {
-    try {
-        Transacao t;
-        if (t.erro()) return falha(t.erro().numero, t.erro().descricao, dam);
-        ResultadoDam r = passos();
-        if (!r.gravado()) return r;  // the guard rolls back
-        if (const ErroBanco e = t.confirma()) return falha(e.numero, e.descricao, r.dam);
-        return r;
-    } catch (const ErroExecucao& e) {
-        return falha(e.numero(), e.descricao(), dam);
-    }
+    ResultadoDam r;
+    const ErroBanco e = ExecutaTransacao(
+        [&] {
+            r = ResultadoDam{};
+            r = passos();
+            return r.gravado();
+        },
+        Repeticao::ConflitoOuEspera);
+    if (e) return falha(e.numero, e.descricao, r.gravado() ? r.dam : dam);
+    return r;
 }
 
 // ---- values

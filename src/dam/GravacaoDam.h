@@ -19,7 +19,7 @@
 
 #include "core/Avisos.h"
 #include "core/Decimal.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 
 #include <QDate>
 #include <QString>

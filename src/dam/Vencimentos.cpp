@@ -3,7 +3,7 @@
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/Validacoes.h"
+#include "core/Datas.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ ConfirmacaoVencimentos ConfirmaVencimentos(const QStringList& textos, int quanti
             c.mensagem = QStringLiteral("A data ") + texto + QStringLiteral(" não é válida!");
             return c;
         }
-        c.vencimentos << ProximoDiaUtil(*LeData(texto), false);
+        c.vencimentos << ProximoDiaUtil(*LeData(texto));
     }
     c.confirmado = true;
     return c;

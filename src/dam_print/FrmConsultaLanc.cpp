@@ -1,5 +1,6 @@
 #include "FrmConsultaLanc.h"
 
+#include "ChamadaExtrato.h"
 #include "ConsultaLancamentos.h"
 #include "ui_FrmConsultaLanc.h"
 
@@ -7,9 +8,11 @@
 #include "core/Aparencia.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
+#include "dam/ChamadaImpressaoDam.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
 #include "core/GravaRegistro.h"
@@ -392,6 +395,12 @@ void FrmConsultaLanc::desconto() {
 void FrmConsultaLanc::extrato() {
     if (selecao().vazia()) return;
     atualiza();
+    ChamadaExtrato chamada;
+    chamada.contribuinte = ui->CboContribuinte->currentText();
+    chamada.nomeContribuinte = ui->LblNomeContribuinte->text();
+    chamada.imovel = ui->CboImovel->currentText();
+    chamada.enderecoImovel = ui->LblEnderecoImovel->text();
+    Forms::entregaPedido(QStringLiteral("FrmImpExtrato"), chamada);
     abreDialogo(QStringLiteral("FrmImpExtrato"));
 }
 
@@ -403,6 +412,9 @@ void FrmConsultaLanc::certidao() {
 void FrmConsultaLanc::imprimeDam() {
     const QString dam = TextoDaGrade(ui->DbgDams, 0);
     if (dam.isEmpty()) return;
+    ChamadaImpressaoDam chamada;
+    chamada.dam = dam;
+    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
     abreDialogo(QStringLiteral("FrmImpDam"));
     // Printing brings the amounts up to the days chosen.
     AtualizaParcelasDams(dam);

@@ -6,6 +6,8 @@
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Conexao.h"
+#include "core/Entrega.h"
+#include "core/EstadosForm.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -14,6 +16,7 @@
 #include "core/Localizacao.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
+#include "dam/ChamadaImpressaoDam.h"
 
 #include <QDate>
 #include <QRegularExpressionValidator>
@@ -88,7 +91,13 @@ void FrmImpCarneIptu::ImpCarneIptu() {
         const bool temDams = TemDamsCarne(carne);
         ampulheta.solta();
         if (temDams) {
-            // One print dialog for the whole booklet; it reads this form's boxes.
+            // One print dialog for the whole booklet.
+            ChamadaImpressaoDam chamada;
+            chamada.carne = true;
+            chamada.carneImovel = ValorPrincipal(ui->TxtCodigoInicial);
+            chamada.carneExercicio = ui->CboExercicio->currentText();
+            chamada.carneTaxas = ui->ChkTaxas->isChecked();
+            Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
             NomeFormAtivo = objectName();
             Forms::mostra(QStringLiteral("FrmImpDam"), true);
             NomeFormAtivo = objectName();

@@ -2,6 +2,8 @@
 
 #include "ui_FrmImpDam.h"
 
+#include "core/Entrega.h"
+
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Direitos.h"
@@ -17,48 +19,7 @@
 #include "reports/Relatorio.h"
 #include "tax_engine/CacheTributario.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-
-namespace {
-
-const QString Booklet = QStringLiteral("FrmImpCarneIptu");
-
-// The callers the dialog knows: the name in NomeFormAtivo, the form that
-// holds the DAM and its control, and what else is read.
-struct Chamador {
-    const char* ativo;
-    const char* form;
-    const char* controle;
-    const char* observacao;   // the observation printed
-    const char* vencimento;   // the due date shown in the due-date box
-};
-
-const Chamador Chamadores[] = {
-    {"FrmDamAvulso", "FrmDamAvulso", "CboCodigo", "TxtObservacao", nullptr},
-    {"FrmDamAto", "FrmDamAto", "LblDam", nullptr, nullptr},
-    {"FrmConsultaLanc", "FrmConsultaLanc", "DbgDams", nullptr, nullptr},
-    {"FrmNfAvulsa", "FrmNfAvulsa", "CboDam", nullptr, nullptr},
-    {"FrmParcelamentos", "FrmParcelamentos", "cboCodigo", nullptr, "MskVctoPrimeiraParcela"},
-    {"FrmItbiZevaT", "FrmItbiZeva", "TxtDamTaxa", nullptr, "MskVencimentoTaxas"},
-    {"FrmItbiZevaI", "FrmItbiZeva", "TxtDamItbi", nullptr, "MskVencimentoItbi"},
-};
-
-// The value a caller's control shows: a box's text, a label's caption, or
-// the first column of a grid's current row. "" when the control is missing.
-QString valorDoControle(QWidget* form, const char* nome) {
-    if (!form || !nome) return QString();
-    QWidget* c = ProcuraControle(form, QString::fromLatin1(nome));
-    if (!c) return QString();
-    if (auto* grade = qobject_cast<QAbstractItemView*>(c)) {
-        const QModelIndex atual = grade->currentIndex();
-        if (!atual.isValid() || !grade->model()) return QString();
-        return grade->model()->index(atual.row(), 0).data().toString();
-    }
-    return ValorPrincipal(c);
-}
-
-}  // namespace
 
 FrmImpDam::FrmImpDam(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmImpDam>()) {
     ui->setupUi(this);
@@ -82,37 +43,20 @@ FrmImpDam::FrmImpDam(QWidget* parent) : Formulario(parent), ui(std::make_unique<
     AplicaCores(this);
     InstalaRealce(this);
 
-    const QString chamador = NomeFormAtivo;
-    leChamador(chamador);
+    leChamada(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam")));
     NomeFormAtivo = objectName();
     ExecutaProtegido([this] { AtualizaGridParcelas(); });
 }
 
 FrmImpDam::~FrmImpDam() = default;
 
-void FrmImpDam::leChamador(const QString& chamador) {
-    observacao_.clear();
+void FrmImpDam::leChamada(const ChamadaImpressaoDam& chamada) {
+    chamada_ = chamada;
     unicaPaga_ = false;
-    modoCarne_ = false;
-    QString vencimento;
-    bool vencimentoDoChamador = false;
-    if (chamador.compare(Booklet, Qt::CaseInsensitive) == 0) {
-        modoCarne_ = true;
-        ui->LblDam->setText(QStringLiteral("Carnê IPTU"));
-    } else {
-        for (const Chamador& c : Chamadores) {
-            if (chamador.compare(QLatin1String(c.ativo), Qt::CaseInsensitive) != 0) continue;
-            QWidget* form = Forms::instancia(QLatin1String(c.form));
-            ui->LblDam->setText(valorDoControle(form, c.controle).trimmed());
-            observacao_ = valorDoControle(form, c.observacao);
-            if (c.vencimento) {
-                vencimentoDoChamador = true;
-                vencimento = valorDoControle(form, c.vencimento);
-            }
-            break;
-        }
-    }
-    if (!vencimentoDoChamador) {
+    if (chamada.carne) ui->LblDam->setText(QStringLiteral("Carnê IPTU"));
+    else ui->LblDam->setText(chamada.dam.trimmed());
+    QString vencimento = chamada.vencimento.value_or(QString());
+    if (!chamada.vencimento) {
         // Tomorrow, moved off a weekend or holiday.
         ExecutaProtegido([&vencimento] { vencimento = FormataData(ProximoDiaUtil(QDate::currentDate().addDays(1), false)); });
     }
@@ -120,11 +64,8 @@ void FrmImpDam::leChamador(const QString& chamador) {
 }
 
 OrigemParcelas FrmImpDam::origem() const {
-    if (!modoCarne_) return OrigemParcelas::doDam(ui->LblDam->text());
-    // The booklet's unit, exercise and fees, as its form shows them now.
-    QWidget* carne = Forms::instancia(Booklet);
-    auto valor = [carne](const char* nome) { return valorDoControle(carne, nome); };
-    return OrigemParcelas::doCarne(valor("TxtCodigoInicial"), valor("CboExercicio"), valor("ChkTaxas") == QLatin1String("1"));
+    if (!chamada_.carne) return OrigemParcelas::doDam(ui->LblDam->text());
+    return OrigemParcelas::doCarne(chamada_.carneImovel, chamada_.carneExercicio, chamada_.carneTaxas);
 }
 
 PedidoImpressaoDam FrmImpDam::pedido() const {
@@ -132,8 +73,8 @@ PedidoImpressaoDam FrmImpDam::pedido() const {
     p.origem = origem();
     p.escolha = ui->CboParcelas->currentText();
     p.incluiPagas = ui->ChkBaixado->isChecked();
-    p.observacao = observacao_;
-    if (modoCarne_) p.damsQuitados = damsQuitados_;
+    p.observacao = chamada_.observacao;
+    if (chamada_.carne) p.damsQuitados = damsQuitados_;
     return p;
 }
 
@@ -185,7 +126,7 @@ void FrmImpDam::imprime() {
             Mensagem(QStringLiteral("Escolha a(s) parcela(s) a imprimir"), vbInformation, titulo);
             return;
         }
-        if (!modoCarne_ && !ValidaData(ui->MskDataVencimento->text())) {
+        if (!chamada_.carne && !ValidaData(ui->MskDataVencimento->text())) {
             Mensagem(QStringLiteral("Informe uma data de vencimento válida"), vbInformation, titulo);
             if (ui->MskDataVencimento->isEnabled()) {
                 SuspendeFoco guarda;

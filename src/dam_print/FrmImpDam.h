@@ -3,25 +3,27 @@
 // DAM, and of the property-tax booklet.
 //
 // How a form prints a DAM (the dialog is reached by name; no form includes
-// this header):
+// this header): it hands the dialog what to print (dam/ChamadaImpressaoDam.h)
+// and opens it modally under its own name:
 //
-//     NomeFormAtivo = QStringLiteral("FrmNfAvulsa");   // the caller's name, as below
+//     ChamadaImpressaoDam chamada;
+//     chamada.dam = ui->CboDam->currentText();
+//     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
+//     NomeFormAtivo = objectName();                      // the caller's name
 //     Forms::mostra(QStringLiteral("FrmImpDam"), true);  // modal; returns when it closes
-//     NomeFormAtivo = objectName();                     // the dialog leaves its own name there
+//     NomeFormAtivo = objectName();                      // the dialog leaves its own name there
 //
-// On opening the dialog reads the DAM from the caller named by NomeFormAtivo:
+// The callers and what they hand over:
 //
-//   NomeFormAtivo       the caller's control read         also read
-//   "FrmDamAvulso"      CboCodigo (text)                  TxtObservacao: the observation printed
-//   "FrmDamAto"         LblDam (caption)
-//   "FrmConsultaLanc"   DbgDams, column 0 of its current row
-//   "FrmNfAvulsa"       CboDam (text)
-//   "FrmParcelamentos"  cboCodigo (text)                  MskVctoPrimeiraParcela: the due-date box
-//   "FrmItbiZevaT"      FrmItbiZeva.TxtDamTaxa (text)       MskVencimentoTaxas: the due-date box
-//   "FrmItbiZevaI"      FrmItbiZeva.TxtDamItbi (text)       MskVencimentoItbi: the due-date box
-//   "FrmImpCarneIptu"   the booklet: TxtCodigoInicial (unit), CboExercicio, ChkTaxas
+//   FrmDamAvulso       the DAM (CboCodigo) and the observation (TxtObservacao)
+//   FrmDamAto          the DAM (LblDam)
+//   FrmConsultaLanc    the DAM of the current row of DbgDams
+//   FrmNfAvulsa        the DAM (CboDam)
+//   FrmItbiZeva        the fees' or the ITBI's DAM (TxtDamTaxa, TxtDamItbi) and
+//                      its due date (MskVencimentoTaxas, MskVencimentoItbi)
+//   FrmImpCarneIptu    the booklet: the unit (TxtCodigoInicial), CboExercicio, ChkTaxas
 //
-// Any other name leaves the dialog without a DAM (nothing to choose). The
+// Without a request the dialog has no DAM (nothing to choose). The
 // clerk chooses the instalments ("Só Parcelas", "Única", a number, or types
 // "Todas"), the day each is to be paid, whether paid ones are printed too,
 // and the destination (viewer, printer or PDF). Printing stores the days
@@ -37,6 +39,7 @@
 #include "ImpressaoDam.h"
 
 #include "core/Formularios.h"
+#include "dam/ChamadaImpressaoDam.h"
 #include "reports/ProtocoloRelatorio.h"
 
 #include <memory>
@@ -58,12 +61,12 @@ public:
     // the single payment counts as paid.
     void AtualizaGridParcelas();
     GradeDatasPagamento* grade() const { return grade_; }
-    bool modoCarne() const { return modoCarne_; }
+    bool modoCarne() const { return chamada_.carne; }
     bool unicaPaga() const { return unicaPaga_; }
-    const QString& observacao() const { return observacao_; }
+    const QString& observacao() const { return chamada_.observacao; }
 
 private:
-    void leChamador(const QString& chamador);
+    void leChamada(const ChamadaImpressaoDam& chamada);
     OrigemParcelas origem() const;
     PedidoImpressaoDam pedido() const;
     void imprime();
@@ -74,8 +77,7 @@ private:
     std::unique_ptr<Ui::FrmImpDam> ui;
     std::unique_ptr<Relatorio> report_;
     GradeDatasPagamento* grade_ = nullptr;
-    QString observacao_;
-    bool modoCarne_ = false;
+    ChamadaImpressaoDam chamada_;
     bool unicaPaga_ = false;
     QStringList damsQuitados_;  // the booklet's DAMs paid in full, left out
 };

@@ -2,6 +2,8 @@
 
 #include "ui_FrmImpExtrato.h"
 
+#include "core/Entrega.h"
+
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Conexao.h"
@@ -27,9 +29,6 @@ constexpr int Altura = 3765;
 constexpr int LarguraEstreita = 5490;
 constexpr int LarguraComReceitas = 11295;
 
-QString valorDe(QWidget* form, const char* controle) {
-    return form ? ValorPrincipal(ProcuraControle(form, QString::fromLatin1(controle))) : QString();
-}
 
 }  // namespace
 
@@ -57,8 +56,11 @@ FrmImpExtrato::FrmImpExtrato(QWidget* parent) : Formulario(parent), ui(std::make
     tipo_.clear();
     ui->MskPeriodo_Inicial->setText(QStringLiteral("01/01/2005"));
     ui->MskPeriodo_Final->setText(QStringLiteral("31/12/") + QString::number(QDate::currentDate().year()));
+    ui->Label1->setText(QStringLiteral("Contribuinte/Imóvel:"));
     ExecutaProtegido([this] {
-        leChamador(NomeFormAtivo);
+        // Opened without a request, the dialog has no taxpayer nor unit.
+        const std::any pedido = Forms::tomaPedido(QStringLiteral("FrmImpExtrato"));
+        if (const auto* chamada = std::any_cast<ChamadaExtrato>(&pedido)) leChamada(*chamada);
         carregaReceitas();
     });
     NomeFormAtivo = objectName();
@@ -87,33 +89,19 @@ int FrmImpExtrato::exec() {
     return Formulario::exec();
 }
 
-void FrmImpExtrato::leChamador(const QString& chamador) {
-    ui->Label1->setText(QStringLiteral("Contribuinte/Imóvel:"));
-    auto caso = [&chamador](const char* nome) { return chamador.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
-    auto imovel = [this](const QString& codigo, const QString& endereco) {
-        ui->Label1->setText(QStringLiteral("Imóvel:"));
-        ui->LblContribuinteImovel->setText(endereco);
-        tipo_ = QStringLiteral("I");
-        codigo_ = codigo;
-    };
-    if (caso("FrmConsultaLanc")) {
-        QWidget* f = Forms::instancia(QStringLiteral("FrmConsultaLanc"));
-        const QString contribuinte = valorDe(f, "CboContribuinte");
-        if (!contribuinte.trimmed().isEmpty() && contribuinte.trimmed() != QLatin1String("0")) {
-            ui->Label1->setText(QStringLiteral("Contribuinte:"));
-            ui->LblContribuinteImovel->setText(valorDe(f, "LblNomeContribuinte"));
-            tipo_ = QStringLiteral("C");
-            codigo_ = contribuinte;
-        } else {
-            imovel(valorDe(f, "CboImovel"), valorDe(f, "LblEnderecoImovel"));
-        }
-    } else if (caso("FrmTbImovel")) {
-        const QString codigo = valorDe(Forms::instancia(QStringLiteral("FrmTbImovel")), "cboCodigo");
-        imovel(codigo, MontaEnderecoImovel(codigo));
-    } else if (caso("FrmExploraImoveis")) {
-        const QString codigo = valorDe(Forms::instancia(QStringLiteral("FrmExploraImoveis")), "lblcci");
-        imovel(codigo, MontaEnderecoImovel(codigo));
+void FrmImpExtrato::leChamada(const ChamadaExtrato& chamada) {
+    const QString contribuinte = chamada.contribuinte;
+    if (!contribuinte.trimmed().isEmpty() && contribuinte.trimmed() != QLatin1String("0")) {
+        ui->Label1->setText(QStringLiteral("Contribuinte:"));
+        ui->LblContribuinteImovel->setText(chamada.nomeContribuinte);
+        tipo_ = QStringLiteral("C");
+        codigo_ = contribuinte;
+        return;
     }
+    ui->Label1->setText(QStringLiteral("Imóvel:"));
+    ui->LblContribuinteImovel->setText(chamada.enderecoImovel ? *chamada.enderecoImovel : MontaEnderecoImovel(chamada.imovel));
+    tipo_ = QStringLiteral("I");
+    codigo_ = chamada.imovel;
 }
 
 void FrmImpExtrato::carregaReceitas() {

@@ -15,6 +15,7 @@
 //
 // The printing without the screen: Extrato.h.
 
+#include "ChamadaExtrato.h"
 #include "Extrato.h"
 
 #include "core/Formularios.h"
@@ -48,7 +49,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void leChamador(const QString& chamador);
+    void leChamada(const ChamadaExtrato& chamada);
     void carregaReceitas();
     void marcaTodas();
     void saiPeriodoFinal(QWidget* novoFoco);

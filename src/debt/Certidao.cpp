@@ -122,24 +122,28 @@ ResultadoCertidao GeraCertidao(const PedidoCertidao& p) {
         } else {
             letra = EncontrouDebitos(QStringLiteral("Imovel"), p.chave, p.hoje);
         }
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        const QString numero = GeraCodigo(QStringLiteral("TbCertidao"), 7);
-        const QString validacao = FCodValidacao(numero, letra, p.tipo, p.hoje);
-        const QString resultado = TextoResultadoCertidao(letra);
-        ExecutaOuFalha(
-            QStringLiteral("insert into TbCertidao (Numero, ") + (p.cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")) +
-            QStringLiteral(", Contribuinte, Imovel, Tipo, Emissao, Horario, Validade, Resultado, Finalidade, Validacao, "
-                           "Local, Usuario) values (") +
-            QStringList{Aspas(numero), Aspas(p.chave), Aspas(p.contribuinte),
-                        Aspas(p.tipo == QLatin1String("C") ? QString() : p.chave), Aspas(p.tipo),
-                        Aspas(FormataDataSql(p.hoje)), Aspas(p.horario),
-                        Aspas(FormataDataSql(p.hoje.addDays(p.diasValidade))), Aspas(resultado),
-                        Aspas(p.finalidade.left(30)), Aspas(validacao), Aspas(p.local.left(60)),
-                        Aspas(p.usuario.left(11))}
-                .join(QStringLiteral(", ")) +
-            ')');
-        Transacao::falhaSe(t.confirma());
+        // The number and the certificate together, drawn and written again
+        // when the transaction loses to another workstation's.
+        QString numero, validacao, resultado;
+        Transacao::falhaSe(ExecutaTransacao([&] {
+            numero = GeraCodigo(QStringLiteral("TbCertidao"), 7);
+            validacao = FCodValidacao(numero, letra, p.tipo, p.hoje);
+            resultado = TextoResultadoCertidao(letra);
+            ExecutaOuFalha(
+                QStringLiteral("insert into TbCertidao (Numero, ") +
+                (p.cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")) +
+                QStringLiteral(", Contribuinte, Imovel, Tipo, Emissao, Horario, Validade, Resultado, Finalidade, "
+                               "Validacao, Local, Usuario) values (") +
+                QStringList{Aspas(numero), Aspas(p.chave), Aspas(p.contribuinte),
+                            Aspas(p.tipo == QLatin1String("C") ? QString() : p.chave), Aspas(p.tipo),
+                            Aspas(FormataDataSql(p.hoje)), Aspas(p.horario),
+                            Aspas(FormataDataSql(p.hoje.addDays(p.diasValidade))), Aspas(resultado),
+                            Aspas(p.finalidade.left(30)), Aspas(validacao), Aspas(p.local.left(60)),
+                            Aspas(p.usuario.left(11))}
+                    .join(QStringLiteral(", ")) +
+                ')');
+            return true;
+        }, Repeticao::ConflitoOuEspera));
         r.numero = numero;
         r.letra = letra;
         r.resultado = resultado;

@@ -224,73 +224,91 @@ ResultadoDenuncia ProcessaDenuncia(const PedidoDenuncia& p) {
                                               QStringLiteral("Você não tem permissão para inclusão nesta tabela."),
                           vbInformation, QStringLiteral("Inclusão de Registro"));
 
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        // The agreement as it stands now, locked: header first, then its rows,
-        // the order every posting locks them in.
-        const Recordset cab = LeConsulta(
-            QStringLiteral("select Contribuinte, Imovel, Receita, Pagou_Parcela from TbDam where DAM = ") + Aspas(dam) +
-            QStringLiteral(" for update"));
-        if (cab.vazio()) return recusa(M::Outro, TextosDenuncia::DamNaoExiste(), vbExclamation);
-        // The checks of the loading, again: the screen may be old.
-        const QString contribuinte = cab.texto(QStringLiteral("Contribuinte")).trimmed();
-        if (LeConsulta(QStringLiteral("select CodPessoa from TbPessoas where CodPessoa = ") + Aspas(contribuinte)).vazio())
-            return recusa(M::Outro, TextosDenuncia::ContribuinteNaoEncontrado(), vbCritical);
-        const Recordset receita = LeConsulta(QStringLiteral("select Parcelamento from TbReceitas where Receita = ") +
-                                             Aspas(cab.texto(QStringLiteral("Receita")).trimmed()));
-        if (receita.vazio()) return recusa(M::Outro, TextosDenuncia::ReceitaNaoEncontrada(), vbCritical);
-        if (!receitaDeParcelamento(receita.texto(QStringLiteral("Parcelamento"))))
-            return recusa(M::Outro, TextosDenuncia::NaoParcelamento(), vbCritical);
-        if (semPagamento(cab.texto(QStringLiteral("Pagou_Parcela"))))
-            return recusa(M::Outro, TextosDenuncia::SemPagamento(), vbExclamation);
-        const QVector<ParcelaAcordo> parcelas = leParcelas(dam, true);
-        const QString anterior = denunciaAnterior(parcelas);
-        if (!anterior.isEmpty()) return recusa(M::Denunciado, TextoParcelamentoDenunciado(anterior), vbExclamation);
-        const Agrupamento g = cab.texto(QStringLiteral("Pagou_Parcela")).trimmed() == QLatin1String("00")
-                                  ? Agrupamento{}
-                                  : AgrupaParcelas(parcelas, p.hoje);
-        if (g.parcelas.isEmpty() || g.valor != p.valor.arredonda(2) || g.vencimento != p.vencimento)
-            return recusa(M::Agrupamento, TextosDenuncia::ParcelasMudaram(), vbExclamation);
-
+        // The agreement, the cancellation DAM with its marks, the notice and
+        // the settlement in one transaction, run whole again when it loses to
+        // another workstation's.
+        Agrupamento g;
         QVector<ParcelaLiquidada> liquidadas;
-        for (const ParcelaAcordo& a : g.parcelas) liquidadas << ParcelaLiquidada{dam, a.parcela};
         QString aviso;
-        EntradaDamDenuncia e;
-        e.damParcelamento = dam;
-        e.contribuinte = contribuinte;
-        e.imovel = cab.texto(QStringLiteral("Imovel")).trimmed();
-        e.valor = g.valor;
-        e.vencimento = g.vencimento;
-        e.receita = p.receita.trimmed();
-        // The notice and the settlement go with the DAM and its marks.
-        e.complemento = [&](const QString&) -> std::optional<QString> {
-            NovoAvisoBaixa n;
-            n.conta = p.conta.trimmed();
-            n.data = p.hoje;
-            n.valor = g.valor;
-            n.qtdDocs = 1;
-            n.observacao = QStringLiteral("DENÚNCIA DE PARCELAMENTO DAM ") + dam + QStringLiteral(". ");
-            n.codBaixa = p.codBaixa.trimmed();
-            aviso = IncluiAvisoBaixa(n);
-            // Each instalment by its own value; the agreement's validity stays as it is.
-            OpcoesLiquidacao opcoes;
-            opcoes.valorPago = ValorLiquidado::Valor;
-            opcoes.ajustaValidade = false;
-            const ResultadoBaixa b = LiquidaParcelas(aviso, liquidadas, p.hoje, opcoes);
-            if (b.falhou()) throw ErroExecucao(b.numeroErro, b.mensagem);
-            if (!b.feito()) return b.mensagem;
+        ResultadoDam d;
+        std::optional<ResultadoDenuncia> recusada;
+        auto denuncia = [&]() -> std::optional<ResultadoDenuncia> {
+            // The agreement as it stands now, locked: header first, then its rows,
+            // the order every posting locks them in.
+            const Recordset cab = LeConsulta(
+                QStringLiteral("select Contribuinte, Imovel, Receita, Pagou_Parcela from TbDam where DAM = ") +
+                Aspas(dam) + QStringLiteral(" for update"));
+            if (cab.vazio()) return recusa(M::Outro, TextosDenuncia::DamNaoExiste(), vbExclamation);
+            // The checks of the loading, again: the screen may be old.
+            const QString contribuinte = cab.texto(QStringLiteral("Contribuinte")).trimmed();
+            if (LeConsulta(QStringLiteral("select CodPessoa from TbPessoas where CodPessoa = ") + Aspas(contribuinte))
+                    .vazio())
+                return recusa(M::Outro, TextosDenuncia::ContribuinteNaoEncontrado(), vbCritical);
+            const Recordset receita =
+                LeConsulta(QStringLiteral("select Parcelamento from TbReceitas where Receita = ") +
+                           Aspas(cab.texto(QStringLiteral("Receita")).trimmed()));
+            if (receita.vazio()) return recusa(M::Outro, TextosDenuncia::ReceitaNaoEncontrada(), vbCritical);
+            if (!receitaDeParcelamento(receita.texto(QStringLiteral("Parcelamento"))))
+                return recusa(M::Outro, TextosDenuncia::NaoParcelamento(), vbCritical);
+            if (semPagamento(cab.texto(QStringLiteral("Pagou_Parcela"))))
+                return recusa(M::Outro, TextosDenuncia::SemPagamento(), vbExclamation);
+            const QVector<ParcelaAcordo> parcelas = leParcelas(dam, true);
+            const QString anterior = denunciaAnterior(parcelas);
+            if (!anterior.isEmpty())
+                return recusa(M::Denunciado, TextoParcelamentoDenunciado(anterior), vbExclamation);
+            g = cab.texto(QStringLiteral("Pagou_Parcela")).trimmed() == QLatin1String("00")
+                    ? Agrupamento{}
+                    : AgrupaParcelas(parcelas, p.hoje);
+            if (g.parcelas.isEmpty() || g.valor != p.valor.arredonda(2) || g.vencimento != p.vencimento)
+                return recusa(M::Agrupamento, TextosDenuncia::ParcelasMudaram(), vbExclamation);
+
+            liquidadas.clear();
+            for (const ParcelaAcordo& a : g.parcelas) liquidadas << ParcelaLiquidada{dam, a.parcela};
+            aviso.clear();
+            EntradaDamDenuncia e;
+            e.damParcelamento = dam;
+            e.contribuinte = contribuinte;
+            e.imovel = cab.texto(QStringLiteral("Imovel")).trimmed();
+            e.valor = g.valor;
+            e.vencimento = g.vencimento;
+            e.receita = p.receita.trimmed();
+            // The notice and the settlement go with the DAM and its marks.
+            e.complemento = [&](const QString&) -> std::optional<QString> {
+                NovoAvisoBaixa n;
+                n.conta = p.conta.trimmed();
+                n.data = p.hoje;
+                n.valor = g.valor;
+                n.qtdDocs = 1;
+                n.observacao = QStringLiteral("DENÚNCIA DE PARCELAMENTO DAM ") + dam + QStringLiteral(". ");
+                n.codBaixa = p.codBaixa.trimmed();
+                aviso = IncluiAvisoBaixa(n);
+                // Each instalment by its own value; the agreement's validity stays as it is.
+                OpcoesLiquidacao opcoes;
+                opcoes.valorPago = ValorLiquidado::Valor;
+                opcoes.ajustaValidade = false;
+                const ResultadoBaixa b = LiquidaParcelas(aviso, liquidadas, p.hoje, opcoes);
+                if (b.falhou()) throw ErroExecucao(b.numeroErro, b.mensagem);
+                if (!b.feito()) return b.mensagem;
+                return std::nullopt;
+            };
+            d = EmiteDamDenuncia(e);
+            if (!d.gravado()) {
+                // The guard rolls back whatever the writer left.
+                if (d.situacao == SituacaoDam::Falhou) return falha(d.numeroErro, d.mensagem);
+                if (d.motivo == MotivoDam::SemDireito)
+                    return recusa(M::SemDireito, d.mensagem, vbInformation,
+                                  QStringLiteral("Inclusão de Registro"));
+                if (d.motivo == MotivoDam::Denunciado) return recusa(M::Denunciado, d.mensagem, vbExclamation);
+                return recusa(M::Outro, d.mensagem, vbInformation);
+            }
             return std::nullopt;
         };
-        const ResultadoDam d = EmiteDamDenuncia(e);
-        if (!d.gravado()) {
-            // The guard rolls back whatever the writer left.
-            if (d.situacao == SituacaoDam::Falhou) return falha(d.numeroErro, d.mensagem);
-            if (d.motivo == MotivoDam::SemDireito)
-                return recusa(M::SemDireito, d.mensagem, vbInformation, QStringLiteral("Inclusão de Registro"));
-            if (d.motivo == MotivoDam::Denunciado) return recusa(M::Denunciado, d.mensagem, vbExclamation);
-            return recusa(M::Outro, d.mensagem, vbInformation);
-        }
-        Transacao::falhaSe(t.confirma());
+        const ErroBanco erro = ExecutaTransacao([&] {
+            recusada = denuncia();
+            return !recusada;
+        });
+        if (erro) return falha(erro.numero, erro.descricao);
+        if (recusada) return *recusada;
 
         ResultadoDenuncia r;
         r.situacao = ResultadoDenuncia::Situacao::Feita;

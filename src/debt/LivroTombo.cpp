@@ -5,7 +5,7 @@
 #include "core/Direitos.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
-#include "core/TravaNomeada.h"
+#include "core/TravaRotina.h"
 
 #include <QHash>
 #include <QSet>
@@ -133,12 +133,8 @@ void CriaTemporaria() {
                                   "primary key (Dam, Parcela)) engine=memory"));
 }
 
-// One chunk's items and marks, with the book rows it opens and the last
-// place of each book it wrote, in one transaction. Returns the items written.
-int GravaLote(const PedidoLivro& p, const QVector<Colocacao>& lote, const QStringList& livrosNovos) {
-    if (lote.isEmpty()) return 0;
-    Transacao t;
-    Transacao::falhaSe(t.erro());
+// The statements of one chunk, inside the open transaction.
+int gravaLote(const PedidoLivro& p, const QVector<Colocacao>& lote, const QStringList& livrosNovos) {
     for (const QString& livro : livrosNovos)
         ExecutaOuFalha(
             QStringLiteral("insert into TbLivroTombo (Numero_Livro_Tombo, DataInscricao, VenctoInicial, VenctoFinal, "
@@ -195,11 +191,34 @@ int GravaLote(const PedidoLivro& p, const QVector<Colocacao>& lote, const QStrin
         ExecutaOuFalha(QStringLiteral("update TbLivroTombo set UltimaPagina = ") + QString::number(it->first) +
                        QStringLiteral(", UltimaLinha = ") + QString::number(it->second) +
                        QStringLiteral(" where Numero_Livro_Tombo = ") + Aspas(it.key()));
-    Transacao::falhaSe(t.confirma());
     return itens;
 }
 
-void Inscreve(const PedidoLivro& p, const ProgressoLivro& progresso, ResultadoLivro& r) {
+// One chunk's items and marks, with the book rows it opens and the last
+// place of each book it wrote, in one transaction, written whole again when
+// it loses to another workstation's (a posting of one of its instalments
+// meanwhile: that one is then left out). Returns the items written.
+int GravaLote(const PedidoLivro& p, const QVector<Colocacao>& lote, const QStringList& livrosNovos) {
+    if (lote.isEmpty()) return 0;
+    int itens = 0;
+    Transacao::falhaSe(ExecutaTransacao([&] {
+        itens = gravaLote(p, lote, livrosNovos);
+        return true;
+    }));
+    return itens;
+}
+
+// A sign of life of the run's claim, between two chunks; a claim lost with
+// its connection (opened again since) stops the run, so that no other
+// workstation numbers pages alongside it.
+void renova(TravaRotina& trava) {
+    if (!trava.renova())
+        throw ErroExecucao(ErroGeralBanco, QStringLiteral("A conexão com o servidor foi refeita durante a gravação e "
+                                                          "o Livro Tombo deixou de estar reservado a esta estação. "
+                                                          "Os lotes já gravados ficam; grave novamente o restante."));
+}
+
+void Inscreve(const PedidoLivro& p, const ProgressoLivro& progresso, TravaRotina& trava, ResultadoLivro& r) {
     Paginacao pag(p);
     pag.inicia(p.livro.trimmed().toLongLong());
     r.ultimoLivro = pag.livro();
@@ -260,6 +279,7 @@ void Inscreve(const PedidoLivro& p, const ProgressoLivro& progresso, ResultadoLi
                                 pag.livro(), pag.pagina(), pag.linha(), rs.texto(k, QStringLiteral("Origem")).trimmed()});
             }
             r.inscritas += GravaLote(p, lote, livrosNovos);
+            renova(trava);
             r.livrosAbertos << livrosNovos;
             r.ultimoLivro = pag.livro();
             feitas += rs.recordCount();
@@ -312,7 +332,7 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
         r.semDireito = TextoSemDireitoLivro();
         return r;
     }
-    TravaNomeada trava(QStringLiteral("TbLivroTombo"));
+    TravaRotina trava(QStringLiteral("LivroTombo"));
     if ((r.erro = trava.erro())) return r;
     if (!trava.obtida()) {
         r.emUso = true;
@@ -326,9 +346,10 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
                 a.dataPagamento = pedido.dataInscricao;
                 const ResumoAtualizacao resumo = AtualizaParcelasEmLote(a);
                 r.avisos.junta(resumo.avisos);
+                renova(trava);
             }
         }
-        Inscreve(pedido, progresso, r);
+        Inscreve(pedido, progresso, trava, r);
     } catch (const ErroExecucao& e) {
         r.erro = {e.numero(), 0, e.descricao()};
     }

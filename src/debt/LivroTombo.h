@@ -12,7 +12,9 @@
 // inscribed), so an instalment posted meanwhile is left out, never inscribed
 // twice. A run into a book that already has pages continues after its last
 // page, so no inscription number is ever given twice; two workstations never
-// number at once (a named lock of the server).
+// number at once (the run's claim, TravaRotina, which holds on a cluster of
+// several servers too). A chunk that loses to another workstation's
+// transaction is written whole again.
 
 #include "tax_engine/CacheTributario.h"
 

@@ -8,13 +8,13 @@ QString TextoListagemEmUso() {
            QStringLiteral("Aguarde o término e tente novamente.");
 }
 
-std::unique_ptr<TravaNomeada> TravaListagemVencidos() {
-    return std::make_unique<TravaNomeada>(QStringLiteral("TbParVencidos"));
+std::unique_ptr<TravaRotina> TravaListagemVencidos() {
+    return std::make_unique<TravaRotina>(QStringLiteral("ParVencidos"));
 }
 
 QDate DataLimiteVencidos(const QDate& hoje, int dias) { return hoje.addDays(-dias); }
 
-ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaNomeada& trava,
+ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaRotina& trava,
                                    const ProgressoVencidos& progresso) {
     ResultadoVencidos r;
     if ((r.erro = trava.erro())) return r;
@@ -25,9 +25,10 @@ ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaNomeada& 
     const QString hoje = Aspas(FormataDataSql(p.hoje));
     const QString limite = Aspas(FormataDataSql(DataLimiteVencidos(p.hoje, p.dias)));
     const int total = (p.anoFinal - p.anoInicial + 1) * int(p.receitas.size());
-    try {
-        Transacao t;
-        Transacao::falhaSe(t.erro());
+    // The table emptied and filled in one transaction, filled again whole
+    // when it loses to another workstation's.
+    r.erro = ExecutaTransacao([&] {
+        r.linhas = 0;
         ExecutaOuFalha(QStringLiteral("delete from TbParVencidos"));
         int feitos = 0;
         for (int ano = p.anoInicial; ano <= p.anoFinal; ++ano) {
@@ -55,10 +56,8 @@ ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaNomeada& 
                 if (progresso) progresso(++feitos, total);
             }
         }
-        Transacao::falhaSe(t.confirma());
-    } catch (const ErroExecucao& e) {
-        r.erro = {e.numero(), 0, e.descricao()};
-        r.linhas = 0;
-    }
+        return true;
+    });
+    if (r.erro) r.linhas = 0;
     return r;
 }

@@ -9,13 +9,14 @@
 // Nothing else is changed.
 //
 // The table is one for every workstation: a rebuild and the print that reads
-// it run under a named lock of the server (ListagemVencidos), and a second
-// workstation is told the listing is in use instead of emptying the first
-// one's rows under its report. The rebuild is one transaction, so a failed
-// run leaves the last listing whole.
+// it run under the listing's claim (TravaRotina "ParVencidos", which holds on
+// a cluster of several servers too), and a second workstation is told the
+// listing is in use instead of emptying the first one's rows under its
+// report. The rebuild is one transaction, so a failed run leaves the last
+// listing whole.
 
 #include "core/Conexao.h"
-#include "core/TravaNomeada.h"
+#include "core/TravaRotina.h"
 
 #include <QDate>
 #include <QString>
@@ -46,12 +47,12 @@ struct [[nodiscard]] ResultadoVencidos {
 QString TextoListagemEmUso();
 
 // The lock of the listing, for the length of a rebuild and its print.
-std::unique_ptr<TravaNomeada> TravaListagemVencidos();
+std::unique_ptr<TravaRotina> TravaListagemVencidos();
 
 // The limit date: today minus the days.
 QDate DataLimiteVencidos(const QDate& hoje, int dias);
 
 // Rebuilds the table. The caller holds the lock (trava obtained); without it
 // the run refuses with emUso.
-ResultadoVencidos BuscaParVencidos(const PedidoVencidos& pedido, const TravaNomeada& trava,
+ResultadoVencidos BuscaParVencidos(const PedidoVencidos& pedido, const TravaRotina& trava,
                                    const ProgressoVencidos& progresso = {});

@@ -6,6 +6,9 @@
 #include "pesquisas/FrmPesqCCI.h"
 #include "pesquisas/FrmPesqPessoa.h"
 #include "pesquisas/FrmPesqTab.h"
+#include "pesquisas/PesquisaImovel.h"
+#include "pesquisas/PesquisaPessoa.h"
+#include "pesquisas/PesquisaTabela.h"
 
 #include "core/Formularios.h"
 
@@ -16,4 +19,7 @@ void RegistraFormsDialogs() {
     Forms::registra(QStringLiteral("FrmTbRelatorios"), [] { return new FrmTbRelatorios; });
     Forms::registra(QStringLiteral("FrmImpRels"), [] { return new FrmImpRels; });
     Forms::registra(QStringLiteral("FrmImpTabela"), [] { return new FrmImpTabela; });
+    DeclaraControlesPesqPessoa();
+    DeclaraControlesPesqTab();
+    DeclaraControlesPesqImovel();
 }

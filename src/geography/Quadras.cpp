@@ -3,6 +3,9 @@
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 QString ProximaQuadraInterna(const QString& setor) {
     // Numbers compared as numbers: a stray code without three digits does
     // not hide a higher number.
@@ -15,18 +18,21 @@ QString ProximaQuadraInterna(const QString& setor) {
     return QString::number(proxima).rightJustified(3, QLatin1Char('0'));
 }
 
-QString TravaNumeracaoQuadra::nome(const QString& setor) {
-    return QStringLiteral("concat('quorvane.quadra.', md5(concat(database(), '.', ") + Aspas(setor) +
-           QStringLiteral(")))");
+QString TravaNumeracaoQuadra::nome(const QString& setor) { return QStringLiteral("QuadraInterna.") + setor.trimmed(); }
+
+TravaNumeracaoQuadra::TravaNumeracaoQuadra(const QString& setor, int esperaSegundos) {
+    // Another workstation holds the sector while it writes its block: ask
+    // again until it is done or the wait is over.
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        trava_ = std::make_unique<TravaRotina>(nome(setor));
+        if (trava_->obtida() || trava_->erro() || espera.elapsed() >= esperaSegundos * 1000LL) return;
+        trava_.reset();
+        QThread::msleep(200);
+    }
 }
 
-TravaNumeracaoQuadra::TravaNumeracaoQuadra(const QString& setor, int esperaSegundos) : setor_(setor) {
-    Recordset rs;
-    if (rs.abre(QStringLiteral("select get_lock(") + nome(setor) + QStringLiteral(", ") +
-                QString::number(esperaSegundos) + QStringLiteral(") as Obtida")))
-        obtida_ = !rs.vazio() && rs.inteiro(QStringLiteral("Obtida")) == 1;
-}
+TravaNumeracaoQuadra::~TravaNumeracaoQuadra() = default;
 
-TravaNumeracaoQuadra::~TravaNumeracaoQuadra() {
-    if (obtida_) Executa(QStringLiteral("do release_lock(") + nome(setor_) + QStringLiteral(")"));
-}
+bool TravaNumeracaoQuadra::obtida() const { return trava_ && trava_->obtida(); }

@@ -6,6 +6,7 @@
 
 #include "core/Ampulheta.h"
 #include "core/Direitos.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -13,6 +14,7 @@
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"
+#include "dam/ChamadaImpressaoDam.h"
 #include "tax_engine/AuxiliaresDam.h"
 
 namespace {
@@ -145,6 +147,10 @@ void FrmItbiZeva::imprimeDam(TipoDamItbi tipo) {
         ampulheta.solta();
         MostraAvisos(resumo.avisos);
     }
+    ChamadaImpressaoDam chamada;
+    chamada.dam = caixaDam(tipo)->text();
+    chamada.vencimento = ValorPrincipal(tipo == TipoDamItbi::Taxas ? ui->MskVencimentoTaxas : ui->MskVencimentoItbi);
+    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
     NomeFormAtivo = objectName() + (tipo == TipoDamItbi::Taxas ? QStringLiteral("T") : QStringLiteral("I"));
     Forms::mostra(QStringLiteral("FrmImpDam"), true);
     NomeFormAtivo = objectName();

@@ -198,7 +198,9 @@ void FrmNfAvulsa::imprimeDam() {
         Mensagem(QStringLiteral("Não existe DAM a imprimir"), vbInformation, windowTitle());
         return;
     }
-    MostraImpressaoDam(objectName(), windowTitle());
+    ChamadaImpressaoDam chamada;
+    chamada.dam = ui->CboDam->currentText();
+    MostraImpressaoDam(objectName(), windowTitle(), chamada);
 }
 
 void FrmNfAvulsa::imprime() {

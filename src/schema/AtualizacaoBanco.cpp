@@ -732,6 +732,13 @@ void executaLista(Registro& r) {
     Estrutura::defineChavePrimaria(r, QStringLiteral("TbPessoas"), {QStringLiteral("CodPessoa")});
     Estrutura::redefineColunas(r, QStringLiteral("TbPessoas"),
                                {texto(QStringLiteral("InscricaoMunicipal"), QStringLiteral("varchar(11)"))});
+
+    // Every table with a primary key, which a cluster of several servers
+    // needs to replicate its rows: the tables without a natural one get an
+    // invisible counter, their rows kept.
+    for (const char* t : {"TbCodigos", "TbFeriados", "TbCalendarioFAux", "TbLogAviso", "TbPropriedadeR", "TbConcessao",
+                          "TbTmpPadrao", "TbTomador", "TbItensLivroTombo", "TbParVencidos"})
+        Estrutura::defineChaveContador(r, QString::fromLatin1(t));
 }
 
 }  // namespace

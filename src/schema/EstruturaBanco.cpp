@@ -342,4 +342,10 @@ void defineChavePrimaria(Registro& r, const QString& tabela, const QStringList& 
     r.executa(QStringLiteral("ALTER TABLE ") + nomeSql(tabela) + QLatin1Char(' ') + partes.join(QStringLiteral(", ")));
 }
 
+void defineChaveContador(Registro& r, const QString& tabela) {
+    if (!tabelaExiste(tabela) || !chavePrimaria(tabela).isEmpty()) return;
+    r.executa(QStringLiteral("ALTER TABLE ") + nomeSql(tabela) +
+              QStringLiteral(" ADD COLUMN Id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (Id)"));
+}
+
 }  // namespace Estrutura

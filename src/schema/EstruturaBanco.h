@@ -79,5 +79,10 @@ void redefineIndice(Registro& r, const QString& tabela, const QString& indice, c
 // (for instance a column made NOT NULL for the key).
 void defineChavePrimaria(Registro& r, const QString& tabela, const QStringList& colunas,
                          const QString& antes = QString());
+// Gives a table without a primary key an invisible counter column Id as its
+// key, at the end of the table; the rows it holds are numbered and kept.
+// Neither SELECT * nor an INSERT without a column list sees the column. A
+// table that has a key is left as it is.
+void defineChaveContador(Registro& r, const QString& tabela);
 
 }  // namespace Estrutura

@@ -54,26 +54,27 @@ void gravaLote(const QVector<GravacaoParcela>& gravacoes) {
     QStringList linhas;
     linhas.reserve(gravacoes.size());
     for (const GravacaoParcela& g : gravacoes) linhas << linhaTemporaria(g);
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    ExecutaOuFalha(QStringLiteral("delete from ") + Temporaria);
-    ExecutaOuFalha(QStringLiteral("insert into ") + Temporaria +
-                   QStringLiteral(" values ") + linhas.join(','));
-    ExecutaOuFalha(QStringLiteral(
-                       "update TbParcelasDam p join ") + Temporaria +
-                   QStringLiteral(" t on t.Dam = p.Dam and t.Parcela = p.Parcela set "
-                                  "p.Valor_Desconto1 = coalesce(t.Valor_Desconto1, p.Valor_Desconto1), "
-                                  "p.Valor_Desconto2 = coalesce(t.Valor_Desconto2, p.Valor_Desconto2), "
-                                  "p.Valor_Desconto3 = coalesce(t.Valor_Desconto3, p.Valor_Desconto3), "
-                                  "p.Valor_Desconto4 = coalesce(t.Valor_Desconto4, p.Valor_Desconto4), "
-                                  "p.Data_Para_Pagamento = coalesce(t.Data_Para_Pagamento, p.Data_Para_Pagamento), "
-                                  "p.StringBarra = coalesce(t.StringBarra, p.StringBarra), "
-                                  "p.StringMostra = coalesce(t.StringMostra, p.StringMostra), "
-                                  "p.Aliquota_Multa = t.Aliquota_Multa, p.Valor_Multa = t.Valor_Multa, "
-                                  "p.Aliquota_Juros = t.Aliquota_Juros, p.Valor_Juros = t.Valor_Juros, "
-                                  "p.Perc_Atualizacao_Monetaria = t.Perc_Atualizacao_Monetaria, "
-                                  "p.Valor_Atualizacao_Monetaria = t.Valor_Atualizacao_Monetaria"));
-    Transacao::falhaSe(t.confirma());
+    // Written again whole when the commit loses to another workstation's.
+    Transacao::falhaSe(ExecutaTransacao([&] {
+        ExecutaOuFalha(QStringLiteral("delete from ") + Temporaria);
+        ExecutaOuFalha(QStringLiteral("insert into ") + Temporaria +
+                       QStringLiteral(" values ") + linhas.join(','));
+        ExecutaOuFalha(QStringLiteral(
+                           "update TbParcelasDam p join ") + Temporaria +
+                       QStringLiteral(" t on t.Dam = p.Dam and t.Parcela = p.Parcela set "
+                                      "p.Valor_Desconto1 = coalesce(t.Valor_Desconto1, p.Valor_Desconto1), "
+                                      "p.Valor_Desconto2 = coalesce(t.Valor_Desconto2, p.Valor_Desconto2), "
+                                      "p.Valor_Desconto3 = coalesce(t.Valor_Desconto3, p.Valor_Desconto3), "
+                                      "p.Valor_Desconto4 = coalesce(t.Valor_Desconto4, p.Valor_Desconto4), "
+                                      "p.Data_Para_Pagamento = coalesce(t.Data_Para_Pagamento, p.Data_Para_Pagamento), "
+                                      "p.StringBarra = coalesce(t.StringBarra, p.StringBarra), "
+                                      "p.StringMostra = coalesce(t.StringMostra, p.StringMostra), "
+                                      "p.Aliquota_Multa = t.Aliquota_Multa, p.Valor_Multa = t.Valor_Multa, "
+                                      "p.Aliquota_Juros = t.Aliquota_Juros, p.Valor_Juros = t.Valor_Juros, "
+                                      "p.Perc_Atualizacao_Monetaria = t.Perc_Atualizacao_Monetaria, "
+                                      "p.Valor_Atualizacao_Monetaria = t.Valor_Atualizacao_Monetaria"));
+        return true;
+    }));
 }
 
 const QString DeParcelas =

@@ -9,10 +9,4 @@
 #include "CalculoTributo.h"
 #include "CodigoBarras.h"
 #include "DadosImovel.h"
-#include "Manutencao.h"
 
-// The engine has no forms; this makes its batch routines known by name
-// ("AtualizaAreaLotes", "AtualizaCadastroTecnico" for every unit) for the
-// menu entries that run them on the main window's progress bar, with their
-// confirmation and their closing message.
-void RegistraFormsTaxEngine();

@@ -3,7 +3,7 @@
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
-#include "core/GravaRegistro.h"
+#include "core/ComandosGravacao.h"
 #include "core/Transacao.h"
 
 #include <QBuffer>

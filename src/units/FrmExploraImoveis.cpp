@@ -300,7 +300,7 @@ bool FrmExploraImoveis::exigeUnidade() {
 void FrmExploraImoveis::imprimeExtrato() {
     if (!exigeUnidade()) return;
     ui->lblcci->setText(unidadeEscolhida_);
-    AbreExtratoDoForm(this);
+    AbreExtratoDoForm(this, ui->lblcci->text());
 }
 
 void FrmExploraImoveis::imprimeRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara) {

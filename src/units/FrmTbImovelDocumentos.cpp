@@ -18,7 +18,7 @@ void FrmTbImovel::ligaDocumentos() {
     connect(ui->CmdPrint, &QPushButton::clicked, this, [this] { ImpCertidaoCadastro(); });
     connect(ui->cmdDecla, &QPushButton::clicked, this, [this] { ImpDeclaracaoCadastro(); });
     // The statement dialog reads the unit from cboCodigo.
-    connect(ui->CmdExtrato, &QPushButton::clicked, this, [this] { AbreExtratoDoForm(this); });
+    connect(ui->CmdExtrato, &QPushButton::clicked, this, [this] { AbreExtratoDoForm(this, ui->cboCodigo->currentText()); });
 }
 
 void FrmTbImovel::imprimeDocumento(const std::function<std::unique_ptr<Relatorio>()>& prepara) {

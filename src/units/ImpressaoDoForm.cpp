@@ -2,7 +2,9 @@
 
 #include "DocumentosUnidade.h"
 
+#include "core/Entrega.h"
 #include "core/Erros.h"
+#include "dam_print/ChamadaExtrato.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
@@ -19,7 +21,10 @@ void ImprimeDocumentoDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
     NomeFormAtivo = form->objectName();
 }
 
-void AbreExtratoDoForm(QWidget* form) {
+void AbreExtratoDoForm(QWidget* form, const QString& imovel) {
+    ChamadaExtrato chamada;
+    chamada.imovel = imovel;
+    Forms::entregaPedido(QStringLiteral("FrmImpExtrato"), chamada);
     NomeFormAtivo = form->objectName();
     Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, form->windowTitle());
     NomeFormAtivo = form->objectName();

@@ -16,6 +16,6 @@ class QWidget;
 void ImprimeDocumentoDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
                             const std::function<std::unique_ptr<Relatorio>()>& prepara);
 
-// The statement dialog, modal over the form, which it reads the unit from
-// (the form is the active form while it opens and after it closes).
-void AbreExtratoDoForm(QWidget* form);
+// The statement dialog of the unit, modal over the form (the form is the
+// active form while it opens and after it closes).
+void AbreExtratoDoForm(QWidget* form, const QString& imovel);

@@ -5,6 +5,8 @@
 // every refusal on the way, which writes nothing.
 #include "FormDamTeste.h"
 
+#include "core/Entrega.h"
+#include "dam/ChamadaImpressaoDam.h"
 #include "dam/FrmDamAto.h"
 
 using namespace DamTeste;
@@ -360,12 +362,12 @@ TEST_F(FrmDamAtoTeste, SemUfmDoMesNadaEPrecificadoEmUfm) {
 }
 
 TEST_F(FrmDamAtoTeste, ImprimePeloDialogoDeImpressao) {
-    // The print dialog reads the DAM number from this form, named in NomeFormAtivo.
+    // The print dialog is handed the DAM number, under this form's name in NomeFormAtivo.
     static QString chamador, numero;
     Forms::registra(s("FrmImpDam"), [] {
         auto* f = new Formulario;
         chamador = NomeFormAtivo;
-        numero = ValorPrincipal(Forms::controle(NomeFormAtivo, s("LblDam")));
+        numero = Forms::tomaPedido<ChamadaImpressaoDam>(s("FrmImpDam")).dam;
         QTimer::singleShot(0, f, &QDialog::close);
         return f;
     });

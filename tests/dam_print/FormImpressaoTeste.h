@@ -6,6 +6,7 @@
 #include "ImpressaoTeste.h"
 #include "TesteImpressaoPdf.h"
 
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "core/Impressora.h"
@@ -47,12 +48,14 @@ protected:
         dialogo = AbreDialogo<FrmImpDam>(QStringLiteral("FrmImpDam"));
         return dialogo;
     }
-    // The dialog called from the individual DAM form (a stand-in holding the
-    // DAM number and the observation).
+    // The dialog called from the individual DAM form, handed the DAM number
+    // and the observation.
     FrmImpDam* abrePara(const QString& dam, const QString& observacao = QString()) {
-        ChamadorFalso* f = AbreChamador(QStringLiteral("FrmDamAvulso"), {QStringLiteral("CboCodigo"), QStringLiteral("TxtObservacao")});
-        Forms::controle<QComboBox>(f, QStringLiteral("CboCodigo"))->setEditText(dam);
-        Forms::controle<QLineEdit>(f, QStringLiteral("TxtObservacao"))->setText(observacao);
+        ChamadaImpressaoDam chamada;
+        chamada.dam = dam;
+        chamada.observacao = observacao;
+        Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
+        NomeFormAtivo = QStringLiteral("FrmDamAvulso");
         return abreDialogo();
     }
 

@@ -6,7 +6,9 @@
 #include "ConsultaTeste.h"
 
 #include "core/Chamador.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
+#include "dam/ChamadaImpressaoDam.h"
 #include "core/Formularios.h"
 #include "core/Grade.h"
 #include "dam_print/DamPrint.h"
@@ -54,7 +56,9 @@ QList<Abertura> aberturas;
 // optionally writes into it (as a search writes its choice), and closes.
 class Sonda : public Formulario {
 public:
-    Sonda(QString nome, std::function<void(QWidget*)> escreve) : nome_(std::move(nome)), escreve_(std::move(escreve)) {}
+    Sonda(QString nome, std::function<void(QWidget*)> escreve)
+        : nome_(std::move(nome)), escreve_(std::move(escreve)),
+          chamadaDam_(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam"))) {}
     int exec() override {
         QWidget* c = Forms::instancia(QStringLiteral("FrmConsultaLanc"));
         Abertura a;
@@ -65,7 +69,8 @@ public:
         a.contribuinte = ValorPrincipal(Forms::controle(c, QStringLiteral("CboContribuinte")));
         a.imovel = ValorPrincipal(Forms::controle(c, QStringLiteral("CboImovel")));
         auto* dams = Forms::controle<QTableView>(c, QStringLiteral("DbgDams"));
-        a.dam = TextoDaGrade(dams, 0);
+        // The print dialog is handed its DAM; the others read the grid.
+        a.dam = nome_ == QLatin1String("FrmImpDam") ? chamadaDam_.dam : TextoDaGrade(dams, 0);
         auto* parcelas = Forms::controle<QTableView>(c, QStringLiteral("DbgParcelas"));
         for (int col : {0, 1, 5, 7, 8, 9}) a.parcela << TextoDaGrade(parcelas, col);
         aberturas << a;
@@ -77,6 +82,7 @@ public:
 private:
     QString nome_;
     std::function<void(QWidget*)> escreve_;
+    ChamadaImpressaoDam chamadaDam_;
 };
 
 void RegistraSonda(const QString& nome, std::function<void(QWidget*)> escreve = {}) {

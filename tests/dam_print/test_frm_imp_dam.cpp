@@ -24,43 +24,30 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
         TestDb::executa(QStringLiteral("insert into TbFeriados (Data, Descricao) values ('%1', 'FERIADO')")
                             .arg(f.toString(Qt::ISODate)));
     const QString proximoUtil = FormataData(DiaUtilDesde(amanha, feriados));
+    // What each caller hands over (dam/ChamadaImpressaoDam.h): the DAM as
+    // its box shows it, and a due date only from the ITBI form's boxes.
     struct Caso {
-        const char* ativo;      // NomeFormAtivo
-        const char* form;       // the stand-in's name
-        QStringList controles;  // its controls, the DAM in the first
-        const char* dam;        // what the dialog shows
-        const char* vencimento; // "" for the next working day
+        const char* chamador;    // NomeFormAtivo
+        const char* dam;         // handed over, shown trimmed
+        const char* vencimento;  // handed over; nullptr: none, the next working day
     } casos[] = {
-        {"FrmDamAvulso", "FrmDamAvulso", {s("CboCodigo"), s("TxtObservacao")}, "00000011", ""},
-        {"FrmDamAto", "FrmDamAto", {s("LblDam")}, "00000012", ""},
-        {"FrmNfAvulsa", "FrmNfAvulsa", {s("CboDam")}, "00000013", ""},
-        {"FrmParcelamentos", "FrmParcelamentos", {s("cboCodigo"), s("MskVctoPrimeiraParcela")}, "00000014", "25/03/2031"},
-        {"FrmItbiZevaI", "FrmItbiZeva", {s("TxtDamItbi"), s("MskVencimentoItbi")}, "00000015", "26/03/2031"},
-        {"FrmItbiZevaT", "FrmItbiZeva", {s("TxtDamTaxa"), s("MskVencimentoTaxas")}, "00000016", "27/03/2031"},
-        {"FrmConsultaLanc", "FrmConsultaLanc", {}, "00000017", ""},
-        {"FrmQualquer", "FrmQualquer", {s("CboCodigo")}, "", ""},
+        {"FrmDamAvulso", "00000011", nullptr},  {"FrmDamAto", "00000012", nullptr},
+        {"FrmNfAvulsa", "00000013", nullptr},   {"FrmItbiZevaI", "00000015", "26/03/2031"},
+        {"FrmItbiZevaT", "00000016", "27/03/2031"}, {"FrmConsultaLanc", "00000017", nullptr},
+        {"FrmItbiZevaI", "00000018", "__/__/____"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.ativo);
-        ChamadorFalso* f = AbreChamador(QLatin1String(c.form), c.controles);
-        if (!c.controles.isEmpty()) EscreveNoChamador(f, c.controles.first(), QStringLiteral("  %1 ").arg(QLatin1String(c.dam)));
-        if (c.controles.size() > 1) EscreveNoChamador(f, c.controles.at(1), QLatin1String(c.vencimento));
-        if (QLatin1String(c.form) == QLatin1String("FrmConsultaLanc")) {
-            // The consultation's grid of DAMs: the one on its current row.
-            auto* dbg = new QTableView(f);
-            dbg->setObjectName(s("DbgDams"));
-            auto* m = new QStandardItemModel(2, 3, dbg);
-            m->setItem(0, 0, new QStandardItem(s("00000099")));
-            m->setItem(1, 0, new QStandardItem(QLatin1String(c.dam)));
-            dbg->setModel(m);
-            dbg->setCurrentIndex(m->index(1, 2));
-        }
-        NomeFormAtivo = QLatin1String(c.ativo);
+        SCOPED_TRACE(c.chamador);
+        ChamadaImpressaoDam chamada;
+        chamada.dam = QStringLiteral("  %1 ").arg(QLatin1String(c.dam));
+        if (c.vencimento) chamada.vencimento = QLatin1String(c.vencimento);
+        Forms::entregaPedido(s("FrmImpDam"), chamada);
+        NomeFormAtivo = QLatin1String(c.chamador);
         ScriptMensagens msg;
         abreDialogo();
         EXPECT_EQ(dialogo->windowTitle(), s("Impressão de DAM"));
         EXPECT_EQ(valor("LblDam"), QLatin1String(c.dam));
-        EXPECT_EQ(valor("MskDataVencimento"), *c.vencimento ? QLatin1String(c.vencimento) : proximoUtil);
+        EXPECT_EQ(valor("MskDataVencimento"), c.vencimento ? QLatin1String(c.vencimento) : proximoUtil);
         EXPECT_EQ(NomeFormAtivo, s("FrmImpDam"));
         EXPECT_FALSE(dialogo->modoCarne());
         EXPECT_TRUE(ctl<QRadioButton>("OptDestino_0")->isChecked());
@@ -68,7 +55,20 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
         EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
         FechaTudo();
     }
-    // The observation comes from the individual DAM form only.
+    // Opened without a request: no DAM, the next working day. A request the
+    // dialog did not take is dropped once the showing returns, never found by
+    // a later opening.
+    ChamadaImpressaoDam perdida;
+    perdida.dam = s("00000019");
+    Forms::entregaPedido(s("FrmNaoRegistrado"), perdida);
+    Forms::mostra(s("FrmNaoRegistrado"), true);
+    EXPECT_FALSE(Forms::tomaPedido(s("FrmNaoRegistrado")).has_value());
+    NomeFormAtivo = s("FrmQualquer");
+    abreDialogo();
+    EXPECT_EQ(valor("LblDam"), QString());
+    EXPECT_EQ(valor("MskDataVencimento"), proximoUtil);
+    FechaTudo();
+    // The observation, from the individual DAM form.
     abrePara(s("00000011"), s("ALVARÁ 12"));
     EXPECT_EQ(dialogo->observacao(), s("ALVARÁ 12"));
 }

@@ -1,11 +1,12 @@
-// The statement dialog as its callers open it: the subject read from each
-// caller, the revenue list, the refusal of an unknown caller, and each of the
+// The statement dialog as its callers open it: the subject each caller hands
+// over, the revenue list, the refusal of an unknown caller, and each of the
 // six statements printed to PDF with the instalments its selection names and
 // no other.
 #include "ConsultaTeste.h"
 #include "TesteImpressaoPdf.h"
 
 #include "core/Chamador.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "dam_print/DamPrint.h"
@@ -38,14 +39,23 @@ protected:
         respondePdf(s("extrato.pdf"));
     }
 
-    // The consultation as the dialog reads it.
+    // What the consultation hands the dialog: its taxpayer and unit as its
+    // boxes and labels show them.
     void consultaCom(const char* contribuinte, const char* imovel) {
-        ChamadorFalso* f = AbreChamador(s("FrmConsultaLanc"), {s("CboContribuinte"), s("LblNomeContribuinte"),
-                                                                s("CboImovel"), s("LblEnderecoImovel")});
-        EscreveNoChamador(f, {{s("CboContribuinte"), s(contribuinte)},
-                              {s("LblNomeContribuinte"), s("MARIA DA CONCEIÇÃO")},
-                              {s("CboImovel"), s(imovel)},
-                              {s("LblEnderecoImovel"), s("AVENIDA BRASIL, Nº 120")}});
+        ChamadaExtrato c;
+        c.contribuinte = s(contribuinte);
+        c.nomeContribuinte = s("MARIA DA CONCEIÇÃO");
+        c.imovel = s(imovel);
+        c.enderecoImovel = s("AVENIDA BRASIL, Nº 120");
+        Forms::entregaPedido(s("FrmImpExtrato"), c);
+        NomeFormAtivo = s("FrmConsultaLanc");
+    }
+    // What the unit register and the explorer hand it: the unit only.
+    static void unidade(const char* chamador, const char* imovel) {
+        ChamadaExtrato c;
+        c.imovel = s(imovel);
+        Forms::entregaPedido(s("FrmImpExtrato"), c);
+        NomeFormAtivo = s(chamador);
     }
     FrmImpExtrato* abre() {
         dialogo = AbreDialogo<FrmImpExtrato>(s("FrmImpExtrato"));
@@ -122,12 +132,8 @@ TEST_F(FrmImpExtratoTeste, LeOAssuntoDeCadaChamador) {
         {"consulta com contribuinte 0", [this] { consultaCom("0", "000020"); }, "Imóvel:", "I", "000020",
          "AVENIDA BRASIL, Nº 120"},
         {"consulta sem nada", [this] { consultaCom("", ""); }, "Imóvel:", "I", "", "AVENIDA BRASIL, Nº 120"},
-        {"cadastro de imóveis",
-         [] { EscreveNoChamador(AbreChamador(s("FrmTbImovel"), {s("cboCodigo")}), s("cboCodigo"), s("000030")); },
-         "Imóvel:", "I", "000030", ""},
-        {"explorador de imóveis",
-         [] { EscreveNoChamador(AbreChamador(s("FrmExploraImoveis"), {s("lblcci")}), s("lblcci"), s("000020")); },
-         "Imóvel:", "I", "000020", ""},
+        {"cadastro de imóveis", [] { unidade("FrmTbImovel", "000030"); }, "Imóvel:", "I", "000030", ""},
+        {"explorador de imóveis", [] { unidade("FrmExploraImoveis", "000020"); }, "Imóvel:", "I", "000020", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

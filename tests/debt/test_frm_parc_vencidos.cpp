@@ -114,7 +114,7 @@ TEST_F(FrmParcVencidosTeste, ListagemEmUsoNoutraEstacao) {
     QProcess outra;
     outra.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     outra.start(QStringLiteral(VENCIDOS_AUXILIAR),
-                {TestDb::nome(), QStringLiteral("trava"), QStringLiteral("TbParVencidos"), QStringLiteral("3000")});
+                {TestDb::nome(), QStringLiteral("trava"), QStringLiteral("ParVencidos"), QStringLiteral("3000")});
     ASSERT_TRUE(outra.waitForReadyRead(30000));
     vencidos()->processa();
     EXPECT_EQ(msgs.textos(), QStringList{TextoListagemEmUso().replace(QLatin1Char('\r'), QLatin1Char('\n'))});

@@ -218,7 +218,7 @@ TEST_F(LivroTombo, OutraEstacaoInscrevendoRecusaARodada) {
     QProcess outra;
     outra.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     outra.start(QStringLiteral(VENCIDOS_AUXILIAR),
-                {TestDb::nome(), QStringLiteral("trava"), QStringLiteral("TbLivroTombo"), QStringLiteral("3000")});
+                {TestDb::nome(), QStringLiteral("trava"), QStringLiteral("LivroTombo"), QStringLiteral("3000")});
     ASSERT_TRUE(outra.waitForReadyRead(30000));  // "TRAVADA" once it holds the lock
     const ResultadoLivro r = GeraLivro(PedidoLivroTeste());
     EXPECT_TRUE(r.emUso);

@@ -1,6 +1,7 @@
 // Another workstation for the tests of the shared debt runs, on its own
 // connection. Arguments: the database, then
-//   trava NAME MS   holds the named lock for MS milliseconds ("TRAVADA" once held);
+//   trava NAME MS   holds the claim of the run NAME for MS milliseconds
+//                   ("TRAVADA" once held);
 //   lista MS        rebuilds the overdue listing (years 2024, revenue 001, 60
 //                   days before 2025-01-01) and keeps it MS milliseconds, as
 //                   its print would: "FEITO rows" or "EM USO".
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     if (!ConectaProgramaAuxiliar(QString::fromLocal8Bit(argv[1]))) return 1;
     const QString modo = QString::fromLatin1(argv[2]);
     if (modo == QLatin1String("trava") && argc >= 5) {
-        TravaNomeada trava(QString::fromLatin1(argv[3]));
+        TravaRotina trava(QString::fromLatin1(argv[3]));
         if (!trava.obtida()) return 1;
         std::printf("TRAVADA\n");
         std::fflush(stdout);

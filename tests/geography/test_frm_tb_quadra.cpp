@@ -3,23 +3,15 @@
 
 #include "geography/Quadras.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-
 namespace {
 
-// Whether another workstation (a second connection) gets the numbering of
-// the sector at once; it gives it back straight away.
+// Whether the numbering of the sector is free for another workstation: a
+// claim made now (this connection never obtains one it already holds) is
+// obtained, and given back straight away.
 bool OutraEstacaoNumera(const QString& setor) {
-    const QString nome = QStringLiteral("outra_estacao");
-    QSqlDatabase outra = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
-                                                      : QSqlDatabase::cloneDatabase(cnVyr(), nome);
-    if (!outra.isOpen()) EXPECT_TRUE(outra.open());
-    QSqlQuery q(outra);
-    EXPECT_TRUE(q.exec(QStringLiteral("select get_lock(") + TravaNumeracaoQuadra::nome(setor) + QStringLiteral(", 0)")));
-    const bool obteve = q.next() && q.value(0).toInt() == 1;
-    if (obteve) q.exec(QStringLiteral("do release_lock(") + TravaNumeracaoQuadra::nome(setor) + QStringLiteral(")"));
-    return obteve;
+    TravaRotina trava(TravaNumeracaoQuadra::nome(setor));
+    EXPECT_FALSE(trava.erro()) << qPrintable(trava.erro().descricao);
+    return trava.obtida();
 }
 
 class FrmTbQuadraTeste : public FormGeografiaTeste {

@@ -10,7 +10,9 @@
 #include "itbi_invoices/FrmItbiZeva.h"
 #include "itbi_invoices/ItbiInvoices.h"
 
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
+#include "dam/ChamadaImpressaoDam.h"
 #include "core/FormatoSql.h"
 #include "dialogs/Dialogs.h"
 #include "support/DialogosSimulados.h"
@@ -27,7 +29,7 @@ using namespace ItbiTeste;
 
 namespace {
 
-// The DAM print dialog: who called it and the DAM and due date it read.
+// The DAM print dialog: who called it and the DAM and due date it was handed.
 struct ImpressaoDamSimulada {
     int aberturas = 0;
     QString chamador, dam, vencimento;
@@ -35,20 +37,23 @@ struct ImpressaoDamSimulada {
 ImpressaoDamSimulada impressaoDam;
 
 class FrmImpDamSimulado : public Formulario {
+public:
+    FrmImpDamSimulado() : chamada_(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam"))) {}
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++impressaoDam.aberturas;
         impressaoDam.chamador = NomeFormAtivo;
-        const bool taxa = NomeFormAtivo.endsWith(QLatin1Char('T'));
-        QWidget* form = Forms::instancia(QStringLiteral("FrmItbiZeva"));
-        impressaoDam.dam = ValorPrincipal(ProcuraControle(form, taxa ? QStringLiteral("TxtDamTaxa") : QStringLiteral("TxtDamItbi")));
-        impressaoDam.vencimento = ValorPrincipal(
-            ProcuraControle(form, taxa ? QStringLiteral("MskVencimentoTaxas") : QStringLiteral("MskVencimentoItbi")));
+        impressaoDam.dam = chamada_.dam;
+        impressaoDam.vencimento = chamada_.vencimento.value_or(QStringLiteral("(nenhum)"));
         NomeFormAtivo = QStringLiteral("FrmImpDam");
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+
+private:
+    ChamadaImpressaoDam chamada_;
 };
 
 const QString Titulo = QStringLiteral("Informações para Apuração do ITBI");

@@ -226,6 +226,36 @@ TEST_F(BancoAntigo, OrigensDeCreditoComLinhasFicamIntactas) {
               QStringLiteral("3"));
 }
 
+// Tables without a primary key get an invisible counter as their key (a
+// cluster replicates them badly without one): every row stays, twins
+// included, and neither SELECT * nor an INSERT without a column list sees it.
+TEST_F(BancoAntigo, TabelasSemChaveGanhamContadorELinhasFicam) {
+    executa(QStringLiteral("INSERT INTO TbCodigos (TbDistrito, TbDAM) VALUES ('07', '00000041'), ('07', '00000042')"));
+    executa(QStringLiteral("INSERT INTO TbFeriados (Data, Descricao) VALUES ('2024-12-25', 'NATAL'), "
+                           "('2024-12-25', 'NATAL'), ('2024-01-01', 'ANO NOVO')"));
+    executa(QStringLiteral("INSERT INTO TbLogAviso VALUES ('0000000001', 'A.RET', '2024-05-02', '00000001', '01', "
+                           "'DAM NÃO EXISTE', '0000001'), ('0000000001', 'A.RET', '2024-05-02', '00000001', '01', "
+                           "'DAM NÃO EXISTE', '0000001')"));
+    const QString codigos = QStringLiteral("select group_concat(concat(TbDistrito, '/', TbDAM) order by TbDAM) from TbCodigos");
+    const QString feriados =
+        QStringLiteral("select group_concat(concat(Data, ' ', Descricao) order by Data, Descricao) from TbFeriados");
+    const QString alertas = QStringLiteral("select count(*) from TbLogAviso where Mensagem = 'DAM NÃO EXISTE'");
+    const QString antes = valorDe(codigos) + '|' + valorDe(feriados) + '|' + valorDe(alertas);
+
+    atualiza();
+    EXPECT_EQ(valorDe(codigos) + '|' + valorDe(feriados) + '|' + valorDe(alertas), antes);
+    for (const char* t : {"TbCodigos", "TbFeriados", "TbLogAviso"}) {
+        const QString tabela = QString::fromLatin1(t);
+        EXPECT_EQ(Estrutura::chavePrimaria(tabela), QStringList{QStringLiteral("Id")}) << t;
+        EXPECT_EQ(valorDe(QStringLiteral("select count(distinct Id) = count(*) from ") + tabela), QStringLiteral("1")) << t;
+    }
+    executa(QStringLiteral("INSERT INTO TbLogAviso VALUES ('0000000002', 'B.RET', '2024-05-03', '00000002', '00', "
+                           "'DAM NÃO EXISTE - TBDAM', '0000002')"));
+    Recordset linha(QStringLiteral("select * from TbLogAviso where Aviso = '0000000002'"));
+    EXPECT_EQ(linha.campos().size(), 7);
+    EXPECT_EQ(valorDe(QStringLiteral("select max(Id) from TbLogAviso")), QStringLiteral("3"));
+}
+
 // A step that cannot be applied is skipped; the others run and the version
 // is written.
 TEST_F(BancoAntigo, PassoQueFalhaEPuladoEOsOutrosRodam) {

@@ -21,7 +21,10 @@ namespace {
 
 struct TabelaEsperada {
     const char* nome;
-    const char* chave;  // primary key columns joined by ","; "" for a table without key
+    // Primary key columns joined by ",". Every table has one, which a cluster
+    // of several servers needs to replicate its rows; "Id" is the invisible
+    // counter of a table without a natural key.
+    const char* chave;
 };
 
 // Every table the program reads or writes, and the sibling system's two
@@ -37,7 +40,7 @@ const TabelaEsperada Tabelas[] = {
     {"TbBairro", "CodBairro"},
     {"TbCadastro_Tecnico_Imovel", "Imovel,Parametro_BCI,Exercicio,Item"},
     {"TbCalendarioF", "Grupo"},
-    {"TbCalendarioFAux", ""},
+    {"TbCalendarioFAux", "Id"},
     {"TbCertidao", "Numero"},
     {"TbCnae", "Codigo_Cnae"},
     {"TbCnae_Classe", "Classe"},
@@ -45,8 +48,8 @@ const TabelaEsperada Tabelas[] = {
     {"TbCnae_Grupo", "Grupo"},
     {"TbCnae_Secao", "Secao"},
     {"TbCodBaixa", "CodBaixa"},
-    {"TbCodigos", ""},
-    {"TbConcessao", ""},
+    {"TbCodigos", "Id"},
+    {"TbConcessao", "Id"},
     {"TbContas", "Conta"},
     {"TbDam", "DAM"},
     {"TbDistrito", "Distrito"},
@@ -54,7 +57,7 @@ const TabelaEsperada Tabelas[] = {
     {"TbDocumentos", "Documento"},
     {"TbEmpresa", "CodEmpresa"},
     {"TbEscrituracao", "CodEscrituracao"},
-    {"TbFeriados", ""},
+    {"TbFeriados", "Id"},
     {"TbFormularios", "NomeForm"},
     {"TbFormulas", "Formula"},
     {"TbGrupoAtosAcoes", "Grupo"},
@@ -62,11 +65,11 @@ const TabelaEsperada Tabelas[] = {
     {"TbInstituicaoFin", "CodInstituicao"},
     {"TbIsencao_Imunidade", "Contribuinte,Receita"},
     {"TbItbi", "NumControle"},
-    {"TbItensLivroTombo", ""},
+    {"TbItensLivroTombo", "Id"},
     {"TbLC116", "Codigo"},
     {"TbListagensVyr", "Titulo"},
     {"TbLivroTombo", "Numero_Livro_Tombo"},
-    {"TbLogAviso", ""},
+    {"TbLogAviso", "Id"},
     {"TbLogradouro", "CodLogradouro"},
     {"TbLote", "Lote"},
     {"TbM2Construcao", "Exercicio,Ordem"},
@@ -78,19 +81,19 @@ const TabelaEsperada Tabelas[] = {
     {"TbParametrosBci", "Parametro_BCI,Exercicio"},
     {"TbParametrosCont", "CodParametro"},
     {"TbParcelasDam", "Dam,Parcela"},
-    {"TbParVencidos", ""},
+    {"TbParVencidos", "Id"},
     {"TbTravas", "Nome"},
     {"TbPessoas", "CodPessoa"},
     {"TbPlanta", "Exercicio,Zona"},
-    {"TbPropriedadeR", ""},
+    {"TbPropriedadeR", "Id"},
     {"TbQuadraInterna", "QuadraInterna,Setor,Distrito"},
     {"TbReceitas", "Receita"},
     {"TbReceitasDam", "DAM,Receita"},
     {"TbSocios", "CodPessoa,CodPessoaSocio"},
     {"TbTextosPadroes", "CodTextoPadrao"},
     {"TbTipoLogradouro", "TipoLogradouro"},
-    {"TbTmpPadrao", ""},
-    {"TbTomador", ""},
+    {"TbTmpPadrao", "Id"},
+    {"TbTomador", "Id"},
     {"TbUFM", "Exercicio,Mes"},
     {"TbUndImobiliaria", "CCI"},
     {"TbUsuario", "Usuario"},

@@ -5,12 +5,12 @@
 #include "core/Impressora.h"
 #include "core/JanelaPrincipal.h"
 #include "core/Rotinas.h"
+#include "units/ReparosCadastro.h"
 #include "shell/MdiSisRaziz.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Shell.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
-#include "tax_engine/MotorTributario.h"
 
 #include <QApplication>
 #include <QHash>
@@ -67,7 +67,7 @@ class Menu : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsShell();
-        RegistraFormsTaxEngine();
+        RegistraRotinasReparos();
     }
 
     void SetUp() override {

@@ -1,11 +1,10 @@
-// The DAM helpers and the register maintenance routines against the database.
+// The DAM helpers against the database.
 #include "Fixtures.h"
 
 #include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "tax_engine/AuxiliaresDam.h"
-#include "tax_engine/Manutencao.h"
 
 #include <gtest/gtest.h>
 
@@ -113,68 +112,6 @@ TEST_F(Auxiliares, ChecaLivroTombo) {
     EXPECT_FALSE(ChecaLivroTombo(QStringLiteral("00000001")));
     EXPECT_TRUE(ChecaLivroTombo(QStringLiteral("00000002")));
     EXPECT_FALSE(ChecaLivroTombo(QStringLiteral("00000003")));
-}
-
-class Manutencao : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TestDb::limpa({QStringLiteral("TbLote"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbDam"),
-                       QStringLiteral("TbCadastro_Tecnico_Imovel")});
-    }
-    // The routines ask and show nothing: the menu entry that runs them does.
-    void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
-    ScriptMensagens msg;
-};
-
-TEST_F(Manutencao, AreaEdificadaDosLotes) {
-    TestDb::executa(QStringLiteral("insert into TbLote (Lote, Area, TotalUnidades, AreaEdificadaTotal) values "
-                                   "('00001', 300, 0, 0), ('00002', 300, 5, 99), ('00003', 300, 4, 44)"));
-    TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, Lote, AreaEdificada) values "
-                                   "('000001', '00001', 80), ('000002', '00001', 60), ('000003', '00001', null), "
-                                   "('000004', '00003', null)"));
-    QList<QPair<int, int>> passos;
-    EXPECT_EQ(AtualizaAreaLotes([&](int a, int t) { passos << qMakePair(a, t); }), 1);
-    EXPECT_EQ(passos, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
-    Recordset lotes(QStringLiteral("select Lote, TotalUnidades, AreaEdificadaTotal from TbLote order by Lote"));
-    EXPECT_EQ(lotes.valor(0, QStringLiteral("TotalUnidades")).toInt(), 3);
-    EXPECT_EQ(Decimal::leSql(lotes.valor(0, QStringLiteral("AreaEdificadaTotal"))).value_or(Decimal()), Decimal(140));
-    EXPECT_EQ(lotes.valor(1, QStringLiteral("TotalUnidades")).toInt(), 5);   // no units: kept
-    EXPECT_EQ(lotes.valor(2, QStringLiteral("TotalUnidades")).toInt(), 4);   // no built area: kept
-}
-
-TEST_F(Manutencao, CadastroTecnicoDoPadrao) {
-    TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, Lote) values ('000001', '00001'), ('000002', '00001')"));
-    for (const auto& [dam, cci, ano, rec] : {std::tuple{"00000001", "000001", "2010", "001"},
-                                             {"00000002", "000002", "2011", "001"},
-                                             {"00000003", "000002", "2012", "002"}}) {
-        Dam x;
-        x.dam = s(dam);
-        x.imovel = s(cci);
-        x.exercicio = s(ano);
-        x.receita = s(rec);
-        insere(x);
-    }
-    // Unit 2 already has answers 0 to 4 for 2011, one of them chosen.
-    for (int item = 0; item <= 4; ++item)
-        TestDb::executa(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Exercicio, Item, "
-                                       "Quantidade, Selecionado) values ('000002', '001', '2011', '%1', 0, '%2')")
-                            .arg(item).arg(item == 2 ? QStringLiteral("S") : QStringLiteral("N")));
-
-    int ultimo = 0, total = 0;
-    EXPECT_EQ(AtualizaCadastroTecnico(QString(), [&](int a, int t) { ultimo = a; total = t; }), 7);
-    EXPECT_EQ(ultimo, total);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Imovel = '000001' and "
-                                   "Exercicio = '2010' and Parametro_BCI = '001'")), 6);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Imovel = '000001' and "
-                                   "Exercicio <> '2010'")), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Exercicio = '2012'")), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Selecionado = 'S' and "
-                                   "Imovel = '000002' and Exercicio = '2011'")), 2);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TbCadastro_Tecnico_Imovel where Selecionado = 'S' and "
-                                   "Item = '5'")), 2);
-
-    // One unit; a second run adds nothing.
-    EXPECT_EQ(AtualizaCadastroTecnico(QStringLiteral("000001")), 0);
 }
 
 }  // namespace

@@ -97,20 +97,6 @@ TEST_F(SemTelas, CalculoImovelECodigoDevolvemOsAvisos) {
     EXPECT_EQ(c.avisos.lista()[0].titulo, QStringLiteral("Código de Barras"));
 }
 
-TEST_F(SemTelas, RotinasDeManutencaoNaoPerguntamNada) {
-    TestDb::executa(QStringLiteral("insert into TbLote (Lote) values ('00001')"));
-    TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, Lote, AreaEdificada) values ('000001', '00001', 70)"));
-    int passos = 0;
-    EXPECT_EQ(AtualizaAreaLotes([&](int, int) { ++passos; }), 1);
-    EXPECT_EQ(passos, 1);
-    EXPECT_EQ(AtualizaCadastroTecnico(QString()), 0);
-    // By name, as the menu runs them, with the caller's progress.
-    RegistraFormsTaxEngine();
-    passos = 0;
-    EXPECT_TRUE(Rotinas::executa(QStringLiteral("AtualizaAreaLotes"), [&](int, int) { ++passos; }));
-    EXPECT_EQ(passos, 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

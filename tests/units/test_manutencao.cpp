@@ -12,7 +12,6 @@
 #include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
-#include "tax_engine/MotorTributario.h"
 #include "units/ManutencaoCadastro.h"
 #include "units/Units.h"
 
@@ -304,7 +303,6 @@ class MenuManutencao : public Manutencao {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsShell();
-        RegistraFormsTaxEngine();
         RegistraFormsUnits();
     }
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include "PesquisaImovel.h"
 
 #include "core/Chamador.h"
+#include "core/ControlesDeOutrosForms.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
 
@@ -174,5 +175,26 @@ void EscreveImovelNoChamador(const QString& nomeChamador, QWidget* chamador, con
         EscreveNoChamador(chamador, escritas);
         return;
     }
+    }
+}
+
+void DeclaraControlesPesqImovel() {
+    const QString dialogo = QStringLiteral("FrmPesqCCI");
+    auto declara = [&](const char* chamador, const QString& controle, const QStringList& tipos) {
+        Forms::declaraControleDeOutroForm(dialogo, QLatin1String(chamador), controle, tipos);
+    };
+    for (const CasoPesqImovel& c : Casos) {
+        switch (c.destino) {
+        case Destino::Cci:
+        case Destino::CodLote: declara(c.chamador, QLatin1String(c.controle), TiposComTexto); break;
+        case Destino::Estabelecimento:
+            declara(c.chamador, QStringLiteral("ChkLocalizacao"), {QStringLiteral("QAbstractButton")});
+            declara(c.chamador, QStringLiteral("LblEndereco"), TiposComTexto);
+            [[fallthrough]];
+        case Destino::EnderecoCompleto:
+            declara(c.chamador, QStringLiteral("LblCodigo_Imovel"), TiposComTexto);
+            for (const EscritaChamador& e : endereco({}, {}, {})) declara(c.chamador, e.controle, TiposComTexto);
+            break;
+        }
     }
 }

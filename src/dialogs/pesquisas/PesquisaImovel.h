@@ -53,3 +53,7 @@ void EscreveImovelNoChamador(const QString& nomeChamador, QWidget* chamador, con
                              const QString& cidade, const QString& uf);
 // Whether the dialog has a case for the caller.
 bool ChamadorPesqImovel(const QString& nomeChamador);
+
+// Declares the caller's controls the dialog writes and reads
+// (core/ControlesDeOutrosForms.h).
+void DeclaraControlesPesqImovel();

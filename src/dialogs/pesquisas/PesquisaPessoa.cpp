@@ -1,6 +1,7 @@
 #include "PesquisaPessoa.h"
 
 #include "core/Chamador.h"
+#include "core/ControlesDeOutrosForms.h"
 #include "core/Formularios.h"
 
 #include <QAbstractButton>
@@ -146,4 +147,18 @@ void EscrevePesqPessoaNoChamador(const CasoPesqPessoa& caso, QWidget* chamador, 
         escritas << EscritaChamador{e.controle, valor};
     }
     EscreveNoChamador(chamador, escritas);
+}
+
+void DeclaraControlesPesqPessoa() {
+    const QString dialogo = QStringLiteral("FrmPesqPessoa");
+    const QStringList qualquer{QStringLiteral("QWidget")};
+    for (const CasoPesqPessoa& c : casos()) {
+        for (const QString& ativo : c.controlesAtivos) Forms::declaraControleDeOutroForm(dialogo, c.chamador, ativo, qualquer);
+        for (const Escrita& e : c.escritas) {
+            Forms::declaraControleDeOutroForm(dialogo, c.chamador, e.controle, TiposComTexto);
+            if (e.fonte == CasoPesqPessoa::DocumentoCertidao)
+                Forms::declaraControleDeOutroForm(dialogo, c.chamador, QStringLiteral("OptDoc_0"),
+                                                  {QStringLiteral("QAbstractButton")});
+        }
+    }
 }

@@ -39,6 +39,11 @@ const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, const QString&
 
 QVector<ModeloGrade::Coluna> ColunasPesqPessoa();
 
+// Declares the caller's controls the dialog writes and, where the case
+// depends on it, the active controls it tells apart
+// (core/ControlesDeOutrosForms.h).
+void DeclaraControlesPesqPessoa();
+
 // The search fields (the options OptPesq 0 to 7): their captions, the column
 // searched and the length the argument box takes.
 struct CampoPesqPessoa {

@@ -1,6 +1,7 @@
 #include "PesquisaTabela.h"
 
 #include "core/Chamador.h"
+#include "core/ControlesDeOutrosForms.h"
 
 #include <QVector>
 
@@ -169,4 +170,14 @@ void EscrevePesqTabNoChamador(const CasoPesqTab& caso, QWidget* chamador, const 
     QList<EscritaChamador> escritas;
     for (const CasoPesqTab::Escrita& e : caso.escritas) escritas << EscritaChamador{e.controle, grade.texto(linha, e.coluna)};
     EscreveNoChamador(chamador, escritas);
+}
+
+void DeclaraControlesPesqTab() {
+    const QString dialogo = QStringLiteral("FrmPesqTab");
+    const QStringList qualquer{QStringLiteral("QWidget")};
+    for (const CasoPesqTab& c : casos()) {
+        for (const QString& ativo : c.controlesAtivos) Forms::declaraControleDeOutroForm(dialogo, c.chamador, ativo, qualquer);
+        for (const CasoPesqTab::Escrita& e : c.escritas)
+            Forms::declaraControleDeOutroForm(dialogo, c.chamador, e.controle, TiposComTexto);
+    }
 }

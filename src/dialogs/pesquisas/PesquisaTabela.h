@@ -39,6 +39,11 @@ const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& contr
 // The grid's columns when the dialog has no case for its caller.
 QVector<ModeloGrade::Coluna> ColunasPesqTabSemCaso();
 
+// Declares the caller's controls the dialog writes and, where the case
+// depends on it, the active controls it tells apart
+// (core/ControlesDeOutrosForms.h).
+void DeclaraControlesPesqTab();
+
 // The statement that lists the rows for the text of the argument box. An
 // empty box lists every row (except for activities, which always filter); a
 // box of blanks is not empty: its trimmed argument is searched.

@@ -4,7 +4,7 @@
 // nothing: the menu entry that runs them asks its confirmation and shows the
 // end of the run; the progress callback keeps its window alive.
 
-#include "CacheTributario.h"
+#include "tax_engine/CacheTributario.h"
 
 #include <QString>
 
@@ -21,3 +21,9 @@ int AtualizaAreaLotes(const ProgressoMotor& progresso = {});
 // statement the database refuses throws ErroExecucao whose description says
 // which block it was and that the blocks before it stay written.
 int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso = {});
+
+// Makes both repairs known by name ("AtualizaAreaLotes", and
+// "AtualizaCadastroTecnico" for every unit) for the menu entries that run
+// them on the main window's progress bar, with their confirmation and their
+// closing message.
+void RegistraRotinasReparos();

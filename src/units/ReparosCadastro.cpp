@@ -1,9 +1,10 @@
-#include "Manutencao.h"
+#include "ReparosCadastro.h"
 
 #include "core/Blocos.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
+#include "core/Rotinas.h"
 
 #include <QDate>
 #include <QHash>
@@ -79,4 +80,11 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
                                            passo + QStringLiteral(".\r") + e.descricao() + '\r' + ficou);
     }
     return inseridos;
+}
+
+void RegistraRotinasReparos() {
+    Rotinas::registra(QStringLiteral("AtualizaAreaLotes"),
+                      [](const Rotinas::Progresso& progresso) { AtualizaAreaLotes(progresso); });
+    Rotinas::registra(QStringLiteral("AtualizaCadastroTecnico"),
+                      [](const Rotinas::Progresso& progresso) { AtualizaCadastroTecnico(QString(), progresso); });
 }
