@@ -1,7 +1,6 @@
 #include "Localizacao.h"
 
 #include "Conexao.h"
-#include "Consultas.h"
 #include "Erros.h"
 #include "FormatoSql.h"
 #include "Globals.h"
@@ -102,10 +101,11 @@ QString MontaInscricaoImobiliaria(const QString& cci) {
 NomesLocalizacao BuscaNomesLocalizacao(const QString& distrito, const QString& setor, const QString& quadra,
                                        const QString& logradouro) {
     NomesLocalizacao n;
-    n.distrito = BuscaDescricao(QStringLiteral("TbDistrito"), QStringLiteral("Distrito"), distrito,
-                                QStringLiteral("Descricao"), false);
-    n.setor = BuscaDescricao(QStringLiteral("TbBairro"), QStringLiteral("CodBairro"), setor,
-                             QStringLiteral("NomeOficial"), false);
+    // A name missing or null reads as "".
+    const Recordset d = LeConsulta(QStringLiteral("select Descricao from TbDistrito where Distrito =") + Aspas(distrito));
+    if (!d.vazio()) n.distrito = d.texto(0, QStringLiteral("Descricao")).trimmed();
+    const Recordset b = LeConsulta(QStringLiteral("select NomeOficial from TbBairro where CodBairro =") + Aspas(setor));
+    if (!b.vazio()) n.setor = b.texto(0, QStringLiteral("NomeOficial")).trimmed();
     const Recordset q = LeConsulta(QStringLiteral("select Descricao from TbQuadraInterna where QuadraInterna = ") +
                                    Aspas(quadra) + QStringLiteral(" and Setor = ") + Aspas(setor));
     if (!q.vazio()) n.quadra = q.texto(QStringLiteral("Descricao")).trimmed();
