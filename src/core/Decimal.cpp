@@ -98,10 +98,13 @@ std::optional<Decimal> Decimal::leSql(const QVariant& v) {
     }
     const QString t = v.toString().trimmed();
     if (auto d = parseComSeparador(t, '.')) return d;
-    QString br = t;
-    br.remove('.');
-    br.remove(' ');
-    if (auto d = parseComSeparador(br, ',')) return d;
+    // Brazilian text only with its decimal comma, so that "1.2.3" stays no number.
+    if (t.contains(',')) {
+        QString br = t;
+        br.remove('.');
+        br.remove(' ');
+        if (auto d = parseComSeparador(br, ',')) return d;
+    }
     bool ok = false;
     const double x = t.toDouble(&ok);  // "1.5e+06" from a binary column
     if (ok) return parseComSeparador(QString::number(x, 'f', 8), '.');

@@ -57,6 +57,7 @@ TEST(Decimal, LeSqlDeCadaTipoDeColuna) {
         {QVariant(QString()), nullptr},
         {QVariant(QStringLiteral("abc")), nullptr},
         {QVariant(QStringLiteral("nan")), nullptr},
+        {QVariant(QStringLiteral("1.2.3")), nullptr},
     };
     for (const auto& c : casos) {
         const auto d = Decimal::leSql(c.valor);
