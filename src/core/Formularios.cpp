@@ -1,5 +1,6 @@
 #include "Formularios.h"
 
+#include "Aparencia.h"
 #include "Erros.h"
 #include "Globals.h"
 #include "Mensagens.h"
@@ -10,6 +11,7 @@
 
 Formulario::Formulario(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    InstalaSelecaoValores();
     connect(this, &QObject::destroyed, this, [this] { emit descarregado(); });
 }
 

@@ -11,7 +11,8 @@
 
 // Base of every form: a dialog that can live in the main window's MDI area
 // or be shown modally. It is deleted when closed, and it tells the dialogs
-// who is active by setting NomeFormAtivo to its name when activated.
+// who is active by setting NomeFormAtivo to its name when activated. Every
+// form selects the whole text of its amount boxes when they are entered.
 //
 // Each form keeps its own edit mode: "" while browsing, "I" for a new
 // record, "A" for an alteration, "E" for a deletion. Another form opened

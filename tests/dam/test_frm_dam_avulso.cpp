@@ -236,6 +236,47 @@ TEST_F(FrmDamAvulsoTeste, DamGuardadoMostradoEAtualizadoParaHoje) {
     ASSERT_TRUE(form);
 }
 
+// The amount boxes select their whole text when entered by the mouse or by
+// Tab, so that what is typed replaces the amount shown.
+TEST_F(FrmDamAvulsoTeste, QuantidadeSelecionadaAoEntrarPeloMouseEPeloTab) {
+    abre();
+    ScriptMensagens msgs;
+    clica("CmdNovo");
+    digita("CboContribuinte", s("10"));
+    digita("CboCodReceita", s("5"));
+    digita("MskQtd_Parcelas", s("1"));
+    digita("MskDataVencimento", FormataData(QDate::currentDate().addDays(20)).remove('/'));
+    digita("MskBase_de_Calculo_1", s("150"));
+    QLineEdit* qtde = ctl<QLineEdit>("MskQtde_Base_Calculo1");
+    ASSERT_EQ(qtde->text(), s("0,00"));  // the value's computation filled it
+
+    // Tab from the base into it selects the whole quantity.
+    QLineEdit* base = ctl<QLineEdit>("MskBase_de_Calculo_1");
+    base->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(base, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(foco(), qtde);
+    EXPECT_EQ(qtde->selectedText(), s("0,00"));
+    QTest::keyClick(foco(), Qt::Key_3);
+    EXPECT_EQ(qtde->text(), s("3"));
+    EXPECT_EQ(valor("LblValor2"), s("450,00"));
+
+    // A click of the mouse into it, at the end of its text, from another box.
+    ctl("TxtObservacao")->setFocus();
+    qtde->setText(s("0,00"));
+    QTest::mouseClick(qtde, Qt::LeftButton, Qt::NoModifier, QPoint(qtde->width() - 6, qtde->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(foco(), qtde);
+    QTest::keyClick(foco(), Qt::Key_1);
+    EXPECT_EQ(qtde->text(), s("1"));
+    EXPECT_EQ(valor("LblValor2"), s("150,00"));
+    pressiona("CmdGrava");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+    EXPECT_EQ(DoCabecalho(s("00000001"), s("Valor")), s("150.00"));
+    EXPECT_EQ(DoCabecalho(s("00000001"), s("Qtde_Base_Calculo1")), s("1.00"));
+}
+
 TEST_F(FrmDamAvulsoTeste, AlteracaoDivideDeNovoOuRefazAsParcelas) {
     const QDate vencimento = QDate::currentDate().addDays(10);
     const QString dam = guardado("100.00", 3, vencimento);

@@ -4,6 +4,7 @@
 // property unit; the statement printed; the deletion checks.
 #include "PessoasTeste.h"
 
+#include "core/Aparencia.h"
 #include "core/Listas.h"
 
 #include <functional>
@@ -402,6 +403,37 @@ TEST_F(FrmTbPessoaTeste, LetraNaCaixaDeCodigoAbreAPesquisaDePessoas) {
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("MARIA"));
     EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+}
+
+// After Gravar the boxes are disabled and look disabled, the one that last
+// had the focus too; the only box painted with the focus colour is the code
+// box, which holds the focus, so a letter typed where the focus shows reaches
+// the box it seems to reach.
+TEST_F(FrmTbPessoaTeste, AposGravarSoOCodigoMostraOFocoEAsCaixasDesabilitadasParecemDesabilitadas) {
+    ScriptMensagens msgs;
+    clica("CmdNovo");
+    sai(ctl("TxtNome_Razao"), QStringLiteral("ana"));
+    sai(ctl("CboNaturezaJuridica"), QString());
+    ctl("TxtNome_Razao")->setFocus();
+    QTest::mouseClick(botao("CmdGrava"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.textos(), QStringList());
+    ASSERT_EQ(DaPessoa(QStringLiteral("000001"), QStringLiteral("Nome_Razao")), QStringLiteral("ANA"));
+
+    const QColor desabilitada = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    ASSERT_NE(desabilitada, QApplication::palette().color(QPalette::Active, QPalette::Base));
+    QStringList comoHabilitadas, comFoco;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (!w->isEnabled() && w->palette().color(QPalette::Disabled, QPalette::Base) != desabilitada)
+            comoHabilitadas << w->objectName();
+        const QPalette::ColorGroup grupo = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        if (w->palette().color(grupo, QPalette::Base) == CorFoco()) comFoco << w->objectName();
+    }
+    EXPECT_EQ(comoHabilitadas, QStringList());
+    EXPECT_EQ(comFoco, QStringList{QStringLiteral("CboCodigo")});
+    EXPECT_EQ(foco(), codigo());
 }
 
 TEST_F(FrmTbPessoaTeste, EnderecoTomadoDeUmaUnidadeDoMunicipio) {
