@@ -71,7 +71,8 @@ FrmBaixaEletronica::FrmBaixaEletronica(QWidget* parent)
     });
     ListaPastas::PreparaUnidades(ui->Drive1);
     const bool temArquivos = !QDir(pastaBancos_).entryList(QDir::Files).isEmpty();
-    ListaPastas::Prepara(ui->Dir1, temArquivos ? pastaBancos_ : QDir::currentPath());
+    // The bank folder when it holds files, else the user's home folder.
+    ListaPastas::Prepara(ui->Dir1, temArquivos ? pastaBancos_ : QString());
     connect(ui->Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { mudaPasta(); });
     connect(ui->Drive1, &QComboBox::currentIndexChanged, this, &FrmBaixaEletronica::mudaUnidade);
     connect(ui->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { verificaArquivo(item); });

@@ -11,6 +11,7 @@
 
 Formulario::Formulario(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(MolduraDoForm(nullptr, false));
     InstalaSelecaoValores();
     connect(this, &QObject::destroyed, this, [this] { emit descarregado(); });
 }
@@ -18,6 +19,14 @@ Formulario::Formulario(QWidget* parent) : QDialog(parent) {
 bool Formulario::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) ativado();
     return QDialog::event(e);
+}
+
+Qt::WindowFlags MolduraDoForm(const QWidget* form, bool mdi) {
+    Qt::WindowFlags f = (mdi ? Qt::SubWindow : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (mdi) f |= Qt::WindowMinimizeButtonHint;
+    if (form && form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) f |= Qt::WindowMinMaxButtonsHint;
+    return f;
 }
 
 void Formulario::ativado() { NomeFormAtivo = objectName(); }

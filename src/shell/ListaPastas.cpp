@@ -20,7 +20,16 @@ void Prepara(QTreeView* lista, const QString& inicial) {
     lista->setModel(m);
     for (int c = 1; c < m->columnCount(); ++c) lista->hideColumn(c);
     lista->header()->hide();
-    DefinePasta(lista, inicial);
+    // The folders are read in the background: each folder read around the
+    // current one pushes it down, so the tree is brought back to it.
+    QObject::connect(m, &QFileSystemModel::directoryLoaded, lista, [lista, m](const QString& lida) {
+        const QModelIndex atual = lista->currentIndex();
+        if (!atual.isValid()) return;
+        const QString pasta = m->filePath(atual);
+        const QString acima = lida.endsWith(QLatin1Char('/')) ? lida : lida + QLatin1Char('/');
+        if (pasta == lida || pasta.startsWith(acima)) lista->scrollTo(atual, QAbstractItemView::PositionAtTop);
+    });
+    if (!DefinePasta(lista, inicial)) DefinePasta(lista, QDir::homePath());
 }
 
 QString Pasta(const QTreeView* lista) {
@@ -38,7 +47,7 @@ bool DefinePasta(QTreeView* lista, const QString& pasta) {
     if (!i.isValid()) return false;
     lista->setCurrentIndex(i);
     lista->expand(i);
-    lista->scrollTo(i);
+    lista->scrollTo(i, QAbstractItemView::PositionAtTop);
     return true;
 }
 

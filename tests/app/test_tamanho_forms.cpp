@@ -1,5 +1,5 @@
 // Every registered form, opened in the main window of a 1366x768 screen,
-// fits its work area (below the toolbar, above the status bar): the form
+// has no maximise button (but the report viewer) and fits its work area (below the toolbar, above the status bar): the form
 // itself and every button on every page of its tabs can be seen and reached.
 #include "app/FormsDoPrograma.h"
 #include "core/Formularios.h"
@@ -127,6 +127,9 @@ TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
         processa();
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         ASSERT_TRUE(sub) << "fora da janela principal";
+        // Only the report viewer gains from more room: no other form offers to maximise.
+        EXPECT_EQ(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), nome == QLatin1String("FrmCrystal1"))
+            << qPrintable(nome);
         const QRect moldura(sub->mapTo(area, QPoint(0, 0)), sub->size());
         EXPECT_TRUE(area->rect().contains(moldura))
             << qPrintable(nome) << ": " << moldura.width() << "x" << moldura.height() << "+" << moldura.x() << "+"

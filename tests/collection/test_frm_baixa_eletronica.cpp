@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QTreeView>
 
 using namespace BaixaTeste;
 using namespace RetornoTeste;
@@ -127,6 +129,29 @@ TEST_F(FormEletronica, CodigoRecusadoEArquivoDeOutroConvenio) {
                                           "caixa autorizado a fazê-lo ou recorra ao pagamento em rede bancária conveniada")});
     EXPECT_EQ(codigo->currentText(), QString());
     EXPECT_EQ(rotulo("LblTipoBaixa"), QString());
+}
+
+// The folder list opens at the bank folder when it holds files, else at the
+// clerk's home folder (never at the root of the disk), shown at its top.
+TEST_F(FormEletronica, PastasAbremNaPastaDosBancosOuNaCasaDoUsuario) {
+    QTemporaryDir casa;
+    const QByteArray casaAntes = qgetenv("HOME");
+    qputenv("HOME", casa.path().toLocal8Bit());
+    auto volta = qScopeGuard([&] { qputenv("HOME", casaAntes); });
+    ScriptMensagens msg;
+    for (bool comArquivo : {false, true}) {
+        SCOPED_TRACE(comArquivo);
+        if (comArquivo) grava(QStringLiteral("BOM.RET"), {cabecalho(), rodape("000002", "0000000000")});
+        abreEletronica();
+        const QString esperada = comArquivo ? bancos.path() : casa.path();
+        EXPECT_EQ(tela->pasta(), QDir::toNativeSeparators(esperada));
+        auto* arvore = de<QTreeView>("Dir1");
+        // Once the folders around it are read, the folder is the first row in view.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return arvore->indexAt(QPoint(4, 4)) == arvore->currentIndex(); }, 3000));
+        ScriptMensagens calado;
+        tela->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace
