@@ -3,6 +3,7 @@
 #include "Aparencia.h"
 #include "Erros.h"
 #include "Globals.h"
+#include "Grade.h"
 #include "Mensagens.h"
 
 #include <QEvent>
@@ -18,6 +19,10 @@ Formulario::Formulario(QWidget* parent) : QDialog(parent) {
 
 bool Formulario::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) ativado();
+    if (e->type() == QEvent::Show && !mostrado_) {
+        mostrado_ = true;
+        AplicaRegraGrades(this);
+    }
     return QDialog::event(e);
 }
 

@@ -15,8 +15,9 @@
 //
 // What every form shares from the start: a frame without a maximise button
 // (its layout gives it its size; a form that gains from more room gives
-// itself the button in its own window flags), and the selection of the
-// whole text of its amount boxes when they are entered.
+// itself the button in its own window flags), the selection of the whole
+// text of its amount boxes when they are entered, and, once it is first
+// shown, the rule of its grids (AplicaRegraGrades).
 //
 // Each form keeps its own edit mode: "" while browsing, "I" for a new
 // record, "A" for an alteration, "E" for a deletion. Another form opened
@@ -39,6 +40,7 @@ protected:
 
 private:
     QString modoEdicao_;
+    bool mostrado_ = false;
 };
 
 // The window flags of a form's frame: in the main window (mdi) a title, the

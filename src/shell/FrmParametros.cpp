@@ -143,6 +143,7 @@ void FrmParametros::instalaPassos() {
             protegido([this, c, novo] { saiCodigoTabela(c, novo); })();
         });
 
+    ReservaNomeUF(ui->LblEstado);
     connect(ui->CboUf, &QComboBox::editTextChanged, this, [this, protegido] {
         protegido([this] { buscaMunicipiosUF(); })();
     });

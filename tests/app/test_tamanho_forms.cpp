@@ -1,12 +1,15 @@
 // Every registered form, opened in the main window of a 1366x768 screen,
 // has no maximise button (but the report viewer) and fits its work area (below the toolbar, above the status bar): the form
-// itself and every button on every page of its tabs can be seen and reached.
+// itself and every button on every page of its tabs can be seen and reached,
+// every label, button, frame title, combo box and grid header on every page
+// shows its whole text, and no grid in view is disabled.
 #include "app/FormsDoPrograma.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "shell/MdiSisRaziz.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
+#include "support/TextoInteiro.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -80,11 +83,13 @@ protected:
 };
 
 // What a form shows of itself on each page of its tabs: the buttons that
-// cannot be seen whole, by page.
+// cannot be seen whole, the texts shown cut and the grids disabled, by page.
 QStringList faltas(QWidget* form, QWidget* area) {
     QStringList r;
     auto anota = [&](const QString& pagina) {
         for (const QString& b : botoesForaDaArea(form, area)) r << pagina + b;
+        for (const QString& t : TextosCortados(form)) r << pagina + QStringLiteral("texto cortado ") + t;
+        for (const QString& g : GradesDesabilitadas(form)) r << pagina + QStringLiteral("grade desabilitada ") + g;
     };
     anota(QString());
     for (QTabWidget* t : form->findChildren<QTabWidget*>()) {
@@ -138,7 +143,7 @@ TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
         EXPECT_GE(form->height(), form->minimumSizeHint().height()) << qPrintable(nome);
         EXPECT_GE(form->width(), form->minimumSizeHint().width()) << qPrintable(nome);
         const QStringList fora = faltas(form, area);
-        EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral(", ")));
+        EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral("\n  ")));
         ++vistos;
         if (form) form->close();
         processa();

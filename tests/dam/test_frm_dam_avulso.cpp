@@ -6,6 +6,9 @@
 #include "FormDamTeste.h"
 
 #include "dam/GravacaoDam.h"
+#include "support/TextoInteiro.h"
+
+#include <QScrollBar>
 
 using namespace DamTeste;
 
@@ -275,6 +278,39 @@ TEST_F(FrmDamAvulsoTeste, QuantidadeSelecionadaAoEntrarPeloMouseEPeloTab) {
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
     EXPECT_EQ(DoCabecalho(s("00000001"), s("Valor")), s("150.00"));
     EXPECT_EQ(DoCabecalho(s("00000001"), s("Qtde_Base_Calculo1")), s("1.00"));
+}
+
+// A DAM shown keeps its instalment grid read-only but never disabled: the
+// clerk scrolls it to its payment and notice columns, each header whole.
+TEST_F(FrmDamAvulsoTeste, GradeDeParcelasDoDamMostradoRolaSemSerUsada) {
+    guardado("200.00", 2, QDate::currentDate().addDays(10));
+    abre();
+    ScriptMensagens msgs;
+    digita("CboCodigo", s("1"));
+    ASSERT_EQ(form->modoEdicao(), s("A"));
+    ctl<QTabWidget>("SStabDam")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* grade = ctl<QTableView>("DbgParcelas");
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    EXPECT_TRUE(grade->isEnabled());
+    EXPECT_FALSE(GradeHabilitada(grade));
+    EXPECT_EQ(TextosCortados(form), QStringList());
+    EXPECT_EQ(GradesDesabilitadas(form), QStringList());
+    // Its last columns are reached with its scroll bar.
+    QScrollBar* barra = grade->horizontalScrollBar();
+    const int ultima = grade->model()->columnCount() - 1;
+    EXPECT_TRUE(barra->isEnabled());
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    const int x = grade->columnViewportPosition(ultima);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + grade->columnWidth(ultima), grade->viewport()->width());
+    // A click on a row chooses nothing.
+    const QModelIndex antes = grade->currentIndex();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grade->visualRect(grade->model()->index(2, ultima)).center());
+    EXPECT_EQ(grade->currentIndex(), antes);
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
 }
 
 TEST_F(FrmDamAvulsoTeste, AlteracaoDivideDeNovoOuRefazAsParcelas) {

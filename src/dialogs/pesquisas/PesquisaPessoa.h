@@ -37,7 +37,10 @@ struct CasoPesqPessoa {
 // without regard to letter case.
 const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, const QString& controleAtivo);
 
+// The grid's columns: code, name, trade name, CNPJ and CPF; the name is the
+// descriptive column.
 QVector<ModeloGrade::Coluna> ColunasPesqPessoa();
+constexpr int ColunaNomePesqPessoa = 1;
 
 // The search fields (the options OptPesq 0 to 7): their captions, the column
 // searched and the length the argument box takes.
