@@ -144,7 +144,7 @@ public:
             larguras[c] = qMax(conteudos[c], cab->sectionSizeHint(c));
             total += larguras[c];
         }
-        const int d = descritiva(cab, larguras, conteudos);
+        const int d = descritiva(cab, conteudos);
         const int livre = grade_->viewport()->width() - total;
         if (d >= 0 && livre > 0) larguras[d] += livre;
         for (int c = 0; c < n; ++c)
@@ -215,18 +215,34 @@ private:
         return maior > 0 && t && t->showGrid() ? maior + 1 : maior;
     }
 
-    // The column that takes the room left: the one named, else the widest.
-    int descritiva(const QHeaderView* cab, const QVector<int>& larguras, const QVector<int>& conteudos) const {
+    // The column that takes the room left: the one named; else the first
+    // whose title says it describes (a description, a name, a street, an
+    // observation...); else the one with the widest texts; else the last.
+    int descritiva(const QHeaderView* cab, const QVector<int>& conteudos) const {
         bool ok = false;
         const int nomeada = grade_->property(PropriedadeDescritiva).toInt(&ok);
-        if (ok && nomeada >= 0 && nomeada < larguras.size() && !cab->isSectionHidden(nomeada)) return nomeada;
-        int d = -1;
-        for (int c = 0; c < larguras.size(); ++c) {
+        if (ok && nomeada >= 0 && nomeada < conteudos.size() && !cab->isSectionHidden(nomeada)) return nomeada;
+        static const QStringList palavras{QStringLiteral("descri"),     QStringLiteral("nome"),
+                                          QStringLiteral("razao"),      QStringLiteral("logradouro"),
+                                          QStringLiteral("observ"),     QStringLiteral("endereco"),
+                                          QStringLiteral("historico"),  QStringLiteral("motivo")};
+        int maisLarga = -1, ultima = -1;
+        for (int c = 0; c < conteudos.size(); ++c) {
             if (cab->isSectionHidden(c)) continue;
-            if (d < 0 || conteudos[c] > conteudos[d] || (conteudos[c] == conteudos[d] && larguras[c] > larguras[d]))
-                d = c;
+            const QString titulo = semAcentos(modelo_->headerData(c, Qt::Horizontal).toString());
+            for (const QString& p : palavras)
+                if (titulo.contains(p)) return c;
+            ultima = c;
+            if (conteudos[c] > 0 && (maisLarga < 0 || conteudos[c] > conteudos[maisLarga])) maisLarga = c;
         }
-        return d;
+        return maisLarga >= 0 ? maisLarga : ultima;
+    }
+
+    static QString semAcentos(const QString& t) {
+        QString r;
+        for (QChar c : t.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing) r += c.toLower();
+        return r;
     }
 
     QAbstractItemView* grade_;

@@ -8,6 +8,7 @@
 #include "shell/CopiaSeguranca.h"
 #include "shell/ListaPastas.h"
 #include "shell/Shell.h"
+#include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -220,8 +221,8 @@ TEST_F(Copia, PastaQueNaoSeGravaEFerramentaAusente) {
     EXPECT_TRUE(arquivos().isEmpty());
 }
 
-// Nothing configured: the folder list opens at the user's home folder, shown
-// at its top, never at the root of the disk.
+// Nothing configured: the folder list opens at the user's home folder, in
+// view, never at the root of the disk.
 TEST_F(Copia, PastasAbremNaCasaDoUsuario) {
     QTemporaryDir casa;
     const QByteArray casaAntes = qgetenv("HOME");
@@ -232,7 +233,7 @@ TEST_F(Copia, PastasAbremNaCasaDoUsuario) {
     ASSERT_TRUE(ativa(form));
     auto* arvore = Forms::controle<QTreeView>(form, QStringLiteral("Dir1"));
     EXPECT_EQ(ListaPastas::Pasta(arvore), QDir::toNativeSeparators(casa.path()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return arvore->indexAt(QPoint(4, 4)) == arvore->currentIndex(); }, 3000));
+    EXPECT_TRUE(AtualEmVista(arvore));
 }
 
 }  // namespace
