@@ -81,15 +81,14 @@ ModeloGrade* PreparaGrade(QTableView* grade, const QVector<ModeloGrade::Coluna>&
 void MostraNaGrade(QTableView* grade, const Recordset& rs);
 
 // The one rule of every grid and list of the program (tables and trees with
-// columns): each column is as wide as its header and the texts of the rows in
-// view, on one line each; the descriptive column takes the room the others
+// columns): each column is as wide as its header and the texts of its rows,
+// each row on one line; the descriptive column takes the room the others
 // leave: the one named by DefineColunaDescritiva, else the first whose title
 // says it describes (a description, a name, a street, an observation...),
-// else the one whose texts are the widest, else the last. With more than the
-// grid's width, the grid scrolls. The
-// widths follow the rows as they change and the grid as it is resized.
-// PreparaGrade applies it, and every form applies it to all its grids when
-// it is first shown (AplicaRegraGrades).
+// else the one whose texts are the widest, else the last. Wider than the
+// grid, the columns scroll. The widths follow the rows as they change and the
+// grid as it is resized. PreparaGrade applies it, and every form applies it
+// to all its grids when it is first shown (AplicaRegraGrades).
 void AplicaRegraGrade(QAbstractItemView* grade);
 void AplicaRegraGrades(QWidget* form);
 void DefineColunaDescritiva(QAbstractItemView* grade, int coluna);

@@ -1,7 +1,8 @@
 // Every registered form, opened in the main window of a 1366x768 screen,
-// has no maximise button (but the report viewer) and fits its work area (below the toolbar, above the status bar): the form
-// itself and every button on every page of its tabs can be seen and reached,
-// every label, button, frame title, combo box and grid header on every page
+// has no maximise button (but the report viewer) and fits its work area
+// (below the toolbar, above the status bar): the form itself and every
+// button on every page of its tabs can be seen and reached, every label,
+// button, frame title, combo box, grid header and grid cell on every page
 // shows its whole text, and no grid in view is disabled.
 #include "app/FormsDoPrograma.h"
 #include "core/Formularios.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a form shows the whole text of what it shows: the visible labels,
 // buttons, check boxes, option buttons and combo boxes, the titles of its
-// frames, the headers of its grids and the cells of the rows in view. The
+// frames, the headers of its grids and the cells of their first rows. The
 // checks measure each text with the control's own font and style, as it is
 // painted.
 
@@ -119,7 +119,7 @@ inline bool molduraCortada(const QGroupBox* g) {
     return rotulo.right() > g->rect().right() || largura(g, titulo) > rotulo.width();
 }
 
-// Header sections narrower than their titles, and cells of the rows in view
+// Header sections narrower than their titles, and cells of the first rows
 // narrower than their texts, as "Grade[coluna]" and "Grade[linha,coluna]".
 inline QStringList gradeCortada(const QAbstractItemView* v) {
     QStringList r;
@@ -134,7 +134,7 @@ inline QStringList gradeCortada(const QAbstractItemView* v) {
         const QString titulo = m->headerData(c, Qt::Horizontal).toString();
         if (cab->isVisibleTo(v) && !titulo.isEmpty() && cab->sectionSize(c) < cab->sectionSizeHint(c))
             r << QStringLiteral("%1[%2] \"%3\"").arg(nome(v)).arg(c).arg(titulo);
-        // The rows in view, one line each.
+        // The first rows, one line each.
         const int linhas = qMin(m->rowCount(), 30);
         for (int l = 0; l < linhas; ++l) {
             const QModelIndex i = m->index(l, c);
