@@ -6,11 +6,19 @@
 // INSERTs (the headers, instalments and lines the run wrote, read back and
 // inserted again in one transaction, in statements of 20, 100 and 500 rows,
 // the fastest counting), so that the run's overhead over the bare writing
-// shows as a ratio (target: at least 1/3). The engine's valuation alone is
-// timed too: it bounds what the run can reach.
+// shows as a ratio (target: at least 1/2). Before each, the same units are
+// assessed one by one through the single-unit run (as the form assesses one
+// unit), and every column the two write (DAM headers, instalments, lines,
+// the values left on the units and lots) is compared: the benchmark fails
+// when a row differs.
+//
+// With "memoria" first, it only prepares the units and times the run over
+// lots (one instalment, or the count given after the units), printing the wall time and the peak memory of
+// the run (the process's high-water mark, reset when the run starts).
 //
 // Run through bench/run-lanc-iptu, which starts a private server and creates
-// the database; arguments: [units] (default 10000).
+// the database; arguments: [memoria | taxas] [units] [instalments] (default
+// 10000; "taxas" measures the rates without the comparison).
 
 #include "assessment/LancamentoImovel.h"
 #include "core/Conexao.h"
@@ -23,6 +31,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +62,7 @@ void insereEmBlocos(const QString& cabeca, const QStringList& tuplas, int porCom
 void preparaDados(int unidades, const QString& ano) {
     for (const char* t : {"TbLote", "TbUndImobiliaria", "TbZoneamento", "TbZona", "TbPlanta", "TbParametrosBci",
                           "TbCadastro_Tecnico_Imovel", "TbM2Construcao", "TbReceitas", "TbFormulas", "TbUFM", "TbIndice", "TbDam",
-                          "TbParcelasDam", "TbReceitasDam", "TbCodigos", "TbFeriados"})
+                          "TbParcelasDam", "TbReceitasDam", "TbCodigos", "TbFeriados", "TbTravas"})
         executa(QStringLiteral("delete from ") + QLatin1String(t));
     executa(QStringLiteral(
         "insert into TbReceitas (Receita, Descricao, Formula, Imovel, Periodo, Tipo_Edificacao, QuantidadeUFM, "
@@ -155,36 +165,8 @@ struct Medida {
     int unidades = 0;
 };
 
-// The engine alone: the tax and the fee of every unit, with one cache, each
-// unit's writes in a transaction of its own, no DAM: the part of the run
-// that does not depend on the DAM rows.
-void medeMotor(const QString& ano) {
-    Recordset rs(QStringLiteral("select CCI from TbUndImobiliaria order by CCI"));
-    if (!rs.ok()) falha(rs.erro().descricao);
-    CacheTributario cache;
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        Transacao t;
-        for (const char* receita : {"101", "201"}) {
-            PedidoTributo p;
-            p.imovel = rs.texto(i, QStringLiteral("CCI"));
-            p.receita = QLatin1String(receita);
-            p.exercicio = ano;
-            (void)CalculaTributo(p, &cache);
-        }
-        if (const ErroBanco e = t.confirma()) falha(e.descricao);
-    }
-    const qint64 ms = relogio.elapsed();
-    saida << QStringLiteral("Só o cálculo (motor, sem DAM): %1 unidades/s (%2 s)\n")
-                 .arg(porSegundo(rs.recordCount(), ms), 0, 'f', 0)
-                 .arg(ms / 1000.0, 0, 'f', 1);
-}
-
-Medida mede(int parcelas, const QString& ano) {
-    for (const char* t : {"TbDam", "TbParcelasDam", "TbReceitasDam", "TbCodigos"})
-        executa(QStringLiteral("delete from ") + QLatin1String(t));
-    // The whole district by its ranges, as a clerk selects it.
+// The request of the whole district by its ranges, as a clerk selects it.
+PedidoLancamentoImovel pedido(int parcelas, const QString& ano) {
     PedidoLancamentoImovel p;
     p.faixa = FaixaLotes{false, 1, 0, 999, 0, 999, 0, 9999, 1, 999, ParidadeLote::Todos};
     p.receita = QStringLiteral("101");
@@ -196,13 +178,102 @@ Medida mede(int parcelas, const QString& ano) {
     p.vencimento = QDate(ano.toInt(), 3, 10);
     p.qtdParcelas = parcelas;
     while (parcelas > 1 && p.vencimentos.size() < parcelas) p.vencimentos << p.vencimento.addMonths(p.vencimentos.size());
+    return p;
+}
 
+// No DAM, the counter at 0 and no value left by a valuation on the units and lots.
+void limpaEscritos() {
+    for (const char* t : {"TbDam", "TbParcelasDam", "TbReceitasDam", "TbCodigos"})
+        executa(QStringLiteral("delete from ") + QLatin1String(t));
+    executa(QStringLiteral("update TbUndImobiliaria set ValorVenalEdificacao = null, valorcorrecaoed = null, "
+                           "desccorrecaoed = null, valorcorrecaolt = null, desccorrecaolt = null"));
+    executa(QStringLiteral("update TbLote set ValorVenalTerreno = null, Valor_M2_Edificacao = null, "
+                           "Valor_m2_Terreno = null, ValorVenalTotal = null"));
+}
+
+// What a run writes, table by table (the units and lots by the columns of the valuation).
+const QVector<QPair<QString, QString>>& Escritos() {
+    static const QVector<QPair<QString, QString>> t{
+        {QStringLiteral("TbDam"), QStringLiteral("*")},
+        {QStringLiteral("TbParcelasDam"), QStringLiteral("*")},
+        {QStringLiteral("TbReceitasDam"), QStringLiteral("*")},
+        {QStringLiteral("TbUndImobiliaria"),
+         QStringLiteral("CCI, ValorVenalEdificacao, valorcorrecaoed, desccorrecaoed, valorcorrecaolt, desccorrecaolt")},
+        {QStringLiteral("TbLote"),
+         QStringLiteral("Lote, ValorVenalTerreno, Valor_M2_Edificacao, Valor_m2_Terreno, ValorVenalTotal")}};
+    return t;
+}
+
+// The units one by one, in the order of the run, through the single-unit
+// run; what they wrote is kept aside in the Cmp_ tables.
+void lancaUnidadeAUnidade(const PedidoLancamentoImovel& p) {
+    limpaEscritos();
+    Recordset ordem(QStringLiteral(
+        "select U.CCI from TbUndImobiliaria U join TbLote L on L.Lote = U.Lote order by coalesce(L.Distrito, ''), "
+        "coalesce(L.CodBairro, ''), coalesce(L.QuadraInterna, ''), coalesce(L.CodLogradouro, ''), L.Lote, U.CCI"));
+    if (!ordem.ok()) falha(ordem.erro().descricao);
+    QElapsedTimer relogio;
+    relogio.start();
+    int feitos = 0;
+    for (int i = 0; i < ordem.recordCount(); ++i) {
+        PedidoLancamentoImovel uma = p;
+        uma.imovel = ordem.texto(i, QStringLiteral("CCI"));
+        const ResultadoLancamentoImovel r = LancaTribImovel(uma);
+        if (r.situacao != SituacaoLancamento::Concluido || !r.recusadas.isEmpty())
+            falha(QStringLiteral("unidade %1: %2").arg(uma.imovel, r.mensagem));
+        feitos += r.processados;
+    }
+    saida << QStringLiteral("  unidade a unidade:    %1 unidades/s (%2 s)\n")
+                 .arg(porSegundo(feitos, relogio.elapsed()), 0, 'f', 0)
+                 .arg(relogio.elapsed() / 1000.0, 0, 'f', 1);
+    saida.flush();
+    for (const auto& [tabela, colunas] : Escritos()) {
+        executa(QStringLiteral("drop table if exists Cmp_") + tabela);
+        executa(QStringLiteral("create table Cmp_") + tabela + QStringLiteral(" as select ") + colunas +
+                QStringLiteral(" from ") + tabela);
+    }
+}
+
+// Rows that one of the two runs wrote and the other did not, column by column.
+int linhasDiferentes() {
+    int total = 0;
+    for (const auto& [tabela, colunas] : Escritos()) {
+        const QString daRodada = QStringLiteral("select ") + colunas + QStringLiteral(" from ") + tabela;
+        const QString daUnidade = QStringLiteral("select * from Cmp_") + tabela;
+        Recordset rs(QStringLiteral("select (select count(*) from (") + daRodada + QStringLiteral(" except ") +
+                     daUnidade + QStringLiteral(") as a) + (select count(*) from (") + daUnidade +
+                     QStringLiteral(" except ") + daRodada + QStringLiteral(") as b) as N"));
+        if (!rs.ok()) falha(rs.erro().descricao);
+        const int n = int(rs.inteiro(QStringLiteral("N")));
+        if (n > 0) saida << QStringLiteral("  %1: %2 linhas diferentes\n").arg(tabela).arg(n);
+        total += n;
+    }
+    return total;
+}
+
+// The load of the machine when the measure is taken (it is shared).
+QString carga() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
+Medida mede(int parcelas, const QString& ano, bool compara) {
+    const PedidoLancamentoImovel p = pedido(parcelas, ano);
+    saida << QStringLiteral("%1 parcela(s):\n").arg(parcelas);
+    if (compara) lancaUnidadeAUnidade(p);
+    limpaEscritos();
+
+    saida << QStringLiteral("  carga da máquina: %1\n").arg(carga());
     QElapsedTimer relogio;
     relogio.start();
     const ResultadoLancamentoImovel r = LancaTribImovel(p);
     const qint64 msRun = relogio.elapsed();
     if (r.situacao != SituacaoLancamento::Concluido || !r.recusadas.isEmpty())
         falha(QStringLiteral("lançamento: %1 %2").arg(r.mensagem, TextosLancamento::Recusadas(r.recusadas)));
+    const int diferentes = compara ? linhasDiferentes() : 0;
+    saida << QStringLiteral("  em blocos x unidade a unidade: %1 linhas diferentes\n").arg(diferentes);
+    if (diferentes > 0) falha(QStringLiteral("o lançamento em blocos e o unidade a unidade gravaram linhas diferentes"));
 
     // The same rows, sent again by a client in multi-row INSERTs.
     QString cDam, cParcelas, cReceitas;
@@ -226,8 +297,7 @@ Medida mede(int parcelas, const QString& ano) {
         const qint64 ms = relogio.elapsed();
         if (msLimite < 0 || ms < msLimite) msLimite = ms;
     }
-    saida << QStringLiteral("%1 parcela(s): %2 unidades, %3 DAMs, %4 parcelas, %5 linhas de receita\n")
-                 .arg(parcelas)
+    saida << QStringLiteral("  %1 unidades, %2 DAMs, %3 parcelas, %4 linhas de receita\n")
                  .arg(r.processados)
                  .arg(dams.size())
                  .arg(parcelasDam.size())
@@ -236,20 +306,64 @@ Medida mede(int parcelas, const QString& ano) {
     m.unidades = r.processados;
     m.run = porSegundo(r.processados, msRun);
     m.limite = porSegundo(r.processados, msLimite);
-    saida << QStringLiteral("  lançamento:           %1 unidades/s (%2 s)\n").arg(m.run, 0, 'f', 0).arg(msRun / 1000.0, 0, 'f', 1);
+    saida << QStringLiteral("  lançamento em blocos: %1 unidades/s (%2 s)\n").arg(m.run, 0, 'f', 0).arg(msRun / 1000.0, 0, 'f', 2);
     saida << QStringLiteral("  INSERT em lote:       %1 unidades/s (%2 s)\n")
                  .arg(m.limite, 0, 'f', 0)
                  .arg(msLimite / 1000.0, 0, 'f', 2);
-    saida << QStringLiteral("  razão lançamento / limite: %1 (meta: ao menos 0,33)\n").arg(m.limite > 0 ? m.run / m.limite : 0.0, 0, 'f', 2);
+    saida << QStringLiteral("  razão lançamento / limite: %1 (meta: ao menos 0,50)\n").arg(m.limite > 0 ? m.run / m.limite : 0.0, 0, 'f', 2);
+    saida << QStringLiteral("  carga da máquina: %1\n").arg(carga());
     saida.flush();
     return m;
+}
+
+// The high-water mark of the process's resident memory, in kB.
+long memoriaMaxima() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Only the run over lots with one instalment: its wall time and the peak of
+// memory while it runs.
+void medeMemoria(int quantidade, int parcelas, const QString& ano) {
+    limpaEscritos();
+    // Forget the peak of the preparation: the run's own counts.
+    QFile limpa(QStringLiteral("/proc/self/clear_refs"));
+    if (limpa.open(QIODevice::WriteOnly)) limpa.write("5");
+    limpa.close();
+    const long antes = memoriaMaxima();
+    QElapsedTimer relogio;
+    relogio.start();
+    const ResultadoLancamentoImovel r = LancaTribImovel(pedido(parcelas, ano));
+    const qint64 ms = relogio.elapsed();
+    if (r.situacao != SituacaoLancamento::Concluido || r.processados != quantidade)
+        falha(QStringLiteral("lançamento: %1 (%2 unidades)").arg(r.mensagem).arg(r.processados));
+    saida << QStringLiteral("%1 unidades em blocos, %7 parcela(s): %2 s (%3 unidades/s); memória do processo: %4 MB no início, "
+                            "pico de %5 MB durante o lançamento; carga da máquina: %6\n")
+                 .arg(quantidade)
+                 .arg(ms / 1000.0, 0, 'f', 1)
+                 .arg(porSegundo(quantidade, ms), 0, 'f', 0)
+                 .arg(antes / 1024.0, 0, 'f', 1)
+                 .arg(memoriaMaxima() / 1024.0, 0, 'f', 1)
+                 .arg(carga())
+                 .arg(parcelas);
+    saida.flush();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int quantidade = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 10000;
+    QStringList args = app.arguments().mid(1);
+    const bool memoria = !args.isEmpty() && args.first() == QLatin1String("memoria");
+    if (memoria) args.removeFirst();
+    // Only the rates, without the comparison with the single-unit runs.
+    const bool compara = args.isEmpty() || args.first() != QLatin1String("taxas");
+    if (!compara) args.removeFirst();
+    const int quantidade = !args.isEmpty() ? args.first().toInt() : 10000;
+    const int parcelas = args.size() > 1 ? args.at(1).toInt() : 1;
     if (quantidade <= 0 || quantidade > 999999) falha(QStringLiteral("quantidade inválida"));
 
     DialetoSql = QStringLiteral("MYSQL");
@@ -270,12 +384,16 @@ int main(int argc, char** argv) {
     ConvenioFebraban = QStringLiteral("1234");
     ReceitaIptu = QStringLiteral("101");
     UsaParametroBci = QStringLiteral("1");
+    NomeEstacao = QStringLiteral("BENCH");
 
     saida << "Preparando " << quantidade << " unidades..." << Qt::endl;
     preparaDados(quantidade, ano);
-    medeMotor(ano);
-    const Medida uma = mede(1, ano);
-    const Medida dez = mede(10, ano);
+    if (memoria) {
+        medeMemoria(quantidade, qMax(1, parcelas), ano);
+        return 0;
+    }
+    const Medida uma = mede(1, ano, compara);
+    const Medida dez = mede(10, ano, compara);
     if (uma.unidades != quantidade || dez.unidades != quantidade)
         falha(QStringLiteral("unidades lançadas: %1 e %2").arg(uma.unidades).arg(dez.unidades));
     return 0;

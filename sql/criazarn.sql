@@ -9,6 +9,9 @@
 -- are exact decimals (DECIMAL), never floating point; dates are DATE.
 
 SET NAMES utf8mb4;
+-- The database's default too, so that a table made later without a character
+-- set of its own is utf8mb4 as well.
+ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;
 SET default_storage_engine = InnoDB;
 
 -- System parameters: one row, CodEmpresa = 1.
@@ -1378,6 +1381,20 @@ CREATE TABLE TbParVencidos (
   KEY Receita (Receita)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- The claims of the runs that one workstation at a time may do (the debt book,
+-- the overdue listing, the mass assessments): a row per run, held by the
+-- server connection that claimed it.
+CREATE TABLE TbTravas (
+  Nome VARCHAR(64) NOT NULL,
+  Estacao VARCHAR(60) NULL,
+  Usuario VARCHAR(11) NULL,
+  No VARCHAR(120) NULL,
+  Conexao BIGINT UNSIGNED NULL,
+  Desde DATETIME NULL,
+  Sinal DATETIME NULL,
+  PRIMARY KEY (Nome)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- ---------------------------------------------------------------------------
 -- Rows the program needs from the start
 -- ---------------------------------------------------------------------------
@@ -1400,7 +1417,7 @@ VALUES (1, 'NOME DO MUNICÍPIO', '', 'NOME DO PREFEITO',
   'NOME DA CIDADE', '00-000-000', '(0xx00) 0000-0000', '0', '0', '0', '1', '0',
   '', '', '', '', '', '', '', '45',
   '', '', 'dam.rpt', 'extpessoac01.rpt', 'extpessoar01.rpt', 'extpessoas01.rpt', 'extimovelc01.rpt',
-  'extimovel01.rpt', 'extimovels01.rpt', 'cndp.rpt', '', '', '',
+  'extimovel01.rpt', 'extimovels01.rpt', 'cndp.rpt', 'certidao-baixa.rpt', '', '',
   '', '', '', '1', '1', 'CNAE-Fiscal 1.0', '9999',
   'NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara.rpt', '',
   'carne-iptu.rpt', '1', '0', 'zeva001.rpt', '30', '');

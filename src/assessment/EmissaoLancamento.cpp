@@ -5,14 +5,23 @@
 #include "core/Direitos.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Transacao.h"
+#include "core/TravaRotina.h"
 #include "core/Validacoes.h"
 #include "dam/GravacaoDam.h"
 #include "dam/Vencimentos.h"
 #include "tax_engine/CalculoTributo.h"
 
+#include <QHash>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr int LarguraDam = 8;
+constexpr int ErroImpasse = 1213;
+constexpr int ErroEsperaBloqueio = 1205;
+constexpr int TentativasBloco = 6;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -61,7 +70,38 @@ DadosReceitaLancamento LeReceitaLancamento(const QString& receita) {
     return r;
 }
 
-bool EmissorLancamento::prepara(ResultadoEmissao& r) {
+QString NomeTravaLancamento(const QString& receita, const QString& exercicio) {
+    return QStringLiteral("Lancamento.") + receita.left(3).trimmed() + QLatin1Char('.') + exercicio.trimmed();
+}
+
+QString TextoLancamentoEmUso(const QString& receita, const QString& exercicio, const QString& detentor) {
+    return S("O lançamento da receita ") + receita.left(3).trimmed() + S(" do exercício ") + exercicio.trimmed() +
+           S(" já está sendo processado") +
+           (detentor.isEmpty() ? S(" em outra estação") : S(" por ") + detentor) +
+           S(".\rAguarde o término e processe novamente.");
+}
+
+void EmTransacaoRepetida(const std::function<void()>& corpo) {
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Transacao t;
+            Transacao::falhaSe(t.erro());
+            corpo();
+            Transacao::falhaSe(t.confirma());
+            return;
+        } catch (const ErroExecucao& e) {
+            // The guard has rolled the transaction back.
+            if ((e.nativo() != ErroImpasse && e.nativo() != ErroEsperaBloqueio) || tentativa >= TentativasBloco) throw;
+        }
+        // Apart a little, so that the two sides of a deadlock do not meet again at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * tentativa + std::rand() % 20));
+    }
+}
+
+EmissorLancamento::EmissorLancamento(const EmissaoDams& e) : e_(e) {}
+EmissorLancamento::~EmissorLancamento() = default;
+
+bool EmissorLancamento::prepara(ResultadoEmissao& r, bool emBloco) {
     auto recusa = [&r](const QString& mensagem, const QString& titulo = QString()) {
         r.situacao = SituacaoLancamento::Recusado;
         r.mensagem = mensagem;
@@ -98,6 +138,16 @@ bool EmissorLancamento::prepara(ResultadoEmissao& r) {
         vistas << codigoReceita;
         acessorias_.push_back(
             {codigoReceita, e_.formulas.value(i).left(3).trimmed(), LeReceitaLancamento(codigoReceita)});
+    }
+    if (emBloco) {
+        trava_ = std::make_unique<TravaRotina>(NomeTravaLancamento(principal_, e_.exercicio));
+        if (trava_->erro()) {
+            r.situacao = SituacaoLancamento::Interrompido;
+            r.mensagem = trava_->erro().descricao;
+            return false;
+        }
+        if (!trava_->obtida())
+            return recusa(TextoLancamentoEmUso(principal_, e_.exercicio, trava_->detentor()), S("Lançamento de Tributos"));
     }
     return true;
 }
@@ -190,4 +240,98 @@ QString EmissorLancamento::grava(const DocumentoDam& d, const QString& condicaoS
     for (const QString& comando : ComandosNovoDam(d, dam, avisosCodigo)) ExecutaOuFalha(comando);
     for (const QString& a : avisosCodigo) avisos.adiciona(a, vbExclamation, S("Código de Barras"));
     return dam;
+}
+
+QStringList EmissorLancamento::escreveBloco(const QVector<SujeitoDoBloco>& sujeitos, const QString& colunaSujeito,
+                                            const QString& condicaoExtra, QStringList& avisos) const {
+    // The earlier DAMs of the subjects that have one, in the order of their
+    // numbers, locked until the block commits.
+    QHash<QString, QStringList> substituidos;
+    QStringList procurados;
+    if (e_.opcao != OpcaoDamExistente::AdicionarNovo)
+        for (const SujeitoDoBloco& s : sujeitos)
+            if (s.documento && s.procura) procurados << Aspas(s.codigo);
+    QStringList apagados;
+    if (!procurados.isEmpty()) {
+        const Recordset rs = LeConsulta(
+            QStringLiteral("select D.DAM, D.%1 as Sujeito from TbDam as D where D.%1 in (").arg(colunaSujeito) +
+            procurados.join(',') + QLatin1Char(')') + condicaoExtra + condicaoPeriodo() +
+            QStringLiteral(" and not exists (select 1 from TbParcelasDam as P where P.Dam = D.DAM and "
+                           "(coalesce(P.Valor_pago, 0) <> 0 or trim(coalesce(P.Aviso, '')) <> '' or "
+                           "trim(coalesce(P.Numero_Livro_Tombo, '')) <> '')) order by D.DAM for update"));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QString dam = rs.texto(i, QStringLiteral("DAM"));
+            substituidos[rs.texto(i, QStringLiteral("Sujeito")).trimmed().toUpper()] << dam;
+            apagados << Aspas(dam);
+        }
+    }
+    if (!apagados.isEmpty()) {
+        const QString em = QStringLiteral(" in (") + apagados.join(',') + QLatin1Char(')');
+        ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where Dam") + em);
+        ExecutaOuFalha(QStringLiteral("delete from TbReceitasDam where DAM") + em);
+        ExecutaOuFalha(QStringLiteral("delete from TbDam where DAM") + em);
+    }
+    // Option 2 keeps the number of the first DAM replaced; the others draw
+    // theirs at once, in the order of the subjects.
+    QStringList numeros;
+    int novos = 0;
+    for (const SujeitoDoBloco& s : sujeitos) {
+        const QStringList antigos = substituidos.value(s.codigo.trimmed().toUpper());
+        if (!s.documento)
+            numeros << QString();
+        else if (e_.opcao == OpcaoDamExistente::IncluirNovo && !antigos.isEmpty())
+            numeros << antigos.first();
+        else {
+            numeros << QString();
+            ++novos;
+        }
+    }
+    const QStringList sorteados = GeraCodigos(QStringLiteral("TbDAM"), LarguraDam, novos);
+    int proximo = 0;
+    LinhasNovosDams linhas;
+    EscritasValoracao escritas;
+    for (int i = 0; i < sujeitos.size(); ++i) {
+        const SujeitoDoBloco& s = sujeitos.at(i);
+        escritas.junta(s.escritas);
+        if (!s.documento) continue;
+        if (numeros.at(i).isEmpty()) numeros[i] = sorteados.at(proximo++);
+        linhas.junta(*s.documento, numeros.at(i), avisos);
+    }
+    for (const QString& comando : linhas.comandos()) ExecutaOuFalha(comando);
+    for (const QString& comando : escritas.comandos()) ExecutaOuFalha(comando);
+    return numeros;
+}
+
+void EmissorLancamento::gravaBloco(const QVector<SujeitoDoBloco>& sujeitos, const QString& colunaSujeito,
+                                   const QString& condicaoExtra, ResultadoEmissao& r) {
+    if (sujeitos.isEmpty()) return;
+    QStringList numeros, avisos;
+    try {
+        EmTransacaoRepetida([&] {
+            avisos.clear();
+            numeros = escreveBloco(sujeitos, colunaSujeito, condicaoExtra, avisos);
+        });
+    } catch (const ErroExecucao& e) {
+        if (sujeitos.size() == 1 || ConexaoPerdida()) {
+            r.falhaNoSujeito(sujeitos.first().codigo, e.descricao());
+            return;
+        }
+        // A statement refused: each subject alone, so that only the refused
+        // ones are left out.
+        for (const SujeitoDoBloco& s : sujeitos) {
+            gravaBloco({s}, colunaSujeito, condicaoExtra, r);
+            if (r.situacao == SituacaoLancamento::Interrompido) return;
+        }
+        return;
+    }
+    for (const QString& a : avisos) r.avisos.adiciona(a, vbExclamation, S("Código de Barras"));
+    for (const QString& dam : numeros) {
+        if (dam.isEmpty()) continue;
+        r.ultimoDam = dam;
+        ++r.processados;
+    }
+    if (trava_ && !trava_->renova()) {
+        r.situacao = SituacaoLancamento::Interrompido;
+        r.mensagem = S("A conexão com o banco de dados foi perdida. O lançamento foi interrompido.");
+    }
 }

@@ -7,16 +7,20 @@
 
 #include "core/Avisos.h"
 #include "core/Decimal.h"
+#include "dam/GravacaoDam.h"
+#include "tax_engine/CacheTributario.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QPair>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <optional>
 #include "core/Erros.h"
 
-struct DocumentoDam;
+class TravaRotina;
 
 // What the run does with an earlier DAM of the subject for the same revenue
 // and period that nothing was paid of.
@@ -78,7 +82,7 @@ struct ResultadoEmissao {
     QString mensagem;             // the refusal or the interruption, as the user sees it
     QString titulo;               // its title (empty: the form's caption)
     int processados = 0;          // subjects that got their DAM
-    QStringList dams;             // the numbers written, in order
+    QString ultimoDam;            // the number of the last DAM written (empty: none)
     QVector<SujeitoSemDam> recusadas;
     Avisos avisos;                // what the engine met (each once), for the form to show
 
@@ -105,16 +109,42 @@ QString TextoSemDam(const QVector<SujeitoSemDam>& recusados, const QString& umSe
 template <class Lancamento, class Resultado, class Progresso>
 void ConduzLancamento(Lancamento& l, Resultado& r, const QString& semSelecao, const Progresso& progresso);
 
+// The name under which a run of the revenue and exercise is claimed, so that
+// two workstations never assess the same revenue and exercise at once.
+QString NomeTravaLancamento(const QString& receita, const QString& exercicio);
+// What the second workstation is told.
+QString TextoLancamentoEmUso(const QString& receita, const QString& exercicio, const QString& detentor);
+
+// Runs corpo in a transaction of its own and commits it. A deadlock (the
+// server's 1213, which is also how a cluster refuses a commit that conflicts
+// with another node's) or a lock wait given up (1205), at any statement or at
+// the commit, undoes the whole transaction, and corpo runs again from the
+// start, a few times; nothing is ever half-applied. Any other failure, or the
+// last try's, throws ErroExecucao with the transaction rolled back.
+void EmTransacaoRepetida(const std::function<void()>& corpo);
+
+// One subject of a block: its document, ready but for its number, and what
+// its valuation writes.
+struct SujeitoDoBloco {
+    QString codigo;                          // the unit or taxpayer, as a refusal names it
+    std::optional<DocumentoDam> documento;   // nothing: a total of 0, only the valuation is written
+    EscritasValoracao escritas;
+    bool procura = false;                    // has a DAM of the revenue and period to look at
+};
+
 // The DAM side of one run: the input checked and the revenues read once.
 class EmissorLancamento {
 public:
-    explicit EmissorLancamento(const EmissaoDams& e) : e_(e) {}
+    explicit EmissorLancamento(const EmissaoDams& e);
+    ~EmissorLancamento();
 
     // Checks the revenue, the instalments, the due dates and the right to
     // include, then reads the revenues; false with the refusal in r when one
     // fails. An accessory revenue given twice, or equal to the principal, is refused:
-    // it would be charged twice on one DAM.
-    bool prepara(ResultadoEmissao& r);
+    // it would be charged twice on one DAM. A run over many subjects
+    // (emBloco) then claims the revenue and exercise: while another
+    // workstation runs them it is refused with TextoLancamentoEmUso.
+    bool prepara(ResultadoEmissao& r, bool emBloco = false);
 
     const QString& principal() const { return principal_; }
     const DadosReceitaLancamento& dadosPrincipal() const { return dadosPrincipal_; }
@@ -136,10 +166,26 @@ public:
     // number; a database error throws ErroExecucao.
     QString grava(const DocumentoDam& d, const QString& condicaoSujeito, bool procura, Avisos& avisos) const;
 
+    // Writes a block of subjects in one transaction: the DAMs they replace
+    // (found with one query on TbDam's colunaSujeito, plus condicaoExtra,
+    // locked, deleted table by table), the numbers drawn at once, each
+    // table's rows in multi-row INSERTs and the valuation's writes, then one
+    // commit, retried whole on a deadlock. When the server refuses a
+    // statement of the block, each subject is written again in a transaction
+    // of its own, so that only the refused ones are reported (in r) and the
+    // others are written. The claim of the run is renewed after the block.
+    void gravaBloco(const QVector<SujeitoDoBloco>& sujeitos, const QString& colunaSujeito,
+                    const QString& condicaoExtra, ResultadoEmissao& r);
+
 private:
     QString condicaoPeriodo() const;
+    // One try of a block; returns the numbers written (empty for a subject
+    // without document) and the bar-code warnings. Throws ErroExecucao.
+    QStringList escreveBloco(const QVector<SujeitoDoBloco>& sujeitos, const QString& colunaSujeito,
+                             const QString& condicaoExtra, QStringList& avisos) const;
 
     const EmissaoDams& e_;
+    std::unique_ptr<TravaRotina> trava_;
     QString principal_;
     DadosReceitaLancamento dadosPrincipal_;
     QVector<ReceitaAcessoria> acessorias_;

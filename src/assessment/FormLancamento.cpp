@@ -353,7 +353,7 @@ void FormLancamento::avanca(int atual, int total) {
 }
 
 void FormLancamento::mostraResultado(const ResultadoEmissao& r, const QString& termino, const QString& semDam) {
-    c_.dam->setEditText(r.dams.isEmpty() ? QString() : r.dams.last());
+    c_.dam->setEditText(r.ultimoDam);
     switch (r.situacao) {
     case SituacaoLancamento::Recusado:
         Mensagem(r.mensagem, vbCritical, r.titulo);

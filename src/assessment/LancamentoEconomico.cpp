@@ -1,6 +1,7 @@
 #include "LancamentoEconomico.h"
 
 #include "core/Conexao.h"
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -11,6 +12,9 @@
 #include <QSet>
 
 namespace {
+
+// Taxpayers of one block: read, priced and written together.
+constexpr int ContribuintesPorBloco = 500;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -25,11 +29,19 @@ public:
         : p_(p), r_(r), emissor_(p.emissao), cache_(QDate::currentDate()) {}
 
     bool prepara();
-    QVector<Contribuinte> seleciona();
-    void lanca(const QVector<Contribuinte>& contribuintes, const Rotinas::Progresso& progresso);
+    // The number of taxpayers selected (the progress maximum).
+    struct Selecao {
+        int total = 0;
+        bool isEmpty() const { return total == 0; }
+    };
+    Selecao seleciona();
+    void lanca(const Selecao& selecao, const Rotinas::Progresso& progresso);
 
 private:
+    QVector<Contribuinte> le(const QString& depois) const;
+    void lancaBloco(const QVector<Contribuinte>& contribuintes);
     void lancaContribuinte(const QString& codigo);
+    std::optional<DocumentoDam> calcula(const QString& codigo);
     QString selecao() const;
 
     const PedidoLancamentoEconomico& p_;
@@ -37,14 +49,14 @@ private:
     EmissorLancamento emissor_;
     CacheTributario cache_;
     bool unico_ = false;
-    QSet<QString> comDam_;
 };
 
+const QString CondicaoSemImovel = QStringLiteral(" and trim(coalesce(D.Imovel, '')) = ''");
+
 bool Lancamento::prepara() {
-    if (!emissor_.prepara(r_)) return false;
     const QString c = p_.contribuinte.trimmed();
     unico_ = !c.isEmpty() && c != QLatin1String("0");
-    return true;
+    return emissor_.prepara(r_, true);
 }
 
 QString Lancamento::selecao() const {
@@ -53,10 +65,19 @@ QString Lancamento::selecao() const {
            Aspas(p_.natureza.left(1));
 }
 
-QVector<Contribuinte> Lancamento::seleciona() {
+Lancamento::Selecao Lancamento::seleciona() {
+    Selecao s;
+    s.total = int(LeConsulta(QStringLiteral("select count(*) as N from TbPessoas where ") + selecao())
+                      .inteiro(QStringLiteral("N")));
+    return s;
+}
+
+// The next block of the selection, after the taxpayer given (empty: from the first).
+QVector<Contribuinte> Lancamento::le(const QString& depois) const {
     const Recordset rs = LeConsulta(
         QStringLiteral("select CodPessoa, InscricaoMunicipal, Motivo_Baixa from TbPessoas where ") + selecao() +
-        QStringLiteral(" order by CodPessoa"));
+        (depois.isNull() ? QString() : QStringLiteral(" and CodPessoa > ") + Aspas(depois)) +
+        QStringLiteral(" order by CodPessoa limit ") + QString::number(ContribuintesPorBloco));
     QVector<Contribuinte> r;
     r.reserve(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -73,56 +94,99 @@ QVector<Contribuinte> Lancamento::seleciona() {
     return r;
 }
 
-void Lancamento::lanca(const QVector<Contribuinte>& contribuintes, const Rotinas::Progresso& progresso) {
-    for (const QString& c : emissor_.comDamAnterior(QStringLiteral("Contribuinte"),
-                                                    QStringLiteral("select CodPessoa from TbPessoas where ") + selecao()))
-        comDam_.insert(c);
-    const int total = int(contribuintes.size());
-    for (int i = 0; i < total; ++i) {
-        if (contribuintes.at(i).tributavel) lancaContribuinte(contribuintes.at(i).codigo);
+void Lancamento::lanca(const Selecao& selecao, const Rotinas::Progresso& progresso) {
+    int feitos = 0;
+    QString ultimo;  // null: from the first
+    for (;;) {
+        const QVector<Contribuinte> bloco = le(ultimo);
+        if (bloco.isEmpty()) break;
+        if (unico_) {
+            for (const Contribuinte& c : bloco)
+                if (c.tributavel) lancaContribuinte(c.codigo);
+        } else {
+            lancaBloco(bloco);
+        }
         if (r_.situacao == SituacaoLancamento::Interrompido) return;
-        if (progresso) progresso(i + 1, total);
+        for (int i = 0; i < bloco.size(); ++i)
+            if (progresso) progresso(qMin(++feitos, selecao.total), selecao.total);
+        if (unico_ || bloco.size() < ContribuintesPorBloco) break;
+        ultimo = bloco.last().codigo;
     }
+}
+
+std::optional<DocumentoDam> Lancamento::calcula(const QString& codigo) {
+    auto calcula = [&](const QString& receita, const ConjuntoCalculo& base, bool principal) {
+        PedidoTributo pedido;
+        pedido.contribuinte = codigo;
+        pedido.receita = receita;
+        pedido.exercicio = p_.emissao.exercicio;
+        pedido.conjuntos[0] = base;
+        const ResultadoTributo r = CalculaTributo(pedido, &cache_);
+        if (principal && r.valorDaAtividade) r_.valorAtividade = r.valor;
+        return ValorLancado(r, r_);
+    };
+    // The declared value of the run for every taxpayer.
+    Decimal total = calcula(emissor_.principal(), {p_.valorDeclarado, Decimal(0), p_.aliquotaPrincipal}, true);
+    QVector<Decimal> acessorios;
+    for (const ReceitaAcessoria& a : emissor_.acessorias()) {
+        acessorios << calcula(a.receita, {}, false);
+        total += acessorios.last();
+    }
+    if (!(total > Decimal(0))) return std::nullopt;
+    DocumentoDam d = emissor_.documento(codigo, QString(), total, acessorios);
+    d.cabecalho.bases[0] = {p_.valorDeclarado, emissor_.dadosPrincipal().baseDeCalculo, p_.aliquotaPrincipal,
+                            Decimal(1)};
+    return d;
+}
+
+void Lancamento::lancaBloco(const QVector<Contribuinte>& contribuintes) {
+    QStringList codigos, aspas;
+    for (const Contribuinte& c : contribuintes)
+        if (c.tributavel) {
+            codigos << c.codigo;
+            aspas << Aspas(c.codigo);
+        }
+    if (codigos.isEmpty()) return;
+    QSet<QString> comDam;
+    for (const QString& c : emissor_.comDamAnterior(QStringLiteral("Contribuinte"), aspas.join(',')))
+        comDam.insert(c);
+    cache_.esqueceBloco();
+    LeBlocoContribuintes(codigos, cache_);
+    QVector<SujeitoDoBloco> sujeitos;
+    for (const QString& codigo : codigos) {
+        SujeitoDoBloco s;
+        s.codigo = codigo;
+        s.procura = comDam.contains(codigo);
+        try {
+            s.documento = calcula(codigo);
+        } catch (const ErroExecucao& e) {
+            r_.falhaNoSujeito(codigo, e.descricao());
+            if (r_.situacao == SituacaoLancamento::Interrompido) return;
+            continue;
+        }
+        if (s.documento) sujeitos << s;
+    }
+    cache_.esqueceBloco();
+    emissor_.gravaBloco(sujeitos, QStringLiteral("Contribuinte"), CondicaoSemImovel, r_);
 }
 
 void Lancamento::lancaContribuinte(const QString& codigo) {
     QString dam;
     try {
-        auto calcula = [&](const QString& receita, const ConjuntoCalculo& base, bool principal) {
-            PedidoTributo pedido;
-            pedido.contribuinte = codigo;
-            pedido.receita = receita;
-            pedido.exercicio = p_.emissao.exercicio;
-            pedido.conjuntos[0] = base;
-            const ResultadoTributo r = CalculaTributo(pedido, &cache_);
-            if (principal && r.valorDaAtividade) r_.valorAtividade = r.valor;
-            return ValorLancado(r, r_);
-        };
-        // The declared value of the run for every taxpayer.
-        Decimal total = calcula(emissor_.principal(), {p_.valorDeclarado, Decimal(0), p_.aliquotaPrincipal}, true);
-        QVector<Decimal> acessorios;
-        for (const ReceitaAcessoria& a : emissor_.acessorias()) {
-            acessorios << calcula(a.receita, {}, false);
-            total += acessorios.last();
-        }
-        if (!(total > Decimal(0))) return;
-
-        DocumentoDam d = emissor_.documento(codigo, QString(), total, acessorios);
-        d.cabecalho.bases[0] = {p_.valorDeclarado, emissor_.dadosPrincipal().baseDeCalculo, p_.aliquotaPrincipal,
-                                Decimal(1)};
+        const std::optional<DocumentoDam> d = calcula(codigo);
+        if (!d) return;
+        const bool procura = !emissor_.comDamAnterior(QStringLiteral("Contribuinte"), Aspas(codigo)).isEmpty();
         Transacao t;
         Transacao::falhaSe(t.erro());
-        dam = emissor_.grava(d,
-                             QStringLiteral("D.Contribuinte = ") + Aspas(codigo) +
-                                 QStringLiteral(" and trim(coalesce(D.Imovel, '')) = ''"),
-                             comDam_.contains(codigo), r_.avisos);
+        dam = emissor_.grava(*d, QStringLiteral("D.Contribuinte = ") + Aspas(codigo) + CondicaoSemImovel, procura,
+                             r_.avisos);
         Transacao::falhaSe(t.confirma());
     } catch (const ErroExecucao& e) {
         // The guard has rolled the taxpayer back.
         r_.falhaNoSujeito(codigo, e.descricao());
         return;
     }
-    r_.dams << dam;
+    r_.ultimoDam = dam;
     ++r_.processados;
 }
 
@@ -140,6 +204,13 @@ QString ContribuintesRecusados(const QVector<SujeitoSemDam>& recusados) {
 
 ResultadoLancamentoEconomico LancaImpIss(const PedidoLancamentoEconomico& pedido, const Rotinas::Progresso& progresso) {
     ResultadoLancamentoEconomico r;
+    // The right to include on the run's own screen, whatever form the request names.
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmLanc"), QStringLiteral("I"))) {
+        r.situacao = SituacaoLancamento::Recusado;
+        r.mensagem = semDireito->texto;
+        r.titulo = semDireito->titulo;
+        return r;
+    }
     Lancamento l(pedido, r);
     ConduzLancamento(l, r, TextosLancamento::SemContribuintes(), progresso);
     return r;

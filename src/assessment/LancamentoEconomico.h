@@ -9,9 +9,13 @@
 // confirmation, the due dates) before the run and shows the outcome.
 //
 // Reliability: the right to include and the input are checked once, before
-// anything is read; each taxpayer is one transaction (the DAMs it replaces,
-// the new header, instalments and lines), so a taxpayer whose write fails
-// leaves nothing behind, is reported, and the run goes on with the next one.
+// anything is read, and the revenue and exercise are claimed as in the
+// property run (one workstation at a time). The taxpayers go in blocks in
+// the order of their codes, each block priced with the engine's reads done
+// at once and written in one transaction (retried whole on a deadlock); when
+// the server refuses a statement of a block, its taxpayers are written one
+// by one, so only a taxpayer whose own write fails leaves nothing behind and
+// is reported, and the others are written.
 // Every taxpayer is priced on the declared value given to the run: the
 // amount the engine finds for one taxpayer's activities never becomes the
 // next one's declared value.

@@ -11,14 +11,17 @@
 #include "dam/Vencimentos.h"
 #include "tax_engine/CacheTributario.h"
 #include "tax_engine/CalculoTributo.h"
+#include "tax_engine/DadosImovel.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
-// Lots whose units are read in one query.
-constexpr int LotesPorBloco = 250;
+// Lots of one block: their units are read, valued and written together.
+constexpr int LotesPorBloco = 256;
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -54,9 +57,24 @@ QString condicaoLoteAtivo(const QString& l, const QDate& hoje) {
            Aspas(FormataDataSql(hoje)) + QStringLiteral(") and trim(coalesce(") + l + QStringLiteral("Rural, '')) <> '1'");
 }
 
+// The order of the lots: by location, then by code. The location columns
+// may be null; they are compared as empty texts, so that the walk can go on
+// from the last lot of a block.
+const QStringList ChavesLote{QStringLiteral("coalesce(Distrito, '')"), QStringLiteral("coalesce(CodBairro, '')"),
+                             QStringLiteral("coalesce(QuadraInterna, '')"),
+                             QStringLiteral("coalesce(CodLogradouro, '')"), QStringLiteral("Lote")};
+
 struct Unidade {
     QString cci, lote, dono, inativo, utilizacao, tipoEdificacao;
     QDate desativacao;
+};
+
+// What the selection gives the walk: the number of lots (the progress
+// maximum) and, for a single unit, its lot when it passes.
+struct SelecaoLotes {
+    int total = 0;
+    QString loteUnico;
+    bool isEmpty() const { return total == 0; }
 };
 
 class Lancamento {
@@ -65,12 +83,20 @@ public:
         : p_(p), r_(r), emissao_(emissao(p)), emissor_(emissao_), cache_(hoje_) {}
 
     bool prepara();
-    QStringList seleciona();
-    void lanca(const QStringList& lotes, const Rotinas::Progresso& progresso);
+    SelecaoLotes seleciona();
+    void lanca(const SelecaoLotes& selecao, const Rotinas::Progresso& progresso);
 
 private:
-    bool unidadeTributavel(const Unidade& u);
+    QString condicaoLotes() const;
+    QVector<Unidade> unidades(const QString& onde) const;
+    bool unidadeTributavel(const Unidade& u, const QSet<QString>& isentos);
+    QSet<QString> isentos(const QVector<Unidade>& unidades) const;
+    // The block of the units of these lots: read, valued and written together.
+    void lancaBloco(const QStringList& lotes);
+    // One unit alone, every read and write as it goes (the single-unit run).
     void lancaUnidade(const Unidade& u);
+    // The unit's revenues and its document; nothing when its total is 0.
+    std::optional<DocumentoDam> valora(const Unidade& u);
     DocumentoDam documento(const Unidade& u, const Decimal& total, const QVector<Decimal>& acessorios) const;
     static EmissaoDams emissao(const PedidoLancamentoImovel& p);
 
@@ -81,9 +107,6 @@ private:
     const QDate hoje_ = QDate::currentDate();
     CacheTributario cache_;
     bool unico_ = false;
-    // Units of the current block of lots with a DAM of the revenue and
-    // period: only these are searched, locked, for DAMs to replace.
-    QSet<QString> comDam_;
 };
 
 EmissaoDams Lancamento::emissao(const PedidoLancamentoImovel& p) {
@@ -104,14 +127,30 @@ EmissaoDams Lancamento::emissao(const PedidoLancamentoImovel& p) {
 }
 
 bool Lancamento::prepara() {
-    if (!emissor_.prepara(r_)) return false;
     unico_ = !p_.imovel.trimmed().isEmpty() && p_.imovel.trimmed() != QLatin1String("0");
-    return true;
+    // The single-unit run claims the revenue and exercise too: it would
+    // replace a DAM that a run over lots is writing.
+    return emissor_.prepara(r_, true);
 }
 
-QStringList Lancamento::seleciona() {
+QString Lancamento::condicaoLotes() const {
     const FaixaLotes& f = p_.faixa;
-    QStringList lotes;
+    QString sql = condicaoLoteAtivo(QString(), hoje_);
+    if (!f.tudo) {
+        sql += QStringLiteral(" and ") + numero(QStringLiteral("Distrito")) + QStringLiteral(" >= ") +
+               QString::number(f.distrito);
+        sql += entre(QStringLiteral("CodBairro"), f.setorInicial, f.setorFinal);
+        sql += entre(QStringLiteral("QuadraInterna"), f.quadraInicial, f.quadraFinal);
+        sql += entre(QStringLiteral("CodLogradouro"), f.logradouroInicial, f.logradouroFinal);
+        sql += entre(QStringLiteral("NumeroLoteAlameda"), f.loteInicial, f.loteFinal);
+        sql += condicaoParidade(QStringLiteral("NumeroLoteAlameda"), f.paridade);
+    }
+    return sql;
+}
+
+SelecaoLotes Lancamento::seleciona() {
+    const FaixaLotes& f = p_.faixa;
+    SelecaoLotes s;
     if (unico_) {
         const Recordset rs = LeConsulta(
             QStringLiteral("select A.Lote, A.Distrito, A.CodBairro, A.QuadraInterna, A.CodLogradouro, "
@@ -119,7 +158,7 @@ QStringList Lancamento::seleciona() {
                            "B.DataDesativacao as DataDesativacaoUnd from TbLote as A, TbUndImobiliaria as B "
                            "where B.Lote = A.Lote and B.CCI = ") +
             Aspas(p_.imovel.trimmed()));
-        if (rs.vazio()) return lotes;
+        if (rs.vazio()) return s;
         r_.localizacao = LocalizacaoLote{rs.texto(QStringLiteral("Distrito")), rs.texto(QStringLiteral("CodBairro")),
                                          rs.texto(QStringLiteral("QuadraInterna")),
                                          rs.texto(QStringLiteral("CodLogradouro")),
@@ -135,83 +174,159 @@ QStringList Lancamento::seleciona() {
             if (f.paridade == ParidadeLote::Impares) passa = passa && numeroLote % 2 != 0;
         }
         // One row was selected, whether it passes or not.
-        lotes << (passa ? rs.texto(QStringLiteral("Lote")) : QString());
-        return lotes;
+        s.total = 1;
+        if (passa) s.loteUnico = rs.texto(QStringLiteral("Lote"));
+        return s;
     }
-    QString sql = QStringLiteral("select Lote from TbLote where ") + condicaoLoteAtivo(QString(), hoje_);
-    if (!f.tudo) {
-        sql += QStringLiteral(" and ") + numero(QStringLiteral("Distrito")) + QStringLiteral(" >= ") +
-               QString::number(f.distrito);
-        sql += entre(QStringLiteral("CodBairro"), f.setorInicial, f.setorFinal);
-        sql += entre(QStringLiteral("QuadraInterna"), f.quadraInicial, f.quadraFinal);
-        sql += entre(QStringLiteral("CodLogradouro"), f.logradouroInicial, f.logradouroFinal);
-        sql += entre(QStringLiteral("NumeroLoteAlameda"), f.loteInicial, f.loteFinal);
-        sql += condicaoParidade(QStringLiteral("NumeroLoteAlameda"), f.paridade);
-    }
-    sql += QStringLiteral(" order by Distrito, CodBairro, QuadraInterna, CodLogradouro, Lote");
-    const Recordset rs = LeConsulta(sql);
-    lotes.reserve(rs.recordCount());
-    for (int i = 0; i < rs.recordCount(); ++i) lotes << rs.texto(i, QStringLiteral("Lote"));
-    return lotes;
+    const Recordset rs = LeConsulta(QStringLiteral("select count(*) as N from TbLote where ") + condicaoLotes());
+    s.total = int(rs.inteiro(QStringLiteral("N")));
+    return s;
 }
 
-void Lancamento::lanca(const QStringList& lotes, const Rotinas::Progresso& progresso) {
-    const int total = int(lotes.size());
-    for (int inicio = 0; inicio < total; inicio += LotesPorBloco) {
-        const int fim = qMin(total, inicio + LotesPorBloco);
-        QStringList chaves;
-        for (int i = inicio; i < fim; ++i)
-            if (!lotes.at(i).isEmpty()) chaves << Aspas(lotes.at(i));
-        QHash<QString, QVector<Unidade>> porLote;
-        if (!chaves.isEmpty()) {
-            const QString onde = unico_ ? QStringLiteral("CCI = ") + Aspas(p_.imovel.trimmed())
-                                        : QStringLiteral("Lote in (") + chaves.join(',') + QLatin1Char(')');
-            const Recordset rs = LeConsulta(
-                QStringLiteral("select Lote, CCI, CodPessoa, Inativo, DataDesativacao, Utilizacao, Tipo_Edificacao "
-                               "from TbUndImobiliaria where ") +
-                onde + QStringLiteral(" order by Lote, CCI"));
-            for (int i = 0; i < rs.recordCount(); ++i) {
-                Unidade u;
-                u.lote = rs.texto(i, QStringLiteral("Lote"));
-                u.cci = rs.texto(i, QStringLiteral("CCI"));
-                u.dono = rs.texto(i, QStringLiteral("CodPessoa")).trimmed();
-                u.inativo = rs.texto(i, QStringLiteral("Inativo"));
-                u.desativacao = rs.valor(i, QStringLiteral("DataDesativacao")).toDate();
-                u.utilizacao = rs.texto(i, QStringLiteral("Utilizacao"));
-                u.tipoEdificacao = rs.texto(i, QStringLiteral("Tipo_Edificacao"));
-                porLote[u.lote].push_back(u);
-            }
-            comDam_.clear();
-            for (const QString& cci : emissor_.comDamAnterior(
-                     QStringLiteral("Imovel"), QStringLiteral("select CCI from TbUndImobiliaria where ") + onde))
-                comDam_.insert(cci);
+QVector<Unidade> Lancamento::unidades(const QString& onde) const {
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select Lote, CCI, CodPessoa, Inativo, DataDesativacao, Utilizacao, Tipo_Edificacao "
+                       "from TbUndImobiliaria where ") +
+        onde + QStringLiteral(" order by Lote, CCI"));
+    QVector<Unidade> r;
+    r.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        Unidade u;
+        u.lote = rs.texto(i, QStringLiteral("Lote"));
+        u.cci = rs.texto(i, QStringLiteral("CCI"));
+        u.dono = rs.texto(i, QStringLiteral("CodPessoa")).trimmed();
+        u.inativo = rs.texto(i, QStringLiteral("Inativo"));
+        u.desativacao = rs.valor(i, QStringLiteral("DataDesativacao")).toDate();
+        u.utilizacao = rs.texto(i, QStringLiteral("Utilizacao"));
+        u.tipoEdificacao = rs.texto(i, QStringLiteral("Tipo_Edificacao"));
+        r << u;
+    }
+    return r;
+}
+
+// The owners among those of the units who are exempt from the principal
+// revenue on the first due date.
+QSet<QString> Lancamento::isentos(const QVector<Unidade>& unidades) const {
+    QSet<QString> r;
+    if (!p_.ignorarIsentos) return r;
+    QStringList donos;
+    for (const Unidade& u : unidades)
+        if (!u.dono.isEmpty()) donos << Aspas(u.dono);
+    if (donos.isEmpty()) return r;
+    donos.removeDuplicates();
+    const QString dia = Aspas(FormataDataSql(p_.vencimento));
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select distinct Contribuinte from TbIsencao_Imunidade where Contribuinte in (") +
+        donos.join(',') + QStringLiteral(") and Receita = ") + Aspas(emissor_.principal()) +
+        QStringLiteral(" and Data_Inicio <= ") + dia + QStringLiteral(" and Data_Termino >= ") + dia);
+    for (int i = 0; i < rs.recordCount(); ++i)
+        r.insert(rs.texto(i, QStringLiteral("Contribuinte")).trimmed().toUpper());
+    return r;
+}
+
+void Lancamento::lanca(const SelecaoLotes& selecao, const Rotinas::Progresso& progresso) {
+    if (unico_) {
+        if (!selecao.loteUnico.isEmpty()) {
+            const QVector<Unidade> lista = unidades(QStringLiteral("CCI = ") + Aspas(p_.imovel.trimmed()));
+            const QSet<QString> semImposto = isentos(lista);
+            for (const Unidade& u : lista)
+                if (unidadeTributavel(u, semImposto)) lancaUnidade(u);
         }
-        for (int i = inicio; i < fim; ++i) {
-            for (const Unidade& u : porLote.value(lotes.at(i))) {
-                if (!unidadeTributavel(u)) continue;
-                lancaUnidade(u);
-                if (r_.situacao == SituacaoLancamento::Interrompido) return;
-            }
-            if (progresso) progresso(i + 1, total);
-        }
+        if (progresso) progresso(1, 1);
+        return;
+    }
+    // Block by block in the order of the lots, each block taken after the
+    // last lot of the one before: no more than one block is ever held.
+    const QString onde = condicaoLotes();
+    QStringList ultima;
+    int feitos = 0;
+    for (;;) {
+        QString sql = QStringLiteral("select Lote");
+        for (int c = 0; c < 4; ++c) sql += QStringLiteral(", ") + ChavesLote.at(c) + QStringLiteral(" as K") + QString::number(c);
+        sql += QStringLiteral(" from TbLote where ") + onde;
+        if (!ultima.isEmpty())
+            sql += QStringLiteral(" and (") + ChavesLote.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
+                   ultima.join(QStringLiteral(", ")) + QLatin1Char(')');
+        sql += QStringLiteral(" order by ") + ChavesLote.join(QStringLiteral(", ")) + QStringLiteral(" limit ") +
+               QString::number(LotesPorBloco);
+        const Recordset rs = LeConsulta(sql);
+        if (rs.vazio()) break;
+        QStringList lotes;
+        for (int i = 0; i < rs.recordCount(); ++i) lotes << rs.texto(i, QStringLiteral("Lote"));
+        const int n = rs.recordCount() - 1;
+        ultima.clear();
+        for (int c = 0; c < 4; ++c) ultima << Aspas(rs.texto(n, QStringLiteral("K") + QString::number(c)));
+        ultima << Aspas(lotes.last());
+        lancaBloco(lotes);
+        if (r_.situacao == SituacaoLancamento::Interrompido) return;
+        // The progress goes over the lots, as the bar shows them.
+        for (int i = 0; i < lotes.size(); ++i)
+            if (progresso) progresso(qMin(++feitos, selecao.total), selecao.total);
+        if (rs.recordCount() < LotesPorBloco) break;
     }
 }
 
-bool Lancamento::unidadeTributavel(const Unidade& u) {
+void Lancamento::lancaBloco(const QStringList& lotes) {
+    QStringList chaves;
+    for (const QString& l : lotes) chaves << Aspas(l);
+    const QString onde = QStringLiteral("Lote in (") + chaves.join(',') + QLatin1Char(')');
+    QVector<Unidade> lista = unidades(onde);
+    // The units lot after lot in the order of the walk.
+    QHash<QString, int> posicao;
+    for (int i = 0; i < lotes.size(); ++i) posicao.insert(lotes.at(i), i);
+    std::stable_sort(lista.begin(), lista.end(), [&](const Unidade& a, const Unidade& b) {
+        return posicao.value(a.lote) < posicao.value(b.lote);
+    });
+    const QSet<QString> semImposto = isentos(lista);
+    QSet<QString> comDam;
+    for (const QString& cci :
+         emissor_.comDamAnterior(QStringLiteral("Imovel"), QStringLiteral("select CCI from TbUndImobiliaria where ") + onde))
+        comDam.insert(cci);
+
+    QVector<Unidade> tributaveis;
+    QStringList ccis;
+    for (const Unidade& u : lista) {
+        if (!unidadeTributavel(u, semImposto)) continue;
+        if (u.dono.isEmpty()) {
+            r_.recusadas.push_back({u.cci, S("Imóvel sem contribuinte")});
+            continue;
+        }
+        tributaveis << u;
+        ccis << u.cci;
+    }
+    // The rows the valuation reads, for the whole block at once.
+    cache_.esqueceBloco();
+    LeBlocoImoveis(ccis, p_.exercicio, cache_);
+    QVector<SujeitoDoBloco> sujeitos;
+    sujeitos.reserve(tributaveis.size());
+    for (const Unidade& u : tributaveis) {
+        SujeitoDoBloco s;
+        s.codigo = u.cci;
+        s.procura = comDam.contains(u.cci);
+        cache_.defineEscritas(&s.escritas);
+        try {
+            s.documento = valora(u);
+        } catch (const ErroExecucao& e) {
+            cache_.defineEscritas(nullptr);
+            r_.falhaNoSujeito(u.cci, e.descricao());
+            if (r_.situacao == SituacaoLancamento::Interrompido) return;
+            continue;
+        }
+        cache_.defineEscritas(nullptr);
+        sujeitos << s;
+    }
+    cache_.esqueceBloco();
+    emissor_.gravaBloco(sujeitos, QStringLiteral("Imovel"), QString(), r_);
+}
+
+bool Lancamento::unidadeTributavel(const Unidade& u, const QSet<QString>& isentos) {
     // A revenue of one building type ("99", empty or null: every type) leaves
     // out the units of other types; a unit without type stays.
     const QString tipo = emissor_.dadosPrincipal().tipoEdificacao;
     if (!tipo.isEmpty() && tipo != QLatin1String("99") && !u.tipoEdificacao.trimmed().isEmpty() &&
         u.tipoEdificacao.trimmed() != tipo)
         return false;
-    if (p_.ignorarIsentos && !u.dono.isEmpty()) {
-        const QString dia = Aspas(FormataDataSql(p_.vencimento));
-        const Recordset rs = LeConsulta(
-            QStringLiteral("select Contribuinte from TbIsencao_Imunidade where Contribuinte = ") + Aspas(u.dono) +
-            QStringLiteral(" and Receita = ") + Aspas(emissor_.principal()) + QStringLiteral(" and Data_Inicio <= ") +
-            dia + QStringLiteral(" and Data_Termino >= ") + dia + QStringLiteral(" limit 1"));
-        if (!rs.vazio()) return false;
-    }
+    if (p_.ignorarIsentos && !u.dono.isEmpty() && isentos.contains(u.dono.toUpper())) return false;
     if (inativo(u.inativo, u.desativacao, hoje_)) return false;
     if (codigo(u.utilizacao) == QLatin1String("5")) return false;
     return true;
@@ -232,6 +347,26 @@ DocumentoDam Lancamento::documento(const Unidade& u, const Decimal& total, const
     return d;
 }
 
+std::optional<DocumentoDam> Lancamento::valora(const Unidade& u) {
+    // The property values of the unit, as the engine leaves them.
+    ValorVenalTotalImovel = ValorVenalEdificacaoImovel = ValorVenalTerrenoImovel = AliquotaImovel = Decimal();
+    auto calcula = [&](const QString& receita) {
+        PedidoTributo pedido;
+        pedido.imovel = u.cci;
+        pedido.receita = receita;
+        pedido.exercicio = p_.exercicio;
+        return ValorLancado(CalculaTributo(pedido, &cache_), r_);
+    };
+    Decimal total = calcula(emissor_.principal());
+    QVector<Decimal> acessorios;
+    for (const ReceitaAcessoria& a : emissor_.acessorias()) {
+        acessorios << calcula(a.receita);
+        total += acessorios.last();
+    }
+    if (!(total > Decimal(0))) return std::nullopt;
+    return documento(u, total, acessorios);
+}
+
 void Lancamento::lancaUnidade(const Unidade& u) {
     if (u.dono.isEmpty()) {
         r_.recusadas.push_back({u.cci, S("Imóvel sem contribuinte")});
@@ -241,34 +376,20 @@ void Lancamento::lancaUnidade(const Unidade& u) {
     try {
         Transacao t;
         Transacao::falhaSe(t.erro());
-        // The property values of the unit, as the engine leaves them.
-        ValorVenalTotalImovel = ValorVenalEdificacaoImovel = ValorVenalTerrenoImovel = AliquotaImovel = Decimal();
-        auto calcula = [&](const QString& receita) {
-            PedidoTributo pedido;
-            pedido.imovel = u.cci;
-            pedido.receita = receita;
-            pedido.exercicio = p_.exercicio;
-            return ValorLancado(CalculaTributo(pedido, &cache_), r_);
-        };
-        Decimal total = calcula(emissor_.principal());
-        QVector<Decimal> acessorios;
-        for (const ReceitaAcessoria& a : emissor_.acessorias()) {
-            acessorios << calcula(a.receita);
-            total += acessorios.last();
-        }
-        if (!(total > Decimal(0))) {
+        const std::optional<DocumentoDam> d = valora(u);
+        if (!d) {
             Transacao::falhaSe(t.confirma());
             return;
         }
-        dam = emissor_.grava(documento(u, total, acessorios), QStringLiteral("D.Imovel = ") + Aspas(u.cci),
-                             comDam_.contains(u.cci), r_.avisos);
+        const bool procura = !emissor_.comDamAnterior(QStringLiteral("Imovel"), Aspas(u.cci)).isEmpty();
+        dam = emissor_.grava(*d, QStringLiteral("D.Imovel = ") + Aspas(u.cci), procura, r_.avisos);
         Transacao::falhaSe(t.confirma());
     } catch (const ErroExecucao& e) {
         // The guard has rolled the unit back.
         r_.falhaNoSujeito(u.cci, e.descricao());
         return;
     }
-    r_.dams << dam;
+    r_.ultimoDam = dam;
     ++r_.processados;
 }
 
@@ -297,6 +418,13 @@ QString Recusadas(const QVector<SujeitoSemDam>& recusadas) {
 
 ResultadoLancamentoImovel LancaTribImovel(const PedidoLancamentoImovel& pedido, const Rotinas::Progresso& progresso) {
     ResultadoLancamentoImovel r;
+    // The right to include on the run's own screen, whatever form the request names.
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmLanI"), QStringLiteral("I"))) {
+        r.situacao = SituacaoLancamento::Recusado;
+        r.mensagem = semDireito->texto;
+        r.titulo = semDireito->titulo;
+        return r;
+    }
     Lancamento l(pedido, r);
     ConduzLancamento(l, r, TextosLancamento::SemImoveis(), progresso);
     return r;

@@ -5,15 +5,29 @@
 // revenue. Plain logic: no message, no widget; the form asks its questions
 // (the confirmation, the due dates) before the run and shows the outcome.
 //
-// Reliability: the right to include on the form and the working exercise are
-// checked once, before anything is read; each unit is one transaction (the
-// engine's valuation of the unit, the deletion of the DAMs it replaces, the
-// new header, instalments and lines), so a unit whose write fails leaves
-// nothing behind, is reported, and the run goes on with the next one.
+// One run of a revenue and exercise at a time: a second workstation that
+// starts the same run is refused with the name of the one running it; the
+// claim is a row of TbTravas, renewed after each block and given up at the
+// end (or as soon as the holder's connection is gone).
 //
-// Performance: one look-up cache of the engine for the whole run; the units
-// are read lot block by lot block; each table's rows of a DAM go in one
-// multi-row INSERT with the bar codes computed beforehand.
+// Reliability: the right to include on the form and the working exercise are
+// checked once, before anything is read. A run over lots goes block by block
+// of lots in their order; each block is one transaction (the valuation's
+// writes, the deletion of the DAMs it replaces, the new headers, instalments
+// and lines), retried whole on a deadlock, so a run killed half-way leaves
+// whole units only, and running it again under "Alterar se existir" or
+// "Incluir novo" completes it without a second DAM for any unit. When the
+// server refuses a statement of a block, its units are written again one by
+// one: only a unit whose own write fails is left out, rolled back and
+// reported, and the others are written.
+//
+// Performance: a block costs a fixed number of statements, whatever its
+// units: the lots, the units, the exemptions, the DAMs to replace, the
+// engine's reads for all its units (LeBlocoImoveis), then each table's rows in
+// multi-row statements and one commit. The valuation of each unit is the
+// engine's own arithmetic, so its amounts are the single-unit run's to the
+// cent. Memory holds one block, whatever the size of the register. A
+// single-unit run reads and writes its unit as it goes.
 
 #include "EmissaoLancamento.h"
 

@@ -26,9 +26,11 @@ QString formata(long long valor, int largura) {
 // One draw inside its own transaction (or the caller's); returns false when
 // the server chose this transaction as a deadlock victim and the draw should
 // be repeated.
-bool tentaGerar(const QString& coluna, int largura, QString& codigo, ErroBanco& erro) {
-    auto repetir = [&] { return erro.nativo == ErroDeadlock || erro.nativo == ErroEsperaBloqueio; };
+bool tentaGerar(const QString& coluna, int largura, int quantidade, QString& codigo, ErroBanco& erro) {
     Transacao t;
+    // Inside the caller's transaction a deadlock has undone the caller's
+    // work as well: only the caller can start again.
+    auto repetir = [&] { return t.propria() && (erro.nativo == ErroDeadlock || erro.nativo == ErroEsperaBloqueio); };
     if ((erro = t.erro())) return true;
     Recordset rs;
     if (!rs.abre(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TbCodigos FOR UPDATE"))) {
@@ -38,12 +40,13 @@ bool tentaGerar(const QString& coluna, int largura, QString& codigo, ErroBanco& 
     if (rs.vazio()) {
         codigo = formata(1, largura);
         erro = Executa(QStringLiteral("INSERT INTO TbCodigos (") + coluna + QStringLiteral(") values (") +
-                       Aspas(codigo) + ')');
+                       Aspas(formata(quantidade, largura)) + ')');
     } else {
         rs.moveLast();
         const long long proximo = rs.nulo(coluna) ? 1 : valorInicial(rs.texto(coluna)) + 1;
         codigo = formata(proximo, largura);
-        erro = Executa(QStringLiteral("UPDATE TbCodigos set ") + coluna + QStringLiteral(" = ") + Aspas(codigo));
+        erro = Executa(QStringLiteral("UPDATE TbCodigos set ") + coluna + QStringLiteral(" = ") +
+                       Aspas(formata(proximo + quantidade - 1, largura)));
     }
     if (erro) return !repetir();
     erro = t.confirma();
@@ -52,7 +55,10 @@ bool tentaGerar(const QString& coluna, int largura, QString& codigo, ErroBanco& 
 
 }  // namespace
 
-QString GeraCodigo(const QString& coluna, int largura) {
+QString GeraCodigo(const QString& coluna, int largura) { return GeraCodigos(coluna, largura, 1).first(); }
+
+QStringList GeraCodigos(const QString& coluna, int largura, int quantidade) {
+    if (quantidade < 1) return {};
     // The column name is the program's own, never typed: refuse anything else.
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!nome.match(coluna).hasMatch())
@@ -61,10 +67,13 @@ QString GeraCodigo(const QString& coluna, int largura) {
     ErroBanco erro;
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         erro = {};
-        if (tentaGerar(coluna, largura, codigo, erro)) break;
+        if (tentaGerar(coluna, largura, quantidade, codigo, erro)) break;
     }
     Transacao::falhaSe(erro);
-    return codigo;
+    QStringList codigos{codigo};
+    const long long primeiro = valorInicial(codigo);
+    for (int i = 1; i < quantidade; ++i) codigos << formata(primeiro + i, largura);
+    return codigos;
 }
 
 QString GeraInscricaoMunicipal() {

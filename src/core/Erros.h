@@ -17,12 +17,15 @@ constexpr int ErroGeralBanco = -2147467259;   // connection and driver failures
 
 class ErroExecucao : public std::runtime_error {
 public:
-    ErroExecucao(int numero, const QString& descricao)
-        : std::runtime_error(descricao.toStdString()), numero_(numero), descricao_(descricao) {}
+    ErroExecucao(int numero, const QString& descricao, int nativo = 0)
+        : std::runtime_error(descricao.toStdString()), numero_(numero), descricao_(descricao), nativo_(nativo) {}
     int numero() const { return numero_; }
     const QString& descricao() const { return descricao_; }
+    // The server's own error number of a failed statement (1213 a deadlock), 0 when none.
+    int nativo() const { return nativo_; }
 
 private:
     int numero_;
     QString descricao_;
+    int nativo_;
 };

@@ -24,5 +24,5 @@ void Transacao::desfaz() {
 }
 
 void Transacao::falhaSe(const ErroBanco& e) {
-    if (e.falhou()) throw ErroExecucao(e.numero, e.descricao);
+    if (e.falhou()) throw ErroExecucao(e.numero, e.descricao, e.nativo);
 }

@@ -220,43 +220,62 @@ QVector<CamposSql> linhasParcelas(const DocumentoDam& d, const QString& dam, Res
     const QVector<Decimal> valores = RateiaParcelas(total, n, p.rateio);
     const QDate vencimentoUnica = p.vencimentoUnica.isValid() ? p.vencimentoUnica : c.dataVencimento;
     const Decimal descontoUnica = p.descontoUnica.arredonda(2);
+    // What every row of the document shares, formatted once.
+    const ValorSql vDam = texto(dam);
+    const ValorSql vContribuinte = texto(p.contribuinte.value_or(c.contribuinte));
+    const ValorSql vImovel = texto(p.imovel.value_or(c.imovel));
+    const ValorSql vExercicio = texto(p.exercicio.isEmpty() ? c.exercicio : p.exercicio);
+    const ValorSql vReceita = texto(c.receita.trimmed());
+    const ValorSql vMes = texto(p.mesCotacao.isEmpty() ? c.mesRef : p.mesCotacao);
+    const ValorSql vAno = texto(p.anoCotacao.isEmpty() ? c.anoRef : p.anoCotacao);
+    const ValorSql vInclusao = data(c.dataInclusao.isValid() ? c.dataInclusao : QDate::currentDate());
+    const ValorSql vUsuario = usuario(c.usuarioInclusao);
+    const ValorSql vHoje = data(QDate::currentDate());
+    const ValorSql vAlteracao =
+        texto(p.usuarioAlteracao.isEmpty() ? usuarioAlteracao(c) : p.usuarioAlteracao.left(LarguraUsuario));
+    const ValorSql zero = dinheiro(Decimal(0));
+    const ValorSql vazio = texto(QString());
+    const ValorSql simulacao = texto(c.simulacao);
     QVector<CamposSql> linhas;
+    linhas.reserve(n > 1 ? n + 1 : 1);
     for (int k = 0; k <= (n > 1 ? n : 0); ++k) {
         const QString parcela = doisDigitos(k);
         const Decimal valor = k == 0 ? total : valores.at(k - 1);
+        const Decimal aPagar = k == 0 ? total : APagarDaParcela(p, total, n, valor);
         const Decimal desconto = k == 0 ? descontoUnica : Decimal(0);
         const QDate vencimento = k == 0 ? vencimentoUnica : p.vencimentos.at(k - 1);
         const CodigoBarrasMontado m = codigoBarras(valor - desconto, vencimento, dam, parcela, r);
+        const ValorSql vValor = dinheiro(valor);
+        const ValorSql vVencimento = data(vencimento);
         const CamposSql campos{
-            {QStringLiteral("Dam"), texto(dam)},
+            {QStringLiteral("Dam"), vDam},
             {QStringLiteral("Parcela"), texto(parcela)},
-            {QStringLiteral("Contribuinte"), texto(p.contribuinte.value_or(c.contribuinte))},
-            {QStringLiteral("Imovel"), texto(p.imovel.value_or(c.imovel))},
-            {QStringLiteral("Exercicio"), texto(p.exercicio.isEmpty() ? c.exercicio : p.exercicio)},
-            {QStringLiteral("Receita"), texto(c.receita.trimmed())},
-            {QStringLiteral("Mes_Cotacao"), texto(p.mesCotacao.isEmpty() ? c.mesRef : p.mesCotacao)},
-            {QStringLiteral("Ano_Cotacao"), texto(p.anoCotacao.isEmpty() ? c.anoRef : p.anoCotacao)},
-            {QStringLiteral("Valor"), dinheiro(valor)},
-            {QStringLiteral("Vencimento"), data(vencimento)},
-            {QStringLiteral("Data_Inclusao"), data(c.dataInclusao.isValid() ? c.dataInclusao : QDate::currentDate())},
-            {QStringLiteral("Usuario_Inclusao"), usuario(c.usuarioInclusao)},
-            {QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())},
-            {QStringLiteral("Usuario_Alteracao"),
-             texto(p.usuarioAlteracao.isEmpty() ? usuarioAlteracao(c) : p.usuarioAlteracao.left(LarguraUsuario))},
-            {QStringLiteral("Valor_Multa"), dinheiro(Decimal(0))},
-            {QStringLiteral("Valor_Juros"), dinheiro(Decimal(0))},
-            {QStringLiteral("Valor_Atualizacao_Monetaria"), dinheiro(Decimal(0))},
-            {QStringLiteral("Valor_Desconto1"), dinheiro(Decimal(0))},
-            {QStringLiteral("Valor_Desconto2"), dinheiro(desconto)},
-            {QStringLiteral("Valor_Desconto3"), dinheiro(Decimal(0))},
-            {QStringLiteral("Valor_Desconto4"), dinheiro(Decimal(0))},
-            {QStringLiteral("Valor_Pago"), dinheiro(Decimal(0))},
-            {QStringLiteral("Base_Atualizacao"), dinheiro(Decimal(0))},
-            {QStringLiteral("Data_Para_Pagamento"), data(vencimento)},
-            {QStringLiteral("Aviso_Pagamento"), texto(QString())},
+            {QStringLiteral("Contribuinte"), vContribuinte},
+            {QStringLiteral("Imovel"), vImovel},
+            {QStringLiteral("Exercicio"), vExercicio},
+            {QStringLiteral("Receita"), vReceita},
+            {QStringLiteral("Mes_Cotacao"), vMes},
+            {QStringLiteral("Ano_Cotacao"), vAno},
+            {QStringLiteral("Valor"), vValor},
+            {QStringLiteral("Vencimento"), vVencimento},
+            {QStringLiteral("Data_Inclusao"), vInclusao},
+            {QStringLiteral("Usuario_Inclusao"), vUsuario},
+            {QStringLiteral("Data_Ultima_Alteracao"), vHoje},
+            {QStringLiteral("Usuario_Alteracao"), vAlteracao},
+            {QStringLiteral("Valor_Multa"), zero},
+            {QStringLiteral("Valor_Juros"), zero},
+            {QStringLiteral("Valor_Atualizacao_Monetaria"), zero},
+            {QStringLiteral("Valor_Desconto1"), zero},
+            {QStringLiteral("Valor_Desconto2"), k == 0 ? dinheiro(desconto) : zero},
+            {QStringLiteral("Valor_Desconto3"), zero},
+            {QStringLiteral("Valor_Desconto4"), zero},
+            {QStringLiteral("Valor_Pago"), zero},
+            {QStringLiteral("Base_Atualizacao"), zero},
+            {QStringLiteral("Data_Para_Pagamento"), vVencimento},
+            {QStringLiteral("Aviso_Pagamento"), vazio},
             {QStringLiteral("ValidoParaPagto"), texto(k == 0 ? QStringLiteral("S") : QStringLiteral("N"))},
-            {QStringLiteral("SimulacaoLancamento"), texto(c.simulacao)},
-            {QStringLiteral("APagar"), dinheiro(valor)},
+            {QStringLiteral("SimulacaoLancamento"), simulacao},
+            {QStringLiteral("APagar"), aPagar == valor ? vValor : dinheiro(aPagar)},
             {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
             {QStringLiteral("StringMostra"), codigoOuNulo(m, true)}};
         linhas << campos;
@@ -300,7 +319,8 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
             codigoBarras(v.liquido(), rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate(), dam, parcela, r);
         executa(QStringLiteral("A"), TabelaParcelas,
                 {{QStringLiteral("Valor"), dinheiro(v.valor)},
-                 {QStringLiteral("APagar"), dinheiro(v.valor)},
+                 {QStringLiteral("APagar"),
+                  dinheiro(i == 0 ? v.valor : APagarDaParcela(d.parcelas, total, n, v.valor))},
                  {QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())},
                  {QStringLiteral("Usuario_Alteracao"), texto(usuarioAlteracao(d.cabecalho))},
                  {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
@@ -397,6 +417,12 @@ bool CodigoNumerico(const QString& codigo) {
     return true;
 }
 
+Decimal APagarDaParcela(const ParcelasDam& parcelas, const Decimal& total, int n, const Decimal& valor) {
+    if (!parcelas.aPagarPelaCota || n < 2) return valor;
+    const Decimal cota = (total / Decimal(n)).arredonda(2);
+    return valor > cota ? cota : valor;
+}
+
 QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParcelas rateio) {
     QVector<Decimal> r;
     if (quantidade < 2) return r;
@@ -419,18 +445,33 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
     return r;
 }
 
-QStringList ComandosNovoDam(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
-    QStringList comandos{MontaInsercaoMultipla(TabelaDam, {camposCabecalho(d.cabecalho, dam)})};
+void LinhasNovosDams::junta(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
+    cabecalhos << camposCabecalho(d.cabecalho, dam);
     // Lines with and without a formula have different columns.
-    QVector<CamposSql> comFormula, semFormula;
-    for (const LinhaReceitaDam& l : d.receitas) (l.formula.isEmpty() ? semFormula : comFormula) << camposLinha(dam, l);
-    for (const QVector<CamposSql>& grupo : {semFormula, comFormula})
-        if (!grupo.isEmpty()) comandos << MontaInsercaoMultipla(TabelaReceitas, grupo);
+    for (const LinhaReceitaDam& l : d.receitas) (l.formula.isEmpty() ? receitas : receitasComFormula) << camposLinha(dam, l);
     ResultadoDam r;
-    comandos << MontaInsercaoMultipla(TabelaParcelas, linhasParcelas(d, dam, r));
+    parcelas << linhasParcelas(d, dam, r);
     for (const QString& a : r.avisos)
         if (!avisos.contains(a)) avisos << a;
-    return comandos;
+}
+
+QStringList LinhasNovosDams::comandos(int linhasPorComando) const {
+    QStringList r;
+    auto monta = [&](const QString& tabela, const QVector<CamposSql>& linhas) {
+        for (int i = 0; i < linhas.size(); i += linhasPorComando)
+            r << MontaInsercaoMultipla(tabela, linhas.mid(i, linhasPorComando));
+    };
+    monta(TabelaDam, cabecalhos);
+    monta(TabelaReceitas, receitas);
+    monta(TabelaReceitas, receitasComFormula);
+    monta(TabelaParcelas, parcelas);
+    return r;
+}
+
+QStringList ComandosNovoDam(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
+    LinhasNovosDams linhas;
+    linhas.junta(d, dam, avisos);
+    return linhas.comandos();
 }
 
 ResultadoDam IncluiDam(DocumentoDam& d) {

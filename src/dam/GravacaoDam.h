@@ -112,7 +112,18 @@ struct ParcelasDam {
     // code carries the value less the discount.
     Decimal descontoUnica;
     RateioParcelas rateio = RateioParcelas::DiferencaNaUltima;
+    // The amount to pay (APagar) of the instalments "01" to "NN" stays the
+    // value / N to cents when the split raises the last one's value to cover
+    // the shortfall of the cents (the individual DAM and the agreement DAM):
+    // 100,00 in 3 gives the last a value of 33,34 and an amount to pay of
+    // 33,33. Off, or when nothing is raised, each row's amount to pay is its
+    // value.
+    bool aPagarPelaCota = false;
 };
+
+// The amount to pay of instalment "01" onwards of a value split in n,
+// given the value the split gave it (see ParcelasDam::aPagarPelaCota).
+Decimal APagarDaParcela(const ParcelasDam& parcelas, const Decimal& total, int n, const Decimal& valor);
 
 // What the caller adds to a new document's transaction, once its rows are
 // written: its own marks (the settlement of the instalments an agreement
@@ -234,6 +245,17 @@ ResultadoDam IncluiDam(DocumentoDam& documento);
 // the bar codes computed beforehand. Checks nothing (count, dates, rights:
 // the caller does). Why a bar code could not be built goes into avisos, once.
 QStringList ComandosNovoDam(const DocumentoDam& documento, const QString& dam, QStringList& avisos);
+
+// The rows of several new documents gathered table by table, for a mass run
+// that writes a block of documents in a few multi-row INSERTs: junta adds a
+// document's header, lines and instalments (as ComandosNovoDam writes them),
+// comandos gives the INSERTs, each of at most linhasPorComando rows.
+struct LinhasNovosDams {
+    QVector<CamposSql> cabecalhos, receitas, receitasComFormula, parcelas;
+    void junta(const DocumentoDam& documento, const QString& dam, QStringList& avisos);
+    QStringList comandos(int linhasPorComando = 1000) const;
+    bool vazio() const { return cabecalhos.isEmpty(); }
+};
 
 // Rewrites the header of a stored document (every column, the payment state
 // Pagou_Parcela recomputed from its instalments) and, when none of its

@@ -154,6 +154,14 @@ void criaItensLivroTombo(Registro& r) {
         " CDAM VARCHAR(15) NULL)") + Tabela);
 }
 
+void criaTravas(Registro& r) {
+    Estrutura::criaTabela(r, QStringLiteral("TbTravas"), QStringLiteral(
+        "CREATE TABLE TbTravas ("
+        " Nome VARCHAR(64) NOT NULL, Estacao VARCHAR(60) NULL, Usuario VARCHAR(11) NULL, No VARCHAR(120) NULL,"
+        " Conexao BIGINT UNSIGNED NULL, Desde DATETIME NULL, Sinal DATETIME NULL,"
+        " PRIMARY KEY (Nome))") + Tabela);
+}
+
 void criaTabelaIndice(Registro& r) {
     Estrutura::criaTabela(r, QStringLiteral("TbIndice"), QStringLiteral(
         "CREATE TABLE TbIndice (Exercicio VARCHAR(4) NOT NULL, Mes CHAR(2) NOT NULL,"
@@ -326,6 +334,12 @@ void executaLista(Registro& r) {
     const QString dam = QStringLiteral("TbDam");
     const QString unidades = QStringLiteral("TbUndImobiliaria");
     const QString lotes = QStringLiteral("TbLote");
+
+    // First of all, so that every table and column the steps below create
+    // or redefine is utf8mb4 too: the database and its tables in utf8mb4,
+    // the rows converted by the server (a text kept in latin1 stays the same
+    // text, now as its UTF-8 bytes).
+    Estrutura::converteBancoParaUtf8mb4(r);
 
     // Revenue of the administrative fee and its formula.
     adiciona(r, empresa, QStringLiteral("RptAlvara"),
@@ -711,6 +725,7 @@ void executaLista(Registro& r) {
     indice(r, QStringLiteral("TbPessoas"), QStringLiteral("Fantasia"), QStringLiteral("Fantasia"));
     indice(r, QStringLiteral("TbPessoas"), QStringLiteral("InscricaoMunicipal"), QStringLiteral("InscricaoMunicipal"));
     indice(r, QStringLiteral("TbTomador"), QStringLiteral("Nome"), QStringLiteral("Nome"));
+    criaTravas(r);
 
     // Taxpayers: one row per code across the three kinds, and room for the
     // eleven digits the firm register takes as municipal registration.

@@ -146,3 +146,91 @@ void CacheTributario::esquece() {
     faixasPontuacao_.clear();
     consultas_.clear();
 }
+
+Recordset CacheTributario::le(const QString& sql) {
+    auto it = bloco_.constFind(sql);
+    if (it != bloco_.constEnd()) return *it;
+    return LeConsulta(sql);
+}
+
+void EscritasValoracao::junta(const EscritasValoracao& depois) {
+    for (auto it = depois.unidades.cbegin(); it != depois.unidades.cend(); ++it) {
+        Unidade& u = unidades[it.key()];
+        if (it->valorVenalEdificacao) u.valorVenalEdificacao = it->valorVenalEdificacao;
+        for (int i = 0; i < 2; ++i)
+            if (it->correcao[i]) u.correcao[i] = it->correcao[i];
+    }
+    for (auto it = depois.lotes.cbegin(); it != depois.lotes.cend(); ++it) lotes.insert(it.key(), *it);
+}
+
+namespace {
+
+// Each value written, after "1" when it is there; "0" and a stand-in
+// otherwise, so that an UPDATE joined to the rows keeps the column of a row
+// that lacks it.
+QStringList opcional(const std::optional<Decimal>& v) {
+    return v ? QStringList{QStringLiteral("1"), FormataValorSql(*v)} : QStringList{QStringLiteral("0"), QStringLiteral("0")};
+}
+
+QStringList opcional(const std::optional<EscritasValoracao::Correcao>& c) {
+    return c ? QStringList{QStringLiteral("1"), FormataValorSql(c->valor), Aspas(c->descricao)}
+             : QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("''")};
+}
+
+// "select v1 as n1, v2 as n2" for the first row of a union, "select v1, v2" after it.
+QString linhaUniao(const QStringList& valores, const QStringList& nomes, bool primeira) {
+    QStringList r;
+    for (int i = 0; i < valores.size(); ++i) r << (primeira ? valores.at(i) + QStringLiteral(" as ") + nomes.at(i) : valores.at(i));
+    return QStringLiteral("select ") + r.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QStringList EscritasValoracao::comandos(int linhasPorComando) const {
+    QStringList r;
+    QStringList linhas;
+    auto fecha = [&](const QString& antes, const QString& depois, bool fim) {
+        if (linhas.isEmpty() || (!fim && linhas.size() < linhasPorComando)) return;
+        r << antes + linhas.join(QStringLiteral(" union all ")) + depois;
+        linhas.clear();
+    };
+    // Keys in order, so that two runs of the same rows send the same text.
+    QStringList chaves = unidades.keys();
+    chaves.sort();
+    const QString antesU = QStringLiteral("update TbUndImobiliaria as u join (");
+    const QString depoisU = QStringLiteral(
+        ") as n on u.CCI = n.CCI set "
+        "u.ValorVenalEdificacao = if(n.TemV = 1, n.V, u.ValorVenalEdificacao), "
+        "u.valorcorrecaoed = if(n.TemE = 1, n.E, u.valorcorrecaoed), "
+        "u.desccorrecaoed = if(n.TemE = 1, n.DE, u.desccorrecaoed), "
+        "u.valorcorrecaolt = if(n.TemL = 1, n.L, u.valorcorrecaolt), "
+        "u.desccorrecaolt = if(n.TemL = 1, n.DL, u.desccorrecaolt)");
+    for (const QString& cci : chaves) {
+        const Unidade& u = unidades[cci];
+        static const QStringList nomes{QStringLiteral("CCI"), QStringLiteral("TemV"), QStringLiteral("V"),
+                                       QStringLiteral("TemE"), QStringLiteral("E"),    QStringLiteral("DE"),
+                                       QStringLiteral("TemL"), QStringLiteral("L"),    QStringLiteral("DL")};
+        linhas << linhaUniao(QStringList{Aspas(cci)} + opcional(u.valorVenalEdificacao) + opcional(u.correcao[0]) +
+                                 opcional(u.correcao[1]),
+                             nomes, linhas.isEmpty());
+        fecha(antesU, depoisU, false);
+    }
+    fecha(antesU, depoisU, true);
+    chaves = lotes.keys();
+    chaves.sort();
+    const QString antesL = QStringLiteral("update TbLote as l join (");
+    const QString depoisL = QStringLiteral(
+        ") as n on l.Lote = n.Lote set l.ValorVenalTerreno = n.VT, l.Valor_M2_Edificacao = n.ME, "
+        "l.Valor_m2_Terreno = n.MT, l.ValorVenalTotal = n.VV");
+    for (const QString& lote : chaves) {
+        const Lote& l = lotes[lote];
+        static const QStringList nomes{QStringLiteral("Lote"), QStringLiteral("VT"), QStringLiteral("ME"),
+                                       QStringLiteral("MT"), QStringLiteral("VV")};
+        linhas << linhaUniao({Aspas(lote), FormataValorSql(l.valorVenalTerreno), FormataValorSql(l.valorM2Edificacao),
+                              FormataValorSql(l.valorM2Terreno), FormataValorSql(l.valorVenalTotal)},
+                             nomes, linhas.isEmpty());
+        fecha(antesL, depoisL, false);
+    }
+    fecha(antesL, depoisL, true);
+    return r;
+}

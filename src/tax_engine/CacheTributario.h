@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 #include <optional>
@@ -73,6 +74,33 @@ struct FaixaPontuacao {
     Decimal valor;              // building price per square metre
 };
 
+// What the valuation of units writes (each unit's building value and the
+// deductions of its correction factors, each lot's values), kept by a block
+// run so that it goes to the server in a few statements with the block's
+// documents. Merging in the order the units were valued keeps, for every
+// column, the value the last unit gave it, as when they are written one by
+// one.
+struct EscritasValoracao {
+    struct Correcao {
+        Decimal valor;
+        QString descricao;
+    };
+    struct Unidade {
+        std::optional<Decimal> valorVenalEdificacao;
+        std::optional<Correcao> correcao[2];  // building (0) and land (1)
+    };
+    struct Lote {
+        Decimal valorVenalTerreno, valorM2Edificacao, valorM2Terreno, valorVenalTotal;
+    };
+    QHash<QString, Unidade> unidades;
+    QHash<QString, Lote> lotes;
+
+    bool vazio() const { return unidades.isEmpty() && lotes.isEmpty(); }
+    void junta(const EscritasValoracao& depois);
+    // The UPDATEs that write them, each of at most linhasPorComando rows.
+    QStringList comandos(int linhasPorComando = 500) const;
+};
+
 class CacheTributario {
 public:
     explicit CacheTributario(const QDate& hoje = QDate::currentDate());
@@ -103,6 +131,19 @@ public:
     // zone, a value map), read the first time and kept for the run.
     const Recordset& consultaFixa(const QString& sql);
 
+    // A block run reads the rows of many units at once and keeps here, under
+    // the statement a single unit would run, each unit's own rows: le()
+    // answers such a statement from them without a round trip, any other
+    // from the server. esqueceBloco() drops them when the block is done.
+    void guardaDoBloco(const QString& sql, const Recordset& linhas) { bloco_.insert(sql, linhas); }
+    Recordset le(const QString& sql);
+    void esqueceBloco() { bloco_.clear(); }
+
+    // While set, the valuation keeps its writes there instead of running
+    // them (a block run writes them with the block).
+    void defineEscritas(EscritasValoracao* escritas) { escritas_ = escritas; }
+    EscritasValoracao* escritas() const { return escritas_; }
+
     // True the first time a warning of this key is asked for in the run.
     bool primeiroAviso(const QString& chave);
 
@@ -122,4 +163,12 @@ private:
     QHash<QString, QVector<FaixaPontuacao>> faixasPontuacao_;
     QSet<QString> avisos_;
     QHash<QString, Recordset> consultas_;
+    QHash<QString, Recordset> bloco_;
+    EscritasValoracao* escritas_ = nullptr;
 };
+
+// The rows the engine would read for a single statement, from the run's
+// cache when there is one.
+inline Recordset LeDoBlocoOuBanco(CacheTributario* cache, const QString& sql) {
+    return cache ? cache->le(sql) : LeConsulta(sql);
+}

@@ -23,16 +23,25 @@ Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(t
 // Formulas "006" and "010": the UFM times the value, in UFM, that the
 // activity classification gives the taxpayer's principal activity (or its
 // earliest one).
-Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte, const Decimal& ufm, Avisos& avisos) {
-    Recordset ativ = LeConsulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
-                                     Aspas(contribuinte) + QStringLiteral(" and Principal = '1'"));
+QString sqlAtividadePrincipal(const QString& contribuinte) {
+    return QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") + Aspas(contribuinte) +
+           QStringLiteral(" and Principal = '1'");
+}
+
+QString sqlAtividades(const QString& contribuinte) {
+    return QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") + Aspas(contribuinte) +
+           QStringLiteral(" order by Data_Inicio");
+}
+
+Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte, const Decimal& ufm, Avisos& avisos,
+                            CacheTributario* cache) {
+    Recordset ativ = cache->le(sqlAtividadePrincipal(contribuinte));
     if (ativ.vazio()) {
         avisos.adiciona(QStringLiteral("Contribuinte: ") + contribuinte +
                             QStringLiteral(" sem uma atividade principal cadastrada. O sistema utilizará a primeira "
                                            "atividade cadastrada."),
                         vbInformation);
-        ativ = LeConsulta(QStringLiteral("select Atividade from TbAtividadeContribuinte where Contribuinte = ") +
-                               Aspas(contribuinte) + QStringLiteral(" order by Data_Inicio"));
+        ativ = cache->le(sqlAtividades(contribuinte));
         if (ativ.vazio()) {
             avisos.adiciona(formula == QLatin1String("006")
                                 ? QStringLiteral("Contribuinte sem atividades cadastradas")
@@ -43,8 +52,9 @@ Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte,
         }
     }
     const QString atividade = ativ.texto(QStringLiteral("Atividade"));
-    const Recordset cnae =
-        LeConsulta(QStringLiteral("select Valor2, Valor3 from TbCnae where Codigo_Cnae = ") + Aspas(atividade));
+    // The classification does not change during a run.
+    const Recordset& cnae =
+        cache->consultaFixa(QStringLiteral("select Valor2, Valor3 from TbCnae where Codigo_Cnae = ") + Aspas(atividade));
     if (cnae.vazio()) {
         avisos.adiciona(QStringLiteral("Atividade ") + atividade + QStringLiteral(" não cadastrada!"), vbInformation,
                         TituloCalcula);
@@ -144,7 +154,7 @@ ResultadoTributo CalculaTributo(const PedidoTributo& p, CacheTributario* cache) 
         return r;
     }
     if (codigo == QLatin1String("006") || codigo == QLatin1String("010")) {
-        r.valor = calculaPorAtividade(codigo, p.contribuinte, u, r.avisos);
+        r.valor = calculaPorAtividade(codigo, p.contribuinte, u, r.avisos, cache);
         r.valorDaAtividade = true;
     } else if (codigo == QLatin1String("009")) {
         r.valor = calculaIluminacao(p.imovel, exercicio);
@@ -172,4 +182,25 @@ ResultadoTributo CalculaTributo(const QString& contribuinte, const QString& imov
     p.conjuntos = {ConjuntoCalculo{b1, n1, a1}, ConjuntoCalculo{b2, n2, a2}, ConjuntoCalculo{b3, n3, a3}};
     p.exercicio = exercicio;
     return CalculaTributo(p, cache);
+}
+
+void LeBlocoContribuintes(const QStringList& contribuintes, CacheTributario& cache) {
+    if (contribuintes.isEmpty()) return;
+    QStringList lista;
+    for (const QString& c : contribuintes) lista << Aspas(c);
+    const QString em = QStringLiteral(" in (") + lista.join(',') + QLatin1Char(')');
+    auto guarda = [&](const Recordset& rs, QString (*sql)(const QString&)) {
+        QHash<QString, QVector<int>> chaves;
+        for (int i = 0; i < rs.recordCount(); ++i) chaves[rs.texto(i, QStringLiteral("ChaveBloco"))] << i;
+        for (const QString& c : contribuintes) cache.guardaDoBloco(sql(c), rs.selecao(chaves.value(c)));
+    };
+    // In the order of each taxpayer's own statement: its key's, then the date's.
+    guarda(LeConsulta(QStringLiteral("select Contribuinte as ChaveBloco, Atividade from TbAtividadeContribuinte "
+                                     "where Principal = '1' and Contribuinte") +
+                      em + QStringLiteral(" order by Contribuinte, Atividade")),
+           sqlAtividadePrincipal);
+    guarda(LeConsulta(QStringLiteral("select Contribuinte as ChaveBloco, Atividade from TbAtividadeContribuinte "
+                                     "where Contribuinte") +
+                      em + QStringLiteral(" order by Contribuinte, Data_Inicio, Atividade")),
+           sqlAtividades);
 }

@@ -16,6 +16,7 @@
 #include "core/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // One set of base, quantity and rate (per cent).
@@ -66,3 +67,9 @@ ResultadoTributo CalculaTributo(const QString& contribuinte, const QString& imov
                                 const Decimal& b2, const Decimal& n2, const Decimal& a2, const Decimal& b3,
                                 const Decimal& n3, const Decimal& a3, const QString& exercicio,
                                 const QString& mes = QString(), CacheTributario* cache = nullptr);
+
+// A block run of the economic register: reads at once the activities of the
+// taxpayers given, which formulas "006" and "010" read one taxpayer at a
+// time, and keeps each taxpayer's rows in the run's cache under its own
+// statements (see CacheTributario::le).
+void LeBlocoContribuintes(const QStringList& contribuintes, CacheTributario& cache);

@@ -6,6 +6,9 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 
+#include <QSet>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,6 +22,38 @@ Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(t
 // Codes of the unit register compared as the register writes them: the
 // first two characters, blanks trimmed.
 QString codigo(const QString& valor) { return valor.left(2).trimmed(); }
+
+// The statements that read one unit's rows. A block run reads the rows of
+// many units at once and keeps each unit's rows under these same texts (see
+// LeBlocoImoveis), so the valuation below reads a unit the same way alone or
+// in a block.
+QString sqlUnidade(const QString& cci) {
+    return QStringLiteral("select u.Lote, u.AreaEdificada, u.Tipo_Edificacao, u.Utilizacao, l.Area "
+                          "from TbUndImobiliaria u, TbLote l where l.Lote = u.Lote and u.CCI = ") +
+           Aspas(cci);
+}
+
+QString sqlZoneamento(const QString& cci, const QString& exercicio) {
+    return QStringLiteral("select Zona from TbZoneamento where Unidade = ") + Aspas(cci) +
+           QStringLiteral(" and Exercicio = ") + Aspas(exercicio);
+}
+
+QString sqlPadrao(const QString& cci) {
+    return QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
+           QStringLiteral(" and Parametro_BCI = ") + Aspas(ParametroBciPadrao) +
+           QStringLiteral(" and Selecionado = 'S' order by Exercicio desc limit 1");
+}
+
+QString sqlRespostas(const QString& cci, const QString& exercicio) {
+    return QStringLiteral("select Parametro_BCI, Item, Selecionado from TbCadastro_Tecnico_Imovel where Imovel = ") +
+           Aspas(cci) + QStringLiteral(" and Exercicio = ") + Aspas(exercicio);
+}
+
+QString sqlFator(const QString& cci, const QString& exercicio, const QString& parametro) {
+    return QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
+           QStringLiteral(" and Exercicio = ") + Aspas(exercicio) + QStringLiteral(" and Parametro_BCI = ") +
+           Aspas(parametro) + QStringLiteral(" and Selecionado = 'S'");
+}
 
 }  // namespace
 
@@ -48,10 +83,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
                                                    CacheTributario* cache) {
     auto consulta = [cache](const QString& sql) { return cache ? cache->consultaFixa(sql) : LeConsulta(sql); };
     DadosTributariosImovel d;
-    const Recordset und = LeConsulta(
-        QStringLiteral("select u.Lote, u.AreaEdificada, u.Tipo_Edificacao, u.Utilizacao, l.Area "
-                       "from TbUndImobiliaria u, TbLote l where l.Lote = u.Lote and u.CCI = ") +
-        Aspas(cci));
+    const Recordset und = LeDoBlocoOuBanco(cache, sqlUnidade(cci));
     if (und.vazio()) {
         d.avisos.adiciona(QStringLiteral("ERRO - Código de imóvel ") + cci + QStringLiteral(" não encontrado!"),
                           vbInformation, QStringLiteral("Busca dados tributários do imóvel"));
@@ -66,8 +98,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
     AreaEdificadaImovel = d.areaEdificada;
     if (cci.isEmpty()) return d;
 
-    const Recordset zon = LeConsulta(QStringLiteral("select Zona from TbZoneamento where Unidade = ") + Aspas(cci) +
-                                          QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
+    const Recordset zon = LeDoBlocoOuBanco(cache, sqlZoneamento(cci, exercicio));
     if (zon.vazio()) {
         ZonaImovel.clear();
         return d;
@@ -103,10 +134,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
         // The building standard chosen in the survey (its latest answer)
         // prices the building by the map's standard prices.
         if (!ParametroBciPadrao.trimmed().isEmpty() && !planta.nulo(QStringLiteral("ValorM2EdfPadrao01"))) {
-            const Recordset padrao = LeConsulta(
-                QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
-                QStringLiteral(" and Parametro_BCI = ") + Aspas(ParametroBciPadrao) +
-                QStringLiteral(" and Selecionado = 'S' order by Exercicio desc limit 1"));
+            const Recordset padrao = LeDoBlocoOuBanco(cache, sqlPadrao(cci));
             if (!padrao.vazio()) {
                 const QString item = padrao.texto(QStringLiteral("Item")).trimmed();
                 bool ok = false;
@@ -159,10 +187,7 @@ CorrecoesImovel CorrecoesDoImovel(const QString& exercicio, const QString& cci, 
     for (const ParametroBci& p : cache->parametrosBci(exercicio)) {
         if (p.fatorCorrecao != QLatin1String("1")) continue;
         const int alvo = p.tipoFator == QLatin1String("0") ? 0 : (p.tipoFator == QLatin1String("1") ? 1 : -1);
-        const Recordset resp = LeConsulta(
-            QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
-            QStringLiteral(" and Exercicio = ") + Aspas(exercicio) + QStringLiteral(" and Parametro_BCI = ") +
-            Aspas(p.codigo) + QStringLiteral(" and Selecionado = 'S'"));
+        const Recordset resp = cache->le(sqlFator(cci, exercicio, p.codigo));
         if (resp.vazio()) continue;
         bool ok = false;
         const int item = resp.texto(QStringLiteral("Item")).trimmed().toInt(&ok);
@@ -186,7 +211,9 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
     const CorrecoesImovel c = CorrecoesDoImovel(exercicio, cci, valorEdificacao, valorTerreno, cache);
     const int m = modo == 0 ? 0 : 1;
     const Decimal valor = m == 0 ? valorEdificacao : valorTerreno;
-    if (!cci.isEmpty() && valor > Decimal()) {
+    if (!cci.isEmpty() && valor > Decimal() && cache && cache->escritas()) {
+        cache->escritas()->unidades[cci].correcao[m] = EscritasValoracao::Correcao{c.deducao[m], c.descricao[m]};
+    } else if (!cci.isEmpty() && valor > Decimal()) {
         ExecutaOuFalha(m == 0 ? QStringLiteral("update TbUndImobiliaria set valorcorrecaoed = ") +
                                     FormataValorSql(c.deducao[0]) + QStringLiteral(", desccorrecaoed = ") +
                                     Aspas(c.descricao[0]) + QStringLiteral(" where CCI = ") + Aspas(cci)
@@ -221,9 +248,7 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     d.aliquota = AliquotaImovel;
 
     if (UsaParametroBci == QLatin1String("1")) {
-        const Recordset respostas = LeConsulta(
-            QStringLiteral("select Parametro_BCI, Item, Selecionado from TbCadastro_Tecnico_Imovel where Imovel = ") +
-            Aspas(cci) + QStringLiteral(" and Exercicio = ") + Aspas(exercicioCalculo));
+        const Recordset respostas = cache->le(sqlRespostas(cci, exercicioCalculo));
         for (int i = 0; i < respostas.recordCount(); ++i) {
             if (respostas.texto(i, QStringLiteral("Selecionado")).trimmed() != QLatin1String("S")) continue;
             const ParametroBci* p =
@@ -254,6 +279,13 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     ValorVenalTerrenoImovel = d.valorVenalTerreno;
     ValorVenalTotalImovel = d.valorVenalTotal;
 
+    if (EscritasValoracao* e = cache->escritas()) {
+        e->unidades[cci].valorVenalEdificacao = d.valorVenalEdificacao;
+        e->lotes.insert(LoteAtual, EscritasValoracao::Lote{d.valorVenalTerreno, d.valorM2Edificacao,
+                                                           d.valorM2Terreno, d.valorVenalTotal});
+        r.dados = d;
+        return r;
+    }
     ExecutaOuFalha(QStringLiteral("update TbUndImobiliaria set ValorVenalEdificacao = ") +
                    FormataValorSql(d.valorVenalEdificacao) + QStringLiteral(" where CCI = ") + Aspas(cci));
     ExecutaOuFalha(QStringLiteral("update TbLote set ValorVenalTerreno = ") + FormataValorSql(d.valorVenalTerreno) +
@@ -263,4 +295,81 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
                    QStringLiteral(" where Lote = ") + Aspas(LoteAtual));
     r.dados = d;
     return r;
+}
+
+namespace {
+
+// The rows of a block query, by the text of its first column (ChaveBloco),
+// in the order read.
+QHash<QString, QVector<int>> porChave(const Recordset& rs) {
+    QHash<QString, QVector<int>> r;
+    for (int i = 0; i < rs.recordCount(); ++i) r[rs.texto(i, QStringLiteral("ChaveBloco"))] << i;
+    return r;
+}
+
+QString lista(const QStringList& codigos) {
+    QStringList r;
+    r.reserve(codigos.size());
+    for (const QString& c : codigos) r << Aspas(c);
+    return r.join(',');
+}
+
+}  // namespace
+
+void LeBlocoImoveis(const QStringList& ccis, const QString& exercicio, CacheTributario& cache) {
+    QStringList unidades;
+    QSet<QString> vistas;
+    for (const QString& c : ccis)
+        if (!c.isEmpty() && !vistas.contains(c)) {
+            vistas.insert(c);
+            unidades << c;
+        }
+    if (unidades.isEmpty()) return;
+    const QString em = QStringLiteral(" in (") + lista(unidades) + QLatin1Char(')');
+    const QString exercicioCalculo = exercicio.isEmpty() ? ExercicioAtual : exercicio;
+    // Each unit gets its rows, an empty result included, in the order its own
+    // statement returns them (the order of the index it goes through).
+    auto guarda = [&](const Recordset& rs, const std::function<QString(const QString&)>& sql, bool primeira = false) {
+        const QHash<QString, QVector<int>> chaves = porChave(rs);
+        for (const QString& c : unidades) {
+            QVector<int> linhas = chaves.value(c);
+            if (primeira && linhas.size() > 1) linhas.resize(1);
+            cache.guardaDoBloco(sql(c), rs.selecao(linhas));
+        }
+    };
+    guarda(LeConsulta(QStringLiteral("select u.CCI as ChaveBloco, u.Lote, u.AreaEdificada, u.Tipo_Edificacao, "
+                                     "u.Utilizacao, l.Area from TbUndImobiliaria u, TbLote l "
+                                     "where l.Lote = u.Lote and u.CCI") +
+                      em),
+           sqlUnidade);
+    guarda(LeConsulta(QStringLiteral("select Unidade as ChaveBloco, Zona from TbZoneamento where Exercicio = ") +
+                      Aspas(exercicio) + QStringLiteral(" and Unidade") + em +
+                      QStringLiteral(" order by Unidade, Zona")),
+           [&](const QString& c) { return sqlZoneamento(c, exercicio); });
+    if (!ParametroBciPadrao.trimmed().isEmpty())
+        guarda(LeConsulta(QStringLiteral("select Imovel as ChaveBloco, Item from TbCadastro_Tecnico_Imovel "
+                                         "where Parametro_BCI = ") +
+                          Aspas(ParametroBciPadrao) + QStringLiteral(" and Selecionado = 'S' and Imovel") + em +
+                          QStringLiteral(" order by Imovel, Exercicio desc, Item desc")),
+               sqlPadrao, true);
+    if (UsaParametroBci == QLatin1String("1"))
+        guarda(LeConsulta(QStringLiteral("select Imovel as ChaveBloco, Parametro_BCI, Item, Selecionado from "
+                                         "TbCadastro_Tecnico_Imovel where Exercicio = ") +
+                          Aspas(exercicioCalculo) + QStringLiteral(" and Imovel") + em +
+                          QStringLiteral(" order by Imovel, Parametro_BCI, Item")),
+               [&](const QString& c) { return sqlRespostas(c, exercicioCalculo); });
+    // The correction factors are those of the working exercise.
+    QStringList fatores;
+    for (const ParametroBci& p : cache.parametrosBci(ExercicioAtual))
+        if (p.fatorCorrecao == QLatin1String("1") && !fatores.contains(p.codigo)) fatores << p.codigo;
+    if (fatores.isEmpty()) return;
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select concat(Imovel, '|', trim(Parametro_BCI)) as ChaveBloco, Item from "
+                       "TbCadastro_Tecnico_Imovel where Exercicio = ") +
+        Aspas(ExercicioAtual) + QStringLiteral(" and Selecionado = 'S' and Parametro_BCI in (") + lista(fatores) +
+        QStringLiteral(") and Imovel") + em + QStringLiteral(" order by Imovel, Parametro_BCI, Item"));
+    const QHash<QString, QVector<int>> chaves = porChave(rs);
+    for (const QString& c : unidades)
+        for (const QString& f : fatores)
+            cache.guardaDoBloco(sqlFator(c, ExercicioAtual, f), rs.selecao(chaves.value(c + '|' + f)));
 }

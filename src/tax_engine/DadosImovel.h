@@ -92,3 +92,11 @@ struct ValorImovelPontos {
 // the calculation uses (the working exercise when none was passed).
 ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString& exercicio,
                                               const QString& exercicioCalculo, CacheTributario* cache = nullptr);
+
+// A block run: reads at once, for the units given, the rows the valuation of
+// formula "007" reads unit by unit (the unit and its lot, its zone in the
+// exercise, its survey answers, its building standard and its correction
+// factors), and keeps them in the run's cache under each unit's own
+// statements, so that valuing each unit afterwards reads nothing more and
+// gives the amounts it gives alone.
+void LeBlocoImoveis(const QStringList& ccis, const QString& exercicio, CacheTributario& cache);

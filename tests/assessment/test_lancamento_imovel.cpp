@@ -49,7 +49,7 @@ TEST_F(Lancamento, MunicipioPequenoComTresParcelas) {
     // and the inactive unit get nothing.
     EXPECT_EQ(total, 2);
     EXPECT_EQ(r.processados, 3);
-    EXPECT_EQ(r.dams.size(), 3);
+    EXPECT_FALSE(r.ultimoDam.isEmpty());
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 3);
     EXPECT_EQ(Conta(QStringLiteral("select count(distinct Imovel) from TbDam")), 3);
 
@@ -102,7 +102,7 @@ TEST_F(Lancamento, MunicipioPequenoComTresParcelas) {
         EXPECT_EQ(Coluna(linha, QStringLiteral("Aliquota_Base_Calculo")), QStringLiteral("2.00"));
         EXPECT_EQ(Coluna(linha, QStringLiteral("Desc_Base_Calculo")), QStringLiteral("POR IMOVEL"));
     }
-    EXPECT_EQ(Contador(), r.dams.last());
+    EXPECT_EQ(Contador(), r.ultimoDam);
 }
 
 TEST_F(Lancamento, ParcelaUnicaSemAcessoria) {
@@ -152,7 +152,7 @@ TEST_F(Lancamento, SegundaRodadaPorOpcaoMantemPagos) {
         EXPECT_EQ(damsDe("000003"), c.unidade3);
         EXPECT_EQ(Linhas(pago), QStringLiteral("1/3/1"));
         EXPECT_EQ(Linhas(avisado), QStringLiteral("1/3/1"));
-        EXPECT_EQ(r.dams.contains(livre), c.mesmoNumero);
+        EXPECT_EQ(damDe("000003") == livre, c.mesmoNumero);
         if (c.unidade3 == 1) EXPECT_EQ(Linhas(damDe("000003")), QStringLiteral("1/3/1"));
     }
 }
@@ -161,7 +161,7 @@ TEST_F(Lancamento, SegundaRodadaPorOpcaoMantemPagos) {
 // stays), is reported with the server's text, and the others are written.
 TEST_F(Lancamento, UnidadeQueFalhaEDesfeitaEInformada) {
     ASSERT_EQ(LancaTribImovel(pedido(1)).processados, 3);
-    const QString antigo = damDe("000002");
+    const QString antigo = damDe("000002"), antigo1 = damDe("000001");
     TestDb::executa(QStringLiteral(
         "create trigger FalhaUnidade before insert on TbParcelasDam for each row "
         "begin if new.Imovel = '000002' then signal sqlstate '45000' set message_text = 'disco cheio'; end if; end"));
@@ -178,7 +178,8 @@ TEST_F(Lancamento, UnidadeQueFalhaEDesfeitaEInformada) {
     EXPECT_EQ(Linhas(antigo), QStringLiteral("1/1/1"));
     EXPECT_EQ(damsDe("000001"), 1);
     EXPECT_EQ(damsDe("000003"), 1);
-    EXPECT_TRUE(r.dams.contains(damDe("000001")));
+    EXPECT_NE(damDe("000001"), antigo1);
+    EXPECT_EQ(Linhas(damDe("000001")), QStringLiteral("1/1/1"));
     EXPECT_TRUE(TextosLancamento::Recusadas(r.recusadas).startsWith(s("1 imóvel ficou sem DAM:\r000002: ")));
 }
 
