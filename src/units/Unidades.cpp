@@ -322,7 +322,7 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
         AtualizaInfoZonaLote(p);
         AtualizaZona(r.cci, p, lote);
         if (p.foto) {
-            const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto);
+            const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto, modo);
             if (!f.recusa.isEmpty()) {
                 r.recusa = f.recusa;
                 return r;

@@ -20,6 +20,7 @@
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "units/CadastroTecnico.h"
+#include "units/FotoUnidade.h"
 #include "units/Unidades.h"
 
 #include <QDate>
@@ -243,6 +244,13 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
          [] {
              const ResultadoCadastroTecnico r =
                  GravaRespostaCadastroTecnico(S("000001"), S("001"), S("2024"), {true}, Decimal(1));
+             EXPECT_FALSE(r.gravado);
+             return r.recusa;
+         },
+         alteracao},
+        {"GravaFotoUnidade",
+         [] {
+             const ResultadoFotoUnidade r = GravaFotoUnidade(S("000001"), QByteArray("GIF89a"));
              EXPECT_FALSE(r.gravado);
              return r.recusa;
          },

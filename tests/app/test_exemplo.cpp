@@ -275,8 +275,8 @@ TEST_F(Exemplo, IptuDeUmaUnidadeLancado) {
     EXPECT_TRUE(r.avisos.vazio()) << qPrintable(r.avisos.textos().join('|'));
     EXPECT_TRUE(r.recusadas.isEmpty());
     ASSERT_EQ(r.processados, 1);
-    ASSERT_EQ(r.dams.size(), 1);
-    const QString dam = r.dams.first();
+    ASSERT_FALSE(r.ultimoDam.isEmpty());
+    const QString dam = r.ultimoDam;
     EXPECT_EQ(DoCabecalho(dam, s("Contribuinte")), s("000002"));
     EXPECT_EQ(DoCabecalho(dam, s("Base_De_Calc1")), s("102300.00"));
     EXPECT_EQ(DoCabecalho(dam, s("Aliquota_Base_Calc1")), s("0.50"));
