@@ -13,6 +13,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
@@ -194,7 +195,7 @@ void FrmTbImovel::abre() {
     if (nova) {
         novo();
         ui->TxtUnidade->setEnabled(false);
-        ui->FreBCI->setEnabled(false);
+        HabilitaMoldura(ui->FreBCI, false);
         return;
     }
     if (!ImovelChamadoExterno && LoteAtual.trimmed().isEmpty()) return;
@@ -334,7 +335,7 @@ void FrmTbImovel::recebeCodigo() {
     if (!LoteAtual.trimmed().isEmpty()) return;
     FormCadastro::recebeCodigo();
     ui->CmdPesqPessoa->setEnabled(false);
-    ui->FreLista->setEnabled(false);
+    HabilitaMoldura(ui->FreLista, false);
 }
 
 void FrmTbImovel::aposCarregar(bool achou) {
@@ -394,7 +395,7 @@ void FrmTbImovel::novo() {
     ui->LblExercicio->setText(ExercicioAtual);
     ui->CmdGravaPara->setEnabled(false);
     ui->CmdPesqPessoa->setEnabled(true);
-    ui->FreLista->setEnabled(true);
+    HabilitaMoldura(ui->FreLista, true);
     ui->MskValor_Venal_Edificacao->setEnabled(false);
     unidadeCarregada_.clear();
     descartaFoto();
