@@ -37,6 +37,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/resource.h>
+
 namespace {
 
 QTextStream saida(stdout);
@@ -160,6 +162,14 @@ QStringList tuplas(const QString& tabela, QString& colunas) {
 
 double porSegundo(int n, qint64 ms) { return ms > 0 ? n * 1000.0 / ms : 0.0; }
 
+// The processor time this process has used, in ms (user and system): what
+// the run costs the client, apart from the time it waits for the server.
+qint64 cpuDoProcesso() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
 struct Medida {
     double run = 0, limite = 0;
     int unidades = 0;
@@ -266,9 +276,11 @@ Medida mede(int parcelas, const QString& ano, bool compara) {
 
     saida << QStringLiteral("  carga da máquina: %1\n").arg(carga());
     QElapsedTimer relogio;
+    const qint64 cpuAntes = cpuDoProcesso();
     relogio.start();
     const ResultadoLancamentoImovel r = LancaTribImovel(p);
     const qint64 msRun = relogio.elapsed();
+    const qint64 cpuRun = cpuDoProcesso() - cpuAntes;
     if (r.situacao != SituacaoLancamento::Concluido || !r.recusadas.isEmpty())
         falha(QStringLiteral("lançamento: %1 %2").arg(r.mensagem, TextosLancamento::Recusadas(r.recusadas)));
     const int diferentes = compara ? linhasDiferentes() : 0;
@@ -306,7 +318,10 @@ Medida mede(int parcelas, const QString& ano, bool compara) {
     m.unidades = r.processados;
     m.run = porSegundo(r.processados, msRun);
     m.limite = porSegundo(r.processados, msLimite);
-    saida << QStringLiteral("  lançamento em blocos: %1 unidades/s (%2 s)\n").arg(m.run, 0, 'f', 0).arg(msRun / 1000.0, 0, 'f', 2);
+    saida << QStringLiteral("  lançamento em blocos: %1 unidades/s (%2 s, dos quais %3 s de processador do cliente)\n")
+                 .arg(m.run, 0, 'f', 0)
+                 .arg(msRun / 1000.0, 0, 'f', 2)
+                 .arg(cpuRun / 1000.0, 0, 'f', 2);
     saida << QStringLiteral("  INSERT em lote:       %1 unidades/s (%2 s)\n")
                  .arg(m.limite, 0, 'f', 0)
                  .arg(msLimite / 1000.0, 0, 'f', 2);
@@ -335,20 +350,23 @@ void medeMemoria(int quantidade, int parcelas, const QString& ano) {
     limpa.close();
     const long antes = memoriaMaxima();
     QElapsedTimer relogio;
+    const qint64 cpuAntes = cpuDoProcesso();
     relogio.start();
     const ResultadoLancamentoImovel r = LancaTribImovel(pedido(parcelas, ano));
     const qint64 ms = relogio.elapsed();
+    const qint64 cpu = cpuDoProcesso() - cpuAntes;
     if (r.situacao != SituacaoLancamento::Concluido || r.processados != quantidade)
         falha(QStringLiteral("lançamento: %1 (%2 unidades)").arg(r.mensagem).arg(r.processados));
-    saida << QStringLiteral("%1 unidades em blocos, %7 parcela(s): %2 s (%3 unidades/s); memória do processo: %4 MB no início, "
-                            "pico de %5 MB durante o lançamento; carga da máquina: %6\n")
+    saida << QStringLiteral("%1 unidades em blocos, %7 parcela(s): %2 s (%3 unidades/s; %8 s de processador do cliente); "
+                            "memória do processo: %4 MB no início, pico de %5 MB durante o lançamento; carga da máquina: %6\n")
                  .arg(quantidade)
                  .arg(ms / 1000.0, 0, 'f', 1)
                  .arg(porSegundo(quantidade, ms), 0, 'f', 0)
                  .arg(antes / 1024.0, 0, 'f', 1)
                  .arg(memoriaMaxima() / 1024.0, 0, 'f', 1)
                  .arg(carga())
-                 .arg(parcelas);
+                 .arg(parcelas)
+                 .arg(cpu / 1000.0, 0, 'f', 1);
     saida.flush();
 }
 
