@@ -22,6 +22,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The benchmarks run as an administrator of the current year: the writers
+// they measure ask the user's rights themselves.
+inline void EntraComoAdministradorBench() {
+    CodUsuario = NomeUsuario = NomeOperador = QStringLiteral("BENCH");
+    UsuarioAdmin = QStringLiteral("1");
+    ExercicioAtual = QString::number(QDate::currentDate().year());
+}
+
 // The connection to the server bench/<script> started (QUORVANE_BANCO and
 // QUORVANE_SENHA); falha stops the benchmark.
 inline void ConectaBench(const QString& script, const std::function<void(const QString&)>& falha) {
@@ -32,6 +40,7 @@ inline void ConectaBench(const QString& script, const std::function<void(const Q
     SenhaBanco = qEnvironmentVariable("QUORVANE_SENHA");
     if (NomeBanco.isEmpty()) falha(QStringLiteral("rode pelo bench/") + script + QStringLiteral(" (QUORVANE_BANCO não definida)"));
     if (!ConectaBanco(DriversOdbc().first())) falha(ErroConexao);
+    EntraComoAdministradorBench();
 }
 
 inline void GeraParcelasBench(int quantidade, const QDate& hoje, const std::function<void(const QString&)>& executa) {
@@ -112,6 +121,7 @@ inline void Conecta(const char* script) {
     if (NomeBanco.isEmpty())
         Falha(QStringLiteral("rode pelo %1 (QUORVANE_BANCO não definida)").arg(QLatin1String(script)));
     if (!ConectaBanco(DriversOdbc().first())) Falha(ErroConexao);
+    EntraComoAdministradorBench();
     defineManipuladorMensagem([](const MensagemMostrada& m) {
         std::fprintf(stderr, "mensagem: %s\n", qPrintable(QString(m.texto).replace('\r', ' ')));
         return int(vbOK);

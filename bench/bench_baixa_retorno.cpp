@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
         return int(vbOK);
     });
     CodUsuario = NomeUsuario = QStringLiteral("BENCH");
+    // An administrator of the current year: the posting asks its right itself.
+    UsuarioAdmin = QStringLiteral("1");
+    ExercicioAtual = QString::number(QDate::currentDate().year());
     ConvenioFebraban = QStringLiteral("1234");
     for (int i = 1; i <= 10; ++i) ExtensoesRetorno[i] = QStringLiteral(".RET");
 

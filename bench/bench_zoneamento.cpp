@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     preparaDados(quantidade);
 
     const SelecaoZoneamento s =
-        SelecaoZoneamento::DistritoInteiro(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("01"));
+        SelecaoZoneamento::DoDistritoEmDiante(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("01"));
 
     // The run, twice: over an empty zoning and replacing every row.
     QElapsedTimer relogio;

@@ -9,6 +9,9 @@
 -- are exact decimals (DECIMAL), never floating point; dates are DATE.
 
 SET NAMES utf8mb4;
+-- The database's default too, so that a table made later without a character
+-- set of its own is utf8mb4 as well.
+ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;
 SET default_storage_engine = InnoDB;
 
 -- System parameters: one row, CodEmpresa = 1.
@@ -1414,7 +1417,7 @@ VALUES (1, 'NOME DO MUNICÍPIO', '', 'NOME DO PREFEITO',
   'NOME DA CIDADE', '00-000-000', '(0xx00) 0000-0000', '0', '0', '0', '1', '0',
   '', '', '', '', '', '', '', '45',
   '', '', 'dam.rpt', 'extpessoac01.rpt', 'extpessoar01.rpt', 'extpessoas01.rpt', 'extimovelc01.rpt',
-  'extimovel01.rpt', 'extimovels01.rpt', 'cndp.rpt', '', '', '',
+  'extimovel01.rpt', 'extimovels01.rpt', 'cndp.rpt', 'certidao-baixa.rpt', '', '',
   '', '', '', '1', '1', 'CNAE-Fiscal 1.0', '9999',
   'NOME DO MUNICÍPIO', '5.2.0', 0, '0', 'cndi.rpt', 'alvara.rpt', '',
   'carne-iptu.rpt', '1', '0', 'zeva001.rpt', '30', '');

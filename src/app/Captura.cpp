@@ -7,8 +7,10 @@
 #include "shell/Login.h"
 #include "shell/Principal.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -17,7 +19,7 @@
 
 namespace {
 
-QString formDesejado, arquivoDesejado;
+QString formDesejado, arquivoDesejado, teclasDesejadas;
 
 void escreve(const QString& texto) { std::fprintf(stderr, "captura: %s\n", qUtf8Printable(texto)); }
 
@@ -37,15 +39,52 @@ void fotografa() {
     EncerraPrograma(salvou ? 0 : 3);
 }
 
+// Types the key of position i into the control that has the focus (or, while
+// the window is not active, the one the form would give it), then the next
+// one, with time between keys for what leaving a box does.
+void digita(int i) {
+    if (i >= teclasDesejadas.size()) {
+        QTimer::singleShot(1500, qApp, fotografa);
+        return;
+    }
+    QWidget* alvo = QApplication::focusWidget();
+    if (!alvo) {
+        if (QWidget* form = Forms::instancia(formDesejado)) alvo = form->focusWidget() ? form->focusWidget() : form;
+    }
+    const QChar c = teclasDesejadas.at(i);
+    int tecla = c.toUpper().unicode();
+    QString texto(c);
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        tecla = Qt::Key_Return;
+        texto = QStringLiteral("\r");
+    } else if (c == QLatin1Char('\t')) {
+        tecla = Qt::Key_Tab;
+        texto = QStringLiteral("\t");
+    }
+    if (alvo) {
+        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(alvo, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+        if (QWidget* agora = QApplication::focusWidget(); agora == alvo) QApplication::sendEvent(alvo, &solta);
+    }
+    QTimer::singleShot(150, qApp, [i] { digita(i + 1); });
+}
+
 void abreForm() {
     if (!Forms::registrado(formDesejado)) {
         escreve(QStringLiteral("formulário desconhecido: ") + formDesejado);
         EncerraPrograma(2);
         return;
     }
-    Forms::mostra(formDesejado);
+    if (QWidget* form = Forms::mostra(formDesejado)) {
+        form->activateWindow();
+        form->raise();
+    }
     // Time for the form to lay itself out and paint.
-    QTimer::singleShot(1500, qApp, fotografa);
+    if (teclasDesejadas.isEmpty())
+        QTimer::singleShot(1500, qApp, fotografa);
+    else
+        QTimer::singleShot(1000, qApp, [] { digita(0); });
 }
 
 // Stands in for the log-in dialog: logs the administrator in and closes.
@@ -87,8 +126,10 @@ bool prepara(const QStringList& argumentos) {
     if (i < 0) return false;
     formDesejado = argumentos.value(i + 1);
     arquivoDesejado = argumentos.value(i + 2);
+    const int t = argumentos.indexOf(QStringLiteral("--digita"));
+    if (t >= 0) teclasDesejadas = argumentos.value(t + 1);
     if (formDesejado.isEmpty() || arquivoDesejado.isEmpty()) {
-        escreve(QStringLiteral("uso: quorvane --captura FORMULARIO ARQUIVO.png"));
+        escreve(QStringLiteral("uso: quorvane --captura FORMULARIO ARQUIVO.png [--digita TECLAS]"));
         EncerraPrograma(2);
         return true;
     }

@@ -1,6 +1,7 @@
 #include "LancamentoEconomico.h"
 
 #include "core/Conexao.h"
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -203,6 +204,13 @@ QString ContribuintesRecusados(const QVector<SujeitoSemDam>& recusados) {
 
 ResultadoLancamentoEconomico LancaImpIss(const PedidoLancamentoEconomico& pedido, const Rotinas::Progresso& progresso) {
     ResultadoLancamentoEconomico r;
+    // The right to include on the run's own screen, whatever form the request names.
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmLanc"), QStringLiteral("I"))) {
+        r.situacao = SituacaoLancamento::Recusado;
+        r.mensagem = semDireito->texto;
+        r.titulo = semDireito->titulo;
+        return r;
+    }
     Lancamento l(pedido, r);
     ConduzLancamento(l, r, TextosLancamento::SemContribuintes(), progresso);
     return r;

@@ -2,6 +2,7 @@
 
 #include "core/Codigos.h"
 #include "core/Conexao.h"
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -118,19 +119,29 @@ QString ParcelaNaoEmAberto(const QString& dam, const QString& parcela, const QSt
     if (!aviso.trimmed().isEmpty()) return inicio + QStringLiteral(" já foi baixada no aviso ") + aviso.trimmed() + '.';
     return inicio + QStringLiteral(" não está mais em aberto.");
 }
+QString SemDireitoExclusao() {
+    return NomeOperador + QLatin1Char('\r') + QStringLiteral("Você não tem permissão para Excluir nesta tabela.");
+}
 QString ErroGravacao(int numero, const QString& descricao) {
     return QStringLiteral("Erro na gravação da baixa: ") + QString::number(numero) + QStringLiteral("\rDescrição do Erro: ") +
            descricao;
 }
 }  // namespace TextosBaixa
 
+QString NomeFormBaixaManual() { return QStringLiteral("FrmBaixaManual"); }
+
 bool AvisoFechado(const QDate& dataFechamento) {
     return dataFechamento.isValid() && dataFechamento > QDate(1900, 1, 1);
 }
 
 ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& p) {
-    if (!p.dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
     const bool manual = p.tipo != TiposBaixa::Eletronica;
+    // The posting's screen includes the payment into its notice: the same
+    // right, asked before anything is read.
+    if (const std::optional<RecusaDireito> semDireito =
+            RecusaGravacao(manual ? NomeFormBaixaManual() : QStringLiteral("FrmBaixaEletronica"), QStringLiteral("I")))
+        return recusa(MotivoBaixa::SemDireito, semDireito->texto);
+    if (!p.dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
     return emTransacao([&]() -> std::optional<ResultadoBaixa> {
         if (auto r = trancaAvisoAberto(p.aviso)) return r;
         const int qtd = TrancaDam(p.dam).value_or(1);
@@ -180,6 +191,9 @@ ResultadoBaixa RemoveBaixaDoAviso(const QString& aviso, const QString& dam, cons
 }
 
 ResultadoBaixa ExcluiAviso(const QString& aviso) {
+    // The manual posting screen's own right to delete, with its text.
+    if (!PermiteExcluir(NomeFormBaixaManual()))
+        return recusa(MotivoBaixa::SemDireito, TextosBaixa::SemDireitoExclusao());
     return emTransacao([&]() -> std::optional<ResultadoBaixa> {
         if (!ExcluiAvisoBaixa(aviso)) return recusa(MotivoBaixa::AvisoInexistente, TextosBaixa::AvisoInexistente(aviso));
         return std::nullopt;
@@ -288,6 +302,9 @@ ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquid
                            QStringLiteral(" where DAM = ") + Aspas(dam) +
                            QStringLiteral(" and coalesce(Pagou_Parcela, '0') < ") + ultima);
         }
+        // The notice totals what is settled under it, whatever the caller
+        // wrote into it: the accounting closing books the postings.
+        atualizaTotaisAviso(aviso);
         return std::nullopt;
     });
 }

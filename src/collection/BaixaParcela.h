@@ -57,6 +57,7 @@ enum class MotivoBaixa {
     DamBaixadoEmParcelas,     // the single payment asked of a DAM with an instalment posted
     NaoBaixadaNesteAviso,     // a removal of an instalment this notice does not hold
     ParcelaNaoEmAberto,       // a settlement of an instalment no longer open (posted, paid, not valid)
+    SemDireito,               // the user lacks the right of the posting's screen; nothing was read or written
     ErroBanco,
 };
 
@@ -82,9 +83,15 @@ QString NaoBaixadaNesteAviso();
 // "A parcela 02 do DAM 00000001 já foi baixada no aviso 0000000005." (a notice
 // given) or "A parcela 02 do DAM 00000001 não está mais em aberto."
 QString ParcelaNaoEmAberto(const QString& dam, const QString& parcela, const QString& aviso = QString());
+// The manual posting screen's refusal of a deletion: the operator's name, a
+// carriage return and "Você não tem permissão para Excluir nesta tabela.".
+QString SemDireitoExclusao();
 // What the entry of instalments shows when a posting or a removal fails.
 QString ErroGravacao(int numero, const QString& descricao);
 }  // namespace TextosBaixa
+
+// The screen whose rights guard the clerk's postings and notices ("FrmBaixaManual").
+QString NomeFormBaixaManual();
 
 // True when the notice's closing date says it is closed (a date after
 // 01/01/1900; a null or older date is an open notice).
@@ -94,7 +101,10 @@ bool AvisoFechado(const QDate& dataFechamento);
 // the amount, the payment date, the kind (and, for kind "M", the means of
 // payment); the DAM's Pagou_Parcela becomes the instalment and its rows'
 // validity follows; for kind "M" the notice's three totals become the sum of
-// its postings. The notice must exist and be open.
+// its postings. The notice must exist and be open. The user must have the
+// right to include on the screen of the kind (FrmBaixaManual for "M",
+// FrmBaixaEletronica for "E"); without it the record writer's refusal comes
+// back (SemDireito) and nothing is read or written.
 ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& pedido);
 
 // The payments of a bank return file, posted under its notice (kind "E") all
@@ -129,7 +139,9 @@ QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
 ResultadoBaixa RemoveBaixaDoAviso(const QString& aviso, const QString& dam, const QString& parcela);
 
 // Deletes the notice and reverses every instalment posted under it, all or
-// nothing. Refused with AvisoInexistente when another workstation deleted it.
+// nothing. Refused with AvisoInexistente when another workstation deleted it,
+// and with SemDireito (SemDireitoExclusao) when the user may not delete on
+// the manual posting screen.
 ResultadoBaixa ExcluiAviso(const QString& aviso);
 
 // Opens a closed notice again: no closing date, and the user who reopened
@@ -156,7 +168,9 @@ struct NovoAvisoBaixa {
     QString conta;
     QString codBaixa;
     QDate data;
-    Decimal valor;          // stored to cents in Valor_Informado, Valor_Conferido and Valor_Aviso
+    // Stored to cents in Valor_Informado, Valor_Conferido and Valor_Aviso; a
+    // settlement under the notice then makes them the sum of its postings.
+    Decimal valor;
     int qtdDocs = 0;
     QString observacao;
     QString tipoBaixa = TiposBaixa::Manual;
@@ -206,8 +220,10 @@ struct OpcoesLiquidacao {
 // the notice that holds it when there is one). The notice must exist and be
 // open. Each DAM's Pagou_Parcela is raised to the highest of its instalments
 // settled here, never lowered (one paid ahead stays the last paid; null
-// counts as "0"). The notice's totals are the caller's. Locks the notice, the
-// DAM headers in DAM order and then the rows; one transaction, joining the
-// caller's.
+// counts as "0"). The notice's three totals become the sum of what is posted
+// under it, as after a clerk's posting: an agreement's notice totals the
+// amounts to pay it settled, not the debt with correction, fine and interest
+// that its DAM carries. Locks the notice, the DAM headers in DAM order and
+// then the rows; one transaction, joining the caller's.
 ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
                                const QDate& dataPagamento, const OpcoesLiquidacao& opcoes = {});

@@ -4,6 +4,7 @@
 #include "RetornoBancario.h"
 #include "core/Codigos.h"
 #include "core/Conexao.h"
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+
+QString NomeFormBaixaEletronica() { return QStringLiteral("FrmBaixaEletronica"); }
 
 namespace AlertasRetorno {
 QString ArquivoDanificado(const QString& caminho) { return QStringLiteral("ARQUIVO DANIFICADO: ") + caminho; }
@@ -290,6 +293,13 @@ QString MoveArquivo(const QString& caminho, const QString& pastaBancos, const QD
 
 ResultadoBaixaRetorno BaixaArquivosRetorno(const PedidoBaixaRetorno& pedido, const std::function<void(int)>& progresso) {
     ResultadoBaixaRetorno r;
+    // The notices are written on behalf of the electronic posting's screen:
+    // its right to include, asked before any file is read.
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(NomeFormBaixaEletronica(), QStringLiteral("I"))) {
+        r.avisos.adiciona(semDireito->texto, vbInformation, semDireito->titulo);
+        r.semDireito = true;
+        return r;
+    }
     for (int i = 0; i < pedido.arquivos.size(); ++i) {
         const ArquivoBaixado a = baixaArquivo(pedido, pedido.arquivos.at(i), r.avisos);
         r.ultimoAviso = a.aviso;

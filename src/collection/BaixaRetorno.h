@@ -58,10 +58,16 @@ struct ResultadoBaixaRetorno {
     QList<ArquivoBaixado> arquivos;  // the files posted
     QString ultimoAviso;             // the notice of the last file handled (empty when it was refused)
     Avisos avisos;                   // the messages, in the order met
+    bool semDireito = false;         // the user may not include notices: nothing was read or written
 };
 
+// The screen whose right to include guards the run ("FrmBaixaEletronica").
+QString NomeFormBaixaEletronica();
+
 // Posts the chosen files one after the other; `progresso` is told the
-// position (from 0) of each file handled.
+// position (from 0) of each file handled. The user's right to include on the
+// electronic posting's screen is asked first: without it nothing is read,
+// written or moved, and the record writer's refusal is the one message.
 ResultadoBaixaRetorno BaixaArquivosRetorno(const PedidoBaixaRetorno& pedido,
                                            const std::function<void(int)>& progresso = {});
 

@@ -6,6 +6,8 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/Transacao.h"
+#include "tax_engine/Aritmetica.h"
+#include "tax_engine/AtualizacaoParcela.h"
 
 #include <QHash>
 #include <QSet>
@@ -72,9 +74,31 @@ struct Parcela {
     QString dam, parcela, receita, cdam;
     int exercicio = 0;
     QDate vencimento;
-    QVariant pago, multa, juros;
+    QDate pagamento;                // the day it was paid; the notice's date when not stored
+    QVariant pago, valor;
+    Decimal descontos;              // the four, as stored
+    QString anoRef, mesRef;         // of the DAM header
     int qtdParcelas = 1;
 };
+
+// Fine and interest of a payment.
+struct MultaJuros {
+    Decimal multa, juros;
+};
+
+// What of the amount paid was fine and interest: the fine and interest due on
+// the payment day, out of what was paid above the principal due that day (the
+// value corrected, less its discounts). Paid short, what was paid above the
+// principal is shared between them in their proportion; paid at face value,
+// none. Never what an earlier print stored for another day.
+MultaJuros MultaJurosPagos(const Decimal& pago, const Decimal& principalDevido, const MultaJuros& devidos) {
+    const Decimal acima = pago - principalDevido;
+    const Decimal ambos = devidos.multa + devidos.juros;
+    if (!(acima > Decimal(0)) || !(ambos > Decimal(0))) return {};
+    if (acima >= ambos) return devidos;
+    const Decimal multa = RazaoArredondada(acima, devidos.multa, ambos, 2);
+    return {multa, acima - multa};
+}
 
 struct LinhaReceita {
     QString receita;
@@ -112,9 +136,10 @@ private:
     // instalments; one without a DAM header counts as a DAM of one.
     void leParcelas() {
         const Recordset rs = LeConsulta(
-            QStringLiteral("select P.Dam, P.Parcela, P.Receita, P.Exercicio, P.Vencimento, P.Valor_pago, P.Valor_Multa, "
-                           "P.Valor_Juros, P.CDAM, D.Qtd_Parcelas from TbParcelasDam P left join TbDam D on D.DAM = P.Dam "
-                           "where P.Aviso = ") +
+            QStringLiteral("select P.Dam, P.Parcela, P.Receita, P.Exercicio, P.Vencimento, P.Data_Pagamento, "
+                           "P.Valor_pago, P.Valor, P.Valor_Desconto1, P.Valor_Desconto2, P.Valor_Desconto3, "
+                           "P.Valor_Desconto4, P.CDAM, D.Qtd_Parcelas, D.AnoRef, D.MesRef from TbParcelasDam P "
+                           "left join TbDam D on D.DAM = P.Dam where P.Aviso = ") +
             Aspas(p_.aviso) + QStringLiteral(" order by P.Dam, P.Parcela"));
         for (int i = 0; i < rs.recordCount(); ++i) {
             Parcela x;
@@ -123,9 +148,14 @@ private:
             x.receita = rs.texto(i, QStringLiteral("Receita")).trimmed();
             x.exercicio = anoDe(rs.texto(i, QStringLiteral("Exercicio")));
             x.vencimento = rs.valor(i, QStringLiteral("Vencimento")).toDate();
+            const QDate pagamento = rs.valor(i, QStringLiteral("Data_Pagamento")).toDate();
+            x.pagamento = pagamento.isValid() ? pagamento : p_.data;
             x.pago = rs.valor(i, QStringLiteral("Valor_pago"));
-            x.multa = rs.valor(i, QStringLiteral("Valor_Multa"));
-            x.juros = rs.valor(i, QStringLiteral("Valor_Juros"));
+            x.valor = rs.valor(i, QStringLiteral("Valor"));
+            for (int k = 1; k <= 4; ++k)
+                x.descontos += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k)));
+            x.anoRef = rs.texto(i, QStringLiteral("AnoRef")).trimmed();
+            x.mesRef = rs.texto(i, QStringLiteral("MesRef")).trimmed();
             x.cdam = rs.texto(i, QStringLiteral("CDAM")).trimmed();
             const QVariant qtd = rs.valor(i, QStringLiteral("Qtd_Parcelas"));
             x.qtdParcelas = qtd.isNull() ? 1 : std::max(1, qtd.toInt());
@@ -233,6 +263,18 @@ private:
         return parte;
     }
 
+    // The fine and interest in the amount paid, as they stood on the day it
+    // was paid. A revenue whose update formula is missing charged none.
+    MultaJuros multaJuros(const Parcela& x, const Decimal& pago) {
+        Avisos ignorados;  // a missing formula is told where the update runs
+        const RegraAtualizacao regra = RegraDaReceita(x.receita, cache_, ignorados);
+        if (!regra.receita) return {};
+        const Decimal valor = valorObrigatorio(x.valor, x.receita);
+        const CalculoAtualizacao c =
+            CalculaAtualizacaoNoDia({valor, x.vencimento, x.anoRef, x.mesRef, x.pagamento}, regra, cache_);
+        return MultaJurosPagos(pago, valor + c.valorCorrecao - x.descontos, {c.valorMulta, c.valorJuros});
+    }
+
     void lanca(const Parcela& x) {
         const Contas k = contas(x.receita, x);
         const Decimal pago = valorObrigatorio(x.pago, x.receita);
@@ -240,8 +282,9 @@ private:
         const QString mes = QString::number(p_.data.month());
         const QString mes2 = QString::number(p_.data.month()).rightJustified(2, QLatin1Char('0'));
         if (k.separa) {
-            const Decimal multa = valorObrigatorio(x.multa, x.receita);
-            const Decimal juros = valorObrigatorio(x.juros, x.receita);
+            const MultaJuros pagos = multaJuros(x, pago);
+            const Decimal multa = pagos.multa;
+            const Decimal juros = pagos.juros;
             principal = pago - multa - juros;
             if (multa > Decimal(0)) {
                 if (k.multaNula) throw Recusa{parametroFaltando(p_.aviso, x.receita)};
@@ -294,6 +337,7 @@ private:
     QHash<QString, QString> periodo_;
     QHash<QString, Parametros> parametros_;
     QVector<Lancamento> lancamentos_;
+    CacheTributario cache_;
 };
 
 }  // namespace

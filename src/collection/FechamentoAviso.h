@@ -11,6 +11,13 @@
 // notice's date, goes to the revenue's active-debt account (fine and interest
 // then stay in it), unless the revenue's period is "Eventual".
 //
+// Fine and interest are those the payment held on the day it was paid: the
+// tax engine's fine and interest for that day, out of what was paid above
+// the principal due that day, never those a print stored for another day. A
+// payment at face value on its due date books no fine or interest. The
+// principal entries take the rest, so an instalment's entries add up to its
+// payment to the cent.
+//
 // The closing is one transaction (joining the caller's when one is open):
 // the notice is locked, its earlier entries deleted, the new ones written and
 // the notice stamped, or, when a revenue or its parameters are missing or the

@@ -221,6 +221,7 @@ void FrmBaixaEletronica::processa() {
     }
     ui->CboCodigo->setEditText(r.ultimoAviso);
     MostraAvisos(r.avisos);
+    if (r.semDireito) return;
     Mensagem(QStringLiteral("Baixa terminada!"), vbExclamation, windowTitle());
     mudaPasta();
     if (ui->ChkImpAlertas->isChecked() && !r.ultimoAviso.isEmpty()) imprimeAlertas();

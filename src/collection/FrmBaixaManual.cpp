@@ -444,6 +444,7 @@ void FrmBaixaManual::excluiAviso() {
     if (r != ResultadoGravacao::Gravado) return;
     const ResultadoBaixa feito = ExcluiAviso(numero);
     if (feito.falhou()) MostraErroBanco(feito.numeroErro, feito.mensagem);
+    else if (feito.motivo == MotivoBaixa::SemDireito) Mensagem(feito.mensagem, vbInformation, QStringLiteral("Exclusão de Registros"));
     else if (!feito.feito()) Mensagem(TextoRegistroNaoEncontrado(), vbInformation, windowTitle());
 }
 

@@ -4,12 +4,15 @@
 #include "Globals.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlucode.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -27,6 +30,8 @@ QElapsedTimer ultimoUso;
 constexpr qint64 PausaParaVerificar = 1000;  // ms
 
 const QString TextoPerdida = QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
+
+ErroBanco preparaSessao();
 
 // Client error numbers of a connection that no longer reaches the server:
 // cannot connect (2002, 2003), gone away (2006), lost during a query (2013,
@@ -50,6 +55,20 @@ QString textoDoErro(const QSqlError& e) {
     return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
 }
 
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "SQLWCHAR holds UTF-16 code units");
+
+// A UTF-16 text the driver wrote into a buffer of `capacidade` units: its
+// length as reported when it fits, otherwise as far as its terminator.
+QString textoUtf16(const SQLWCHAR* texto, SQLSMALLINT tamanho, size_t capacidade) {
+    qsizetype n = 0;
+    if (tamanho >= 0 && size_t(tamanho) < capacidade) {
+        n = tamanho;
+    } else {
+        while (size_t(n) + 1 < capacidade && texto[n] != 0) ++n;
+    }
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(texto), n);
+}
+
 // The error of a call the driver reported as failed. A failure without an
 // error text is never success: the driver could not even reach the server
 // (its statement handle could not be made), so the connection counts as lost.
@@ -64,27 +83,47 @@ ErroBanco erroDe(const QSqlError& e, bool comando) {
     return r;
 }
 
+// The text of a statement's error as the clerk reads it. The refusals of a
+// text that its column cannot hold (too long, or a character the column's
+// character set lacks) are told in Portuguese with the column's name; the
+// session's strict mode makes them errors, so nothing was written.
+QString textoParaOUsuario(int nativo, const QString& texto) {
+    // "... for column 'Nome' at row 1", "... for column `zarn`.`TbPessoas`.`Nome` at row 1"
+    static const QRegularExpression coluna(QStringLiteral("for column [`']?(?:[^`']*[`']\\.[`'])*([^`'.]+)[`']? at row"));
+    const QString nome = coluna.match(texto).captured(1);
+    const QString campo = nome.isEmpty() ? QStringLiteral("o campo") : QStringLiteral("o campo ") + nome;
+    if (nativo == 1406)  // ER_DATA_TOO_LONG
+        return QStringLiteral("O texto informado é longo demais para ") + campo +
+               QStringLiteral(": nada foi gravado.");
+    if (nativo == 1366 && texto.contains(QLatin1String("Incorrect string value"), Qt::CaseInsensitive))
+        return QStringLiteral("O texto informado tem um caractere que ") + campo +
+               QStringLiteral(" não pode guardar: nada foi gravado.");
+    return texto;
+}
+
 // The error of an ODBC call that did not succeed, from the diagnostics of
 // its handle: the server's own error number and text when it refused the
 // statement; the lost connection when the driver could not reach it, or
-// when it gives no reason at all (no failure ever passes for success).
+// when it gives no reason at all (no failure ever passes for success). The
+// texts are read as UTF-16 from the wide entry point, like the statements
+// are sent (see ComandoOdbc): a narrow read would pass through the driver
+// manager's conversion, which depends on the workstation's locale.
 ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h, bool comando) {
     QStringList textos;
     SQLINTEGER primeiroNativo = 0;
     bool classe08 = false;
     for (SQLSMALLINT i = 1; h != SQL_NULL_HANDLE && i <= 8; ++i) {
-        SQLCHAR estado[6] = {0};
+        SQLWCHAR estado[6] = {0};
         SQLINTEGER nativo = 0;
-        SQLCHAR texto[1024] = {0};
+        SQLWCHAR texto[1024] = {0};
         SQLSMALLINT tamanho = 0;
-        if (!SQL_SUCCEEDED(SQLGetDiagRec(tipo, h, i, estado, &nativo, texto, SQLSMALLINT(sizeof texto), &tamanho)))
+        if (!SQL_SUCCEEDED(SQLGetDiagRecW(tipo, h, i, estado, &nativo, texto, SQLSMALLINT(std::size(texto)), &tamanho)))
             break;
         if (i == 1) {
             primeiroNativo = nativo;
-            classe08 = estado[0] == '0' && estado[1] == '8';
+            classe08 = estado[0] == u'0' && estado[1] == u'8';
         }
-        const char* c = reinterpret_cast<const char*>(texto);
-        const QString t = QString::fromUtf8(c, int(qstrnlen(c, sizeof texto - 1))).trimmed();
+        const QString t = textoUtf16(texto, tamanho, std::size(texto)).trimmed();
         if (!t.isEmpty()) textos << t;
     }
     const QString t = textos.join(' ');
@@ -93,7 +132,7 @@ ErroBanco erroDoHandle(SQLSMALLINT tipo, SQLHANDLE h, bool comando) {
     ErroBanco r;
     r.nativo = int(primeiroNativo);
     r.numero = (comando && r.nativo != 0) ? ErroComandoBanco : ErroGeralBanco;
-    r.descricao = t;
+    r.descricao = textoParaOUsuario(r.nativo, t);
     return r;
 }
 
@@ -141,19 +180,35 @@ ErroBanco garanteConexao() {
     }
     perdida = false;
     ultimoUso.start();
+    if (const ErroBanco e = preparaSessao()) {
+        db.close();
+        perdida = true;
+        return e;
+    }
     return {};
 }
 
 // One statement of the shared connection, run straight on its ODBC handle
 // and freed with its scope.
 //
-// The statement and its text values travel as UTF-8 bytes with their exact
-// lengths through the driver's narrow entry points, on a connection whose
-// character set is utf8mb4, so the driver passes them on unchanged. The
-// wide-character path (the UTF-16 text the Qt driver builds, with a trailing
-// NUL counted in its length, converted again by the ODBC driver) is never
-// taken: that conversion is the one step before the server that can refuse
-// a text as an invalid character value (ODBC state 22018).
+// The connection is opened by the Qt driver through the wide entry point
+// (SQLDriverConnectW), so the driver manager (unixODBC) takes the
+// application for a Unicode one: a statement text handed to a narrow entry
+// point (SQLExecDirect, SQLPrepare) is converted by the manager to UCS-2
+// with the locale's character set before the driver sees it. UCS-2 has no
+// room for a character beyond the Basic Multilingual Plane (an emoji), and
+// under a locale that is not UTF-8 not even for an accent; the conversion
+// then fails and the manager widens each byte on its own, so the server
+// stores other bytes (F09F9982 arrives as C3B0C29FC299C282) and reports
+// success. The statement text therefore goes through the wide entry points
+// as its exact UTF-16 (surrogate pairs included, the length in code units),
+// which the manager hands to the driver unchanged and the driver turns into
+// the connection's utf8mb4. Data buffers are never converted by the
+// manager: the text values bound and the columns read travel as UTF-8 bytes
+// with their exact lengths, which the driver passes on unchanged on a
+// connection whose character set is utf8mb4. The Qt driver's own statement
+// path (a bound QString with a trailing NUL counted in its length) is never
+// taken.
 class ComandoOdbc {
 public:
     ComandoOdbc() {
@@ -172,13 +227,14 @@ public:
     // when the driver reports it (a searched change of no row included).
     ErroBanco executa(const QString& sql, const QVariantList& valores) {
         if (st_ == SQL_NULL_HSTMT) return erroDoHandle(SQL_HANDLE_DBC, dbc_, false);
-        QByteArray texto = sql.toUtf8();
-        SQLCHAR* t = reinterpret_cast<SQLCHAR*>(texto.data());
+        QString texto = sql;
+        SQLWCHAR* t = reinterpret_cast<SQLWCHAR*>(texto.data());
+        const SQLINTEGER unidades = SQLINTEGER(texto.size());
         SQLRETURN r;
         if (valores.isEmpty()) {
-            r = SQLExecDirect(st_, t, SQLINTEGER(texto.size()));
+            r = SQLExecDirectW(st_, t, unidades);
         } else {
-            r = SQLPrepare(st_, t, SQLINTEGER(texto.size()));
+            r = SQLPrepareW(st_, t, unidades);
             if (SQL_SUCCEEDED(r)) {
                 if (const ErroBanco e = vincula(valores)) return e;
                 r = SQLExecute(st_);
@@ -369,15 +425,16 @@ ErroBanco leResultado(SQLHSTMT st, QStringList& campos, QVector<QVector<QVariant
     if (!SQL_SUCCEEDED(SQLNumResultCols(st, &n))) return erroDoHandle(SQL_HANDLE_STMT, st, false);
     QVector<SQLLEN> tipos(n);
     for (SQLSMALLINT i = 0; i < n; ++i) {
-        SQLCHAR nome[256] = {0};
+        SQLWCHAR nome[256] = {0};
         SQLSMALLINT tamanho = 0, tipo = 0, casas = 0, nulo = 0;
         SQLULEN largura = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeCol(st, SQLUSMALLINT(i + 1), nome, SQLSMALLINT(sizeof nome), &tamanho, &tipo,
-                                          &largura, &casas, &nulo)))
+        if (!SQL_SUCCEEDED(SQLDescribeColW(st, SQLUSMALLINT(i + 1), nome, SQLSMALLINT(std::size(nome)), &tamanho,
+                                           &tipo, &largura, &casas, &nulo)))
             return erroDoHandle(SQL_HANDLE_STMT, st, false);
         // The name as far as its terminator: a length the driver leaves unset is never trusted.
-        campos << QString::fromUtf8(reinterpret_cast<const char*>(nome),
-                                    int(qstrnlen(reinterpret_cast<const char*>(nome), sizeof nome - 1)));
+        tamanho = 0;
+        while (size_t(tamanho) + 1 < std::size(nome) && nome[tamanho] != 0) ++tamanho;
+        campos << textoUtf16(nome, tamanho, std::size(nome));
         SQLColAttribute(st, SQLUSMALLINT(i + 1), SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &tipos[i]);
     }
     for (SQLSMALLINT i = 0; n > 0;) {
@@ -391,6 +448,49 @@ ErroBanco leResultado(SQLHSTMT st, QStringList& campos, QVector<QVector<QVariant
         linhas.push_back(std::move(linha));
     }
     return {};
+}
+
+// The first row of a query on the shared connection's handle, outside the
+// retries of Recordset (the connection is being opened).
+ErroBanco leLinhaDaSessao(const QString& sql, QVector<QVariant>& linha) {
+    ComandoOdbc c;
+    if (const ErroBanco e = c.executa(sql, {})) return e;
+    QStringList campos;
+    QVector<QVector<QVariant>> linhas;
+    if (const ErroBanco e = leResultado(c.handle(), campos, linhas)) return e;
+    linha = linhas.value(0);
+    return {};
+}
+
+// The rules of the session that keep every text exact, checked each time the
+// connection is opened: the conversation in utf8mb4 whatever the server's
+// defaults, its init_connect or a server that ignores the client's choice
+// say (the driver itself refuses SET NAMES, so the three variables are set
+// one by one, to what the driver already speaks); a text its column cannot
+// hold refused with an error instead of cut with a warning (strict mode for
+// every table); and the backslash read as the escape that the quoting helper
+// writes (NO_BACKSLASH_ESCAPES off), so "\\" stores one backslash and "\0" a NUL.
+ErroBanco preparaSessao() {
+    QVector<QVariant> atual;
+    if (const ErroBanco e = leLinhaDaSessao(
+            QStringLiteral("SELECT @@SESSION.sql_mode, @@character_set_client, @@character_set_connection, "
+                           "@@character_set_results"),
+            atual))
+        return e;
+    const QString modoAtual = atual.value(0).toString();
+    QStringList modos = modoAtual.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    modos.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES"));
+    if (!modos.contains(QStringLiteral("STRICT_ALL_TABLES"))) modos << QStringLiteral("STRICT_ALL_TABLES");
+    QStringList ajustes;
+    if (modos.join(QLatin1Char(',')) != modoAtual)
+        ajustes << QStringLiteral("sql_mode = ") + Aspas(modos.join(QLatin1Char(',')));
+    const char* const conjuntos[] = {"character_set_client", "character_set_connection", "character_set_results"};
+    for (int i = 0; i < 3; ++i)
+        if (atual.value(i + 1).toString() != QLatin1String("utf8mb4"))
+            ajustes << QLatin1String(conjuntos[i]) + QStringLiteral(" = 'utf8mb4'");
+    if (ajustes.isEmpty()) return {};
+    ComandoOdbc c;
+    return c.executa(QStringLiteral("SET SESSION ") + ajustes.join(QStringLiteral(", ")), {});
 }
 
 }  // namespace
@@ -407,17 +507,28 @@ int PortaBanco() {
     return ok && p > 0 ? p : 3306;
 }
 
+QString ValorOdbc(const QString& valor) {
+    QString r = valor;
+    r.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + r + QLatin1Char('}');
+}
+
 QString MontaStringConexao(const QString& driver) {
-    QString s = QStringLiteral("driver={") + driver + QStringLiteral("};database=") + NomeBanco +
-                QStringLiteral(";server=") + ServidorBanco + QStringLiteral(";port=") + QString::number(PortaBanco()) +
-                QStringLiteral(";uid=") + UsuarioBanco + QStringLiteral(";password=") + SenhaBanco +
-                QStringLiteral(";option=3;PersistSecurity Info=true");
+    // Every value between braces: a ";", "=", "{", "}" or blank in a password
+    // (or in any other value) is part of that value, never the start of
+    // another option.
+    auto par = [](const char* chave, const QString& valor) {
+        return QLatin1String(chave) + QLatin1Char('=') + ValorOdbc(valor) + QLatin1Char(';');
+    };
+    QString s = par("driver", driver) + par("database", NomeBanco) + par("server", ServidorBanco) +
+                par("port", QString::number(PortaBanco())) + par("uid", UsuarioBanco) + par("password", SenhaBanco) +
+                QStringLiteral("option=3;PersistSecurity Info=true");
     // Texts travel as UTF-8 whatever the workstation's code page. On this
     // platform "localhost" means the server's local socket; a private server
     // started by the project's scripts names its own.
     s += QStringLiteral(";charset=utf8mb4");
     const QString socket = qEnvironmentVariable("QUORVANE_SOCKET");
-    if (!socket.isEmpty()) s += QStringLiteral(";socket=") + socket;
+    if (!socket.isEmpty()) s += QStringLiteral(";socket=") + ValorOdbc(socket);
     return s;
 }
 
@@ -432,7 +543,11 @@ bool ConectaBanco(const QString& driver) {
     if (db.open()) {
         perdida = false;
         ultimoUso.start();
-        return true;
+        const ErroBanco e = preparaSessao();
+        if (!e) return true;
+        db.close();
+        ErroConexao = e.descricao;
+        return false;
     }
     const QSqlError e = db.lastError();
     ErroConexao = e.databaseText().isEmpty() ? e.text() : e.databaseText();

@@ -4,9 +4,12 @@
 // Every query runs as SQL text on the shared connection. Values typed by the
 // user reach the text only through the quoting helpers of FormatoSql.h, or as
 // bound values (ExecutaComValores, Recordset::abre with values), which is how
-// pictures are written. Statements, bound texts and results travel as UTF-8
-// bytes with their exact lengths (the connection's character set is
-// utf8mb4): no text is converted on its way to the server or back.
+// pictures are written. Statements travel as their exact UTF-16, bound texts
+// and results as UTF-8 bytes with their exact lengths (the connection's
+// character set is utf8mb4): every character, those beyond the Basic
+// Multilingual Plane included, reaches the column as its UTF-8 bytes and
+// comes back unchanged. A text its column cannot hold is refused with a
+// Portuguese description naming the column.
 
 #include "Decimal.h"
 #include "Erros.h"
@@ -35,11 +38,19 @@ const QStringList& DriversOdbc();
 // sets it (a private server started by the project's scripts).
 int PortaBanco();
 
-// Builds the ODBC connection string from the shared variables.
+// A value of an ODBC connection string between braces, each "}" doubled:
+// whatever it holds (";", "=", "{", "}", blanks) stays inside the value.
+QString ValorOdbc(const QString& valor);
+
+// Builds the ODBC connection string from the shared variables, every value
+// through ValorOdbc.
 QString MontaStringConexao(const QString& driver);
 
 // Opens the shared connection with the given ODBC driver. True when it is
 // open (also when it already was); false with ErroConexao set otherwise.
+// Each opening (the first and every one after a lost connection) sets the
+// session to utf8mb4 and to strict mode without NO_BACKSLASH_ESCAPES, so a
+// text is stored as its exact bytes or refused, never cut.
 bool ConectaBanco(const QString& driver);
 bool ConexaoAberta();
 void FechaConexao();

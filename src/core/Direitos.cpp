@@ -67,6 +67,18 @@ bool PermiteImprimir(const QString& nomeForm) {
     return linhaDoUsuario(QStringLiteral("Imprimir"), nomeForm) == Linha::Concedida;
 }
 
+std::optional<RecusaDireito> RecusaGravacao(const QString& nomeForm, const QString& modo) {
+    auto recusa = [](const char* operacao, const char* titulo) {
+        return RecusaDireito{NomeOperador + '\r' + QStringLiteral("Você não tem permissão para ") +
+                                 QString::fromUtf8(operacao) + QStringLiteral(" nesta tabela."),
+                             QString::fromUtf8(titulo)};
+    };
+    if (modo == QLatin1String("I") && !PermiteIncluir(nomeForm)) return recusa("inclusão", "Inclusão de Registro");
+    if (modo == QLatin1String("A") && !PermiteAlterar(nomeForm)) return recusa("alteração", "Alteração de Registro");
+    if (modo == QLatin1String("E") && !PermiteExcluir(nomeForm)) return recusa("exclusão", "Exclusão de Registro");
+    return std::nullopt;
+}
+
 void RegistraFormulario(const QString& nomeForm, const QString& descricao) {
     const Recordset rs =
         LeConsulta(QStringLiteral("Select * from TbFormularios  where NomeForm = ") + Aspas(nomeForm));

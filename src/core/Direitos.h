@@ -10,6 +10,7 @@
 // A failed query throws ErroExecucao to the caller.
 
 #include <QString>
+#include <optional>
 
 // May the user open the form? Shows its own refusal messages. An
 // administrator passes, and the main window's menus are switched off first.
@@ -21,6 +22,23 @@ bool PermiteAlterar(const QString& nomeForm);
 bool PermiteExcluir(const QString& nomeForm);
 bool PermiteOutro(const QString& nomeForm);
 bool PermiteImprimir(const QString& nomeForm);
+
+// The refusal that a plain-logic writer returns when the user lacks the
+// right that guards it: the text and title its screen shows.
+struct RecusaDireito {
+    QString texto;
+    QString titulo;  // empty: the caller's caption
+};
+
+// The right a save needs for its mode on the form ("I" PermiteIncluir, "A"
+// PermiteAlterar, "E" PermiteExcluir), asked silently, with the record
+// writer's refusal: the operator's name, a carriage return and "Você não tem
+// permissão para inclusão nesta tabela." under "Inclusão de Registro" (and
+// the same for "alteração" and "exclusão"). Nothing when the right is there
+// or the mode is none of the three. Every writer that a screen guards by one
+// of these rights asks it itself with this, so that a caller other than the
+// screen cannot write what the screen would refuse.
+std::optional<RecusaDireito> RecusaGravacao(const QString& nomeForm, const QString& modo);
 
 // Enters the form into the catalogue of guarded forms, once: an existing row
 // (whatever the letter case of its name) is never changed.

@@ -57,6 +57,8 @@ inline QString RelatorioDam;
 inline QString RelatorioCarneIptu;
 inline QString RelatorioAlvara;
 inline QString RelatorioZeva;
+// The firm's closing certificate ("Certidão de Baixa"); empty: none named.
+inline QString RelatorioCertidaoBaixa;
 inline QString RelatorioCndPessoa;
 inline QString RelatorioCndImovel;
 inline QString RelatorioExtratoPessoaAnalitico;

@@ -23,10 +23,6 @@ QString tituloDoModo(const QString& modo) {
     return QStringLiteral("Exclusão de Registro");
 }
 
-void recusa(const QString& texto, const QString& titulo) {
-    Mensagem(NomeOperador + '\r' + texto, vbInformation, titulo);
-}
-
 ResultadoGravacao falha(int numero, const QString& descricao) {
     MostraErroBanco(numero, descricao);
     return ResultadoGravacao::Falhou;
@@ -136,19 +132,11 @@ ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabel
                                    const CamposSql& chave, OpcoesAutorizacao opcoes) {
     if (!modoValido(modo)) return ResultadoGravacao::SemOperacao;
     return protegido([&] {
-        if (modo == QLatin1String("I") && !PermiteIncluir(nomeForm)) {
-            recusa(QStringLiteral("Você não tem permissão para inclusão nesta tabela."), tituloDoModo(modo));
-            return ResultadoGravacao::Recusado;
-        }
-        if (modo == QLatin1String("A") && !PermiteAlterar(nomeForm)) {
-            recusa(QStringLiteral("Você não tem permissão para alteração nesta tabela."), tituloDoModo(modo));
+        if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(nomeForm, modo)) {
+            Mensagem(semDireito->texto, vbInformation, semDireito->titulo);
             return ResultadoGravacao::Recusado;
         }
         if (modo == QLatin1String("E")) {
-            if (!PermiteExcluir(nomeForm)) {
-                recusa(QStringLiteral("Você não tem permissão para exclusão nesta tabela."), tituloDoModo(modo));
-                return ResultadoGravacao::Recusado;
-            }
             if (opcoes.verificaIntegridade && !VerificaIntegridade(tabela, chave)) return ResultadoGravacao::Recusado;
             if (opcoes.perguntaExclusao) {
                 RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,

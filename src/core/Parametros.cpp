@@ -70,6 +70,7 @@ QString pastaRelatoriosPadrao() {
 }
 
 void padroesSemLinha() {
+    RelatorioCertidaoBaixa.clear();
     ModeloAparencia = QStringLiteral("1");
     NomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE NOME DO MUNICÍPIO");
     ReceitaIptu = QStringLiteral("001");
@@ -194,6 +195,7 @@ void leColunas(const Recordset& rs) {
     seNaoNulo(rs, "CodBaixaPgColetoria", CodBaixaColetoria);
     seNaoNulo(rs, "RemembrarLoteComDivida", RemembramentoComDivida);
     seNaoNulo(rs, "RptZeva", RelatorioZeva, &vazio);
+    seNaoNulo(rs, "RptCertidaoBaixa", RelatorioCertidaoBaixa, &vazio);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ ResultadoDam EmiteDamParcelamento(const EntradaDamParcelamento& e) {
     p.descontoUnica = e.desconto1 + e.desconto2;
     // The instalments never add up to more or less than the debt.
     p.rateio = RateioParcelas::Exato;
+    // A last instalment raised by the cents keeps the share as its amount to pay.
+    p.aPagarPelaCota = true;
 
     ResultadoDam r = IncluiDam(d);
     r.valorPrincipal = valor;

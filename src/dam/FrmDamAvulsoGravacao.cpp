@@ -152,6 +152,7 @@ DocumentoDam FrmDamAvulso::documentoDaTela(int quantidade, const QVector<QDate>&
     d.parcelas.anoCotacao = ui->CboAno->currentText();
     d.parcelas.usuarioAlteracao = ui->lblUsuario_Inclusao->text().left(11);
     d.parcelas.rateio = RateioParcelas::DiferencaNaUltima;
+    d.parcelas.aPagarPelaCota = true;
     return d;
 }
 

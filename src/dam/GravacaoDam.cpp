@@ -369,6 +369,7 @@ void escreveParcelas(Linhas& l, const DocumentoDam& d, const QString& dam, const
     for (int k = 0; k <= (n > 1 ? n : 0); ++k) {
         const QString parcela = doisDigitos(k);
         const Decimal valor = k == 0 ? total : valores.at(k - 1);
+        const Decimal aPagar = k == 0 ? total : APagarDaParcela(p, total, n, valor);
         const Decimal desconto = k == 0 ? descontoUnica : Decimal(0);
         const QDate vencimento = k == 0 ? vencimentoUnica : p.vencimentos.at(k - 1);
         const CodigoBarrasMontado m = codigoBarras(valor - desconto, vencimento, dam, parcela, r);
@@ -400,7 +401,7 @@ void escreveParcelas(Linhas& l, const DocumentoDam& d, const QString& dam, const
         l.texto(QLatin1String("Aviso_Pagamento"), QString());
         l.texto(QLatin1String("ValidoParaPagto"), k == 0 ? QStringLiteral("S") : QStringLiteral("N"));
         l.texto(QLatin1String("SimulacaoLancamento"), c.simulacao);
-        l.dinheiro(QLatin1String("APagar"), valor);
+        l.dinheiro(QLatin1String("APagar"), aPagar);
         if (m.ok) {
             l.texto(QLatin1String("StringBarra"), m.codigo);
             l.texto(QLatin1String("StringMostra"), m.linhaDigitavel);
@@ -448,7 +449,8 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
             codigoBarras(v.liquido(), rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate(), dam, parcela, r);
         executa(QStringLiteral("A"), TabelaParcelas,
                 {{QStringLiteral("Valor"), dinheiro(v.valor)},
-                 {QStringLiteral("APagar"), dinheiro(v.valor)},
+                 {QStringLiteral("APagar"),
+                  dinheiro(i == 0 ? v.valor : APagarDaParcela(d.parcelas, total, n, v.valor))},
                  {QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())},
                  {QStringLiteral("Usuario_Alteracao"), texto(usuarioAlteracao(d.cabecalho))},
                  {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
@@ -543,6 +545,12 @@ bool CodigoNumerico(const QString& codigo) {
     for (QChar c : codigo)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+Decimal APagarDaParcela(const ParcelasDam& parcelas, const Decimal& total, int n, const Decimal& valor) {
+    if (!parcelas.aPagarPelaCota || n < 2) return valor;
+    const Decimal cota = (total / Decimal(n)).arredonda(2);
+    return valor > cota ? cota : valor;
 }
 
 QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParcelas rateio) {

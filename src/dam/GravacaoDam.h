@@ -113,7 +113,18 @@ struct ParcelasDam {
     // code carries the value less the discount.
     Decimal descontoUnica;
     RateioParcelas rateio = RateioParcelas::DiferencaNaUltima;
+    // The amount to pay (APagar) of the instalments "01" to "NN" stays the
+    // value / N to cents when the split raises the last one's value to cover
+    // the shortfall of the cents (the individual DAM and the agreement DAM):
+    // 100,00 in 3 gives the last a value of 33,34 and an amount to pay of
+    // 33,33. Off, or when nothing is raised, each row's amount to pay is its
+    // value.
+    bool aPagarPelaCota = false;
 };
+
+// The amount to pay of instalment "01" onwards of a value split in n,
+// given the value the split gave it (see ParcelasDam::aPagarPelaCota).
+Decimal APagarDaParcela(const ParcelasDam& parcelas, const Decimal& total, int n, const Decimal& valor);
 
 // What the caller adds to a new document's transaction, once its rows are
 // written: its own marks (the settlement of the instalments an agreement

@@ -46,15 +46,20 @@ QString PiorResultado(const QString& a, const QString& b) {
 
 QString EncontrouDebitos(const QString& campo, const QString& chave, const QDate& hoje) {
     const QString coluna = campo == QLatin1String("Imovel") ? QStringLiteral("Imovel") : QStringLiteral("Contribuinte");
-    const Recordset rs = LeConsulta(QStringLiteral("select Parcela, Vencimento, Aviso, Dam_Negociacao from TbParcelasDam "
-                                                   "where ") + coluna + QStringLiteral(" = ") + Aspas(chave) +
-                                    QStringLiteral(" and ValidoParaPagto = 'S'"));
+    // The settlement leaves the single payment of a DAM of several
+    // instalments not valid for payment, yet its debt lives on in the
+    // agreement: a settled row leads to its agreement whatever its validity.
+    const Recordset rs = LeConsulta(QStringLiteral("select Parcela, Vencimento, Aviso, Dam_Negociacao, ValidoParaPagto "
+                                                   "from TbParcelasDam where ") + coluna + QStringLiteral(" = ") +
+                                    Aspas(chave) +
+                                    QStringLiteral(" and (ValidoParaPagto = 'S' or coalesce(Dam_Negociacao, '') <> '')"));
     QString letra = QStringLiteral("N");
     QStringList acordos;
     for (int i = 0; i < rs.recordCount() && letra != QLatin1String("P"); ++i) {
         const QDate venc = rs.valor(i, QStringLiteral("Vencimento")).toDate();
+        const bool valida = rs.texto(i, QStringLiteral("ValidoParaPagto")) == QLatin1String("S");
         if (rs.valor(i, QStringLiteral("Aviso")).isNull() || rs.texto(i, QStringLiteral("Aviso")).trimmed().isEmpty()) {
-            if (Vencida(venc, hoje)) letra = QStringLiteral("P");
+            if (valida && Vencida(venc, hoje)) letra = QStringLiteral("P");
             continue;
         }
         const QString acordo = rs.texto(i, QStringLiteral("Dam_Negociacao")).trimmed();
@@ -79,6 +84,10 @@ QString FCodValidacao(const QString& numero, const QString& status, const QStrin
     return (tipo == QLatin1String("I") ? QStringLiteral("A") : QStringLiteral("I")) + numero + status +
            QString::number(hoje.year()) + QString::number(hoje.month()) + QString::number(hoje.day()) + '-' +
            QString::number((n * 10) % 11);
+}
+
+QString TextoSemRelatorioCertidao() {
+    return QStringLiteral("Não foi informado o nome do relatório para certidão na opção Parâmetros...");
 }
 
 QString TextoVariosContribuintes(int quantos) {

@@ -15,9 +15,10 @@
 
 // "N" negative, "P" positive, "R" positive with the effect of a negative.
 // campo: "Contribuinte" or "Imovel"; chave: the code. Reads the valid
-// instalments of the key and, for those settled by an agreement, the valid
-// instalments of the agreement DAM. A due date is overdue when strictly
-// before hoje. Throws ErroExecucao when the database fails.
+// instalments of the key and, for those settled by an agreement (valid or
+// not: the settled single payment of a DAM of several instalments is not),
+// the valid instalments of the agreement DAM. A due date is overdue when
+// strictly before hoje. Throws ErroExecucao when the database fails.
 QString EncontrouDebitos(const QString& campo, const QString& chave, const QDate& hoje);
 
 // The worse of two letters: "P" over "R" over "N".
@@ -29,6 +30,10 @@ QString TextoResultadoCertidao(const QString& letra);
 // The validation code: "A" (property) or "I" (taxpayer), the number, the
 // letter, year month day without leading zeros, "-", (10 x number) mod 11.
 QString FCodValidacao(const QString& numero, const QString& status, const QString& tipo, const QDate& hoje);
+
+// "Não foi informado o nome do relatório para certidão na opção
+// Parâmetros...": the parameters name no layout for the certificate.
+QString TextoSemRelatorioCertidao();
 
 // "ATENÇÃO. Existem " + n + " contribuintes com este mesmo CPF/CNPJ"
 QString TextoVariosContribuintes(int quantos);

@@ -1,5 +1,8 @@
 #include "ConsultaLivro.h"
 
+#include "LivroTombo.h"
+
+#include "core/Direitos.h"
 #include "core/FormatoSql.h"
 
 std::optional<LivroTombo> LeLivroTombo(const QString& numero) {
@@ -75,9 +78,14 @@ QString CodigoSituacao(const QString& texto) {
 
 ResultadoItem GravaSituacaoItem(const QString& numeroInscricao, const QString& situacao, const QString& motivo) {
     ResultadoItem r;
+    // The screen's right to alter, asked by the writer itself.
+    if (!PermiteAlterar(NomeFormLivroTombo())) {
+        r.semDireito = TextoSemDireitoLivro();
+        return r;
+    }
     int linhas = 0;
     if ((r.erro = Executa(QStringLiteral("update TbItensLivroTombo set Situacao = ") + Aspas(situacao.left(2)) +
-                              QStringLiteral(", Motivo = ") + Aspas(motivo.left(50)) +
+                              QStringLiteral(", Motivo = ") + Aspas(motivo) +
                               QStringLiteral(" where Numero_Inscricao = ") + Aspas(numeroInscricao),
                           &linhas)))
         return r;

@@ -43,12 +43,15 @@ QString TextoSituacao(const QString& codigo);
 // when it has none).
 QString CodigoSituacao(const QString& texto);
 
-// Writes the item's situation and reason (cut to the column's 50
-// characters). False with the error when the statement failed, or with
-// NaoEncontrado when no item has that number.
+// Writes the item's situation and reason, when the user has the right to
+// alter on the book's screen (otherwise semDireito, and nothing is written).
+// A reason longer than the column's 50 characters is refused by the server
+// with its Portuguese text, never cut. False with the error when the
+// statement failed, or with NaoEncontrado when no item has that number.
 struct [[nodiscard]] ResultadoItem {
     bool gravado = false;
     bool naoEncontrado = false;
+    QString semDireito;  // TextoSemDireitoLivro()
     ErroBanco erro;
 };
 ResultadoItem GravaSituacaoItem(const QString& numeroInscricao, const QString& situacao, const QString& motivo);

@@ -65,7 +65,7 @@ FrmCertidao::FrmCertidao(QWidget* parent) : Formulario(parent), ui(std::make_uni
 
     mudaTipo();
     BuscaCertidoes(QStringLiteral("P"), QString());
-    if (NomeFormAtivo.compare(QLatin1String("FrmConsultaLanc"), Qt::CaseInsensitive) == 0) tomaChaveDaConsulta();
+    tomaChaveDoChamador();
     NomeFormAtivo = QStringLiteral("FrmCertidao");
     HabilitaMenus(false);
 }
@@ -75,14 +75,21 @@ FrmCertidao::~FrmCertidao() = default;
 bool FrmCertidao::contribuinte() const { return ui->OptTipo_0->isChecked(); }
 bool FrmCertidao::cnpj() const { return ui->OptDoc_0->isChecked(); }
 
-void FrmCertidao::tomaChaveDaConsulta() {
-    QWidget* consulta = Forms::instancia(QStringLiteral("FrmConsultaLanc"));
-    if (!consulta) return;
-    auto texto = [consulta](const char* nome) {
-        const QComboBox* c = consulta->findChild<QComboBox*>(QString::fromLatin1(nome));
+void FrmCertidao::tomaChaveDoChamador() {
+    const auto chamadoPor = [](const char* nome) {
+        return NomeFormAtivo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+    const bool consulta = chamadoPor("FrmConsultaLanc");
+    if (!consulta && !chamadoPor("FrmTbPessoa") && !chamadoPor("FrmTbPessoaJuridica")) return;
+    QWidget* chamador = Forms::instancia(NomeFormAtivo);
+    if (!chamador) return;
+    auto texto = [chamador](const char* nome) {
+        const QComboBox* c = chamador->findChild<QComboBox*>(QString::fromLatin1(nome));
         return c ? c->currentText().trimmed() : QString();
     };
-    const QString pessoa = texto("CboContribuinte");
+    // The consultation's taxpayer (else its unit); the person registers'
+    // taxpayer in their code box.
+    const QString pessoa = texto(consulta ? "CboContribuinte" : "CboCodigo");
     QString chave;
     if (!pessoa.isEmpty() && pessoa != QLatin1String("0")) {
         const Recordset rs = LeConsulta(QStringLiteral("select TipoPessoa, CPF, CNPJ from TbPessoas where CodPessoa = ") + Aspas(pessoa));
@@ -99,6 +106,7 @@ void FrmCertidao::tomaChaveDaConsulta() {
             return;
         }
     } else {
+        if (!consulta) return;
         const QString imovel = texto("CboImovel");
         if (imovel.isEmpty() || LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(imovel)).vazio())
             return;
@@ -107,6 +115,8 @@ void FrmCertidao::tomaChaveDaConsulta() {
     }
     ui->CboChave->setCurrentText(chave);
     ProcuraChave();
+    // As after leaving the key box: the purpose is asked next.
+    if (ui->CmdProcessa->isEnabled()) ui->CboFinalidade->setFocus();
 }
 
 void FrmCertidao::mudaTipo() {
@@ -229,13 +239,15 @@ void FrmCertidao::processa() {
     // Only a stored certificate is reported and printed.
     ui->cboCodigo->setCurrentText(r.numero);
     const QString descricao = ui->LblDescricao->text();
+    // The next certificate needs the key looked up again: entering the key
+    // box now empties what the lookup found, before the list of the key's
+    // certificates is shown again (whether or not a print follows).
+    ui->CboChave->setFocus();
+    ui->CmdProcessa->setEnabled(false);
     Mensagem(QStringLiteral("Certidão ") + r.resultado, vbInformation, QStringLiteral("Certidao"));
     BuscaCertidoes(tipo_, p.chave);
     ui->LblDescricao->setText(descricao);
     ImprimeCertidao(r.numero);
-    // The next certificate needs the key looked up again.
-    ui->CmdProcessa->setEnabled(false);
-    ui->CboChave->setFocus();
 }
 
 void FrmCertidao::reimprime() {
@@ -265,10 +277,15 @@ void FrmCertidao::mostraErroImpressao(int numero, const QString& descricao) {
 }
 
 void FrmCertidao::ImprimeCertidao(const QString& numero) {
-    const QString pessoa = RelatorioCndPessoa.trimmed().isEmpty() ? QStringLiteral("cndp.rpt") : RelatorioCndPessoa.trimmed();
-    const QString imovel = RelatorioCndImovel.trimmed().isEmpty() ? QStringLiteral("cndi.rpt") : RelatorioCndImovel.trimmed();
+    // The layout of the kind printed; without one the certificate stays
+    // stored, to be reprinted from the list once the parameters name it.
+    const QString arquivo = (contribuinte() ? RelatorioCndPessoa : RelatorioCndImovel).trimmed();
+    if (arquivo.isEmpty()) {
+        Mensagem(TextoSemRelatorioCertidao(), vbInformation);
+        return;
+    }
     try {
-        auto r = AbreRelatorio(contribuinte() ? pessoa : imovel);
+        auto r = AbreRelatorio(arquivo);
         r->defineTextoFormula(1, NomePrefeitura.trimmed());
         r->defineTextoFormula(6, TituloRelatorio());
         r->defineTextoFormula(5, QStringLiteral("Cod. Imóvel: ") + ui->CboChave->currentText().trimmed());

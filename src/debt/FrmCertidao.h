@@ -1,8 +1,9 @@
 #pragma once
 // "Certidão Negativa de Débitos": the debt certificate of a taxpayer (by CNPJ
 // or CPF) or of a property unit, its issue, the list of the certificates of
-// the key and their reprint. Opened from the menu or from the consultation
-// of assessments, whose taxpayer or unit it then takes as its key.
+// the key and their reprint. Opened from the menu, from the consultation of
+// assessments (whose taxpayer or unit it then takes as its key) or from the
+// print menu of the natural-person or firm register (its taxpayer).
 
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
 
@@ -32,7 +33,10 @@ public:
     void ImprimeCertidao(const QString& numero);
 
 private:
-    void tomaChaveDaConsulta();
+    // The key handed over by the caller: the taxpayer (else the unit) of the
+    // consultation of assessments, or the taxpayer in the code box of the
+    // natural-person or firm register, by its CPF or CNPJ.
+    void tomaChaveDoChamador();
     void mudaTipo();
     void entraChave();
     void mostraErroImpressao(int numero, const QString& descricao);

@@ -281,6 +281,10 @@ void FrmLivroTombo::inscreve() {
         Mensagem(TextoLivroEmUso(), vbInformation, windowTitle());
         return;
     }
+    if (!r.semDireito.isEmpty()) {
+        Mensagem(r.semDireito, vbInformation, windowTitle());
+        return;
+    }
     if (r.erro) mostraErro(r.erro.numero, r.erro.descricao);
     else Mensagem(QStringLiteral("Término do Processamento"), vbInformation, windowTitle());
     // The book the run ended in, with what it has now.
@@ -393,6 +397,10 @@ void FrmLivroTombo::grava() {
     const ResultadoItem r = GravaSituacaoItem(inscricaoMostrada_, situacao, ui->TxtMotivo->text().trimmed());
     if (r.erro) {
         Mensagem(r.erro.descricao, vbCritical, windowTitle());
+        return;
+    }
+    if (!r.semDireito.isEmpty()) {
+        Mensagem(r.semDireito, vbInformation, windowTitle());
         return;
     }
     if (r.naoEncontrado) {

@@ -2,6 +2,7 @@
 
 #include "tax_engine/AtualizacaoEmLote.h"
 
+#include "core/Direitos.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
 #include "core/TravaNomeada.h"
@@ -10,6 +11,9 @@
 #include <QSet>
 #include <QVector>
 #include <optional>
+
+QString NomeFormLivroTombo() { return QStringLiteral("FrmLivroTombo"); }
+QString TextoSemDireitoLivro() { return QStringLiteral("Você não tem acesso a esta opção"); }
 
 namespace {
 
@@ -303,6 +307,11 @@ QString BuscaOrigemCr(const QString& receita, const QDate& vencimento) {
 
 ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progresso) {
     ResultadoLivro r;
+    // The screen's right to include, asked by the run itself.
+    if (!PermiteIncluir(NomeFormLivroTombo())) {
+        r.semDireito = TextoSemDireitoLivro();
+        return r;
+    }
     TravaNomeada trava(QStringLiteral("TbLivroTombo"));
     if ((r.erro = trava.erro())) return r;
     if (!trava.obtida()) {

@@ -52,15 +52,22 @@ struct [[nodiscard]] ResultadoLivro {
     QString ultimoLivro;           // the book the run ended in
     QStringList livrosAbertos;     // book rows the run inserted
     bool emUso = false;            // another workstation is inscribing: nothing was done
+    QString semDireito;            // the user may not inscribe (TextoSemDireitoLivro): nothing was done
     ErroBanco erro;                // the statement that stopped the run (the chunks before it stay)
     Avisos avisos;                 // of the update asked before the inscription
-    bool falhou() const { return emUso || erro.falhou(); }
+    bool falhou() const { return emUso || !semDireito.isEmpty() || erro.falhou(); }
 };
 
 // The text shown when another workstation holds the book.
 QString TextoLivroEmUso();
 
-// Runs one inscription.
+// The screen whose rights guard the book ("FrmLivroTombo"), and its refusal
+// "Você não tem acesso a esta opção".
+QString NomeFormLivroTombo();
+QString TextoSemDireitoLivro();
+
+// Runs one inscription, when the user has the right to include on the
+// book's screen (otherwise semDireito, and nothing is read or written).
 ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progresso = {});
 
 // The legal basis (TbOrigemCredito) of the revenue in force on the date, as

@@ -32,8 +32,10 @@ ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaNomeada& 
         int feitos = 0;
         for (int ano = p.anoInicial; ano <= p.anoFinal; ++ano) {
             for (const QString& item : p.receitas) {
-                // Nothing paid (or unknown): every instalment; the single
-                // payment paid: none; some instalment paid: the valid ones.
+                // Per DAM, the rows valid for payment: with nothing paid that
+                // is the single payment, not also the instalments that would
+                // replace it (the same debt twice); with the single payment
+                // paid, none.
                 QString sql = QStringLiteral(
                     "insert into TbParVencidos (Contribuinte, Imovel, Dam, Parcela, Vencimento, Valor, "
                     "ValorNInscrito, ValorInscrito, QtdDiasAtrazo, Receita) "
@@ -46,8 +48,7 @@ ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaNomeada& 
                     Aspas(QString::number(ano).rightJustified(4, QLatin1Char('0')));
                 if (p.somenteQuemPagou) sql += QStringLiteral(" and d.Pagou_Parcela > '0'");
                 sql += QStringLiteral(
-                    " and (d.Pagou_Parcela is null or d.Pagou_Parcela = '0' or "
-                    "(d.Pagou_Parcela <> '00' and p.ValidoParaPagto = 'S')) "
+                    " and coalesce(d.Pagou_Parcela, '0') <> '00' and p.ValidoParaPagto = 'S' "
                     "and p.Vencimento is not null and p.Vencimento <= ") + limite +
                     QStringLiteral(" and p.Valor_pago = 0");
                 r.linhas += ExecutaOuFalha(sql);

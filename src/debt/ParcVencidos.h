@@ -3,7 +3,10 @@
 // again with one row per unpaid instalment of the chosen revenues and
 // reference years that fell due at least the given number of days ago, at
 // its stored nominal value, split into inscribed and not inscribed in the
-// debt book. Nothing else is changed.
+// debt book. Of each DAM only the rows valid for payment are listed (none
+// once its single payment is paid), so a DAM with nothing paid counts its
+// single payment and not also the instalments that would replace it.
+// Nothing else is changed.
 //
 // The table is one for every workstation: a rebuild and the print that reads
 // it run under a named lock of the server (ListagemVencidos), and a second

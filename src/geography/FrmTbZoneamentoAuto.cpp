@@ -457,6 +457,11 @@ void FrmTbZoneamentoAuto::grava() {
         ui->LblTeste->setText(QStringLiteral("%1 de %2").arg(feitas).arg(total));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
+    if (!r.semDireito.isEmpty()) {
+        Mensagem(r.semDireito, vbInformation, titulo);
+        limpa();
+        return;
+    }
     if (!r.avisos.isEmpty()) {
         QStringList linhas = r.avisos.mid(0, AvisosMostrados);
         if (r.avisos.size() > AvisosMostrados)

@@ -2,7 +2,9 @@
 
 #include "Geografia.h"
 
+#include "core/Direitos.h"
 #include "core/Erros.h"
+#include "core/Globals.h"
 #include "core/FormatoSql.h"
 #include "core/Blocos.h"
 #include "core/Transacao.h"
@@ -83,7 +85,8 @@ QString entreNumeros(const QString& coluna, const QString& de, const QString& at
 
 // The lots taken, as a condition on TbLote l.
 QString condicaoLotes(const SelecaoZoneamento& s) {
-    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" = ") + QString::number(valorNumerico(s.distrito)) +
+    // The district is a lower bound only: the screen has no last district.
+    QString c = numero(QStringLiteral("l.Distrito")) + QStringLiteral(" >= ") + QString::number(valorNumerico(s.distrito)) +
                 QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.CodBairro"), s.setorInicial, s.setorFinal) + QStringLiteral(" and ") +
                 entreNumeros(QStringLiteral("l.QuadraInterna"), s.quadraInicial, s.quadraFinal) +
@@ -108,7 +111,7 @@ long long conta(const QString& sql) { return LeConsulta(sql).inteiro(QStringLite
 
 }  // namespace
 
-SelecaoZoneamento SelecaoZoneamento::DistritoInteiro(const QString& exercicio, const QString& zona,
+SelecaoZoneamento SelecaoZoneamento::DoDistritoEmDiante(const QString& exercicio, const QString& zona,
                                                      const QString& distrito) {
     SelecaoZoneamento s;
     s.exercicio = exercicio;
@@ -127,9 +130,18 @@ SelecaoZoneamento SelecaoZoneamento::DistritoInteiro(const QString& exercicio, c
     return s;
 }
 
+QString TextoSemDireitoZoneamento() {
+    return NomeOperador + QLatin1Char('\r') + QStringLiteral(" Você não tem alçada para processar esta rotina!");
+}
+
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const ProgressoZoneamento& progresso,
                                           int loteBloco) {
     ResultadoZoneamento r;
+    // The screen's right to include, asked by the run itself.
+    if (!PermiteIncluir(QStringLiteral("FrmTbZoneamentoAuto"))) {
+        r.semDireito = TextoSemDireitoZoneamento();
+        return r;
+    }
     const bool semNumeracao = s.numeracao == SelecaoZoneamento::Numeracao::Nenhuma;
     for (const QString& v : {s.exercicio, s.zona, s.distrito, s.loteInicial, s.loteFinal}) {
         if (!v.trimmed().isEmpty() && !semNumeracao) continue;

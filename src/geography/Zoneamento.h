@@ -17,8 +17,8 @@
 // whose owner is not, are not listed.
 QString SqlUnidadesDaZona(const QString& exercicio, const QString& zona);
 
-// What the automatic zoning takes: the exercise and zone written, the
-// district whose lots are examined, the ranges of neighbourhood, block and
+// What the automatic zoning takes: the exercise and zone written, the first
+// district whose lots are examined (every district not below it), the ranges of neighbourhood, block and
 // street codes (numbers, both ends included), the range of lot numbers in the
 // block (three-digit texts, compared as texts, both ends included) with their
 // parity, and the range of unit numbers in the lot (numbers, both ends
@@ -35,12 +35,14 @@ struct SelecaoZoneamento {
     Numeracao numeracao = Numeracao::Todos;
     QString unidadeInicial, unidadeFinal;
 
-    // Every lot and unit of the district, each range from its first code to its last.
-    static SelecaoZoneamento DistritoInteiro(const QString& exercicio, const QString& zona, const QString& distrito);
+    // Every lot and unit of the district and of the districts above it, each
+    // range from its first code to its last.
+    static SelecaoZoneamento DoDistritoEmDiante(const QString& exercicio, const QString& zona, const QString& distrito);
 };
 
 struct ResultadoZoneamento {
     bool concluido = false;  // every lot taken was examined
+    QString semDireito;      // the user may not run it (TextoSemDireitoZoneamento): nothing was done
     ErroBanco erro;          // what stopped the run (the blocks before it stay written)
     int lotes = 0;           // lots taken
     int unidades = 0;        // units placed in the zone
@@ -49,6 +51,11 @@ struct ResultadoZoneamento {
     QStringList avisos;
 };
 
+// The refusal of the run to a user without the right to include on its
+// screen (FrmTbZoneamentoAuto): the operator's name, a carriage return and
+// " Você não tem alçada para processar esta rotina!".
+QString TextoSemDireitoZoneamento();
+
 // Units examined so far and in all, after each block of lots.
 using ProgressoZoneamento = std::function<void(int feitas, int total)>;
 
@@ -56,9 +63,11 @@ using ProgressoZoneamento = std::function<void(int feitas, int total)>;
 // unit range gets, for the exercise, one TbZoneamento row in the zone with
 // its lot's location, in place of any row it had for that exercise (a
 // manual justification of that row goes with it); rows of other exercises
-// stay. Only lots of the chosen district are taken. The lots are taken in
+// stay. The lots of the chosen district and of every district above it are
+// taken (there is no last district). The lots are taken in
 // blocks of loteBloco, each written in one transaction by a few
-// set-oriented statements, so a unit is never left without its row. A
+// set-oriented statements, so a unit is never left without its row. The
+// user's right to include on the screen is asked first (semDireito). A
 // selection without exercise, zone, district, lot bounds or parity writes
 // nothing (erro tells it: "Informe os dados solicitados!").
 ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& selecao,

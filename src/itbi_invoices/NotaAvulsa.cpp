@@ -2,6 +2,7 @@
 
 #include "core/Codigos.h"
 #include "core/Conexao.h"
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -220,6 +221,12 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, const QString& modo) {
     ResultadoNota r;
     if (modo != QLatin1String("I") && modo != QLatin1String("A") && modo != QLatin1String("E")) {
         r.situacao = ResultadoGravacao::SemOperacao;
+        return r;
+    }
+    // The invoice screen's right for the mode, asked by the writer itself.
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmNfAvulsa"), modo)) {
+        r.situacao = ResultadoGravacao::Recusado;
+        r.mensagem = semDireito->texto;
         return r;
     }
     try {

@@ -124,7 +124,9 @@ struct ResultadoNota {
 
 // Writes the invoice by the mode ("I" new, "A" alteration, "E" deletion),
 // after the form has asked the rights and the deletion's question
-// (AutorizaGravacao), with no transaction of the caller open:
+// (AutorizaGravacao), with no transaction of the caller open. The right of
+// the mode on the invoice screen (FrmNfAvulsa) is asked here again, so that
+// no other caller writes without it (Recusado, with the refusal in mensagem):
 //   "I": a number from the counter NfAvulsa; the row, the items; a DAM when
 //        the ISS is not zero and the act for invoices is configured.
 //   "A": the row rewritten and the items replaced; an unpaid DAM issued

@@ -1,6 +1,8 @@
 #include "Desmembramento.h"
 
 #include "core/Codigos.h"
+#include "core/Direitos.h"
+#include "core/Globals.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -77,9 +79,27 @@ MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& 
     return m;
 }
 
+QString TextoNumeroDoRemanescente() {
+    return QStringLiteral("É necessário informar um número de lote diferente do lote remanescente");
+}
+
+QString TextoNumeroDeOutroLote(const QString& lote) {
+    return QStringLiteral("É necessário informar um número de lote diferente: o lote ") + lote +
+           QStringLiteral(" já tem este número nesta quadra e logradouro");
+}
+
+QString TextoSemDireitoDesmembramento() {
+    return NomeUsuario + QStringLiteral(" você não tem alçada para realizar essa operação");
+}
+
 ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
     ResultadoDesmembramento r;
     try {
+        // The lot screen's sixth right, which opens the subdivision, asked by the writer itself.
+        if (!PermiteOutro(QStringLiteral("FrmTbLote"))) {
+            r.recusa = TextoSemDireitoDesmembramento();
+            return r;
+        }
         // What the new unit and the moved documents need, before anything is drawn.
         if (p.proprietario.trimmed().isEmpty() ||
             LeConsulta(QStringLiteral("select CodPessoa from TbPessoas where CodPessoa = ") + Aspas(p.proprietario))
@@ -101,6 +121,21 @@ ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
 
         Transacao t;
         Transacao::falhaSe(t.erro());
+        // One location holds one lot: the new number is free in the whole
+        // block and street, not only against the remnant.
+        const QString numero = p.numeroNovo.trimmed();
+        const Recordset mesmoLugar = LeConsulta(
+            QStringLiteral("select B.Lote from TbLote A join TbLote B on B.Distrito <=> A.Distrito and "
+                           "B.CodBairro <=> A.CodBairro and B.QuadraInterna <=> A.QuadraInterna and "
+                           "B.CodLogradouro <=> A.CodLogradouro where A.Lote = ") +
+            Aspas(p.lote) + QStringLiteral(" and trim(B.NumeroLoteAlameda) = ") + Aspas(numero) +
+            QStringLiteral(" order by B.Lote <> A.Lote, B.Lote for update"));
+        if (!mesmoLugar.vazio()) {
+            const QString outro = mesmoLugar.texto(QStringLiteral("Lote")).trimmed();
+            r.recusa = outro == p.lote.trimmed() ? TextoNumeroDoRemanescente() : TextoNumeroDeOutroLote(outro);
+            r.numeroEmUso = true;
+            return r;
+        }
         r.novoLote = GeraCodigo(QStringLiteral("TbLote"), 5);
         const QString antigo = QStringLiteral("Lote = ") + Aspas(p.lote);
         CopiaLinha(QStringLiteral("TbLote"),

@@ -59,13 +59,25 @@ struct PedidoDesmembramento {
 struct ResultadoDesmembramento {
     bool gravado = false;
     QString recusa;     // a refusal of the request (nothing written)
+    bool numeroEmUso = false;  // the refusal is of the new lot's number
     ErroBanco erro;     // a database failure (nothing written)
     QString novoLote, novaUnidade;
 };
 
-// Writes the subdivision in one transaction: the new lot, the remnant's
+// The refusals of a new lot's number that a lot of the same block and street
+// already has: the remnant itself, or another lot.
+QString TextoNumeroDoRemanescente();
+QString TextoNumeroDeOutroLote(const QString& lote);
+
+// The refusal of a subdivision to a user without the lot screen's sixth
+// right: the user's name and " você não tem alçada para realizar essa operação".
+QString TextoSemDireitoDesmembramento();
+
+// Asks the lot screen's sixth right (PermiteOutro "FrmTbLote"), refusing
+// with TextoSemDireitoDesmembramento; then writes the subdivision in one transaction: the new lot, the remnant's
 // measures, the new unit (and the moved unit), and the moved documents; on
 // any failure nothing stays, not even the drawn codes. A request without an
-// owner that is a registered person, without a chosen unit of the lot, or
-// for a lot that does not exist is refused with its text.
+// owner that is a registered person, without a chosen unit of the lot, for a
+// lot that does not exist, or whose new number a lot of the same block and
+// street already has (compared trimmed, as typed) is refused with its text.
 ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& pedido);

@@ -199,8 +199,7 @@ void FrmDesmembramento::executa() {
         return;
     }
     if (numeroNovo == doLote("TxtLote").trimmed()) {
-        Mensagem(QStringLiteral("É necessário informar um número de lote diferente do lote remanescente"),
-                 vbInformation, titulo);
+        Mensagem(TextoNumeroDoRemanescente(), vbInformation, titulo);
         ui->TxtLote->setFocus();
         return;
     }
@@ -231,6 +230,7 @@ void FrmDesmembramento::executa() {
     const ResultadoDesmembramento r = DesmembraLote(p);
     if (!r.recusa.isEmpty()) {
         Mensagem(r.recusa, vbInformation, titulo);
+        if (r.numeroEmUso) ui->TxtLote->setFocus();
         return;
     }
     if (r.erro) {

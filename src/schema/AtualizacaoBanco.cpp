@@ -335,6 +335,12 @@ void executaLista(Registro& r) {
     const QString unidades = QStringLiteral("TbUndImobiliaria");
     const QString lotes = QStringLiteral("TbLote");
 
+    // First of all, so that every table and column the steps below create
+    // or redefine is utf8mb4 too: the database and its tables in utf8mb4,
+    // the rows converted by the server (a text kept in latin1 stays the same
+    // text, now as its UTF-8 bytes).
+    Estrutura::converteBancoParaUtf8mb4(r);
+
     // Revenue of the administrative fee and its formula.
     adiciona(r, empresa, QStringLiteral("RptAlvara"),
              {texto(QStringLiteral("CodigoExpediente"), QStringLiteral("char(3)")),

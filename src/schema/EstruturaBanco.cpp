@@ -3,6 +3,8 @@
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace Estrutura {
@@ -112,6 +114,57 @@ std::optional<DefinicaoLida> definicaoDaColuna(const QString& tabela, const QStr
     return std::nullopt;
 }
 
+const QString ConjuntoUtf8mb4 = QStringLiteral("utf8mb4");
+const QString ColacaoUtf8mb4 = QStringLiteral("utf8mb4_general_ci");
+
+bool ehTipoTexto(const QString& tipo) {
+    const QString t = tipo.toLower();
+    for (const char* p : {"char", "varchar", "tinytext", "text", "mediumtext", "longtext", "enum", "set"}) {
+        const QLatin1String prefixo(p);
+        if (t == prefixo || t.startsWith(prefixo + QLatin1Char('('))) return true;
+    }
+    return false;
+}
+
+// A text column whose character set or collation is not the database's
+// utf8mb4, as a MODIFY clause that keeps everything else of its definition
+// (type, nullability, default, comment) word for word; empty when the column
+// is already right. The column's set and collation are those written on its
+// line, or the table's defaults.
+QString clausulaUtf8mb4(const QString& linhaColuna, const QString& conjuntoTabela, const QString& colacaoTabela) {
+    QString linha = linhaColuna.trimmed();
+    if (linha.endsWith(QLatin1Char(','))) linha.chop(1);
+    int i = 0;
+    const QString nome = palavra(linha, i);
+    const QString tipo = palavra(linha, i);
+    if (!ehTipoTexto(tipo)) return QString();
+    QString conjunto, colacao;
+    QStringList resto;
+    for (;;) {
+        const QString w = palavra(linha, i);
+        if (w.isEmpty()) break;
+        if (w.compare(QLatin1String("CHARACTER"), Qt::CaseInsensitive) == 0) {
+            palavra(linha, i);  // SET
+            conjunto = palavra(linha, i);
+        } else if (w.compare(QLatin1String("CHARSET"), Qt::CaseInsensitive) == 0) {
+            conjunto = palavra(linha, i);
+        } else if (w.compare(QLatin1String("COLLATE"), Qt::CaseInsensitive) == 0) {
+            colacao = palavra(linha, i);
+        } else {
+            resto << w;
+        }
+    }
+    if (conjunto.isEmpty()) conjunto = conjuntoTabela;
+    if (colacao.isEmpty()) colacao = conjunto == conjuntoTabela ? colacaoTabela : QString();
+    if (conjunto.compare(ConjuntoUtf8mb4, Qt::CaseInsensitive) == 0 &&
+        colacao.compare(ColacaoUtf8mb4, Qt::CaseInsensitive) == 0)
+        return QString();
+    QString clausula = QStringLiteral("MODIFY COLUMN ") + nome + QLatin1Char(' ') + tipo +
+                       QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    if (!resto.isEmpty()) clausula += QLatin1Char(' ') + resto.join(QLatin1Char(' '));
+    return clausula;
+}
+
 bool mesmoPadrao(const QString& a, const QString& b) {
     if (a == b) return true;
     bool okA = false, okB = false;
@@ -202,6 +255,62 @@ void redefineColunas(Registro& r, const QString& tabela, const std::vector<Colun
     if (mudancas.isEmpty()) return;
     r.executa(QStringLiteral("ALTER TABLE ") + nomeSql(tabela) + QLatin1Char(' ') +
               mudancas.join(QStringLiteral(", ")));
+}
+
+void converteParaUtf8mb4(Registro& r, const QString& tabela) {
+    Recordset rs;
+    if (!rs.abre(QStringLiteral("SHOW CREATE TABLE ") + nomeSql(tabela)) || rs.vazio() || rs.campos().size() < 2) {
+        r.falhou(QStringLiteral("SHOW CREATE TABLE ") + tabela, rs.erro().descricao);
+        return;
+    }
+    const QStringList linhas = rs.texto(rs.campos().at(1)).split(QLatin1Char('\n'));
+    // The table's defaults, on its last line: ") ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci".
+    static const QRegularExpression conjuntoRe(QStringLiteral("CHARSET=(\\w+)"));
+    static const QRegularExpression colacaoRe(QStringLiteral("COLLATE=(\\w+)"));
+    const QString opcoes = linhas.isEmpty() ? QString() : linhas.last();
+    const QString conjunto = conjuntoRe.match(opcoes).captured(1);
+    QString colacao = colacaoRe.match(opcoes).captured(1);
+    if (colacao.isEmpty() && !conjunto.isEmpty()) {
+        // Not written when it is the set's default collation.
+        Recordset c;
+        if (c.abre(QStringLiteral("SELECT DEFAULT_COLLATE_NAME FROM information_schema.CHARACTER_SETS "
+                                  "WHERE CHARACTER_SET_NAME = ") + Aspas(conjunto)) && !c.vazio())
+            colacao = c.texto(QStringLiteral("DEFAULT_COLLATE_NAME"));
+    }
+    QStringList mudancas;
+    if (conjunto.compare(ConjuntoUtf8mb4, Qt::CaseInsensitive) != 0 ||
+        colacao.compare(ColacaoUtf8mb4, Qt::CaseInsensitive) != 0)
+        mudancas << QStringLiteral("DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    for (const QString& linha : linhas) {
+        if (!linha.trimmed().startsWith(QLatin1Char('`'))) continue;
+        const QString c = clausulaUtf8mb4(linha, conjunto, colacao);
+        if (!c.isEmpty()) mudancas << c;
+    }
+    if (mudancas.isEmpty()) return;
+    r.executa(QStringLiteral("ALTER TABLE ") + nomeSql(tabela) + QLatin1Char(' ') + mudancas.join(QStringLiteral(", ")));
+}
+
+void converteBancoParaUtf8mb4(Registro& r) {
+    // Read from the catalogue: the session's @@character_set_database keeps
+    // what it found when the database was chosen.
+    Recordset banco;
+    if (!banco.abre(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME AS Conjunto, DEFAULT_COLLATION_NAME AS Colacao "
+                                   "FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()")) ||
+        banco.vazio()) {
+        r.falhou(QStringLiteral("information_schema.SCHEMATA"), banco.erro().descricao);
+        return;
+    }
+    if (banco.texto(QStringLiteral("Conjunto")) != ConjuntoUtf8mb4 ||
+        banco.texto(QStringLiteral("Colacao")) != ColacaoUtf8mb4)
+        r.executa(QStringLiteral("ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+    Recordset tabelas;
+    if (!tabelas.abre(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                     "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"))) {
+        r.falhou(QStringLiteral("information_schema.TABLES"), tabelas.erro().descricao);
+        return;
+    }
+    for (tabelas.moveFirst(); !tabelas.eof(); tabelas.moveNext())
+        converteParaUtf8mb4(r, tabelas.texto(QStringLiteral("TABLE_NAME")));
 }
 
 void criaIndice(Registro& r, const QString& tabela, const QString& indice, const QString& colunas) {

@@ -58,6 +58,15 @@ void adicionaColuna(Registro& r, const QString& tabela, const Coluna& coluna, co
 // Redefines, in one statement, those of the columns whose definition differs
 // from the one wanted; columns keep their places.
 void redefineColunas(Registro& r, const QString& tabela, const std::vector<Coluna>& colunas);
+// Makes every text column of the table, and the table's default, utf8mb4
+// with the collation utf8mb4_general_ci, in one statement; the rows are
+// converted by the server, a text that its column could not hold after the
+// change fails the statement and leaves the table as it was. Types,
+// nullability, defaults and comments stay as they are. Nothing is run when
+// the table already is so.
+void converteParaUtf8mb4(Registro& r, const QString& tabela);
+// The same for the database's default and for each of its tables.
+void converteBancoParaUtf8mb4(Registro& r);
 // Creates a (non-unique) index when no index of that name exists. `colunas`
 // is the column list as SQL ("Dam, Parcela", "Valor_Aviso DESC").
 void criaIndice(Registro& r, const QString& tabela, const QString& indice, const QString& colunas);

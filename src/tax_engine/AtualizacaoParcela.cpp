@@ -320,6 +320,35 @@ ResultadoAtualizacao CalculaParcela(const ParcelaLida& p, const RegraAtualizacao
     return r;
 }
 
+// ---- a day gone by ---------------------------------------------------------
+
+CalculoAtualizacao CalculaAtualizacaoNoDia(const ParcelaNoDia& p, const RegraAtualizacao& regra,
+                                           CacheTributario& cache) {
+    const ReceitaTributaria& rec = *regra.receita;
+    EntradaAtualizacao e;
+    e.valor = p.valor;
+    e.vencimento = p.vencimento.isValid() ? p.vencimento : p.dia;
+    e.pagamento = p.dia;
+    e.caminho = regra.caminho;
+    e.faixas = rec.faixas;
+    const QString ano = QString::number(p.dia.year());
+    const QString mes = QString::number(p.dia.month()).rightJustified(2, QLatin1Char('0'));
+    std::optional<Decimal> referencia, doDia;
+    if (rec.atualizar == QLatin1String("1")) {
+        referencia = cache.ufm(p.anoRef, p.mesRef);
+        doDia = cache.ufm(ano, mes);
+    } else if (rec.atualizar == QLatin1String("2")) {
+        referencia = cache.indice(p.anoRef, p.mesRef);
+        doDia = cache.indice(ano, mes);
+    }
+    if (referencia && doDia) {
+        e.corrige = true;
+        e.valorReferencia = *referencia;
+        e.valorAtual = *doDia;
+    }
+    return CalculaAtualizacao(e);
+}
+
 // ---- write ----------------------------------------------------------------
 
 void GravaParcela(const GravacaoParcela& g) {

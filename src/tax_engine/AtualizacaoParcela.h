@@ -211,6 +211,25 @@ ResultadoAtualizacao CalculaParcela(const ParcelaLida& lida, const RegraAtualiza
 // with that discount.
 bool PerguntaAdimplencia(const RegraAtualizacao& regra, const ParametrosAtualizacao& parametros);
 
+// ---- a day gone by ---------------------------------------------------------
+
+// An instalment as it stood on a given day (the day it was paid).
+struct ParcelaNoDia {
+    Decimal valor;                      // as issued
+    QDate vencimento;                   // invalid: due on the day itself
+    QString anoRef;                     // the DAM's reference year and month
+    QString mesRef;
+    QDate dia;
+};
+
+// What the instalment came to on that day: the correction from the DAM's
+// reference month to the day's month, fine and interest for the days late up
+// to the day, by the revenue's rule (regra.receita not null) with no rate
+// passed in. A month value that is missing leaves the correction out. Reads
+// nothing but the cache's look-ups; nothing is written.
+CalculoAtualizacao CalculaAtualizacaoNoDia(const ParcelaNoDia& p, const RegraAtualizacao& regra,
+                                           CacheTributario& cache);
+
 // ---- write ----------------------------------------------------------------
 
 // Writes the computed columns into the instalment row, in one statement. A

@@ -88,6 +88,13 @@ std::optional<QString> ItemDoCodigo(const QStringList& itens, const QString& tex
     return std::nullopt;
 }
 
+QString DescricaoDoCodigo(const QStringList& itens, const QString& texto) {
+    const QString item = ItemDoCodigo(itens, texto).value_or(QString());
+    int i = 1;
+    while (i < item.size() && (item[i] == QLatin1Char(' ') || item[i] == QLatin1Char('-') || item[i] == QLatin1Char(')'))) ++i;
+    return item.mid(i);
+}
+
 std::optional<EnderecoUnidade> EnderecoDaUnidade(const QString& cci) {
     const QString codigo = codigoUnidade(cci);
     if (codigo.isEmpty()) return std::nullopt;

@@ -45,6 +45,9 @@ const QStringList& ItensGrauInstrucao();
 // The item whose code is the text's first character; nothing for an empty
 // text or an unknown code.
 std::optional<QString> ItemDoCodigo(const QStringList& itens, const QString& texto);
+// The same item without its code, as a print names it ("1 - Masculino"
+// gives "Masculino", "2-Casado(a)" "Casado(a)"); "" when there is none.
+QString DescricaoDoCodigo(const QStringList& itens, const QString& texto);
 
 // The address of a property unit as its lot, street, neighbourhood and
 // district give it. Columns that are null come as empty texts.

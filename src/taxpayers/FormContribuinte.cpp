@@ -6,6 +6,7 @@
 #include "core/Aparencia.h"
 #include "core/Combos.h"
 #include "core/Consultas.h"
+#include "core/Direitos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -180,9 +181,20 @@ void FormContribuinte::MostraRelatorio(const std::function<std::unique_ptr<Relat
     MostraRelatorioDoForm(this, report_, prepara);
 }
 
-void FormContribuinte::ImpressaoIndisponivel(const QString& item) {
-    Mensagem(QStringLiteral("A impressão \"%1\" ainda não está disponível nesta versão do sistema.").arg(item),
-             vbInformation, windowTitle());
+void FormContribuinte::EmiteCertidaoNegativa(QLineEdit* caixa, const QString& documento) {
+    // The certificate is issued for a document: without one there is no key.
+    if (SoDigitos(caixa->displayText()).isEmpty()) {
+        Mensagem(QStringLiteral("Para emissão da certidão, o contribuinte deve possuir um ") + documento, vbCritical,
+                 QStringLiteral("Emissão de Certidão Negativa"));
+        return;
+    }
+    if (!PermiteAcesso(QStringLiteral("FrmCertidao"))) return;
+    NomeFormAtivo = objectName();
+    Forms::mostraOuAvisa(QStringLiteral("FrmCertidao"), true, windowTitle());
+    NomeFormAtivo = objectName();
+    // The certificate gives the menus back when it closes; this register
+    // keeps them off while it is open.
+    HabilitaMenus(false);
 }
 
 void FormContribuinte::ImprimeExtratoPessoa(const QString& codigo, const QString& tipoRel) {

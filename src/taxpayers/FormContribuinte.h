@@ -38,9 +38,11 @@ public:
     // and shown in the viewer with the form as its caller. A report that
     // cannot be opened or read throws ErroExecucao.
     void MostraRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara);
-    // Tells the clerk that the print chosen in the print menu is not part of
-    // this version.
-    void ImpressaoIndisponivel(const QString& item);
+    // The negative certificate of the taxpayer shown: the certificate screen
+    // FrmCertidao opens modally with this taxpayer's CPF or CNPJ as its key,
+    // and issues, stores and prints it there. Refused, with the Portuguese
+    // text, while the document box (documento: "CPF" or "CNPJ") is empty.
+    void EmiteCertidaoNegativa(QLineEdit* caixa, const QString& documento);
 
 protected:
     explicit FormContribuinte(QWidget* parent = nullptr);

@@ -1,9 +1,12 @@
 #include "FrmTbPessoa.h"
 
 #include "Contribuintes.h"
+#include "ImpressosFirma.h"
+#include "ImpressosPessoa.h"
 #include "ui_FrmTbPessoa.h"
 
 #include "core/CpfCnpj.h"
+#include "core/Erros.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -140,14 +143,17 @@ void FrmTbPessoa::pesquisaImovel() {
 void FrmTbPessoa::imprime() {
     const QString item = ui->CboImprimir->currentText();
     if (item.isEmpty()) return;
-    if (item.startsWith(QLatin1Char('1'))) {
-        ImprimeExtratoPessoa(codigo(), QStringLiteral("R"));
-        return;
+    switch (item[0].unicode()) {
+    case '1': ImprimeExtratoPessoa(codigo(), QStringLiteral("R")); break;
+    case '2':
+        try {
+            const QString cod = codigo().trimmed();
+            MostraRelatorio([&cod] { return PreparaEspelhoPessoa(cod); });
+        } catch (const ErroExecucao& e) {
+            Mensagem(TextoErroEmissao(e.numero(), e.descricao()), vbCritical, windowTitle());
+        }
+        break;
+    case '3': EmiteCertidaoNegativa(ui->MskCpf, QStringLiteral("CPF")); break;
+    default: break;
     }
-    if (item.startsWith(QLatin1Char('3')) && PermiteCpfDuplicado && SoDigitos(ui->MskCpf->displayText()).isEmpty()) {
-        Mensagem(QStringLiteral("Para emissão da certidão, o contribuinte deve possuir um CPF"), vbCritical,
-                 QStringLiteral("Emissão de Certidão Negativa"));
-        return;
-    }
-    ImpressaoIndisponivel(item);
 }

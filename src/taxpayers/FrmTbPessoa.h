@@ -2,8 +2,9 @@
 // "Cadastro de Contribuintes Pessoa Física": the natural persons of the
 // taxpayer record (TbPessoas, TipoPessoa "1"), with their identity
 // documents, legal nature, correspondence address (typed, or taken from a
-// property unit through the property search) and contacts, and the
-// taxpayer statement from the print menu.
+// property unit through the property search) and contacts; the print menu
+// prints the taxpayer statement and the registration sheet, and issues the
+// negative certificate on the certificate screen.
 
 #include "FormContribuinte.h"
 

@@ -290,6 +290,16 @@ void FrmTbPessoaJuridica::ImprimeFic() {
     MostraRelatorio([&d] { return PreparaFic(d); });
 }
 
+void FrmTbPessoaJuridica::ImprimeCertidaoBaixa() {
+    const QString cod = codigo().trimmed();
+    const QString recusa = RecusaCertidaoBaixa(cod, QDate::currentDate());
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa, vbInformation, QStringLiteral("Emissão de Certidão de Baixa"));
+        return;
+    }
+    MostraRelatorio([&cod] { return PreparaCertidaoBaixa(cod); });
+}
+
 void FrmTbPessoaJuridica::Imprime() {
     if (codigo().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe o código do contribuinte"), vbInformation, windowTitle());
@@ -305,8 +315,8 @@ void FrmTbPessoaJuridica::Imprime() {
             alvaras_->CarregaNumerosAlvara(true);
             alvaras_->ImprimeAlvara();
             break;
-        case '4':
-        case '5': ImpressaoIndisponivel(item); break;
+        case '4': ImprimeCertidaoBaixa(); break;
+        case '5': EmiteCertidaoNegativa(ui->MskCnpj, QStringLiteral("CNPJ")); break;
         case '6': {
             const QString cod = codigo().trimmed();
             MostraRelatorio([&cod] { return PreparaImoveisContribuinte(cod); });

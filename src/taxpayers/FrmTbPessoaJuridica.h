@@ -15,8 +15,9 @@
 // being altered, and choosing a page lists its rows.
 //
 // The print menu CboImprimir with CmdImprimir prints the taxpayer
-// statement, the registration sheet, the newest operating licence and the
-// list of the firm's property units.
+// statement, the registration sheet, the newest operating licence, the
+// closing certificate, the negative certificate (on the certificate screen)
+// and the list of the firm's property units.
 
 #include "FormContribuinte.h"
 #include "ImpressosFirma.h"
@@ -52,6 +53,9 @@ public:
     void Imprime();
     // The registration sheet of the firm shown.
     void ImprimeFic();
+    // The closing certificate of the firm shown, refused (told why) unless
+    // its registration is closed and the parameters name the layout.
+    void ImprimeCertidaoBaixa();
 
     AbaAtividades* abaAtividades() const { return atividades_; }
     AbaSocios* abaSocios() const { return socios_; }

@@ -1,5 +1,7 @@
 #include "ImpressosFirma.h"
 
+#include "Contribuintes.h"
+
 #include "dialogs/relatorios/FormulaSelecao.h"
 #include "dialogs/relatorios/ProtocoloRelatorio.h"
 
@@ -62,6 +64,32 @@ std::unique_ptr<Relatorio> PreparaImoveisContribuinte(const QString& codigo) {
     auto r = AbreRelatorio(QStringLiteral("imoveis-contrib.rpt"));
     r->defineSelecao(QStringLiteral("{TbUndImobiliaria.CodPessoa}=") + AspasFormula(codigo));
     DefineCabecalhoPadrao(*r);
+    return r;
+}
+
+QString RecusaCertidaoBaixa(const QString& codigo, const QDate& hoje) {
+    const Recordset rs = LeConsulta(QStringLiteral("select Data_Baixa from TbPessoas where CodPessoa = ") + Aspas(codigo));
+    const QDate baixa = rs.vazio() ? QDate() : rs.valor(QStringLiteral("Data_Baixa")).toDate();
+    if (!baixa.isValid())
+        return QStringLiteral("A inscrição deste contribuinte não está baixada: a Certidão de Baixa só é emitida depois "
+                              "de informada a data da baixa no cadastro.");
+    if (baixa > hoje)
+        return QStringLiteral("A baixa deste contribuinte está marcada para %1: a Certidão de Baixa só pode ser emitida "
+                              "a partir dessa data.")
+            .arg(FormataData(baixa));
+    if (RelatorioCertidaoBaixa.trimmed().isEmpty())
+        return QStringLiteral("Não foi informado o nome do relatório para certidão de baixa na opção Parâmetros...");
+    return QString();
+}
+
+std::unique_ptr<Relatorio> PreparaCertidaoBaixa(const QString& codigo) {
+    const Recordset rs = LeConsulta(QStringLiteral("select Motivo_Baixa from TbPessoas where CodPessoa = ") + Aspas(codigo));
+    const QString motivo =
+        rs.vazio() ? QString() : DescricaoDoCodigo(ItensMotivoBaixa(), rs.texto(QStringLiteral("Motivo_Baixa")).trimmed());
+    auto r = AbreRelatorio(RelatorioCertidaoBaixa.trimmed());
+    DefineCabecalhoPadrao(*r);
+    r->defineTextoFormula(3, motivo);
+    r->defineSelecao(QStringLiteral("{tbpessoas.CodPessoa} = ") + AspasFormula(codigo));
     return r;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The prints of a firm: its operating licence (the report RelatorioAlvara of
-// the parameters), its registration sheet "fic_normal.rpt" and the list of
-// its property units "imoveis-contrib.rpt", each opened from PastaRelatorios
+// the parameters), its registration sheet "fic_normal.rpt", the list of its
+// property units "imoveis-contrib.rpt" and its closing certificate (the
+// report RelatorioCertidaoBaixa), each opened from PastaRelatorios
 // with its formula fields and selection set, ready for the viewer. A missing
 // file or a report that cannot be read throws ErroExecucao.
 
 #include "dialogs/relatorios/Relatorio.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -43,6 +45,15 @@ std::unique_ptr<Relatorio> PreparaUltimoAlvara(const QString& codigo, const QStr
 std::unique_ptr<Relatorio> PreparaFic(const DadosImpressoFirma& d);
 // The firm's property units: field 1 the municipality, 2 the program title.
 std::unique_ptr<Relatorio> PreparaImoveisContribuinte(const QString& codigo);
+
+// The closing certificate ("Certidão de Baixa") of a firm whose registration
+// is closed: the layout the parameters name (RelatorioCertidaoBaixa), field 1
+// the municipality, 2 the program title, 3 the reason of the closure as its
+// list names it; the firm by {tbpessoas.CodPessoa}. Before it,
+// RecusaCertidaoBaixa says why there is none to print ("" when there is):
+// the firm has no closure date, or one after hoje, or no layout is named.
+QString RecusaCertidaoBaixa(const QString& codigo, const QDate& hoje);
+std::unique_ptr<Relatorio> PreparaCertidaoBaixa(const QString& codigo);
 
 // The message of a print that failed.
 QString TextoErroEmissao(int numero, const QString& descricao);

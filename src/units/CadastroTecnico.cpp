@@ -1,5 +1,6 @@
 #include "CadastroTecnico.h"
 
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -185,6 +186,12 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
                                                       const QString& exercicio, const QVector<bool>& marcas,
                                                       const Decimal& quantidade) {
     ResultadoCadastroTecnico r;
+    // An alteration of the unit: the unit screen's right, asked by the writer itself.
+    if (const std::optional<RecusaDireito> semDireito =
+            RecusaGravacao(QStringLiteral("FrmTbImovel"), QStringLiteral("A"))) {
+        r.recusa = semDireito->texto;
+        return r;
+    }
     try {
         if (!UnidadeGravada(cci)) {
             r.recusa = TextoUnidadeNaoGravadaCadastroTecnico();
@@ -215,3 +222,12 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
     r.gravado = true;
     return r;
 }
+
+bool BoletimSemParametros(const QString& cci) {
+    return LeConsulta(QStringLiteral("select not exists (select 1 from TbCadastro_Tecnico_Imovel where Imovel = ") +
+                      Aspas(cci.trimmed()) +
+                      QStringLiteral(") and not exists (select 1 from TbParametrosBci) as vazia"))
+               .inteiro(QStringLiteral("vazia")) == 1;
+}
+
+QString TextoParametrosBciVazia() { return QStringLiteral("Atenção - A tabela de parâmetros do BCI está vazia..."); }

@@ -65,13 +65,20 @@ struct ResultadoCadastroTecnico {
     ErroBanco erro;  // a database failure: nothing was written
 };
 
+// A unit without any survey answer, in any exercise, while no exercise has
+// a survey parameter: its survey cannot be answered. The register tells it
+// when it loads the unit ("Atenção - A tabela de parâmetros do BCI está
+// vazia...").
+bool BoletimSemParametros(const QString& cci);
+QString TextoParametrosBciVazia();
+
 // The refusal of a survey for a unit not yet saved.
 QString TextoUnidadeNaoGravadaCadastroTecnico();
 
 // Writes the unit's answer to the parameter in the exercise: one row per
 // line (marcas), "S" or "N", each with the quantity; existing rows updated,
 // missing ones inserted; one transaction. Refused for an empty or unsaved
-// unit code.
+// unit code, and for a user without the right to alter on the unit screen.
 ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const QString& parametro,
                                                       const QString& exercicio, const QVector<bool>& marcas,
                                                       const Decimal& quantidade);

@@ -1,5 +1,6 @@
 #include "FotoUnidade.h"
 
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/GravaRegistro.h"
@@ -62,8 +63,17 @@ FotoUnidade LeFotoUnidade(const QString& cci) {
     return f;
 }
 
-ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto) {
+ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto, const QString& modo) {
     ResultadoFotoUnidade r;
+    try {
+        if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmTbImovel"), modo)) {
+            r.recusa = semDireito->texto;
+            return r;
+        }
+    } catch (const ErroExecucao& e) {
+        r.erro = {e.numero(), 0, e.descricao()};
+        return r;
+    }
     if (foto.size() > TamanhoMaximoFotoUnidade) {
         r.recusa = TextoFotoUnidadeGrande();
         return r;

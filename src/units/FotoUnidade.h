@@ -35,6 +35,9 @@ struct ResultadoFotoUnidade {
     ErroBanco erro;  // a database failure: nothing written
 };
 // Stores the photo on the saved unit (joining the caller's transaction when
-// one is open). A photo over the limit, or a unit that is not saved, is
-// refused and the stored photo stays.
-ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto);
+// one is open). A user without the unit screen's right for the mode ("A" for
+// a photo changed on a saved unit, "I" for the one that goes with a new
+// unit), a photo over the limit, or a unit that is not saved, is refused and
+// the stored photo stays.
+ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto,
+                                      const QString& modo = QStringLiteral("A"));

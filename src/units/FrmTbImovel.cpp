@@ -1,5 +1,6 @@
 #include "FrmTbImovel.h"
 
+#include "CadastroTecnico.h"
 #include "Unidades.h"
 #include "ui_FrmTbImovel.h"
 
@@ -355,6 +356,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
     mostraProprietario();
     buscaFoto();
     ui->LblExercicio->setText(ExercicioAtual);
+    if (BoletimSemParametros(cci)) Mensagem(TextoParametrosBciVazia(), vbCritical, windowTitle());
     const Decimal pontos = PontosDoImovel(cci, ExercicioAtual);
     ui->LblPontuacao->setText(pontos.toBr(2, false));
 

@@ -1,6 +1,7 @@
 #include "Unidades.h"
 
 #include "core/Codigos.h"
+#include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/GravaRegistro.h"
@@ -259,6 +260,11 @@ ErroBanco ErroDe(const ErroExecucao& e) { return {e.numero(), 0, e.descricao()};
 
 ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
     ResultadoUnidade r;
+    // The unit screen's right for the mode, asked by the writer itself.
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmTbImovel"), modo)) {
+        r.recusa = semDireito->texto;
+        return r;
+    }
     if ((r.recusa = RecusaUnidade(p)).size()) return r;
     if (modo == QLatin1String("A") && p.cci.trimmed().isEmpty()) {
         r.recusa = TextoRegistroNaoEncontrado();
@@ -316,7 +322,7 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
         AtualizaInfoZonaLote(p);
         AtualizaZona(r.cci, p, lote);
         if (p.foto) {
-            const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto);
+            const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto, modo);
             if (!f.recusa.isEmpty()) {
                 r.recusa = f.recusa;
                 return r;
@@ -335,6 +341,11 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
 ResultadoUnidade ExcluiUnidade(const QString& cci) {
     ResultadoUnidade r;
     r.cci = cci;
+    if (const std::optional<RecusaDireito> semDireito =
+            RecusaGravacao(QStringLiteral("FrmTbImovel"), QStringLiteral("E"))) {
+        r.recusa = semDireito->texto;
+        return r;
+    }
     Transacao t;
     if ((r.erro = t.erro())) return r;
     try {

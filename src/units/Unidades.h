@@ -83,10 +83,13 @@ QString RecusaUnidade(const PedidoUnidade& p);
 // Writes a new unit ("I") or a change ("A") in one transaction: the row with
 // the lot's location and the audit columns (a new unit numbered after the
 // highest of its lot), its one zoning row of the exercise, and the lot's unit
-// count, built area and values.
+// count, built area and values. The unit screen's (FrmTbImovel) right to
+// include or alter is asked first; without it the record writer's refusal
+// comes back in recusa.
 ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo);
 // Deletes the unit with its zoning and survey rows and recounts its lot, in one
-// transaction. The rights, the integrity check and the question come before.
+// transaction. The right to delete on the unit screen is asked here too; the
+// integrity check and the question come before.
 ResultadoUnidade ExcluiUnidade(const QString& cci);
 
 // The lot's unit count and built area written from its stored units.

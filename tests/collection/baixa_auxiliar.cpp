@@ -9,6 +9,7 @@
 #include "support/ProgramaAuxiliar.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     if (argc < 5) return 2;
     if (!ConectaProgramaAuxiliar(QString::fromLocal8Bit(argv[1]))) return 1;
     CodUsuario = QStringLiteral("001");
+    // An administrator of the current year: the posting asks its right itself.
+    UsuarioAdmin = QStringLiteral("1");
+    ExercicioAtual = QString::number(QDate::currentDate().year());
     PedidoBaixa p;
     p.aviso = QString::fromLatin1(argv[2]);
     p.valor = *Decimal::parseSql(QString::fromLatin1(argv[3]));

@@ -7,6 +7,7 @@
 #include "support/ProgramaAuxiliar.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     if (argc < 5) return 2;
     if (!ConectaProgramaAuxiliar(QString::fromLocal8Bit(argv[1]))) return 1;
     CodUsuario = NomeUsuario = QStringLiteral("001");
+    // An administrator of the current year: the posting asks its right itself.
+    UsuarioAdmin = QStringLiteral("1");
+    ExercicioAtual = QString::number(QDate::currentDate().year());
     ConvenioFebraban = QStringLiteral("1234");
     ReceitaItbi = QStringLiteral("005");
     for (int i = 1; i <= 10; ++i) ExtensoesRetorno[i] = QStringLiteral(".RET");

@@ -8,6 +8,7 @@
 #include "collection/BaixaRetorno.h"
 #include "collection/RetornoBancario.h"
 #include "core/Globals.h"
+#include "support/Sessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@ class BaixaRetorno : public ::testing::Test {
 protected:
     void SetUp() override {
         PreparaBaixas();
+        EntraComoAdministradora();  // the run asks the right to include itself
         TestDb::limpa({QStringLiteral("TbLogAviso"), QStringLiteral("TbItbi"), QStringLiteral("TbUndImobiliaria")});
         TestDb::executa(QStringLiteral("insert into TbContas (Conta, NumeroBanco, NumeroConta, ConvenioBaixaEletronica) "
                                        "values ('01', '001', 'C01', '123')"));

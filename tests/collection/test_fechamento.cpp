@@ -1,7 +1,8 @@
 // The accounting closing of a notice: the entries of paid instalments with
-// fine, interest and active debt, the extra revenue lines, closing again, and
-// a closing that meets a missing revenue or missing parameters leaving
-// everything as it was.
+// fine, interest and active debt, fine and interest as they stood on the
+// payment day whatever a print stored, the extra revenue lines, closing
+// again, and a closing that meets a missing revenue or missing parameters
+// leaving everything as it was.
 #include "BaixaTeste.h"
 
 #include "collection/FechamentoAviso.h"
@@ -16,14 +17,18 @@ protected:
         PreparaBaixas();
         TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbParametrosCont"), QStringLiteral("TbEscrituracao")});
         ExercicioAtual = QStringLiteral("2026");
-        receita("001", "1");
-        receita("002", "5");  // "Eventual"
-        receita("003", "1");
+        receita("001", "1", "4");
+        receita("002", "5", "4");  // "Eventual"
+        receita("003", "1", "0");
     }
 
-    static void receita(const char* codigo, const char* periodo) {
-        TestDb::executa(QStringLiteral("insert into TbReceitas (Receita, Descricao, Periodo) values ('%1', 'R%1', '%2')")
-                            .arg(QLatin1String(codigo), QLatin1String(periodo)));
+    // From the first day late: the fine given, per cent, and interest of 1 %
+    // a month.
+    static void receita(const char* codigo, const char* periodo, const char* multa) {
+        TestDb::executa(QStringLiteral("insert into TbReceitas (Receita, Descricao, Periodo, Atualizar, Faixa_I_1, "
+                                       "Faixa_F_1, Aliquota_Multa_F1, Aliquota_Juros_F1) values ('%1', 'R%1', '%2', "
+                                       "'0', 1, 99999, %3, 1)")
+                            .arg(QLatin1String(codigo), QLatin1String(periodo), QLatin1String(multa)));
     }
     // Parameters of a revenue for a year: accounts P<rev>, M<rev>, J<rev>
     // and, unless null, the active-debt account D<rev>.
@@ -36,21 +41,54 @@ protected:
                             .arg(r, QLatin1String(ano), divida ? QStringLiteral("'D%1'").arg(r) : QStringLiteral("null"),
                                  QLatin1String(separa)));
     }
-    // An instalment posted under the notice; qtd < 0: no DAM header.
-    static void parcela(const char* dam, const char* parc, const char* rec, const char* exercicio, const char* vencimento,
-                        const char* pago, const char* multa = "0", const char* juros = "0", const char* cdam = nullptr,
-                        int qtd = 1, const QString& aviso = Aviso1) {
-        if (qtd >= 0)
-            TestDb::executa(QStringLiteral("insert ignore into TbDam (DAM, Receita, Qtd_Parcelas) values ('%1', '%2', %3)")
-                                .arg(QLatin1String(dam), QLatin1String(rec))
-                                .arg(qtd));
+    // An instalment posted under a notice, with what a print stored.
+    struct Postada {
+        const char* dam = "00000001";
+        const char* parc = "00";
+        const char* rec = "001";
+        const char* exercicio = "2026";
+        const char* vencimento = "2026-03-20";
+        const char* valor = "100.00";
+        const char* pago = "100.00";
+        const char* pagamento = nullptr;  // null: none stored
+        const char* cdam = nullptr;
+        int qtd = 1;                      // < 0: no DAM header
+        QString aviso = Aviso1;
+        const char* multa = "0";          // stored by a print
+        const char* juros = "0";
+        const char* desconto = "0";
+    };
+    static void posta(const Postada& p) {
+        auto nulo = [](const char* v) { return v ? QStringLiteral("'%1'").arg(QLatin1String(v)) : QStringLiteral("null"); };
+        if (p.qtd >= 0)
+            TestDb::executa(QStringLiteral("insert ignore into TbDam (DAM, Receita, Qtd_Parcelas, AnoRef, MesRef) "
+                                           "values ('%1', '%2', %3, '2020', '01')")
+                                .arg(QLatin1String(p.dam), QLatin1String(p.rec))
+                                .arg(p.qtd));
         TestDb::executa(QStringLiteral("insert into TbParcelasDam (Dam, Parcela, Receita, Exercicio, Vencimento, Valor, "
-                                       "Valor_pago, Valor_Multa, Valor_Juros, CDAM, Aviso) values ('%1', '%2', '%3', '%4', "
-                                       "'%5', %6, %6, %7, %8, %9, '%10')")
-                            .arg(QLatin1String(dam), QLatin1String(parc), QLatin1String(rec), QLatin1String(exercicio),
-                                 QLatin1String(vencimento), QLatin1String(pago), QLatin1String(multa), QLatin1String(juros),
-                                 cdam ? QStringLiteral("'%1'").arg(QLatin1String(cdam)) : QStringLiteral("null"))
-                            .arg(aviso));
+                                       "Valor_pago, Data_Pagamento, Valor_Multa, Valor_Juros, Valor_Desconto1, CDAM, "
+                                       "Aviso) values ('%1', '%2', '%3', '%4', '%5', %6, %7, %8, %9, %10, %11, %12, '%13')")
+                            .arg(QLatin1String(p.dam), QLatin1String(p.parc), QLatin1String(p.rec),
+                                 QLatin1String(p.exercicio), QLatin1String(p.vencimento), QLatin1String(p.valor),
+                                 QLatin1String(p.pago), nulo(p.pagamento), QLatin1String(p.multa))
+                            .arg(QLatin1String(p.juros), QLatin1String(p.desconto), nulo(p.cdam), p.aviso));
+    }
+    // The same, paid its whole value unless a value is given.
+    static void parcela(const char* dam, const char* parc, const char* rec, const char* exercicio, const char* vencimento,
+                        const char* pago, const char* valor = nullptr, const char* cdam = nullptr, int qtd = 1,
+                        const QString& aviso = Aviso1) {
+        Postada p;
+        p.dam = dam;
+        p.parc = parc;
+        p.rec = rec;
+        p.exercicio = exercicio;
+        p.vencimento = vencimento;
+        p.pago = pago;
+        p.valor = valor ? valor : pago;
+        p.cdam = cdam;
+        p.qtd = qtd;
+        p.aviso = aviso;
+        posta(p);
     }
     static ResultadoFechamento fecha(const QDate& data, const QString& aviso = Aviso1) {
         return FechaAvisoBaixa({aviso, QStringLiteral("01"), QStringLiteral("001"), data, true});
@@ -72,6 +110,9 @@ protected:
     static QString hoje() { return QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 001"); }
 };
 
+// A value of 100,00 paid on the notice's date: 180 days late gives a fine of
+// 4,00 and interest of 6,00 (none of revenue 003), 33 days 4,00 and 1,10, 666
+// days 4,00 and 22,20.
 TEST_F(Fechamento, LancamentosPorContaComMultaJurosEDividaAtiva) {
     struct Caso {
         const char* nome;
@@ -80,33 +121,33 @@ TEST_F(Fechamento, LancamentosPorContaComMultaJurosEDividaAtiva) {
         bool divida;
         const char* exercicio;
         const char* vencimento;
-        const char* multa;
+        const char* pago;
         const char* cdam;
         const char* dataAviso;
         const char* esperado;
     } const casos[] = {
-        {"separados", "001", "1", true, "2022", "2022-03-20", "4.00", nullptr, "2022-03-05",
+        {"separados", "001", "1", true, "2022", "2021-09-06", "110.00", nullptr, "2022-03-05",
          "001 M001 03 4.00 ; 001 J001 03 6.00 ; 001 P001 3 100.00"},
-        {"sem multa", "001", "1", true, "2022", "2022-03-20", "0.00", nullptr, "2022-03-05",
-         "001 J001 03 6.00 ; 001 P001 3 104.00"},
-        {"juntos", "001", "0", true, "2022", "2022-03-20", "4.00", nullptr, "2022-03-05", "001 P001 3 110.00"},
-        {"exercicio anterior vencido", "001", "1", true, "2020", "2020-03-10", "4.00", nullptr, "2022-01-05",
-         "001 D001 1 110.00"},
-        {"certidao de parcela vencida", "001", "1", true, "2022", "2022-02-10", "4.00", "123", "2022-03-15",
-         "001 M001 03 4.00 ; 001 J001 03 6.00 ; 001 P001 3 100.00"},
-        {"certidao de parcela a vencer", "001", "1", true, "2022", "2022-04-10", "4.00", "123", "2022-03-15",
-         "001 D001 3 110.00"},
-        {"eventual", "002", "1", true, "2020", "2020-03-10", "4.00", "123", "2022-01-05",
-         "002 M002 01 4.00 ; 002 J002 01 6.00 ; 002 P002 1 100.00"},
-        {"sem conta de divida", "001", "1", false, "2020", "2020-03-10", "4.00", nullptr, "2022-01-05",
-         "001 M001 01 4.00 ; 001 J001 01 6.00 ; 001 P001 1 100.00"},
+        {"sem multa", "003", "1", true, "2022", "2021-09-06", "110.00", nullptr, "2022-03-05",
+         "003 J003 03 6.00 ; 003 P003 3 104.00"},
+        {"juntos", "001", "0", true, "2022", "2021-09-06", "110.00", nullptr, "2022-03-05", "001 P001 3 110.00"},
+        {"exercicio anterior vencido", "001", "1", true, "2020", "2020-03-10", "126.20", nullptr, "2022-01-05",
+         "001 D001 1 126.20"},
+        {"certidao de parcela vencida", "001", "1", true, "2022", "2022-02-10", "105.10", "123", "2022-03-15",
+         "001 M001 03 4.00 ; 001 J001 03 1.10 ; 001 P001 3 100.00"},
+        {"certidao de parcela a vencer", "001", "1", true, "2022", "2022-04-10", "100.00", "123", "2022-03-15",
+         "001 D001 3 100.00"},
+        {"eventual", "002", "1", true, "2020", "2020-03-10", "126.20", "123", "2022-01-05",
+         "002 M002 01 4.00 ; 002 J002 01 22.20 ; 002 P002 1 100.00"},
+        {"sem conta de divida", "001", "1", false, "2020", "2020-03-10", "126.20", nullptr, "2022-01-05",
+         "001 M001 01 4.00 ; 001 J001 01 22.20 ; 001 P001 1 100.00"},
     };
     for (const Caso& c : casos) {
         SetUp();
         const QDate data = QDate::fromString(QLatin1String(c.dataAviso), Qt::ISODate);
         NovoAviso(Aviso1, "M", nullptr, c.dataAviso);
         parametros(c.rec, QByteArray::number(data.year()).constData(), c.separa, c.divida);
-        parcela("00000001", "00", c.rec, c.exercicio, c.vencimento, "110.00", c.multa, "6.00", c.cdam);
+        parcela("00000001", "00", c.rec, c.exercicio, c.vencimento, c.pago, "100.00", c.cdam);
         const ResultadoFechamento r = fecha(data);
         EXPECT_TRUE(r.fechado) << c.nome << ": " << qPrintable(r.mensagem);
         EXPECT_EQ(lancamentos(), QLatin1String(c.esperado)) << c.nome;
@@ -119,17 +160,62 @@ TEST_F(Fechamento, LancamentosPorContaComMultaJurosEDividaAtiva) {
     }
 }
 
+// What a print stored for a later day (a fine of 4,00 and interest of 3,00)
+// is not what a payment held: fine and interest are those of the payment
+// day, out of what was paid above the principal; the rest is principal, and
+// the entries add up to the payment.
+TEST_F(Fechamento, MultaEJurosDoDiaDoPagamento) {
+    struct Caso {
+        const char* nome;
+        const char* pagamento;
+        const char* pago;
+        const char* desconto;
+        const char* esperado;
+    } const casos[] = {
+        // Before: 4,00, 3,00 and 93,00.
+        {"no vencimento pelo valor de face", "2026-03-10", "100.00", "0", "001 P001 4 100.00"},
+        {"no vencimento com desconto", "2026-03-10", "95.00", "5.00", "001 P001 4 95.00"},
+        // 30 days late: a fine of 4,00 and interest of 1,00 were due.
+        {"atrasado pelo devido", "2026-04-09", "105.00", "0",
+         "001 M001 04 4.00 ; 001 J001 04 1.00 ; 001 P001 4 100.00"},
+        {"atrasado pelo impresso para depois", "2026-04-09", "107.00", "0",
+         "001 M001 04 4.00 ; 001 J001 04 1.00 ; 001 P001 4 102.00"},
+        {"atrasado pelo valor de face", "2026-04-09", "100.00", "0", "001 P001 4 100.00"},
+        {"atrasado pagando parte", "2026-04-09", "102.50", "0",
+         "001 M001 04 2.00 ; 001 J001 04 0.50 ; 001 P001 4 100.00"},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        NovoAviso(Aviso1, "M", nullptr, "2026-04-09");
+        parametros("001", "2026", "1");
+        Postada p;
+        p.vencimento = "2026-03-10";
+        p.pagamento = c.pagamento;
+        p.pago = c.pago;
+        p.desconto = c.desconto;
+        p.multa = "4.00";
+        p.juros = "3.00";
+        posta(p);
+        ASSERT_TRUE(fecha(QDate(2026, 4, 9)).fechado) << c.nome;
+        EXPECT_EQ(lancamentos(), QLatin1String(c.esperado)) << c.nome;
+        EXPECT_EQ(Coluna(QStringLiteral("select sum(Valor) as S from TbEscrituracao"), QStringLiteral("S")),
+                  QLatin1String(c.pago))
+            << c.nome;
+    }
+}
+
 TEST_F(Fechamento, LinhasDeReceitaDoDamESemCabecalho) {
     NovoAviso(Aviso1, "M", nullptr, "2026-03-05");
     parametros("001", "2026", "1");
     parametros("003", "2026", "0");
     // A DAM of one instalment with a line of 20,00: the line gets it whole.
-    parcela("00000001", "00", "001", "2026", "2026-03-20", "110.00", "4.00", "6.00");
+    // Paid 180 days late: a fine of 4,00 and interest of 6,00.
+    parcela("00000001", "00", "001", "2026", "2025-09-06", "110.00", "100.00");
     // A DAM of three instalments with a line of 10,00: 3,33, 3,33 and 3,34.
-    parcela("00000002", "01", "001", "2026", "2026-03-20", "40.00", "0.00", "0.00", nullptr, 3);
-    parcela("00000002", "03", "001", "2026", "2026-05-20", "40.00", "0.00", "0.00", nullptr, 3);
+    parcela("00000002", "01", "001", "2026", "2026-03-20", "40.00", nullptr, nullptr, 3);
+    parcela("00000002", "03", "001", "2026", "2026-05-20", "40.00", nullptr, nullptr, 3);
     // An instalment whose DAM has no header is closed all the same.
-    parcela("00000009", "00", "003", "2026", "2026-03-20", "7.50", "0.00", "0.00", nullptr, -1);
+    parcela("00000009", "00", "003", "2026", "2026-03-20", "7.50", nullptr, nullptr, -1);
     TestDb::executa({QStringLiteral("insert into TbReceitasDam (DAM, Receita, Valor) values ('00000001', '003', 20)"),
                      QStringLiteral("insert into TbReceitasDam (DAM, Receita, Valor) values ('00000002', '003', 10)")});
     ASSERT_TRUE(fecha(QDate(2026, 3, 5)).fechado);
@@ -151,7 +237,7 @@ TEST_F(Fechamento, SemPostagensCarimbaSemLancamentos) {
     NovoAviso(Aviso1, "M", nullptr, "2026-03-05");
     NovoAviso(Aviso2, "M", nullptr, "2026-03-05");
     parametros("001", "2026", "0");
-    parcela("00000001", "00", "001", "2026", "2026-03-20", "10.00", "0", "0", nullptr, 1, Aviso2);
+    parcela("00000001", "00", "001", "2026", "2026-03-20", "10.00", nullptr, nullptr, 1, Aviso2);
     const ResultadoFechamento r = fecha(QDate(2026, 3, 5));
     EXPECT_TRUE(r.fechado);
     EXPECT_EQ(lancamentos(), QString());

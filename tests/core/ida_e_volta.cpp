@@ -1,7 +1,8 @@
 // One fidelity round trip in a fresh process: alters a district through the
-// record writer to a name with quote, backslash, percent, underscore and
-// accented letters, writes it once more as a bound value, finds it again by a
-// bound LIKE pattern and reads it back. Exits 0 when every step kept the
+// record writer to a name with quote, backslash, percent, underscore,
+// accented letters and characters of three and four bytes (an emoji), writes
+// it once more as a bound value, finds it again by a bound LIKE pattern and
+// reads it back. Exits 0 when every step kept the
 // text; otherwise prints the step and the error.
 #include "core/Conexao.h"
 #include "core/Globals.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     UsuarioAdmin = QStringLiteral("1");
     ExercicioAtual = QString::number(QDate::currentDate().year());
 
-    const QString nome = QStringLiteral("D'ÁVILA \\ 50% _Nº 1ª_ AÇÃO ÊÕÜ ñ");
+    const QString nome = QStringLiteral("D'ÁVILA \\ 50% _Nº 1ª_ AÇÃO ÊÕÜ ñ € 🙂 𝄞");
     const ResultadoGravacao r =
         GravaRegistro(QStringLiteral("FrmTbDistrito"), QStringLiteral("TbDistrito"), QStringLiteral("A"),
                       {{QStringLiteral("Distrito"), ValorSql::texto(QStringLiteral("01"))},

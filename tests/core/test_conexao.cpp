@@ -1,11 +1,14 @@
+#include "core/Configuracao.h"
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Programa.h"
 #include "core/Transacao.h"
 #include "support/TestDb.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,42 @@ TEST_F(Conexao, ValorVinculadoGrandeDemaisRecusadoAntes) {
     EXPECT_FALSE(ConexaoPerdida());
 }
 
+// A character beyond the Basic Multilingual Plane inside the statement's text
+// arrives as its UTF-8 bytes, as it does as a bound value; so do the other
+// characters of the same statement. The session is strict and keeps the
+// backslash an escape, whatever the server's defaults.
+TEST_F(Conexao, EmojiNoTextoDoComandoChegaComoOsSeusBytes) {
+    const QString nome = QStringLiteral("🙂 JOSÉ € 𝄞");
+    const QByteArray utf8 = QByteArrayLiteral("\xF0\x9F\x99\x82 JOS\xC3\x89 \xE2\x82\xAC \xF0\x9D\x84\x9E");
+    ASSERT_EQ(nome.toUtf8(), utf8);
+    TestDb::executa(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Nome) VALUES ('000020', ") + Aspas(nome) + ')');
+    ASSERT_FALSE(ExecutaComValores(QStringLiteral("INSERT INTO TbTesteConexao (Cod, Nome) VALUES ('000021', ?)"), {nome})
+                     .falhou());
+    Recordset rs(QStringLiteral("SELECT Cod, HEX(Nome) AS H, Nome FROM TbTesteConexao ORDER BY Cod"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs.texto(QStringLiteral("H")), QString::fromLatin1(utf8.toHex().toUpper())) << qPrintable(rs.texto(QStringLiteral("Cod")));
+        EXPECT_EQ(rs.texto(QStringLiteral("Nome")), nome);
+    }
+    // Found again by a condition written with the same character.
+    EXPECT_EQ(Recordset(QStringLiteral("SELECT Cod FROM TbTesteConexao WHERE Nome = ") + Aspas(nome)).recordCount(), 2);
+
+    Recordset modo(QStringLiteral("SELECT @@SESSION.sql_mode AS M, @@character_set_connection AS C"));
+    const QStringList modos = modo.texto(QStringLiteral("M")).split(',');
+    EXPECT_TRUE(modos.contains(QStringLiteral("STRICT_ALL_TABLES"))) << qPrintable(modo.texto(QStringLiteral("M")));
+    EXPECT_FALSE(modos.contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+    EXPECT_EQ(modo.texto(QStringLiteral("C")), QStringLiteral("utf8mb4"));
+
+    // Too long for its column: refused in Portuguese, nothing cut.
+    const ErroBanco e = Executa(QStringLiteral("UPDATE TbTesteConexao SET Nome = ") + Aspas(QString(61, QChar('x'))) +
+                                QStringLiteral(" WHERE Cod = '000020'"));
+    ASSERT_TRUE(e.falhou());
+    EXPECT_EQ(e.nativo, 1406);
+    EXPECT_EQ(e.descricao, QStringLiteral("O texto informado é longo demais para o campo Nome: nada foi gravado."));
+    EXPECT_EQ(Recordset(QStringLiteral("SELECT Nome FROM TbTesteConexao WHERE Cod = '000020'")).texto(QStringLiteral("Nome")),
+              nome);
+}
+
 TEST_F(Conexao, TextoLongoComAcentosEColunaDouble) {
     QString longo;
     for (int i = 0; i < 3000; ++i) longo += QStringLiteral("ÇÃO-%1 ").arg(i);
@@ -132,18 +171,72 @@ TEST_F(Conexao, ContagemConhecidaAntesDeLerEPercurso) {
 }
 
 TEST(StringConexao, MontadaComODriverEAsVariaveis) {
-    const QString b = NomeBanco, s = ServidorBanco;
+    const QString b = NomeBanco, s = ServidorBanco, u = UsuarioBanco, p = SenhaBanco;
     NomeBanco = QStringLiteral("zarn");
     ServidorBanco = QStringLiteral("servidor");
+    UsuarioBanco = QStringLiteral("root");
+    SenhaBanco = QStringLiteral("a;b}c=d {e}");
     qputenv("QUORVANE_PORTA", "3306");
-    const QString esperado = QStringLiteral("driver={MariaDB ODBC 3.0 Driver};database=zarn;server=servidor;port=3306;uid=") +
-                             UsuarioBanco + QStringLiteral(";password=") + SenhaBanco +
-                             QStringLiteral(";option=3;PersistSecurity Info=true;charset=utf8mb4");
-    EXPECT_EQ(MontaStringConexao(QStringLiteral("MariaDB ODBC 3.0 Driver")), esperado);
+    EXPECT_EQ(MontaStringConexao(QStringLiteral("MariaDB ODBC 3.0 Driver")),
+              QStringLiteral("driver={MariaDB ODBC 3.0 Driver};database={zarn};server={servidor};port={3306};"
+                             "uid={root};password={a;b}}c=d {e}}};option=3;PersistSecurity Info=true;charset=utf8mb4"));
+    EXPECT_EQ(ValorOdbc(QStringLiteral("}}")), QStringLiteral("{}}}}}"));
     NomeBanco = b;
     ServidorBanco = s;
+    UsuarioBanco = u;
+    SenhaBanco = p;
     qputenv("QUORVANE_PORTA", QByteArray::number(TestDb::porta()));
     EXPECT_TRUE(ConectaBanco(DriversOdbc().first()));  // already open counts as success
+}
+
+// A password holding ";", "}", "=", "{" and blanks, kept in the configuration
+// file, read back and handed to the program's own connection: the user
+// connects, and what follows a ";" in the password never reaches the driver
+// as an option (neither a database of its own nor a statement to run at
+// connection).
+TEST(StringConexao, SenhaComSeparadoresConecta) {
+    // At most the forty characters the configuration file keeps.
+    const QString senha = QStringLiteral("a;database=mysql;INITSTMT=SET @v=1;} =");
+    ASSERT_LE(senha.size(), 40);
+    const QString usuario = QStringLiteral("hostil_") + TestDb::nome().right(20);
+    TestDb::executa(QStringLiteral("DROP USER IF EXISTS ") + Aspas(usuario) + QStringLiteral("@'127.0.0.1'"));
+    TestDb::executa(QStringLiteral("CREATE USER ") + Aspas(usuario) + QStringLiteral("@'127.0.0.1' IDENTIFIED BY ") +
+                    Aspas(senha));
+    TestDb::executa(QStringLiteral("GRANT ALL ON `") + TestDb::nome() + QStringLiteral("`.* TO ") + Aspas(usuario) +
+                    QStringLiteral("@'127.0.0.1'"));
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Programa::definePasta(pasta.path());
+    const QString banco = NomeBanco, usuarioAntes = UsuarioBanco, senhaAntes = SenhaBanco;
+    QString gravada = senha;
+    ASSERT_TRUE(GravaConfiguracao(gravada, QString()));
+    SenhaBanco.clear();
+    ASSERT_TRUE(LeConfiguracao());
+    Programa::definePasta(QString());
+    EXPECT_EQ(SenhaBanco, senha);
+    NomeBanco = banco;
+    ServidorBanco = QStringLiteral("127.0.0.1");
+    UsuarioBanco = usuario;
+
+    FechaConexao();
+    const bool conectou = ConectaBanco(DriversOdbc().first());
+    EXPECT_TRUE(conectou) << qPrintable(ErroConexao);
+    if (conectou) {
+        Recordset rs(QStringLiteral("SELECT CURRENT_USER() AS Quem, DATABASE() AS Banco, @v IS NULL AS Limpa, "
+                                    "@@character_set_client AS Conjunto"));
+        ASSERT_TRUE(rs.ok()) << qPrintable(rs.erro().descricao);
+        EXPECT_EQ(rs.texto(QStringLiteral("Quem")), usuario + QStringLiteral("@127.0.0.1"));
+        EXPECT_EQ(rs.texto(QStringLiteral("Banco")), TestDb::nome());
+        EXPECT_EQ(rs.inteiro(QStringLiteral("Limpa")), 1);
+        EXPECT_EQ(rs.texto(QStringLiteral("Conjunto")), QStringLiteral("utf8mb4"));
+    }
+
+    FechaConexao();
+    UsuarioBanco = usuarioAntes;
+    SenhaBanco = senhaAntes;
+    ASSERT_TRUE(ConectaBanco(DriversOdbc().first())) << qPrintable(ErroConexao);
+    TestDb::executa(QStringLiteral("DROP USER ") + Aspas(usuario) + QStringLiteral("@'127.0.0.1'"));
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ protected:
             "ValorMinimoParcela, Exercicio, CodigoAIDF, RptAlvara, RptDam, RptExtPessoaC, RptExtPessoaR, "
             "RptExtPessoaS, RptExtImovelC, RptExtImovelR, RptExtImovelS, RptCndImovel, RptCND, RptCarneIPTU, "
             "PathRpts, FormatoEndereco, ValidadeCnd, CodFebraban, CodigoAlvara, CodBaixaPgColetoria, "
-            "RemembrarLoteComDivida, RptZeva) VALUES (1, 'vila nova', '2', '101', '103', '105', '106', '104', "
+            "RemembrarLoteComDivida, RptZeva, RptCertidaoBaixa) VALUES (1, 'vila nova', '2', '101', '103', '105', '106', '104', "
             "'108', '109', 'VILA NOVA', '118', '119', '0', '102', '1', '1', '0', 'S', '1', '12', 2.50, '2019', "
             "'07', 'alv.rpt', 'd.rpt', 'pc.rpt', 'pr.rpt', 'ps.rpt', 'ic.rpt', 'ir.rpt', 'is.rpt', 'ci.rpt', "
-            "'cp.rpt', 'carne.rpt', 'C:/SISTEMA/RELATORIOS/', '2', '45', '1234', '12', '015', '0', 'zeva.rpt')"));
+            "'cp.rpt', 'carne.rpt', 'C:/SISTEMA/RELATORIOS/', '2', '45', '1234', '12', '015', '0', 'zeva.rpt', "
+            "'baixa.rpt')"));
         if (!extras.isEmpty()) TestDb::executa(QStringLiteral("UPDATE TbEmpresa SET ") + extras);
     }
 
@@ -71,6 +72,7 @@ TEST_F(Parametros, LinhaCompletaCarregaCadaVariavel) {
     EXPECT_EQ(CodBaixaColetoria, QStringLiteral("015"));
     EXPECT_EQ(RemembramentoComDivida, QStringLiteral("0"));
     EXPECT_EQ(RelatorioZeva, QStringLiteral("zeva.rpt"));
+    EXPECT_EQ(RelatorioCertidaoBaixa, QStringLiteral("baixa.rpt"));
     EXPECT_EQ(CidadePadrao, QStringLiteral("VILA NOVA"));
 
     // Loading again gives the same values, and replaces the exercise chosen since.

@@ -146,9 +146,12 @@ TEST_F(FrmDamAvulsoTeste, VariasParcelasTrintaDiasEmDiasUteis) {
     EXPECT_EQ(Linhas(dam), s("1/4/0"));
     EXPECT_EQ(DoCabecalho(dam, s("Qtd_Parcelas")), s("3"));
     EXPECT_EQ(DoCabecalho(dam, s("Dia_Vencimento")), s("31"));
-    EXPECT_EQ(Coluna(QStringLiteral("select concat(Parcela, ' ', Valor, ' ', ValidoParaPagto) from TbParcelasDam "
-                                    "order by Parcela")),
-              (QStringList{s("00 100.00 S"), s("01 33.33 N"), s("02 33.33 N"), s("03 33.34 N")}));
+    // The last instalment's value takes the cent short; its amount to pay
+    // stays the share.
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(Parcela, ' ', Valor, ' ', APagar, ' ', ValidoParaPagto) from "
+                                    "TbParcelasDam order by Parcela")),
+              (QStringList{s("00 100.00 100.00 S"), s("01 33.33 33.33 N"), s("02 33.33 33.33 N"),
+                           s("03 33.34 33.33 N")}));
     // The single payment falls due on the date typed; the instalments on
     // working days.
     EXPECT_EQ(DaParcela(dam, s("00"), s("Vencimento")), FormataData(primeiro));

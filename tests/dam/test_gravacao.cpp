@@ -35,6 +35,7 @@ DocumentoDam Documento(const char* valor, int n = 1) {
     c.dataVencimento = QDate(2025, 3, 10);
     for (int k = 1; k <= n && n > 1; ++k) doc.parcelas.vencimentos << QDate(2025, 3, 10).addMonths(k - 1);
     doc.parcelas.exercicio = QStringLiteral("2025");
+    doc.parcelas.aPagarPelaCota = true;  // as the individual DAM
     return doc;
 }
 
@@ -104,7 +105,7 @@ TEST_F(GravacaoDam, VariasParcelasAUltimaLevaADiferenca) {
     const QString dam = Grava(Documento("100.00", 3));
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/4/0"));
     const QStringList esperadas{QStringLiteral("00 100.00 100.00 S 2025-03-10"), QStringLiteral("01 33.33 33.33 N 2025-03-10"),
-                                QStringLiteral("02 33.33 33.33 N 2025-04-10"), QStringLiteral("03 33.34 33.34 N 2025-05-10")};
+                                QStringLiteral("02 33.33 33.33 N 2025-04-10"), QStringLiteral("03 33.34 33.33 N 2025-05-10")};
     Recordset rs(QStringLiteral("select concat(Parcela, ' ', Valor, ' ', APagar, ' ', ValidoParaPagto, ' ', Vencimento) "
                                 "as L from TbParcelasDam order by Parcela"));
     QStringList lidas;
@@ -119,6 +120,11 @@ TEST_F(GravacaoDam, VariasParcelasAUltimaLevaADiferenca) {
     ato.parcelas.rateio = RateioParcelas::SemAjuste;
     const QString outro = Grava(ato);
     EXPECT_EQ(DaParcela(outro, QStringLiteral("03"), QStringLiteral("Valor")), QStringLiteral("33.33"));
+    // A writer that does not keep the share: the raised value is the amount to pay.
+    DocumentoDam semCota = Documento("100.00", 3);
+    semCota.parcelas.aPagarPelaCota = false;
+    const QString quarto = Grava(semCota);
+    EXPECT_EQ(DaParcela(quarto, QStringLiteral("03"), QStringLiteral("APagar")), QStringLiteral("33.34"));
     // The single payment may carry more than the header (the invoice DAM).
     DocumentoDam nota = Documento("80.00");
     nota.parcelas.total = d("95.50");
@@ -298,7 +304,7 @@ TEST_F(GravacaoDam, AlteracaoRedivideOValorMantendoAsDatas) {
     ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).gravado());
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Valor")), QStringLiteral("33.33"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("Valor")), QStringLiteral("33.34"));
-    EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("APagar")), QStringLiteral("33.34"));
+    EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("APagar")), QStringLiteral("33.33"));
     ConfereCodigoBarras(dam, QStringLiteral("03"), d("33.34"), QDate(2025, 5, 10));
     doc.cabecalho.valor = d("200.00");
     ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).gravado());

@@ -8,13 +8,13 @@
 // + fine + interest - discounts):
 //   00000101 "00"  001  10/01/2024  300 + 10 + 6 + 3        = 319,00  open, DAM of 3 never paid
 //            "01".."03"  not valid (the single-payment state)
-//   00000102 "00"  not valid; "01" paid under notice 0000000001
+//   00000102 "00"  not valid; "01" paid under notice 0000000071
 //            "02"  001  10/03/2024  100 + 2 + 1,50 - 0,50   = 103,00  open
 //            "03"  001  10/04/2024  100, the other amounts null = 100,00  open, APagar null
 //   00000103 "00"  002  10/05/2024  50                       = 50,00  open, DAM of 1
 //   00000104 "00"  003  10/06/2024  20 (same description as 002)
 //   00000105 "00"  001  10/01/2025  80 (after the period of the cases)
-//   00000106 "00"  001  10/02/2024  posted under notice 0000000002 with nothing paid
+//   00000106 "00"  001  10/02/2024  posted under notice 0000000072 with nothing paid
 //   00000107 "00"  001  10/02/2024  of another taxpayer (000011)
 // Revenues 001 and 002 over 10/01/2024 to 31/12/2024: 319 + 103 + 100 + 50 =
 // 572,00 (fine 8,00, interest 4,50, correction 10,00).
@@ -111,7 +111,7 @@ inline void Prepara() {
     Cabecalho("00000102", 3, "001", "000010", "01");
     Insere({"00000102", "00", "001", "2024-02-10", "N", "300.00"});
     Linha paga{"00000102", "01", "001", "2024-02-10", "S", "100.00"};
-    paga.aviso = "'0000000001'";
+    paga.aviso = "'0000000071'";
     paga.pago = "100.00";
     Insere(paga);
     Insere({"00000102", "02", "001", "2024-03-10", "S", "100.00", "0", "2.00", "1.50", "0.50"});
@@ -124,7 +124,7 @@ inline void Prepara() {
     Insere({"00000105", "00", "001", "2025-01-10", "S", "80.00"});
     Cabecalho("00000106", 1, "001");
     Linha noticiada{"00000106", "00", "001", "2024-02-10", "S", "40.00"};
-    noticiada.aviso = "'0000000002'";
+    noticiada.aviso = "'0000000072'";
     Insere(noticiada);
     Cabecalho("00000107", 1, "001", "000011");
     Linha outro{"00000107", "00", "001", "2024-02-10", "S", "70.00"};

@@ -1,9 +1,12 @@
 // The debt certificate's logic: the debt test of a key (negative, positive,
 // positive with the effect of a negative through a kept agreement, whatever
-// the order of the rows), the validation code, and the issue: the stored row
-// and its number, and nothing stored without the include right.
+// the order of the rows, also when the agreement took the whole debt), the
+// validation code, and the issue: the stored row and its number, and nothing
+// stored without the include right.
 #include "DividaTeste.h"
+#include "ParcelamentoTeste.h"
 
+#include "collection/BaixaParcela.h"
 #include "debt/Certidao.h"
 #include "support/Sessao.h"
 
@@ -153,6 +156,81 @@ TEST_F(CertidaoTeste, SemDireitoNadaEGravado) {
     EXPECT_TRUE(r.semDireito);
     EXPECT_FALSE(r.gravada());
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
+}
+
+// MARIA's whole debt, one DAM of three instalments never paid (only its
+// single payment open, overdue since 2024), rolled into an agreement of three
+// instalments by the agreement writer; its instalments then paid at the
+// cashier. The settlement leaves the old single payment not valid for
+// payment: the agreement must still be found through it.
+TEST(CertidaoDeAcordo, DividaTodaNumAcordoSendoPagoTemEfeitoDeNegativa) {
+    using namespace ParcelamentoTeste;
+    Prepara();
+    TestDb::limpa({s("TbCertidao")});
+    TestDb::executa({s("delete from TbParcelasDam where Dam <> '00000101'"), s("delete from TbDam where DAM <> '00000101'")});
+    const QDate hoje = QDate::currentDate();
+    const auto letra = [&hoje] { return EncontrouDebitos(s("Contribuinte"), s("000010"), hoje); };
+    EXPECT_EQ(letra(), s("P"));
+
+    PedidoParcelamento p;
+    p.criterios = Criterios();
+    p.criterios.receitas = {s("001")};
+    p.calculo = LeDebitosParcelamento(p.criterios);
+    ASSERT_EQ(p.calculo.valor.toSql(), s("319.00"));
+    p.receita = s("050");
+    p.codBaixa = s("001");
+    p.conta = s("01");
+    p.quantidade = 3;
+    p.primeiroVencimento = QDate(hoje.year() + 1, 3, 5);
+    for (int k = 0; k < 3; ++k) p.vencimentos << p.primeiroVencimento.addMonths(k);
+    p.qtdParcelasValidas = CarregaParcelamento(p.criterios.dono).qtdParcelasValidas;
+    const ResultadoParcelamento acordo = ConfirmaParcelamento(p);
+    ASSERT_TRUE(acordo.gravado) << qPrintable(acordo.recusa ? acordo.recusa->texto : QString());
+    ASSERT_EQ(Coluna(s("select concat(ValidoParaPagto, Dam_Negociacao) as R from TbParcelasDam where Dam = '00000101' "
+                       "and Parcela = '00'"),
+                     s("R")),
+              s("N") + acordo.dam);
+    // Nothing of the agreement paid: its single payment is open.
+    EXPECT_EQ(letra(), s("P"));
+
+    const auto paga = [&acordo](const char* parcela) {
+        NovoAvisoBaixa n;
+        n.conta = s("01");
+        n.codBaixa = s("002");
+        n.data = QDate::currentDate();
+        PedidoBaixa b;
+        b.aviso = IncluiAvisoBaixa(n);
+        b.dam = acordo.dam;
+        b.parcela = s(parcela);
+        b.valor = *Decimal::parseSql(
+            Coluna(s("select Valor from TbParcelasDam where Dam = '%1' and Parcela = '%2'").arg(acordo.dam, s(parcela)),
+                   s("Valor")));
+        b.dataPagamento = QDate::currentDate();
+        const ResultadoBaixa r = RegistraPagamentoParcela(b);
+        EXPECT_TRUE(r.feito()) << qPrintable(r.mensagem);
+    };
+    // The first instalment paid, the others not yet due: the agreement is kept.
+    paga("01");
+    EXPECT_EQ(letra(), s("R"));
+    PedidoCertidao c;
+    c.tipo = s("C");
+    c.cnpj = false;
+    c.chave = s("12345678909");
+    c.contribuinte = s("000010");
+    c.finalidade = s("LICITAÇÃO");
+    c.hoje = hoje;
+    c.horario = s("10:00:00");
+    const ResultadoCertidao emitida = GeraCertidao(c);
+    ASSERT_TRUE(emitida.gravada()) << qPrintable(emitida.erro.descricao);
+    EXPECT_EQ(Coluna(s("select Resultado from TbCertidao"), s("Resultado")), s("POSITIVA COM EFEITO DE NEGATIVA"));
+    // The second instalment overdue without payment: positive.
+    TestDb::executa(s("update TbParcelasDam set Vencimento = '%1' where Dam = '%2' and Parcela = '02'")
+                        .arg(FormataDataSql(hoje.addDays(-1)), acordo.dam));
+    EXPECT_EQ(letra(), s("P"));
+    // Every instalment paid: nothing owed.
+    paga("02");
+    paga("03");
+    EXPECT_EQ(letra(), s("N"));
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ protected:
         TestDb::executa(QStringLiteral("insert into TbPessoas (CodPessoa, Nome_Razao, TipoPessoa, CPF, CNPJ) values "
                                        "('000001', 'ANA DA SILVA', '1', '12345678901', null)"));
         TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, CodPessoa) values ('000123', '000001')"));
+        RelatorioCndPessoa = QStringLiteral("cndp.rpt");
+        RelatorioCndImovel = QStringLiteral("cndi.rpt");
         NomeFormAtivo.clear();
         abre(QStringLiteral("FrmCertidao"));
     }
@@ -118,6 +120,47 @@ TEST_F(FrmCertidaoTeste, SemDireitoNadaEImpresso) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("MARIA") + QChar(10) + QStringLiteral("Você não tem permissão para inclusão nesta tabela.")});
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
     EXPECT_EQ(relatorioVisto.aberturas, 0);
+}
+
+// A parameter that names no layout (blanks count as none) for the kind
+// printed: the certificate is stored and listed, the clerk is told, nothing
+// is printed; once named, the reprint prints it.
+TEST_F(FrmCertidaoTeste, SemNomeDoRelatorioNosParametrosGuardaENaoImprime) {
+    RelatorioCndPessoa = QStringLiteral("  ");
+    ctl<QRadioButton>("OptDoc_1")->setChecked(true);
+    chave(QStringLiteral("12345678901"));
+    ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+    certidao()->processa();
+    EXPECT_EQ(msgs.textos(), (QStringList{QStringLiteral("Certidão NEGATIVA"),
+                                          QStringLiteral("Não foi informado o nome do relatório para certidão na "
+                                                         "opção Parâmetros...")}));
+    EXPECT_EQ(msgs.mostradas.value(1).titulo, QString());
+    EXPECT_EQ(msgs.mostradas.value(1).icone(), int(vbInformation));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 1);
+    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    QTableView* grade = ctl<QTableView>("DataGCertidoes");
+    ASSERT_EQ(ModeloDaGrade(grade)->rowCount(), 1);
+
+    RelatorioCndPessoa = QStringLiteral("cndp.rpt");
+    chave(QStringLiteral("12345678901"));
+    grade->setCurrentIndex(ModeloDaGrade(grade)->index(0, 0));
+    msgs.limpa();
+    msgs.responde({vbYes});
+    certidao()->reimprime();
+    EXPECT_EQ(relatorioVisto.aberturas, 1);
+    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbCertidao.Numero}='0000001'"));
+
+    // The property's layout is the one a property certificate needs.
+    RelatorioCndImovel.clear();
+    ctl<QRadioButton>("OptTipo_1")->setChecked(true);
+    chave(QStringLiteral("123"));
+    ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+    msgs.limpa();
+    certidao()->processa();
+    EXPECT_EQ(msgs.textos().value(1), QStringLiteral("Não foi informado o nome do relatório para certidão na opção "
+                                                     "Parâmetros..."));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 2);
+    EXPECT_EQ(relatorioVisto.aberturas, 1);
 }
 
 }  // namespace

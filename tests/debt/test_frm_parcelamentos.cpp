@@ -157,7 +157,7 @@ TEST_F(FrmParcelamentosTeste, CalculaImprimeOTermoEConfirma) {
     EXPECT_FALSE(aberto);  // the form closes once confirmed
     EXPECT_EQ(Coluna(s("select concat_ws('|', Aviso, Valor_Aviso, Qtd_Docs, Conta, CodBaixa) as R from TbAvisoBaixa"),
                      s("R")),
-              s("0000000001|572.00|8|01|001"));
+              s("0000000001|450.00|8|01|001"));  // what is settled under it
     EXPECT_EQ(ContaLinhas(s("select 1 from TbParcelasDam where Dam_Negociacao = '00000001' and Aviso = '0000000001'")), 4);
     EXPECT_EQ(Coluna(s("select group_concat(concat(Parcela, ' ', Valor) order by Parcela separator ', ') as R from "
                        "TbParcelasDam where Dam = '00000001'"),

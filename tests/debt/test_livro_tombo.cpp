@@ -6,6 +6,7 @@
 #include "DividaTeste.h"
 
 #include "debt/LivroTombo.h"
+#include "support/Sessao.h"
 
 #include <QProcess>
 #include <functional>
@@ -66,7 +67,10 @@ QString Esperado(const QString& dam, int n, const QString& livro, int pagina, in
 
 class LivroTombo : public ::testing::Test {
 protected:
-    void SetUp() override { Limpa(); }
+    void SetUp() override {
+        EntraComoAdministradora();  // the run asks the book screen's right itself
+        Limpa();
+    }
 };
 
 TEST_F(LivroTombo, InscricaoGeralNumeraPaginasLinhasECertidoes) {

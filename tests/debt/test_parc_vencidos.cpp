@@ -71,7 +71,8 @@ TEST_F(ParcVencidos, DataLimiteEDiasDeAtraso) {
 }
 
 TEST_F(ParcVencidos, OQueODamPagouEscolheAsParcelas) {
-    // Nothing paid: every instalment, valid or not.
+    // Nothing paid: the rows valid for payment, so the single payment and
+    // not also the instalments that would replace it.
     Insere(Vencida("00000001", "00"));
     Parcela n = Vencida("00000001", "01");
     n.valido = QStringLiteral("N");
@@ -92,13 +93,31 @@ TEST_F(ParcVencidos, OQueODamPagouEscolheAsParcelas) {
     pago.parcela = QStringLiteral("02");
     pago.valorPago = QStringLiteral("10");
     Insere(pago);
-    EXPECT_EQ(Busca(Pedido()).linhas, 4);
-    EXPECT_EQ(Linhas(), QStringLiteral("00000001/00 00000001/01 00000002/01 00000004/02"));
+    EXPECT_EQ(Busca(Pedido()).linhas, 3);
+    EXPECT_EQ(Linhas(), QStringLiteral("00000001/00 00000002/01 00000004/02"));
 
     PedidoVencidos p = Pedido();
     p.somenteQuemPagou = true;
     EXPECT_EQ(Busca(p).linhas, 1);
     EXPECT_EQ(Linhas(), QStringLiteral("00000004/02"));
+}
+
+// A DAM of 300,00 with nothing paid, as issued: the single payment valid,
+// its three instalments of 100,00 not. The listing totals the debt once.
+TEST_F(ParcVencidos, DamSemPagamentoTotalizaADividaUmaVez) {
+    Parcela unica = Vencida("00000001", "00");
+    unica.valor = QStringLiteral("300.00");
+    Insere(unica);
+    for (const char* k : {"01", "02", "03"}) {
+        Parcela p = Vencida("00000001", k);
+        p.valido = QStringLiteral("N");
+        Insere(p);
+    }
+    EXPECT_EQ(Busca(Pedido()).linhas, 1);
+    EXPECT_EQ(Coluna(QStringLiteral("select concat(count(*), ' ', sum(Valor), ' ', sum(ValorNInscrito)) as L "
+                                    "from TbParVencidos"),
+                     QStringLiteral("L")),
+              QStringLiteral("1 300.00 300.0000"));
 }
 
 TEST_F(ParcVencidos, InscritosAnosEReceitas) {

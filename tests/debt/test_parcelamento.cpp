@@ -165,11 +165,17 @@ TEST_F(Parcelamento, ConfirmaAvisoBaixaEDamNumaSoVez) {
     EXPECT_EQ(r.dam, s("00000001"));
     const QString hoje = Data(QDate::currentDate());
 
-    // The notice carries the negotiated debt.
+    // The notice totals what is settled under it, each row at its own amount
+    // to pay: 300 + 100 + 0 + 50 (it used to carry the debt of 572,00, with
+    // the correction, fine and interest no posting holds).
     EXPECT_EQ(Coluna(s("select concat_ws('|', Conta, Data, Valor_Informado, Valor_Conferido, Valor_Aviso, Qtd_Docs, "
                        "TipoBaixa, CodBaixa, Usuario_Inclusao, Data_Inclusao) as R from TbAvisoBaixa"),
                      s("R")),
-              s("01|%1|572.00|572.00|572.00|8|M|001|001|%1").arg(hoje));
+              s("01|%1|450.00|450.00|450.00|8|M|001|001|%1").arg(hoje));
+    EXPECT_EQ(Coluna(s("select sum(Valor_pago) as S from TbParcelasDam where Aviso = '0000000001' and "
+                       "Dam_Negociacao = '00000001'"),
+                     s("S")),
+              s("450.00"));
     EXPECT_EQ(Coluna(s("select Observacao from TbAvisoBaixa"), s("Observacao")),
               s("PARCELAMENTO DE DÉBITOS DO PERÍODO DE 10/01/2024 A 31/12/2024. RECEITAS  \"001\", \"002\". "));
 
@@ -186,12 +192,12 @@ TEST_F(Parcelamento, ConfirmaAvisoBaixaEDamNumaSoVez) {
     EXPECT_EQ(linha("00000101", "00"), baixada.arg(s("300.00"), s("N")));
     EXPECT_EQ(linha("00000101", "01"), s("-|0.00|N|-|-|-"));
     EXPECT_EQ(linha("00000102", "00"), s("-|0.00|N|-|-|-"));
-    EXPECT_EQ(linha("00000102", "01"), s("0000000001|100.00|S|-|-|-"));  // paid before, untouched
+    EXPECT_EQ(linha("00000102", "01"), s("0000000071|100.00|S|-|-|-"));  // paid before, untouched
     EXPECT_EQ(linha("00000102", "02"), baixada.arg(s("100.00"), s("S")));  // APagar, not the updated 103,00
     EXPECT_EQ(linha("00000102", "03"), baixada.arg(s("0.00"), s("S")));
     EXPECT_EQ(linha("00000103", "00"), baixada.arg(s("50.00"), s("S")));  // a DAM of one instalment stays valid
     for (const char* dam : {"00000104", "00000105", "00000107"}) EXPECT_EQ(linha(dam, "00"), s("-|0.00|S|-|-|-")) << dam;
-    EXPECT_EQ(linha("00000106", "00"), s("0000000002|0.00|S|-|-|-"));
+    EXPECT_EQ(linha("00000106", "00"), s("0000000072|0.00|S|-|-|-"));
     EXPECT_EQ(Coluna(s("select group_concat(concat(DAM, '=', Pagou_Parcela) order by DAM) as R from TbDam where DAM "
                        "like '0000010%'"),
                      s("R")),
@@ -328,15 +334,17 @@ TEST_F(Parcelamento, LiquidacaoRecusaParcelaQueNaoEstaEmAberto) {
     const ResultadoBaixa r = LiquidaParcelas(aviso, {{s("00000103"), s("00")}, {s("00000106"), s("00")}},
                                              QDate::currentDate(), acordo);
     EXPECT_EQ(r.motivo, MotivoBaixa::ParcelaNaoEmAberto);
-    EXPECT_EQ(r.mensagem, TextosBaixa::ParcelaNaoEmAberto(s("00000106"), s("00"), s("0000000002")));
+    EXPECT_EQ(r.mensagem, TextosBaixa::ParcelaNaoEmAberto(s("00000106"), s("00"), s("0000000072")));
     EXPECT_EQ(Retrato(), antes);
     TestDb::executa(s("update TbDam set Pagou_Parcela = null where DAM = '00000103'"));
     const ResultadoBaixa ok = LiquidaParcelas(aviso, {{s("00000103"), s("00")}}, QDate::currentDate());
     EXPECT_TRUE(ok.feito()) << qPrintable(ok.mensagem);
     EXPECT_EQ(Coluna(s("select Pagou_Parcela from TbDam where DAM = '00000103'"), s("Pagou_Parcela")), s("00"));
-    EXPECT_EQ(Coluna(s("select concat(Valor_Aviso, '|', Qtd_Docs) as R from TbAvisoBaixa where Aviso = '%1'").arg(aviso),
+    // The notice's totals become what is settled under it.
+    EXPECT_EQ(Coluna(s("select concat(Valor_Informado, '|', Valor_Conferido, '|', Valor_Aviso, '|', Qtd_Docs) as R "
+                       "from TbAvisoBaixa where Aviso = '%1'").arg(aviso),
                      s("R")),
-              s("999.99|2"));
+              s("50.00|50.00|50.00|2"));
     EXPECT_EQ(Coluna(s("select concat(Aviso, '|', Valor_pago, '|', coalesce(Dam_Negociacao, '-')) as R from "
                        "TbParcelasDam where Dam = '00000103'"),
                      s("R")),
@@ -356,7 +364,7 @@ TEST_F(Parcelamento, LiquidacaoRecusaParcelaQueNaoEstaEmAberto) {
     EXPECT_EQ(Coluna(s("select group_concat(concat_ws(' ', Parcela, coalesce(Aviso, '-'), Valor_pago, ValidoParaPagto) "
                        "order by Parcela separator ', ') as R from TbParcelasDam where Dam = '00000102'"),
                      s("R")),
-              s("00 - 0.00 N, 01 0000000001 100.00 S, 02 ") + aviso + s(" 100.00 S, 03 - 0.00 N"));
+              s("00 - 0.00 N, 01 0000000071 100.00 S, 02 ") + aviso + s(" 100.00 S, 03 - 0.00 N"));
     EXPECT_EQ(Coluna(s("select Pagou_Parcela from TbDam where DAM = '00000102'"), s("Pagou_Parcela")), s("03"));
 }
 

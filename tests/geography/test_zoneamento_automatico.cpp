@@ -4,15 +4,17 @@
 #include "core/Conexao.h"
 #include "geography/Zoneamento.h"
 #include "support/Leituras.h"
+#include "support/Sessao.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The whole of district 01, every lot and unit.
+// Every lot and unit from district 01 on: district 02 (lot 00014, unit
+// 000128) included.
 SelecaoZoneamento Distrito01() {
-    return SelecaoZoneamento::DistritoInteiro(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("01"));
+    return SelecaoZoneamento::DoDistritoEmDiante(QStringLiteral("2024"), QStringLiteral("01"), QStringLiteral("01"));
 }
 
 QStringList Zoneadas(const char* exercicio) {
@@ -25,19 +27,22 @@ QStringList Zoneadas(const char* exercicio) {
 
 class ZoneamentoAutomatico : public ::testing::Test {
 protected:
-    void SetUp() override { CarregaLocalidade(); }
+    void SetUp() override {
+        EntraComoAdministradora();  // the run asks the right to include itself
+        CarregaLocalidade();
+    }
 };
 
-TEST_F(ZoneamentoAutomatico, TodoODistritoEmUmaZona) {
+TEST_F(ZoneamentoAutomatico, DoDistritoEmDianteEmUmaZona) {
     TestDb::executa(QStringLiteral("insert into TbZoneamento (Exercicio, Zona, Unidade, Motivo_Insercao_Manual) values "
                                    "('2024','02','000123','MANUAL'), ('2023','02','000123','OUTRO ANO')"));
     QList<QPair<int, int>> passos;
     const ResultadoZoneamento r =
         ZoneiaAutomaticamente(Distrito01(), [&](int feitas, int total) { passos << qMakePair(feitas, total); }, 2);
     ASSERT_TRUE(r.concluido) << qPrintable(r.erro.descricao);
-    EXPECT_EQ(r.lotes, 5);
-    EXPECT_EQ(r.unidades, 5);
-    EXPECT_EQ(Zoneadas("2024"), (QStringList{"000123", "000124", "000125", "000126", "000127"}));
+    EXPECT_EQ(r.lotes, 6);
+    EXPECT_EQ(r.unidades, 6);
+    EXPECT_EQ(Zoneadas("2024"), (QStringList{"000123", "000124", "000125", "000126", "000127", "000128"}));
     // One row per unit and exercise, in the zone, with the lot's location;
     // the replaced row's justification goes with it.
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbZoneamento where Exercicio='2024' and Unidade='000123'"),
@@ -57,13 +62,13 @@ TEST_F(ZoneamentoAutomatico, TodoODistritoEmUmaZona) {
     EXPECT_EQ(r.avisos, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
     // Progress by units examined, in blocks of two lots, up to the total.
     ASSERT_FALSE(passos.isEmpty());
-    EXPECT_EQ(passos.first(), qMakePair(0, 5));
-    EXPECT_EQ(passos.last(), qMakePair(5, 5));
+    EXPECT_EQ(passos.first(), qMakePair(0, 6));
+    EXPECT_EQ(passos.last(), qMakePair(6, 6));
     EXPECT_EQ(passos.size(), 4);  // the start and three blocks
 
     // Run again: the same rows, nothing twice.
     EXPECT_TRUE(ZoneiaAutomaticamente(Distrito01()).concluido);
-    EXPECT_EQ(Zoneadas("2024").size(), 5);
+    EXPECT_EQ(Zoneadas("2024").size(), 6);
 }
 
 TEST_F(ZoneamentoAutomatico, FaixasDaSelecao) {
@@ -73,11 +78,11 @@ TEST_F(ZoneamentoAutomatico, FaixasDaSelecao) {
         QStringList unidades;
     } casos[] = {
         {"todos os lotes", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Todos; },
-         {"000123", "000124", "000125", "000126", "000127"}},
+         {"000123", "000124", "000125", "000126", "000127", "000128"}},
         {"lotes pares", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Pares; },
          {"000124", "000125", "000127"}},
         {"lotes ímpares", [](SelecaoZoneamento& s) { s.numeracao = SelecaoZoneamento::Numeracao::Impares; },
-         {"000123", "000126"}},
+         {"000123", "000126", "000128"}},
         {"números de lote", [](SelecaoZoneamento& s) { s.loteInicial = "002"; s.loteFinal = "003"; },
          {"000124", "000125", "000126"}},
         {"unidades", [](SelecaoZoneamento& s) { s.unidadeInicial = "002"; s.unidadeFinal = "2"; }, {"000125"}},
@@ -115,8 +120,8 @@ TEST_F(ZoneamentoAutomatico, NumeroDoLoteComparadoComoTexto) {
         const char* ate;
         QStringList unidades;
     } casos[] = {
-        {"001", "050", {"000123", "000124", "000125", "000126", "000127"}},
-        {"001", "100", {"000123", "000124", "000125", "000126", "000127", "000131"}},
+        {"001", "050", {"000123", "000124", "000125", "000126", "000127", "000128"}},
+        {"001", "100", {"000123", "000124", "000125", "000126", "000127", "000128", "000131"}},
         {"051", "999", {"000130", "000131"}},
     };
     for (const auto& c : casos) {
@@ -130,18 +135,21 @@ TEST_F(ZoneamentoAutomatico, NumeroDoLoteComparadoComoTexto) {
     }
 }
 
-// A lot of a later district is not taken by the district chosen, and the
-// lots that want a look are told once each, whatever the unit range.
-TEST_F(ZoneamentoAutomatico, SoODistritoEscolhidoEAvisosPorLote) {
+// A lot of a later district is taken with the district chosen (the district
+// is a lower bound), one of an earlier district is not, and the lots that
+// want a look are told once each, whatever the unit range.
+TEST_F(ZoneamentoAutomatico, DistritosAcimaDoEscolhidoEAvisosPorLote) {
     SelecaoZoneamento s = Distrito01();
     s.unidadeInicial = s.unidadeFinal = QStringLiteral("0");  // no unit in range
     const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
     ASSERT_TRUE(r.concluido);
     EXPECT_EQ(r.unidades, 0);
-    EXPECT_EQ(r.lotes, 5);
+    EXPECT_EQ(r.lotes, 6);
     EXPECT_EQ(r.avisos, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Lote = '00014'")), 0);
+    s.distrito = QStringLiteral("2");
+    EXPECT_EQ(ZoneiaAutomaticamente(s).lotes, 1);
 }
 
 TEST_F(ZoneamentoAutomatico, SelecaoIncompletaNaoGrava) {

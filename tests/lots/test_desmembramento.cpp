@@ -3,6 +3,7 @@
 #include "lots/Desmembramento.h"
 #include "support/Leituras.h"
 #include "support/TestDb.h"
+#include "support/Sessao.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ Decimal D(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
 class Desmembramento : public ::testing::Test {
 protected:
     void SetUp() override {
+        EntraComoAdministradora();  // the subdivision asks the lot screen's sixth right itself
         TestDb::limpa({QStringLiteral("TbLote"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbPessoas"),
                        QStringLiteral("TbCodigos"), QStringLiteral("TbDam"), QStringLiteral("TbParcelasDam"),
                        QStringLiteral("TbCadastro_Tecnico_Imovel")});
@@ -101,7 +103,9 @@ TEST_F(Desmembramento, NovoLoteComUnidadeSemEdificacaoDaUnidadeEscolhida) {
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbDam where Imovel='000102'")), 3);
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbCodigos"), QStringLiteral("TbLote")), QStringLiteral("00042"));
     // No work table is left on the connection: a second subdivision runs.
-    ASSERT_TRUE(DesmembraLote(Pedido()).gravado);
+    PedidoDesmembramento outro = Pedido();
+    outro.numeroNovo = QStringLiteral("7");
+    ASSERT_TRUE(DesmembraLote(outro).gravado);
 }
 
 TEST_F(Desmembramento, UnidadeEdificadaVaiParaONovoLoteComOsDebitos) {
@@ -168,6 +172,41 @@ TEST_F(Desmembramento, RecusasNadaGravam) {
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbLote")), 1);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria")), 2);
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbCodigos"), QStringLiteral("TbLote")), QStringLiteral("00041"));
+}
+
+// The new number against every lot of the block and street of the lot
+// subdivided (district, neighbourhood, block, street), not the remnant only.
+TEST_F(Desmembramento, NumeroJaUsadoNaQuadraELogradouro) {
+    TestDb::executa(QStringLiteral(
+        "insert into TbLote (Lote, Distrito, CodBairro, QuadraInterna, CodLogradouro, NumeroLoteAlameda) values "
+        "('00011','01','004','100','0007','006'), ('00012','01','004','100','0008','007'), "
+        "('00013','01','004','101','0007','008'), ('00014','02','004','100','0007','009')"));
+    struct Caso {
+        const char* numero;
+        const char* recusa;  // nullptr: written
+    } const casos[] = {
+        {" 006 ", "É necessário informar um número de lote diferente: o lote 00011 já tem este número nesta quadra e "
+                  "logradouro"},
+        {"005", "É necessário informar um número de lote diferente do lote remanescente"},
+        {"007", nullptr},  // another street
+        {"008", nullptr},  // another block
+        {"009", nullptr},  // another district
+    };
+    for (const Caso& c : casos) {
+        PedidoDesmembramento p = Pedido();
+        p.numeroNovo = QLatin1String(c.numero);
+        const ResultadoDesmembramento r = DesmembraLote(p);
+        EXPECT_EQ(r.gravado, c.recusa == nullptr) << c.numero;
+        EXPECT_EQ(r.recusa, c.recusa ? QString::fromUtf8(c.recusa) : QString()) << c.numero;
+        EXPECT_EQ(r.numeroEmUso, c.recusa != nullptr) << c.numero;
+    }
+    // Three written; the refused ones left nothing, the counter included.
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbLote")), 8);
+    EXPECT_EQ(Coluna(QStringLiteral("select * from TbCodigos"), QStringLiteral("TbLote")), QStringLiteral("00044"));
+    // A number just given to a new lot is taken too.
+    PedidoDesmembramento p = Pedido();
+    p.numeroNovo = QStringLiteral("008");
+    EXPECT_FALSE(DesmembraLote(p).gravado);
 }
 
 TEST_F(Desmembramento, FalhaNoMeioDesfazTudo) {

@@ -4,6 +4,7 @@
 #include "BancoTeste.h"
 
 #include "core/Conexao.h"
+#include "core/FormatoSql.h"
 #include "core/Programa.h"
 #include "schema/EstruturaBanco.h"
 #include "schema/VersaoBanco.h"
@@ -68,6 +69,55 @@ TEST_F(BancoAntigo, ViraIgualAoBancoNovoEUmaSegundaVezNaoMudaNada) {
     EXPECT_TRUE(dadosDepois == dados) << qPrintable(BancoTeste::falta(dadosDepois, dados).join('\n'));
 
     executa(QStringLiteral("DROP DATABASE `") + nomeNovo() + QLatin1Char('`'));
+}
+
+// A database that earlier versions left in latin1 (its default, its tables and
+// their columns) comes out in utf8mb4 exactly like a fresh one, every row kept
+// with its text, now as the text's UTF-8 bytes; a TEXT column stays TEXT. It
+// then takes any character, one beyond the Basic Multilingual Plane included.
+TEST_F(BancoAntigo, Latin1ViraUtf8mb4ComAsLinhas) {
+    QString latin1 = BancoTeste::scriptAntigo();
+    latin1.replace(QStringLiteral("DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"), QStringLiteral("DEFAULT CHARSET=latin1"));
+    ASSERT_NO_FATAL_FAILURE(BancoTeste::recriaProprio(
+        QStringLiteral("ALTER DATABASE CHARACTER SET latin1 COLLATE latin1_swedish_ci;\n") + latin1));
+    // A column of another set than its table's, as a partial conversion may leave it.
+    executa(QStringLiteral("ALTER TABLE TbDistrito MODIFY Descricao VARCHAR(50) CHARACTER SET utf8mb3 NULL"));
+    const QString conjuntoDoBanco = QStringLiteral(
+        "select DEFAULT_CHARACTER_SET_NAME from information_schema.SCHEMATA where SCHEMA_NAME = DATABASE()");
+    ASSERT_EQ(valorDe(conjuntoDoBanco), QStringLiteral("latin1"));
+
+    const QString nome = QStringLiteral("JOSÉ DA CONCEIÇÃO ÁÉÍÓÚ ÇÃÕ ü");
+    const QString observacao = QStringLiteral("OBSERVAÇÃO D'ÁVILA \\ 50% _X_");
+    const QString distrito = QStringLiteral("SÃO JOSÉ € Ω");
+    executa(QStringLiteral("INSERT INTO TbPessoas (CodPessoa, Nome_Razao, TipoPessoa) VALUES ('000001', ") +
+            Aspas(nome) + QStringLiteral(", '1'), ('000002', 'MARIA', '1')"));
+    executa(QStringLiteral("INSERT INTO TbAvisoBaixa (Aviso, Observacao, Qtd_Docs) VALUES ('0000000001', ") +
+            Aspas(observacao) + QStringLiteral(", 1)"));
+    executa(QStringLiteral("INSERT INTO TbDistrito (Distrito, Descricao) VALUES ('01', ") + Aspas(distrito) +
+            QLatin1Char(')'));
+    // Stored as latin1 bytes before the upgrade: "É" is the one byte C9.
+    ASSERT_TRUE(valorDe(QStringLiteral("select HEX(Nome_Razao) from TbPessoas where CodPessoa = '000001'"))
+                    .startsWith(QStringLiteral("4A4F53C9")));
+
+    ASSERT_NO_FATAL_FAILURE(BancoTeste::recria(nomeNovo(), BancoTeste::scriptCriacao()));
+    atualiza();
+    const QStringList novo = BancoTeste::estrutura(nomeNovo());
+    const QStringList depois = BancoTeste::estrutura(TestDb::nome());
+    EXPECT_TRUE(BancoTeste::falta(novo, depois).isEmpty()) << qPrintable(BancoTeste::falta(novo, depois).join('\n'));
+    EXPECT_TRUE(BancoTeste::falta(depois, novo).isEmpty()) << qPrintable(BancoTeste::falta(depois, novo).join('\n'));
+    EXPECT_EQ(valorDe(conjuntoDoBanco), QStringLiteral("utf8mb4"));
+    executa(QStringLiteral("DROP DATABASE `") + nomeNovo() + QLatin1Char('`'));
+
+    auto hex = [](const QString& t) { return QString::fromLatin1(t.toUtf8().toHex().toUpper()); };
+    EXPECT_EQ(valorDe(QStringLiteral("select count(*) from TbPessoas")), QStringLiteral("2"));
+    EXPECT_EQ(valorDe(QStringLiteral("select HEX(Nome_Razao) from TbPessoas where CodPessoa = '000001'")), hex(nome));
+    EXPECT_EQ(valorDe(QStringLiteral("select HEX(Observacao) from TbAvisoBaixa where Aviso = '0000000001'")),
+              hex(observacao));
+    EXPECT_EQ(valorDe(QStringLiteral("select HEX(Descricao) from TbDistrito where Distrito = '01'")), hex(distrito));
+
+    const QString emoji = QStringLiteral("JOSÉ 🙂 𝄞");
+    executa(QStringLiteral("UPDATE TbPessoas SET Nome_Razao = ") + Aspas(emoji) + QStringLiteral(" WHERE CodPessoa = '000002'"));
+    EXPECT_EQ(valorDe(QStringLiteral("select HEX(Nome_Razao) from TbPessoas where CodPessoa = '000002'")), hex(emoji));
 }
 
 // Amounts kept as floating point come out as the same exact cents.

@@ -12,6 +12,7 @@
 #include "core/Parametros.h"
 #include "support/ScriptMensagens.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using BancoTeste::valorDe;
@@ -192,6 +193,14 @@ TEST(Criacao, LinhaDeParametrosComOsPadroes) {
     EXPECT_EQ(rs.texto("NumeroMaxParcela"), QStringLiteral("45"));
     EXPECT_EQ(rs.texto("CodFebraban"), QStringLiteral("9999"));
     EXPECT_EQ(rs.texto("Agricultura"), QStringLiteral("Secretaria Municipal de Agricultura"));
+    // Every layout the row names is one the program ships.
+    for (const char* coluna : {"RptDam", "RptExtPessoaC", "RptExtPessoaR", "RptExtPessoaS", "RptExtImovelC",
+                               "RptExtImovelR", "RptExtImovelS", "RptCND", "RptCndImovel", "RptAlvara",
+                               "RptCarneIPTU", "RptZeva", "RptCertidaoBaixa"}) {
+        const QString arquivo = rs.texto(coluna);
+        EXPECT_FALSE(arquivo.isEmpty()) << coluna;
+        EXPECT_TRUE(QFile::exists(QStringLiteral(QUORVANE_REPORTS_DIR "/") + arquivo)) << coluna << " " << qPrintable(arquivo);
+    }
     EXPECT_EQ(Recordset(QStringLiteral("select * from TbCodigos")).recordCount(), 1);
     // A fresh database starts without any message from the parameter loading.
     {

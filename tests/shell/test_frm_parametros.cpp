@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -270,6 +271,22 @@ TEST_F(FrmParametrosTeste, SemLinhaAssumePadroesEAGravacaoInsere) {
     EXPECT_EQ(texto("CboCodigoAlvara"), QStringLiteral("11-ALVARA DE FUNCIONAMENTO"));
     EXPECT_EQ(texto("CboAparencia"), QStringLiteral("1 - 3D"));
     EXPECT_TRUE(c<QCheckBox>("ChkGerarInscricao")->isChecked());
+    // Every layout the defaults propose is one the program ships; the
+    // licence's "alvara001.rpt" is the licence layout itself.
+    for (const char* caixa : {"TxtRptAlvara", "TxtCarneIptu", "TxtRptDam", "TxtRptExtPessoaC", "TxtRptExtPessoaR",
+                              "TxtRptExtPessoaS", "TxtRptExtImovelC", "TxtRptExtImovelR", "TxtRptExtImovelS",
+                              "txtRptZeva"}) {
+        const QString arquivo = texto(caixa);
+        EXPECT_FALSE(arquivo.isEmpty()) << caixa;
+        EXPECT_TRUE(QFile::exists(QStringLiteral(QUORVANE_REPORTS_DIR "/") + arquivo)) << caixa << " " << qPrintable(arquivo);
+    }
+    EXPECT_EQ(texto("TxtRptAlvara"), QStringLiteral("alvara001.rpt"));
+    const auto conteudo = [](const char* nome) {
+        QFile f(QStringLiteral(QUORVANE_REPORTS_DIR "/") + QLatin1String(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(conteudo("alvara.rpt").isEmpty());
+    EXPECT_EQ(conteudo("alvara001.rpt"), conteudo("alvara.rpt"));
 
     clica("CmdEdita");
     poe("CboUf", QStringLiteral("SP"));

@@ -2,13 +2,21 @@
 // a clerk does: documents numbered by their type, the validity required
 // before a number is drawn, the AIDF with its series and sheets, ranges of
 // authenticated numbers under an AIDF, and the licence, the registration
-// sheet and the property list printed to PDF and read back.
+// sheet, the property list and the closing certificate printed to PDF and
+// read back; the negative certificate issued on the certificate screen.
 #include "AbasTeste.h"
+
+#include "core/FormatoSql.h"
+#include "debt/Debt.h"
 
 namespace {
 
 class AbaAlvarasTeste : public AbasFirmaTeste {
 protected:
+    static void SetUpTestSuite() {
+        AbasFirmaTeste::SetUpTestSuite();
+        RegistraFormsDebt();
+    }
     QString documento(const QString& tipo, const QString& numero, const QString& coluna) const {
         return linhaDe(QStringLiteral("select * from TbAlvarasContrib where Contribuinte = '000010' and CodigoDoc = '%1' "
                                       "and NumeroDoc = '%2'")
@@ -346,19 +354,119 @@ TEST_F(AbaAlvarasTeste, MenuDeImpressaoDaFirma) {
         EXPECT_TRUE(impresso().contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(impresso());
     EXPECT_EQ(visualizador.aberturas, 4);
 
-    // Prints not part of this version are told as such.
-    imprime("4 - Certidão de Baixa");
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral(
-                                 "A impressão \"4 - Certidão de Baixa\" ainda não está disponível nesta versão do sistema.")});
+    // The licence layout under the name the parameters form proposes.
+    RelatorioAlvara = QStringLiteral("alvara001.rpt");
+    imprime("3 - Alvará de Funcionamento");
+    EXPECT_EQ(msgs.textos(), QStringList());
+    EXPECT_TRUE(impresso().contains(QStringLiteral("Nº 000043"))) << qPrintable(impresso());
+    EXPECT_EQ(visualizador.aberturas, 5);
+
     // A missing report file is told with its error, and nothing is shown.
-    msgs.limpa();
     PastaRelatorios = QStringLiteral("/nao/existe/");
     imprime("2 - Espelho da FIC");
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_TRUE(msgs.mostradas[0].texto.startsWith(QStringLiteral("Ocorreu o erro "))) << qPrintable(msgs.ultima());
     EXPECT_TRUE(msgs.mostradas[0].texto.endsWith(QStringLiteral("\rao tentar emitir")));
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
-    EXPECT_EQ(visualizador.aberturas, 4);
+    EXPECT_EQ(visualizador.aberturas, 5);
+}
+
+// The closing certificate: only for a firm whose registration is closed (a
+// closure date not after today), in the layout the parameters name; each
+// refusal told why, nothing printed.
+TEST_F(AbaAlvarasTeste, CertidaoDeBaixaSoDeInscricaoBaixada) {
+    TestDb::executa(QStringLiteral("update TbPessoas set CNPJ = '12345678000195', TipoLogra = 'RUA', Logradouro = "
+                                   "'DO COMERCIO', Numero = '10', Bairro = 'CENTRO', Cidade = 'VILA SERENA', Uf = 'MG' "
+                                   "where CodPessoa = '000010'"));
+    RelatorioCertidaoBaixa = QStringLiteral("certidao-baixa.rpt");
+    ScriptMensagens msgs;
+    carrega(QStringLiteral("000010"));
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        const char* nome;
+        QString dataBaixa;  // SQL
+        QString relatorio;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"sem baixa", QStringLiteral("null"), QStringLiteral("certidao-baixa.rpt"),
+         QStringLiteral("A inscrição deste contribuinte não está baixada: a Certidão de Baixa só é emitida depois de "
+                        "informada a data da baixa no cadastro.")},
+        {"baixa marcada para amanhã", Aspas(FormataDataSql(hoje.addDays(1))), QStringLiteral("certidao-baixa.rpt"),
+         QStringLiteral("A baixa deste contribuinte está marcada para %1: a Certidão de Baixa só pode ser emitida a "
+                        "partir dessa data.")
+             .arg(FormataData(hoje.addDays(1)))},
+        {"sem relatório nos parâmetros", Aspas(FormataDataSql(hoje)), QStringLiteral(" "),
+         QStringLiteral("Não foi informado o nome do relatório para certidão de baixa na opção Parâmetros...")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDb::executa(QStringLiteral("update TbPessoas set Data_Baixa = %1, Motivo_Baixa = '2' where CodPessoa = "
+                                       "'000010'")
+                            .arg(c.dataBaixa));
+        RelatorioCertidaoBaixa = c.relatorio;
+        msgs.limpa();
+        imprime("4 - Certidão de Baixa");
+        ASSERT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_EQ(msgs.mostradas[0].texto, c.mensagem);
+        EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Emissão de Certidão de Baixa"));
+        EXPECT_EQ(visualizador.aberturas, 0);
+    }
+
+    // Closed today for "2 - Encerramento": printed.
+    RelatorioCertidaoBaixa = QStringLiteral("certidao-baixa.rpt");
+    msgs.limpa();
+    imprime("4 - Certidão de Baixa");
+    EXPECT_EQ(msgs.textos(), QStringList());
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.chamador, QStringLiteral("FrmTbPessoaJuridica"));
+    const QString texto = visualizador.linhas.join(QLatin1Char(' '));
+    for (const QString& t :
+         {QStringLiteral("PREFEITURA MUNICIPAL DE VILA SERENA"), QStringLiteral("CERTIDÃO DE BAIXA"),
+          QStringLiteral("PADARIA BOM PAO LTDA, CNPJ 12.345.678/0001-95, Inscrição Municipal 1234567, código 000010"),
+          QStringLiteral("RUA DO COMERCIO, 10, CENTRO, VILA SERENA/MG"),
+          QStringLiteral("baixada em ") + FormataData(hoje), QStringLiteral("Motivo da baixa: Encerramento")})
+        EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("OUTRA FIRMA")));
+}
+
+// The negative certificate: refused without a CNPJ, else issued on the
+// certificate screen with the firm's CNPJ as its key, stored and printed.
+TEST_F(AbaAlvarasTeste, CertidaoNegativaDaFirmaPelaTelaDeCertidoes) {
+    RelatorioCndPessoa = QStringLiteral("cndp.rpt");
+    RelatorioCndImovel = QStringLiteral("cndi.rpt");
+    ScriptMensagens msgs;
+    carrega(QStringLiteral("000010"));
+    imprime("5 - Certidão Negativa");
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Para emissão da certidão, o contribuinte deve possuir um CNPJ")});
+    EXPECT_EQ(msgs.mostradas.value(0).titulo, QStringLiteral("Emissão de Certidão Negativa"));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
+
+    TestDb::executa(QStringLiteral("update TbPessoas set CNPJ = '12345678000195' where CodPessoa = '000010'"));
+    carrega(QStringLiteral("000011"));
+    carrega(QStringLiteral("000010"));
+    msgs.limpa();
+    QString chave;
+    bool porCnpj = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* certidao = Forms::instancia(QStringLiteral("FrmCertidao"));
+        ASSERT_TRUE(certidao) << "a tela de certidões não abriu";
+        chave = certidao->findChild<QComboBox*>(QStringLiteral("CboChave"))->currentText();
+        porCnpj = certidao->findChild<QRadioButton*>(QStringLiteral("OptDoc_0"))->isChecked();
+        certidao->findChild<QComboBox*>(QStringLiteral("CboFinalidade"))->setCurrentText(QStringLiteral("Licitação"));
+        certidao->findChild<QPushButton*>(QStringLiteral("CmdProcessa"))->click();
+        certidao->close();
+    });
+    imprime("5 - Certidão Negativa");
+    EXPECT_EQ(chave, QStringLiteral("12345678000195"));
+    EXPECT_TRUE(porCnpj);
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Certidão NEGATIVA")});
+    EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', Numero, CNPJ, Contribuinte, Resultado) as L from TbCertidao"),
+                     QStringLiteral("L")),
+              QStringLiteral("0000001|12345678000195|000010|NEGATIVA"));
+    EXPECT_EQ(visualizador.chamador, QStringLiteral("FrmCertidao"));
+    EXPECT_TRUE(impresso().contains(QStringLiteral("Contribuinte: 000010 - PADARIA BOM PAO LTDA"))) << qPrintable(impresso());
+    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbPessoaJuridica"));
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ TEST_F(ContribuintesTeste, NaturezasEListasCodificadas) {
     EXPECT_EQ(ItemDoCodigo(ItensSexo(), QStringLiteral("1")), std::optional<QString>(QStringLiteral("1 - Masculino")));
     EXPECT_FALSE(ItemDoCodigo(ItensSexo(), QStringLiteral("M")));
     EXPECT_FALSE(ItemDoCodigo(ItensMotivoBaixa(), QString()));
+    // As prints describe them: without the code and its separator.
+    EXPECT_EQ(DescricaoDoCodigo(ItensSexo(), QStringLiteral("1")), QStringLiteral("Masculino"));
+    EXPECT_EQ(DescricaoDoCodigo(ItensEstadoCivil(), QStringLiteral("2")), QStringLiteral("Casado(a)"));
+    EXPECT_EQ(DescricaoDoCodigo(ItensGrauInstrucao(), QStringLiteral("G")), QStringLiteral("Ensino médio completo"));
+    EXPECT_EQ(DescricaoDoCodigo(ItensMotivoBaixa(), QStringLiteral("9")), QString());
 }
 
 TEST_F(ContribuintesTeste, ExtratoPeloModeloDosParametros) {

@@ -1,10 +1,14 @@
 // The natural-person register driven as a clerk does: a person created,
 // loaded, altered and deleted; every refusal of the save with its message;
 // the CPF and name checks on leaving their boxes; the address taken from a
-// property unit; the statement printed; the deletion checks.
+// property unit; the statement and the registration sheet printed; the
+// negative certificate issued on the certificate screen; the deletion checks.
 #include "PessoasTeste.h"
 
 #include "core/Listas.h"
+#include "debt/Debt.h"
+
+#include <QRadioButton>
 
 #include <functional>
 
@@ -12,6 +16,10 @@ namespace {
 
 class FrmTbPessoaTeste : public FormPessoaTeste {
 protected:
+    static void SetUpTestSuite() {
+        FormPessoaTeste::SetUpTestSuite();
+        RegistraFormsDebt();
+    }
     void SetUp() override {
         preparaCadastro();
         abreForm(QStringLiteral("FrmTbPessoa"));
@@ -30,6 +38,15 @@ protected:
         clica("CmdNovo");
         ASSERT_EQ(form->modoEdicao(), QStringLiteral("I"));
         Digita(ctl("TxtNome_Razao"), nome);
+    }
+
+    // Chooses the item of the print menu and presses Ok.
+    void imprime(const char* item) {
+        auto* menu = ctl<QComboBox>("CboImprimir");
+        menu->setCurrentIndex(menu->findText(QString::fromUtf8(item)));
+        ASSERT_GE(menu->currentIndex(), 0) << item;
+        clica("CmdImprimir");
+        reativa();
     }
 
     QLineEdit* caixa(const char* nome) const { return ctl<QLineEdit>(nome); }
@@ -510,6 +527,103 @@ TEST_F(FrmTbPessoaTeste, ExtratoDoContribuinteImpresso) {
     EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Impressão do DUAM"));
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
     EXPECT_EQ(visualizador.aberturas, 2);
+}
+
+// The registration sheet of the person shown, read back from its PDF: the
+// record as stored, the coded lists by their descriptions, no one else's.
+TEST_F(FrmTbPessoaTeste, EspelhoDoCadastroImpresso) {
+    TestDb::executa(QStringLiteral(
+        "insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, CPF, RG, OrgaoEmissoRG, UfOrgao_Emissor, NomeMae, "
+        "DataNascimento, EstadoCivil, Sexo, TipoLogra, Logradouro, Numero, Complemento, Bairro, Cidade, Uf, Cep, "
+        "Telefone, Email, NaturezaJuridica) values ('000001', '1', 'JOÃO D''ÁVILA', '12345678909', 'MG1234567', "
+        "'SSP', 'MG', 'ANA D''ÁVILA', '1980-02-29', '2', '1', 'RUA', 'DAS FLORES', '100', 'APTO 2', 'CENTRO', "
+        "'VILA SERENA', 'MG', '35000100', '(31) 3333-4444', 'joao@exemplo.com.br', '4081')"));
+    inserePessoa(QStringLiteral("000002"), QStringLiteral("1"), QStringLiteral("OUTRA PESSOA"));
+    ScriptMensagens msgs;
+    carrega(QStringLiteral("1"));
+    imprime("2 - Espelho do Cadastro");
+    EXPECT_EQ(msgs.textos(), QStringList());
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.chamador, QStringLiteral("FrmTbPessoa"));
+    const QString texto = visualizador.linhas.join('\n');
+    for (const char* t : {"PREFEITURA MUNICIPAL DE VILA SERENA", "ESPELHO DO CADASTRO - PESSOA FÍSICA",
+                          "Código: 000001", "Nome: JOÃO D'ÁVILA", "CPF: 123.456.789-09", "Identidade: MG1234567 SSP MG",
+                          "Nascimento: 29/02/1980", "Sexo: Masculino", "Estado civil: Casado(a)",
+                          "Nome da mãe: ANA D'ÁVILA", "Natureza Jurídica: 4081 - Contribuinte Individual",
+                          "Endereço: RUA DAS FLORES, 100, APTO 2", "Bairro: CENTRO - VILA SERENA/MG",
+                          "E-mail: joao@exemplo.com.br", "Código do contribuinte: 000001 - Quorvane Versão 5.2.0"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("OUTRA PESSOA")));
+
+    // A report file that is not there: told with its error, nothing shown.
+    PastaRelatorios = QStringLiteral("/nao/existe/");
+    imprime("2 - Espelho do Cadastro");
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.mostradas[0].texto.startsWith(QStringLiteral("Ocorreu o erro "))) << qPrintable(msgs.ultima());
+    EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
+    EXPECT_EQ(visualizador.aberturas, 1);
+}
+
+// The negative certificate: refused without a CPF (there is no key), else
+// issued on the certificate screen, which opens with the person's CPF as its
+// key: the clerk gives the purpose, and the certificate is numbered, stored
+// and printed.
+TEST_F(FrmTbPessoaTeste, CertidaoNegativaEmitidaPelaTelaDeCertidoes) {
+    inserePessoa(QStringLiteral("000001"), QStringLiteral("1"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("12345678909"));
+    inserePessoa(QStringLiteral("000002"), QStringLiteral("1"), QStringLiteral("SEM DOCUMENTO"));
+    RelatorioCndPessoa = QStringLiteral("cndp.rpt");
+    RelatorioCndImovel = QStringLiteral("cndi.rpt");
+    ScriptMensagens msgs;
+    carrega(QStringLiteral("2"));
+    for (const bool duplicados : {true, false}) {
+        PermiteCpfDuplicado = duplicados;
+        imprime("3 - Certidão Negativa");
+    }
+    PermiteCpfDuplicado = false;
+    ASSERT_EQ(msgs.mostradas.size(), 2);
+    for (const MensagemMostrada& m : msgs.mostradas) {
+        EXPECT_EQ(m.texto, QStringLiteral("Para emissão da certidão, o contribuinte deve possuir um CPF"));
+        EXPECT_EQ(m.titulo, QStringLiteral("Emissão de Certidão Negativa"));
+        EXPECT_EQ(m.icone(), int(vbCritical));
+    }
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
+
+    msgs.limpa();
+    carrega(QStringLiteral("1"));
+    QString chave, descricao;
+    bool porCpf = false, processavel = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* certidao = Forms::instancia(QStringLiteral("FrmCertidao"));
+        ASSERT_TRUE(certidao) << "a tela de certidões não abriu";
+        chave = certidao->findChild<QComboBox*>(QStringLiteral("CboChave"))->currentText();
+        porCpf = certidao->findChild<QRadioButton*>(QStringLiteral("OptDoc_1"))->isChecked();
+        descricao = certidao->findChild<QLabel*>(QStringLiteral("LblDescricao"))->text();
+        auto* processa = certidao->findChild<QPushButton*>(QStringLiteral("CmdProcessa"));
+        processavel = processa->isEnabled();
+        certidao->findChild<QComboBox*>(QStringLiteral("CboFinalidade"))->setCurrentText(QStringLiteral("Licitação"));
+        processa->click();
+        certidao->close();
+    });
+    imprime("3 - Certidão Negativa");
+    EXPECT_EQ(chave, QStringLiteral("12345678909"));
+    EXPECT_TRUE(porCpf);
+    EXPECT_EQ(descricao, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_TRUE(processavel);
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Certidão NEGATIVA")});
+    EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', Numero, CPF, Contribuinte, Tipo, Resultado, Finalidade) as L "
+                                    "from TbCertidao"),
+                     QStringLiteral("L")),
+              QStringLiteral("0000001|12345678909|000001|C|NEGATIVA|Licitação"));
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.chamador, QStringLiteral("FrmCertidao"));
+    const QString texto = visualizador.linhas.join('\n');
+    const QString validacao = Coluna(QStringLiteral("select Validacao from TbCertidao"), QStringLiteral("Validacao"));
+    for (const QString& t : {QStringLiteral("CERTIDÃO NEGATIVA DE DÉBITOS"), QStringLiteral("Certidão nº 0000001"),
+                             QStringLiteral("Contribuinte: 000001 - MARIA DA SILVA"),
+                             QStringLiteral("Código de validação: ") + validacao})
+        EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
+    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbPessoa"));
+    EXPECT_FALSE(Forms::instancia(QStringLiteral("FrmCertidao")));
 }
 
 }  // namespace

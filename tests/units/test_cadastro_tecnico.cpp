@@ -10,6 +10,7 @@
 #include "units/CadastroTecnico.h"
 #include "units/FotoUnidade.h"
 #include "units/Unidades.h"
+#include "support/Sessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ namespace {
 class CadastroTecnico : public ::testing::Test {
 protected:
     void SetUp() override {
+        EntraComoAdministradora();  // the survey asks the unit screen's right itself
         TestDb::limpa({QStringLiteral("TbParametrosBci"), QStringLiteral("TbCadastro_Tecnico_Imovel"),
                        QStringLiteral("TbUndImobiliaria")});
         TestDb::executa({
@@ -182,6 +184,7 @@ TEST_F(CadastroTecnico, CopiaDoUltimoExercicioAnterior) {
 class FotoDaUnidade : public ::testing::Test {
 protected:
     void SetUp() override {
+        EntraComoAdministradora();  // a new unit is saved with its photo under the unit screen's rights
         TestDb::limpa({QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbLote"), QStringLiteral("TbCodigos"),
                        QStringLiteral("TbZoneamento")});
         TestDb::executa(

@@ -60,6 +60,9 @@ protected:
                 .arg(ano),
             QStringLiteral("insert into TbPlanta (Exercicio, Zona, ValorM2Terreno, ValorM2EdfPadrao01) values "
                            "('%1','01',10,100), ('%1','02',20,200)").arg(ano),
+            // The survey has parameters, if only of an old exercise.
+            QStringLiteral("insert into TbParametrosBci (Parametro_BCI, Exercicio, Descricao) values "
+                           "('099','2005','ANTIGO')"),
         });
         preparaUsuario();
         LoteAtual.clear();
@@ -177,6 +180,33 @@ TEST_F(FrmTbImovelTeste, CarregaAlteraZonaEExclui) {
     EXPECT_TRUE(msgs.mostrou(QStringLiteral("Confirma a exclusão?")));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria where CCI='000101'")), 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000101'")), 0);
+}
+
+// A unit without survey answers loaded while no exercise has a survey
+// parameter: the register says the parameter table is empty.
+TEST_F(FrmTbImovelTeste, TabelaDeParametrosDoBciVazia) {
+    TestDb::executa(QStringLiteral("delete from TbParametrosBci"));
+    abreForm(QStringLiteral("FrmTbImovel"));
+    ScriptMensagens msgs;
+    saiCodigo(QStringLiteral("101"));
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_EQ(msgs.ultima(), QStringLiteral("Atenção - A tabela de parâmetros do BCI está vazia..."));
+    EXPECT_EQ(msgs.mostradas.last().icone(), vbCritical);
+    EXPECT_EQ(msgs.mostradas.last().titulo, form->windowTitle());
+    EXPECT_EQ(codigo()->currentText(), QStringLiteral("000101"));  // the unit is loaded all the same
+
+    // A unit with answers of its own, or a table with a parameter: nothing said.
+    for (const char* passo : {"insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Exercicio, Item, "
+                              "Selecionado) values ('000101','001','2020','0','S')",
+                              "delete from TbCadastro_Tecnico_Imovel",
+                              "insert into TbParametrosBci (Parametro_BCI, Exercicio) values ('001','2020')"}) {
+        TestDb::executa(QString::fromLatin1(passo));
+        if (QByteArray(passo).startsWith("delete")) continue;
+        msgs.limpa();
+        codigo()->setEditText(QString());
+        saiCodigo(QStringLiteral("101"));
+        EXPECT_TRUE(msgs.mostradas.isEmpty()) << passo << qPrintable(msgs.ultima());
+    }
 }
 
 TEST_F(FrmTbImovelTeste, CodigoDesconhecidoEListas) {

@@ -3,6 +3,7 @@
 #include "support/Leituras.h"
 #include "support/TestDb.h"
 #include "units/Unidades.h"
+#include "support/Sessao.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ TEST(ChecaTipoDado, CodigoGravadoEMotivo) {
 class GravacaoUnidade : public ::testing::Test {
 protected:
     void SetUp() override {
+        EntraComoAdministradora();  // the writers ask the unit screen's rights themselves
         TestDb::limpa({QStringLiteral("TbLote"), QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbCodigos"),
                        QStringLiteral("TbZoneamento"), QStringLiteral("TbCadastro_Tecnico_Imovel"),
                        QStringLiteral("TbDam")});

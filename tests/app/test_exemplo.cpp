@@ -1,0 +1,309 @@
+// The sample municipality of scripts/exemplo (sql/exemplo.sql), loaded into a
+// new database as the script loads it. It must let a clerk walk the main
+// roads at once, with no other setup: the parameters name only what exists,
+// the registers hold valid people and firms, the fiscal tables cover every
+// month of the year, and, through the program's own writers, a DAM is issued
+// for a sample taxpayer, printed to PDF and read back, and posted by hand,
+// and the property tax of a unit is assessed; the forms of those roads open
+// without a single message.
+#include "assessment/LancamentoImovel.h"
+#include "collection/BaixaParcela.h"
+#include "core/Conexao.h"
+#include "core/CpfCnpj.h"
+#include "core/FormatoSql.h"
+#include "core/Formularios.h"
+#include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/Validacoes.h"
+#include "dam/ConsultaDam.h"
+#include "dam/DamTeste.h"
+#include "dam/GravacaoDam.h"
+#include "dam/ValorDam.h"
+#include "dam_print/ImpressaoDam.h"
+#include "dialogs/relatorios/Relatorio.h"
+#include "app/FormsDoPrograma.h"
+#include "support/AbreForm.h"
+#include "support/LeituraPdf.h"
+#include "support/ScriptMensagens.h"
+#include "support/TestDb.h"
+#include "tax_engine/CacheTributario.h"
+#include "tax_engine/CalculoTributo.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using DamTeste::Conta;
+using DamTeste::d;
+using DamTeste::DaParcela;
+using DamTeste::DoCabecalho;
+using DamTeste::s;
+
+namespace {
+
+QString Valor(const QString& sql) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(sql);
+    return rs.vazio() || rs.nulo(rs.campos().first()) ? QString() : rs.texto(rs.campos().first()).trimmed();
+}
+
+QStringList Coluna(const QString& sql) {
+    Recordset rs(sql);
+    EXPECT_TRUE(rs.ok()) << qPrintable(sql);
+    QStringList r;
+    for (int i = 0; i < rs.recordCount(); ++i) r << rs.texto(i, rs.campos().first()).trimmed();
+    return r;
+}
+
+class Exemplo : public ::testing::Test {
+protected:
+    // The sample goes in once, as scripts/exemplo puts it: through the
+    // database client, into a database just made by the creation script.
+    static void SetUpTestSuite() {
+        QFile f(QStringLiteral(QUORVANE_SQL_DIR "/exemplo.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "sql/exemplo.sql não existe";
+        QString erros;
+        ASSERT_EQ(TestDb::executaScript(TestDb::nome(), QString::fromUtf8(f.readAll()), &erros), 0)
+            << qPrintable(erros);
+        RegistraFormsDoPrograma();
+    }
+
+    // The administrator in the current year, with the parameters as the
+    // program loads them at start-up; the report files of the project.
+    void SetUp() override {
+        if (HasFatalFailure()) return;
+        CodUsuario = QStringLiteral("ADM");
+        NomeOperador = NomeUsuario = QStringLiteral("ADMINISTRADOR");
+        UsuarioAdmin = QStringLiteral("1");
+        ScriptMensagens msg;
+        CarregaParametros();
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+        ExercicioAtual = QString::number(QDate::currentDate().year());
+        PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
+    }
+
+    const QDate hoje = QDate::currentDate();
+};
+
+// Every code the parameters name exists, and the registers hold what the
+// sample promises.
+TEST_F(Exemplo, ParametrosECadastrosCompletos) {
+    const QString receita = QStringLiteral("select Receita from TbReceitas where Receita = ");
+    for (const QString& codigo : {ReceitaIptu, ReceitaTrl, ReceitaTcl, ReceitaTlp, ReceitaTip, ReceitaItbi, ReceitaIssqn,
+                                  ReceitaIssAutonomo, ReceitaExpediente, ReceitaInss, ReceitaIrrf})
+        EXPECT_EQ(Valor(receita + Aspas(codigo)), codigo);
+    for (const QString& codigo : {CodigoDocAidf, CodigoDocAlvara})
+        EXPECT_EQ(Valor(QStringLiteral("select Codigo from TbAlvarasEAutorizacoes where Codigo = ") + Aspas(codigo)),
+                  codigo);
+    EXPECT_EQ(Valor(QStringLiteral("select CodBaixa from TbCodBaixa where Descricao like '%COLETORIA%' and CodBaixa = ") +
+                    Aspas(CodBaixaColetoria)),
+              CodBaixaColetoria);
+    for (const char* ato : {"AtoNfAvulsa", "AtoTaxaITBI"})
+        EXPECT_FALSE(Valor(QStringLiteral("select a.Codigo from TbEmpresa e join TbAtosAcoes a on a.Codigo = e.%1")
+                               .arg(QLatin1String(ato)))
+                         .isEmpty())
+            << ato;
+    EXPECT_EQ(Valor(QStringLiteral("select m.SiglaUF from TbEmpresa e join TbMunicipios m on m.SiglaUF = e.Estado "
+                                   "and m.CodMunIBGE = e.CodMunIBGE")),
+              QStringLiteral("PA"));
+    EXPECT_EQ(ConvenioFebraban.size(), 4);
+    EXPECT_EQ(UsaParametroBci, QStringLiteral("1"));
+    for (const QString& rpt : {RelatorioDam, RelatorioCarneIptu, RelatorioAlvara,
+                               Valor(QStringLiteral("select RptNfAvulsa from TbEmpresa"))})
+        EXPECT_TRUE(QFile::exists(PastaRelatorios + rpt)) << qPrintable(rpt);
+
+    // Twenty natural persons and two autonomous professionals with valid
+    // CPFs, five firms with valid CNPJs, each firm and professional with a
+    // principal activity of the classification.
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbPessoas where TipoPessoa = '1'")), 20);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbPessoas where TipoPessoa = '2'")), 5);
+    for (const QString& cpf : Coluna(QStringLiteral("select CPF from TbPessoas where TipoPessoa in ('1', '3')")))
+        EXPECT_TRUE(ValidaCPF(cpf)) << qPrintable(cpf);
+    for (const QString& cnpj : Coluna(QStringLiteral("select CNPJ from TbPessoas where TipoPessoa = '2'")))
+        EXPECT_TRUE(ValidaCNPJ(cnpj)) << qPrintable(cnpj);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbPessoas p where TipoPessoa in ('2', '3') and not exists "
+                                   "(select 1 from TbAtividadeContribuinte a join TbCnae c on c.Codigo_Cnae = "
+                                   "a.Atividade where a.Contribuinte = p.CodPessoa and a.Principal = '1')")),
+              0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(distinct CPF) from TbPessoas where CPF <> ''")), 22);
+
+    // The UFM and the index of every month of the year; every revenue's
+    // formula exists; every unit has an owner, a zone priced by the value
+    // map and survey answers in the working exercise.
+    for (const char* tabela : {"TbUFM", "TbIndice"})
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1 where Exercicio = %2 and Valor > 0")
+                            .arg(QLatin1String(tabela), Aspas(ExercicioAtual))),
+                  12)
+            << tabela;
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbReceitas r where r.Formula <> '' and not exists "
+                                   "(select 1 from TbFormulas f where f.Formula = r.Formula)")),
+              0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbUndImobiliaria")), 15);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbUndImobiliaria u where not exists (select 1 from TbPessoas p "
+                                   "where p.CodPessoa = u.CodPessoa) or not exists (select 1 from TbZoneamento z "
+                                   "join TbPlanta p on p.Zona = z.Zona and p.Exercicio = z.Exercicio where "
+                                   "z.Unidade = u.CCI and z.Exercicio = %1)")
+                        .arg(Aspas(ExercicioAtual))),
+              0);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbUndImobiliaria u where u.Tipo_Edificacao <> '0' and not "
+                                   "exists (select 1 from TbCadastro_Tecnico_Imovel c where c.Imovel = u.CCI and "
+                                   "c.Exercicio = %1 and c.Selecionado = 'S')")
+                        .arg(Aspas(ExercicioAtual))),
+              0);
+    // The DAMs of the sample carry bar codes the program would have made.
+    for (const char* dam : {"00000001", "00000002", "00000004"})
+        DamTeste::ConfereCodigoBarras(s(dam), s("00"), d(qPrintable(DaParcela(s(dam), s("00"), s("Valor")))),
+                                      *LeData(DaParcela(s(dam), s("00"), s("Data_Para_Pagamento"))));
+}
+
+// The first road: an individual DAM of the services tax for a firm of the
+// sample, priced as the form prices it (the bases, and the document fee as a
+// line), printed to PDF and read back, then posted by hand under a new notice
+// of the cash account the posting code proposes.
+TEST_F(Exemplo, DamEmitidoImpressoEBaixado) {
+    ASSERT_TRUE(ValorUfmDoMes(ExercicioAtual, hoje.month()).has_value()) << qPrintable(TextoUfmNaoCadastrada());
+    const QString contribuinte = QStringLiteral("000023");
+    const QString nome = Valor(QStringLiteral("select Nome_Razao from TbPessoas where CodPessoa = ") + Aspas(contribuinte));
+
+    EntradaValorDam entrada;
+    entrada.conjuntos[0] = {d("12000.00"), Decimal(), d("3.00")};
+    const Decimal principal = Calcula(entrada);
+    EXPECT_EQ(principal, d("360.00"));
+    const ResultadoTributo expediente = CalculaTributo(QString(), QString(), ReceitaExpediente, QString(), Decimal(),
+                                                       Decimal(), Decimal(), Decimal(), Decimal(), Decimal(), Decimal(),
+                                                       Decimal(), Decimal(), ExercicioAtual);
+    EXPECT_TRUE(expediente.avisos.vazio()) << qPrintable(expediente.avisos.textos().join('|'));
+    EXPECT_EQ(expediente.valor.arredonda(2), d("52.50"));  // half a UFM of 105,00
+
+    DocumentoDam doc;
+    CabecalhoDam& c = doc.cabecalho;
+    c.contribuinte = contribuinte;
+    c.exercicio = ExercicioAtual;
+    c.receita = ReceitaIssqn;
+    c.mesRef = QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0'));
+    c.anoRef = ExercicioAtual;
+    c.valor = principal + expediente.valor.arredonda(2);
+    c.dataLancamento = hoje;
+    c.bases[0] = {d("12000.00"), QStringLiteral("MOVIMENTO APURADO NO MÊS"), d("3.00"), Decimal()};
+    c.dataVencimento = ProximoDiaUtil(hoje.addDays(10), false);
+    c.diaVencimento = c.dataVencimento.toString(QStringLiteral("dd"));
+    LinhaReceitaDam linha;
+    linha.receita = ReceitaExpediente;
+    linha.valor = expediente.valor;
+    linha.descricaoBase = QStringLiteral("POR DOCUMENTO");
+    doc.receitas << linha;
+    const ResultadoDam emitido = IncluiDam(doc);
+    ASSERT_TRUE(emitido.gravado()) << qPrintable(emitido.mensagem);
+    EXPECT_TRUE(emitido.avisos.isEmpty()) << qPrintable(emitido.avisos.join('|'));
+    const QString dam = emitido.dam;
+    EXPECT_GT(dam, QStringLiteral("00000004"));  // the counter goes on after the sample's four
+    EXPECT_EQ(DaParcela(dam, s("00"), s("Valor")), s("412.50"));
+
+    // Printed to PDF as the print dialog prints it.
+    PedidoImpressaoDam pedido;
+    pedido.origem = OrigemParcelas::doDam(dam);
+    pedido.escolha = QStringLiteral("Todas");
+    CacheTributario cache;
+    const PreparoImpressao preparo = PreparaParcelasParaImpressao(pedido, {}, true, cache);
+    EXPECT_TRUE(preparo.avisos.vazio()) << qPrintable(preparo.avisos.textos().join('|'));
+    auto relatorio = PreparaRelatorioDam(pedido);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("dam.pdf"));
+    relatorio->exportaPdf(pdf);
+    EXPECT_EQ(CarimbaEmissao(pedido, hoje), 1);
+    const QList<QStringList> paginas = LeituraPdf::LinhasPdf(pdf);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString texto = paginas.first().join('\n');
+    EXPECT_TRUE(texto.contains(s("PREFEITURA MUNICIPAL DE VALE VERDE"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(contribuinte + s(" - ") + nome)) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(s("003 - IMPOSTO SOBRE SERVIÇOS DE QUALQUER NATUREZA"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(s("002 TAXA DE EXPEDIENTE 52,50"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(s("R$ 412,50"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(DaParcela(dam, s("00"), s("StringMostra")))) << qPrintable(texto);
+    EXPECT_EQ(LeituraPdf::CodigosDeBarras(pdf, relatorio->documento(), pasta.path()),
+              (QStringList{DaParcela(dam, s("00"), s("StringBarra")), DaParcela(dam, s("00"), s("StringBarra"))}));
+
+    // Posted by hand: the manual posting code, its default account (a cash
+    // account), a new notice and the payment of the single instalment.
+    const QString codBaixa = QStringLiteral("001");
+    EXPECT_EQ(Valor(QStringLiteral("select Descricao from TbCodBaixa where CodBaixa = ") + Aspas(codBaixa)),
+              s("BAIXA MANUAL"));
+    const QString conta = Valor(QStringLiteral("select ContaPadrao from TbCodBaixa where CodBaixa = ") + Aspas(codBaixa));
+    EXPECT_EQ(Valor(QStringLiteral("select ContaCaixa from TbContas where Conta = ") + Aspas(conta)), s("1"));
+    NovoAvisoBaixa novo;
+    novo.conta = conta;
+    novo.codBaixa = codBaixa;
+    novo.data = hoje;
+    const QString aviso = IncluiAvisoBaixa(novo);
+    EXPECT_GT(aviso, QStringLiteral("0000000001"));  // after the sample's notice
+    PedidoBaixa baixa;
+    baixa.aviso = aviso;
+    baixa.dam = dam;
+    baixa.parcela = QStringLiteral("00");
+    baixa.valor = d("412.50");
+    baixa.dataPagamento = hoje;
+    const ResultadoBaixa r = RegistraPagamentoParcela(baixa);
+    ASSERT_TRUE(r.feito()) << qPrintable(r.mensagem);
+    EXPECT_EQ(DaParcela(dam, s("00"), s("Aviso")), aviso);
+    EXPECT_EQ(DaParcela(dam, s("00"), s("Valor_pago")), s("412.50"));
+    EXPECT_EQ(DoCabecalho(dam, s("Pagou_Parcela")), s("00"));
+    EXPECT_EQ(Valor(QStringLiteral("select Valor_Aviso from TbAvisoBaixa where Aviso = ") + Aspas(aviso)), s("412.50"));
+}
+
+// The property tax of one unit, assessed with the refuse fee in three
+// instalments: its zone, value map, survey points and correction factor
+// give the value without a single warning.
+//   unit 000004: lot of 250 m2 in zone 01 (150,00 the m2) -> land 37.500,00;
+//   90 m2 built, 50,10 survey points -> 800,00 the m2 = 72.000,00, less 10 %
+//   for its regular state -> 64.800,00; 102.300,00 at 0,5 % = 511,50;
+//   the fee 0,8 UFM of 105,00 = 84,00; total 595,50.
+TEST_F(Exemplo, IptuDeUmaUnidadeLancado) {
+    PedidoLancamentoImovel p;
+    p.receita = ReceitaIptu + QStringLiteral("-IMPOSTO PREDIAL E TERRITORIAL URBANO");
+    p.receita1 = ReceitaTrl + QStringLiteral("-TAXA DE REMOÇÃO DE LIXO");
+    p.formula1 = QStringLiteral("001-QUANTIDADE DE UFM X VALOR DA UFM");
+    p.exercicio = p.referencia = ExercicioAtual;
+    p.mes = QStringLiteral("01");
+    p.imovel = QStringLiteral("000004");
+    p.qtdParcelas = 3;
+    p.vencimento = ProximoDiaUtil(hoje.addDays(30), false);
+    for (int k = 0; k < 3; ++k) p.vencimentos << ProximoDiaUtil(p.vencimento.addMonths(k), false);
+    const ResultadoLancamentoImovel r = LancaTribImovel(p);
+    ASSERT_EQ(r.situacao, SituacaoLancamento::Concluido) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.avisos.vazio()) << qPrintable(r.avisos.textos().join('|'));
+    EXPECT_TRUE(r.recusadas.isEmpty());
+    ASSERT_EQ(r.processados, 1);
+    ASSERT_FALSE(r.ultimoDam.isEmpty());
+    const QString dam = r.ultimoDam;
+    EXPECT_EQ(DoCabecalho(dam, s("Contribuinte")), s("000002"));
+    EXPECT_EQ(DoCabecalho(dam, s("Base_De_Calc1")), s("102300.00"));
+    EXPECT_EQ(DoCabecalho(dam, s("Aliquota_Base_Calc1")), s("0.50"));
+    EXPECT_EQ(DoCabecalho(dam, s("Valor")), s("595.50"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam where Dam = ") + Aspas(dam)), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select Valor from TbReceitasDam where DAM = %1 and Receita = %2")
+                        .arg(Aspas(dam), Aspas(ReceitaTrl))),
+              s("84.00"));
+    DamTeste::ConfereCodigoBarras(dam, s("03"), d(qPrintable(DaParcela(dam, s("03"), s("Valor")))),
+                                  p.vencimentos.last());
+}
+
+// The forms of those roads, and the registers, open on the sample without a
+// message (no missing UFM, revenue, account or zone).
+TEST_F(Exemplo, FormsAbremSemMensagem) {
+    for (const char* nome : {"FrmDamAvulso", "FrmDamAto", "FrmBaixaManual", "FrmLanI", "FrmLanc", "FrmTbReceita",
+                             "FrmTbPessoa", "FrmTbPessoaJuridica", "FrmTbImovel", "FrmTbLote", "FrmExploraImoveis",
+                             "FrmNfAvulsa", "FrmCertidao", "FrmParametros"}) {
+        SCOPED_TRACE(nome);
+        ScriptMensagens msg;
+        QPointer<QWidget> form;
+        ASSERT_NO_FATAL_FAILURE(AbreForm(form, QString::fromLatin1(nome)));
+        QApplication::processEvents();
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
