@@ -6,7 +6,8 @@
 // INSERTs (the headers, instalments and lines the run wrote, read back and
 // inserted again in one transaction, in statements of 20, 100 and 500 rows,
 // the fastest counting), so that the run's overhead over the bare writing
-// shows as a ratio (target: at least 1/2). Before each, the same units are
+// shows as a ratio (target: at least 1/2); each timing starts once the server
+// has purged what the cleanup before it removed. Before each, the same units are
 // assessed one by one through the single-unit run (as the form assesses one
 // unit), and every column the two write (DAM headers, instalments, lines,
 // the values left on the units and lots) is compared: the benchmark fails
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QThread>
 
 #include <QFile>
 
@@ -201,6 +203,18 @@ void limpaEscritos() {
                            "Valor_m2_Terreno = null, ValorVenalTotal = null"));
 }
 
+// Waits (up to half a minute) until the server has purged the rows the
+// cleanup before a measure deleted or overwrote: its background purge would
+// otherwise weigh on whichever measure comes first, not on the one it belongs to.
+void esperaServidorQuieto() {
+    for (int i = 0; i < 300; ++i) {
+        Recordset rs(QStringLiteral("select count as N from information_schema.INNODB_METRICS "
+                                    "where name = 'trx_rseg_history_len'"));
+        if (!rs.ok() || rs.vazio() || rs.inteiro(QStringLiteral("N")) < 100) return;
+        QThread::msleep(100);
+    }
+}
+
 // What a run writes, table by table (the units and lots by the columns of the valuation).
 const QVector<QPair<QString, QString>>& Escritos() {
     static const QVector<QPair<QString, QString>> t{
@@ -273,6 +287,7 @@ Medida mede(int parcelas, const QString& ano, bool compara) {
     saida << QStringLiteral("%1 parcela(s):\n").arg(parcelas);
     if (compara) lancaUnidadeAUnidade(p);
     limpaEscritos();
+    esperaServidorQuieto();
 
     saida << QStringLiteral("  carga da máquina: %1\n").arg(carga());
     QElapsedTimer relogio;
@@ -297,6 +312,7 @@ Medida mede(int parcelas, const QString& ano, bool compara) {
     for (const int porComando : {20, 100, 500}) {
         for (const char* t : {"TbDam", "TbParcelasDam", "TbReceitasDam"})
             executa(QStringLiteral("delete from ") + QLatin1String(t));
+        esperaServidorQuieto();
         relogio.restart();
         Transacao t;
         if (t.erro()) falha(t.erro().descricao);
@@ -344,6 +360,7 @@ long memoriaMaxima() {
 // memory while it runs.
 void medeMemoria(int quantidade, int parcelas, const QString& ano) {
     limpaEscritos();
+    esperaServidorQuieto();
     // Forget the peak of the preparation: the run's own counts.
     QFile limpa(QStringLiteral("/proc/self/clear_refs"));
     if (limpa.open(QIODevice::WriteOnly)) limpa.write("5");
