@@ -8,7 +8,6 @@
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,10 +112,6 @@ int main(int argc, char** argv) {
     SenhaBanco = qEnvironmentVariable("QUORVANE_SENHA");
     if (NomeBanco.isEmpty()) falha(QStringLiteral("rode pelo bench/run-baixa-retorno (QUORVANE_BANCO não definida)"));
     if (!ConectaBanco(DriversOdbc().first())) falha(ErroConexao);
-    defineManipuladorMensagem([](const MensagemMostrada& m) {
-        std::fprintf(stderr, "mensagem: %s\n", qPrintable(QString(m.texto).replace('\r', ' ')));
-        return int(vbOK);
-    });
     CodUsuario = NomeUsuario = QStringLiteral("BENCH");
     // An administrator of the current year: the posting asks its right itself.
     UsuarioAdmin = QStringLiteral("1");

@@ -6,7 +6,8 @@
 // INSERTs (the headers, instalments and lines the run wrote, read back and
 // inserted again in one transaction, in statements of 20, 100 and 500 rows,
 // the fastest counting), so that the run's overhead over the bare writing
-// shows as a ratio (target: at least 1/2). Before each, the same units are
+// shows as a ratio (target: at least 1/2); each timing starts once the server
+// has purged what the cleanup before it removed. Before each, the same units are
 // assessed one by one through the single-unit run (as the form assesses one
 // unit), and every column the two write (DAM headers, instalments, lines,
 // the values left on the units and lots) is compared: the benchmark fails
@@ -31,11 +32,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QThread>
 
 #include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -160,6 +164,14 @@ QStringList tuplas(const QString& tabela, QString& colunas) {
 
 double porSegundo(int n, qint64 ms) { return ms > 0 ? n * 1000.0 / ms : 0.0; }
 
+// The processor time this process has used, in ms (user and system): what
+// the run costs the client, apart from the time it waits for the server.
+qint64 cpuDoProcesso() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
 struct Medida {
     double run = 0, limite = 0;
     int unidades = 0;
@@ -189,6 +201,18 @@ void limpaEscritos() {
                            "desccorrecaoed = null, valorcorrecaolt = null, desccorrecaolt = null"));
     executa(QStringLiteral("update TbLote set ValorVenalTerreno = null, Valor_M2_Edificacao = null, "
                            "Valor_m2_Terreno = null, ValorVenalTotal = null"));
+}
+
+// Waits (up to half a minute) until the server has purged the rows the
+// cleanup before a measure deleted or overwrote: its background purge would
+// otherwise weigh on whichever measure comes first, not on the one it belongs to.
+void esperaServidorQuieto() {
+    for (int i = 0; i < 300; ++i) {
+        Recordset rs(QStringLiteral("select count as N from information_schema.INNODB_METRICS "
+                                    "where name = 'trx_rseg_history_len'"));
+        if (!rs.ok() || rs.vazio() || rs.inteiro(QStringLiteral("N")) < 100) return;
+        QThread::msleep(100);
+    }
 }
 
 // What a run writes, table by table (the units and lots by the columns of the valuation).
@@ -263,12 +287,15 @@ Medida mede(int parcelas, const QString& ano, bool compara) {
     saida << QStringLiteral("%1 parcela(s):\n").arg(parcelas);
     if (compara) lancaUnidadeAUnidade(p);
     limpaEscritos();
+    esperaServidorQuieto();
 
     saida << QStringLiteral("  carga da máquina: %1\n").arg(carga());
     QElapsedTimer relogio;
+    const qint64 cpuAntes = cpuDoProcesso();
     relogio.start();
     const ResultadoLancamentoImovel r = LancaTribImovel(p);
     const qint64 msRun = relogio.elapsed();
+    const qint64 cpuRun = cpuDoProcesso() - cpuAntes;
     if (r.situacao != SituacaoLancamento::Concluido || !r.recusadas.isEmpty())
         falha(QStringLiteral("lançamento: %1 %2").arg(r.mensagem, TextosLancamento::Recusadas(r.recusadas)));
     const int diferentes = compara ? linhasDiferentes() : 0;
@@ -285,6 +312,7 @@ Medida mede(int parcelas, const QString& ano, bool compara) {
     for (const int porComando : {20, 100, 500}) {
         for (const char* t : {"TbDam", "TbParcelasDam", "TbReceitasDam"})
             executa(QStringLiteral("delete from ") + QLatin1String(t));
+        esperaServidorQuieto();
         relogio.restart();
         Transacao t;
         if (t.erro()) falha(t.erro().descricao);
@@ -306,7 +334,10 @@ Medida mede(int parcelas, const QString& ano, bool compara) {
     m.unidades = r.processados;
     m.run = porSegundo(r.processados, msRun);
     m.limite = porSegundo(r.processados, msLimite);
-    saida << QStringLiteral("  lançamento em blocos: %1 unidades/s (%2 s)\n").arg(m.run, 0, 'f', 0).arg(msRun / 1000.0, 0, 'f', 2);
+    saida << QStringLiteral("  lançamento em blocos: %1 unidades/s (%2 s, dos quais %3 s de processador do cliente)\n")
+                 .arg(m.run, 0, 'f', 0)
+                 .arg(msRun / 1000.0, 0, 'f', 2)
+                 .arg(cpuRun / 1000.0, 0, 'f', 2);
     saida << QStringLiteral("  INSERT em lote:       %1 unidades/s (%2 s)\n")
                  .arg(m.limite, 0, 'f', 0)
                  .arg(msLimite / 1000.0, 0, 'f', 2);
@@ -329,26 +360,30 @@ long memoriaMaxima() {
 // memory while it runs.
 void medeMemoria(int quantidade, int parcelas, const QString& ano) {
     limpaEscritos();
+    esperaServidorQuieto();
     // Forget the peak of the preparation: the run's own counts.
     QFile limpa(QStringLiteral("/proc/self/clear_refs"));
     if (limpa.open(QIODevice::WriteOnly)) limpa.write("5");
     limpa.close();
     const long antes = memoriaMaxima();
     QElapsedTimer relogio;
+    const qint64 cpuAntes = cpuDoProcesso();
     relogio.start();
     const ResultadoLancamentoImovel r = LancaTribImovel(pedido(parcelas, ano));
     const qint64 ms = relogio.elapsed();
+    const qint64 cpu = cpuDoProcesso() - cpuAntes;
     if (r.situacao != SituacaoLancamento::Concluido || r.processados != quantidade)
         falha(QStringLiteral("lançamento: %1 (%2 unidades)").arg(r.mensagem).arg(r.processados));
-    saida << QStringLiteral("%1 unidades em blocos, %7 parcela(s): %2 s (%3 unidades/s); memória do processo: %4 MB no início, "
-                            "pico de %5 MB durante o lançamento; carga da máquina: %6\n")
+    saida << QStringLiteral("%1 unidades em blocos, %7 parcela(s): %2 s (%3 unidades/s; %8 s de processador do cliente); "
+                            "memória do processo: %4 MB no início, pico de %5 MB durante o lançamento; carga da máquina: %6\n")
                  .arg(quantidade)
                  .arg(ms / 1000.0, 0, 'f', 1)
                  .arg(porSegundo(quantidade, ms), 0, 'f', 0)
                  .arg(antes / 1024.0, 0, 'f', 1)
                  .arg(memoriaMaxima() / 1024.0, 0, 'f', 1)
                  .arg(carga())
-                 .arg(parcelas);
+                 .arg(parcelas)
+                 .arg(cpu / 1000.0, 0, 'f', 1);
     saida.flush();
 }
 

@@ -11,8 +11,8 @@
 
 #include "ApoioBench.h"
 #include "core/Transacao.h"
-#include "tax_engine/Manutencao.h"
 #include "units/ManutencaoCadastro.h"
+#include "units/ReparosCadastro.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

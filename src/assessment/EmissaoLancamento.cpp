@@ -149,6 +149,12 @@ QStringList EmissorLancamento::comDamAnterior(const QString& colunaSujeito, cons
     return r;
 }
 
+QString EmissorLancamento::expressaoComDam(const QString& colunaSujeito, const QString& sujeito) const {
+    if (e_.opcao == OpcaoDamExistente::AdicionarNovo) return QStringLiteral("0");
+    return QStringLiteral("exists (select 1 from TbDam as D where D.%1 = %2").arg(colunaSujeito, sujeito) +
+           condicaoPeriodo() + QLatin1Char(')');
+}
+
 DocumentoDam EmissorLancamento::documento(const QString& contribuinte, const QString& imovel, const Decimal& total,
                                           const QVector<Decimal>& acessorios) const {
     DocumentoDam d;

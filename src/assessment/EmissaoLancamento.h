@@ -146,6 +146,9 @@ public:
     // subquery that have a DAM of the revenue and period: only these are
     // searched for DAMs to replace. None when the option keeps earlier DAMs.
     QStringList comDamAnterior(const QString& colunaSujeito, const QString& subconsulta) const;
+    // The same for one row of a larger statement: an SQL expression, 1 when
+    // the subject (sujeito: a column of that statement) has such a DAM.
+    QString expressaoComDam(const QString& colunaSujeito, const QString& sujeito) const;
 
     // A new document of the subject with its value, its instalments and a
     // line per accessory revenue of positive value; the caller sets the bases.

@@ -183,6 +183,18 @@ SelecaoLotes Lancamento::seleciona() {
     return s;
 }
 
+Unidade linhaUnidade(const Recordset& rs, int i) {
+    Unidade u;
+    u.lote = rs.texto(i, QStringLiteral("Lote"));
+    u.cci = rs.texto(i, QStringLiteral("CCI"));
+    u.dono = rs.texto(i, QStringLiteral("CodPessoa")).trimmed();
+    u.inativo = rs.texto(i, QStringLiteral("Inativo"));
+    u.desativacao = rs.valor(i, QStringLiteral("DataDesativacao")).toDate();
+    u.utilizacao = rs.texto(i, QStringLiteral("Utilizacao"));
+    u.tipoEdificacao = rs.texto(i, QStringLiteral("Tipo_Edificacao"));
+    return u;
+}
+
 QVector<Unidade> Lancamento::unidades(const QString& onde) const {
     const Recordset rs = LeConsulta(
         QStringLiteral("select Lote, CCI, CodPessoa, Inativo, DataDesativacao, Utilizacao, Tipo_Edificacao "
@@ -190,17 +202,7 @@ QVector<Unidade> Lancamento::unidades(const QString& onde) const {
         onde + QStringLiteral(" order by Lote, CCI"));
     QVector<Unidade> r;
     r.reserve(rs.recordCount());
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        Unidade u;
-        u.lote = rs.texto(i, QStringLiteral("Lote"));
-        u.cci = rs.texto(i, QStringLiteral("CCI"));
-        u.dono = rs.texto(i, QStringLiteral("CodPessoa")).trimmed();
-        u.inativo = rs.texto(i, QStringLiteral("Inativo"));
-        u.desativacao = rs.valor(i, QStringLiteral("DataDesativacao")).toDate();
-        u.utilizacao = rs.texto(i, QStringLiteral("Utilizacao"));
-        u.tipoEdificacao = rs.texto(i, QStringLiteral("Tipo_Edificacao"));
-        r << u;
-    }
+    for (int i = 0; i < rs.recordCount(); ++i) r << linhaUnidade(rs, i);
     return r;
 }
 
@@ -267,10 +269,21 @@ void Lancamento::lanca(const SelecaoLotes& selecao, const Rotinas::Progresso& pr
 }
 
 void Lancamento::lancaBloco(const QStringList& lotes) {
-    QStringList chaves;
-    for (const QString& l : lotes) chaves << Aspas(l);
-    const QString onde = QStringLiteral("Lote in (") + chaves.join(',') + QLatin1Char(')');
-    QVector<Unidade> lista = unidades(onde);
+    // The units of the lots, with what the walk reads of each and whether it
+    // has a DAM to replace, and what their valuation reads, at once.
+    cache_.esqueceBloco();
+    const Recordset rs = LeBlocoImoveis(
+        lotes, p_.exercicio,
+        {QStringLiteral("u.CodPessoa"), QStringLiteral("u.Inativo"), QStringLiteral("u.DataDesativacao"),
+         emissor_.expressaoComDam(QStringLiteral("Imovel"), QStringLiteral("u.CCI")) + QStringLiteral(" as ComDam")},
+        cache_);
+    QVector<Unidade> lista;
+    QSet<QString> comDam;
+    lista.reserve(rs.recordCount());
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        lista << linhaUnidade(rs, i);
+        if (rs.texto(i, QStringLiteral("ComDam")).trimmed() == QLatin1String("1")) comDam.insert(lista.last().cci);
+    }
     // The units lot after lot in the order of the walk.
     QHash<QString, int> posicao;
     for (int i = 0; i < lotes.size(); ++i) posicao.insert(lotes.at(i), i);
@@ -278,28 +291,15 @@ void Lancamento::lancaBloco(const QStringList& lotes) {
         return posicao.value(a.lote) < posicao.value(b.lote);
     });
     const QSet<QString> semImposto = isentos(lista);
-    QSet<QString> comDam;
-    for (const QString& cci :
-         emissor_.comDamAnterior(QStringLiteral("Imovel"), QStringLiteral("select CCI from TbUndImobiliaria where ") + onde))
-        comDam.insert(cci);
 
-    QVector<Unidade> tributaveis;
-    QStringList ccis;
+    QVector<SujeitoDoBloco> sujeitos;
+    sujeitos.reserve(lista.size());
     for (const Unidade& u : lista) {
         if (!unidadeTributavel(u, semImposto)) continue;
         if (u.dono.isEmpty()) {
             r_.recusadas.push_back({u.cci, S("Imóvel sem contribuinte")});
             continue;
         }
-        tributaveis << u;
-        ccis << u.cci;
-    }
-    // The rows the valuation reads, for the whole block at once.
-    cache_.esqueceBloco();
-    LeBlocoImoveis(ccis, p_.exercicio, cache_);
-    QVector<SujeitoDoBloco> sujeitos;
-    sujeitos.reserve(tributaveis.size());
-    for (const Unidade& u : tributaveis) {
         SujeitoDoBloco s;
         s.codigo = u.cci;
         s.procura = comDam.contains(u.cci);

@@ -70,8 +70,11 @@ FrmBaixaEletronica::FrmBaixaEletronica(QWidget* parent)
         pastaBancos_ = PastaBancosDe(rs.vazio() ? QString() : rs.texto(QStringLiteral("PastaBancos")));
     });
     ListaPastas::PreparaUnidades(ui->Drive1);
-    const bool temArquivos = !QDir(pastaBancos_).entryList(QDir::Files).isEmpty();
-    ListaPastas::Prepara(ui->Dir1, temArquivos ? pastaBancos_ : QDir::currentPath());
+    // The bank folder when it holds files, else the user's home folder; an
+    // empty parameter names the disk's root, where the list never opens.
+    const bool temArquivos =
+        pastaBancos_ != QDir::rootPath() && !QDir(pastaBancos_).entryList(QDir::Files).isEmpty();
+    ListaPastas::Prepara(ui->Dir1, temArquivos ? pastaBancos_ : QString());
     connect(ui->Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { mudaPasta(); });
     connect(ui->Drive1, &QComboBox::currentIndexChanged, this, &FrmBaixaEletronica::mudaUnidade);
     connect(ui->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { verificaArquivo(item); });

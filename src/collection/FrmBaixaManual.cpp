@@ -333,7 +333,7 @@ void FrmBaixaManual::novo() {
     }
     FormCadastro::novo();
     ui->FreDam->setEnabled(false);
-    ui->FreGrid->setEnabled(false);
+    HabilitaMoldura(ui->FreGrid, false);
     ui->MskDataBaixa->setText(FormataData(QDate::currentDate()));
     tipoBaixaAviso_ = TiposBaixa::Manual;
     usuarioInclusao_ = NomeUsuario;
@@ -353,7 +353,7 @@ void FrmBaixaManual::altera() {
     usuarioAlteracao_ = CodUsuario;
     dataAlteracao_ = QDate::currentDate();
     ui->FreDam->setEnabled(false);
-    ui->FreGrid->setEnabled(false);
+    HabilitaMoldura(ui->FreGrid, false);
 }
 
 bool FrmBaixaManual::validaDados() {
@@ -409,7 +409,7 @@ void FrmBaixaManual::aposGravar(ResultadoGravacao resultado) {
     const bool aberto = !AvisoFechado(rs.data(QStringLiteral("DataFechamento")));
     for (QWidget* w : std::initializer_list<QWidget*>{ui->TxtDAM, ui->CboParcela, ui->MskValorBaixa}) w->setEnabled(aberto);
     ui->FreDam->setEnabled(true);
-    ui->FreGrid->setEnabled(true);
+    HabilitaMoldura(ui->FreGrid, true);
     ui->FrePesquisas->setEnabled(false);
     ui->FreChave->setEnabled(false);
     for (QWidget* b : std::initializer_list<QWidget*>{ui->CmdNovo, ui->CmdEdita, ui->CmdGrava, ui->CmdExclui,

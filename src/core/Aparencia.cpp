@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +56,11 @@ void defineCor(QWidget* w, QPalette::ColorRole papel, const QColor& cor, bool pr
     if (preenche) w->setAutoFillBackground(true);
 }
 
+// The disabled background the style gives an input box.
+QColor fundoDesabilitado(const QWidget* caixa) {
+    return QApplication::palette(caixa).color(QPalette::Disabled, QPalette::Base);
+}
+
 // Controls that the program named (the layout's own parts have no name or a
 // "qt_" one).
 bool controleNomeado(const QWidget* w) {
@@ -63,8 +70,10 @@ bool controleNomeado(const QWidget* w) {
 
 bool ehMascara(const QLineEdit* e) { return !e->inputMask().isEmpty(); }
 
-// Marks a value box (InstalaFormatoValor) for the focus highlight.
+// Marks an amount box (MarcaCaixaValor).
 const char* const PropriedadeFormatoValor = "quorvaneFormatoValor";
+// Set while the click that gave an amount box the focus is still to come.
+const char* const PropriedadeCliqueDeEntrada = "quorvaneCliqueDeEntrada";
 
 void aplicaRotulo(QLabel* l, bool tresD) {
     const QString n = l->objectName();
@@ -163,7 +172,7 @@ void AplicaCores(QWidget* form) {
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             defineCor(w, QPalette::Window, CorFaceBotao(), true);
         } else if (qobject_cast<QComboBox*>(w)) {
-            defineCor(w, QPalette::Base, CorFundoJanela());
+            DefineFundoCaixa(w, CorFundoJanela());
         } else if (qobject_cast<QTabWidget*>(w)) {
             defineCor(w, QPalette::Window, CorFaceBotao());
         } else if (qobject_cast<QGroupBox*>(w) || w->metaObject() == &QFrame::staticMetaObject) {
@@ -193,18 +202,18 @@ void RealcaTexto(QLineEdit* caixa, bool temFoco, bool aplicaFormato, const QStri
         caixa->setSelection(0, caixa->maxLength());
     else
         caixa->setCursorPosition(0);
-    defineCor(caixa, QPalette::Base, temFoco ? CorFoco() : CorFundoJanela());
+    DefineFundoCaixa(caixa, temFoco ? CorFoco() : CorFundoJanela());
     if (aplicaFormato) caixa->setText(FormataNumero(caixa->text(), formato));
 }
 
 void RealcaCombo(QComboBox* combo, bool temFoco, bool aplicaFormato, const QString& formato) {
-    defineCor(combo, QPalette::Base, temFoco ? CorFoco() : CorFundoJanela());
-    if (combo->lineEdit()) defineCor(combo->lineEdit(), QPalette::Base, temFoco ? CorFoco() : CorFundoJanela());
+    DefineFundoCaixa(combo, temFoco ? CorFoco() : CorFundoJanela());
+    if (combo->lineEdit()) DefineFundoCaixa(combo->lineEdit(), temFoco ? CorFoco() : CorFundoJanela());
     if (aplicaFormato && combo->isEditable()) combo->setEditText(FormataNumero(combo->currentText(), formato));
 }
 
 void RealcaMascara(QLineEdit* caixa, bool temFoco) {
-    defineCor(caixa, QPalette::Base, temFoco ? CorFoco() : CorFundoJanela());
+    DefineFundoCaixa(caixa, temFoco ? CorFoco() : CorFundoJanela());
     if (temFoco) caixa->setSelection(0, caixa->displayText().size());
 }
 
@@ -218,18 +227,18 @@ void InstalaRealce(QWidget* form) {
         } else if (auto* l = qobject_cast<QLineEdit*>(o)) {
             if (ehMascara(l)) {
                 RealcaMascara(l, foco);
+            } else if (foco && EhCaixaValor(l)) {
+                // Its whole amount is selected by the rule of every amount box.
+                DefineFundoCaixa(l, CorFoco());
             } else if (foco) {
                 // After the focus event, or the line edit's own handling undoes the selection.
                 QMetaObject::invokeMethod(
                     l,
                     [l] {
-                        if (!l->hasFocus()) return;
-                        RealcaTexto(l, true);
-                        // A value box keeps its whole amount selected, whichever filter came first.
-                        if (l->property(PropriedadeFormatoValor).toBool()) l->selectAll();
+                        if (l->hasFocus()) RealcaTexto(l, true);
                     },
                     Qt::QueuedConnection);
-                defineCor(l, QPalette::Base, CorFoco());
+                DefineFundoCaixa(l, CorFoco());
             } else {
                 RealcaTexto(l, false);
             }
@@ -245,13 +254,10 @@ void InstalaRealce(QWidget* form) {
 }
 
 void InstalaFormatoValor(QLineEdit* caixa, int casas) {
-    caixa->setProperty(PropriedadeFormatoValor, true);
+    // Entering it selects the whole amount (InstalaSelecaoValores).
+    MarcaCaixaValor(caixa);
+    InstalaSelecaoValores();
     auto* f = new Filtro(caixa, [caixa, casas](QObject*, QEvent* e) {
-        if (e->type() == QEvent::FocusIn) {
-            // Entering it selects the whole amount, which typing replaces.
-            QMetaObject::invokeMethod(caixa, [caixa] { if (caixa->hasFocus()) caixa->selectAll(); }, Qt::QueuedConnection);
-            return false;
-        }
         if (e->type() != QEvent::FocusOut) return false;
         const QString t = caixa->text().trimmed();
         if (t.isEmpty()) return false;
@@ -263,6 +269,63 @@ void InstalaFormatoValor(QLineEdit* caixa, int casas) {
         return false;
     });
     caixa->installEventFilter(f);
+}
+
+void DefineFundoCaixa(QWidget* caixa, const QColor& cor) {
+    QPalette p = caixa->palette();
+    p.setColor(QPalette::Active, QPalette::Base, cor);
+    p.setColor(QPalette::Inactive, QPalette::Base, cor);
+    p.setColor(QPalette::Disabled, QPalette::Base, fundoDesabilitado(caixa));
+    caixa->setPalette(p);
+}
+
+bool EhCaixaValor(const QLineEdit* caixa) {
+    if (!caixa) return false;
+    if (caixa->property(PropriedadeFormatoValor).toBool()) return true;
+    return caixa->inputMask().isEmpty() && caixa->objectName().startsWith(QLatin1String("Msk"), Qt::CaseInsensitive);
+}
+
+void MarcaCaixaValor(QLineEdit* caixa) { caixa->setProperty(PropriedadeFormatoValor, true); }
+
+namespace {
+
+class SelecaoValores : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::FocusIn && t != QEvent::FocusOut && t != QEvent::MouseButtonPress) return false;
+        auto* caixa = qobject_cast<QLineEdit*>(o);
+        if (!caixa || !EhCaixaValor(caixa)) return false;
+        if (t == QEvent::FocusIn) {
+            const bool peloMouse = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+            caixa->setProperty(PropriedadeCliqueDeEntrada, peloMouse);
+            // After the box's own focus handling, which may move the caret.
+            QMetaObject::invokeMethod(
+                caixa, [caixa] { if (caixa->hasFocus()) caixa->selectAll(); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (t == QEvent::FocusOut) {
+            caixa->setProperty(PropriedadeCliqueDeEntrada, false);
+            return false;
+        }
+        // The click that brought the focus: the whole amount stays selected.
+        if (!caixa->property(PropriedadeCliqueDeEntrada).toBool()) return false;
+        caixa->setProperty(PropriedadeCliqueDeEntrada, false);
+        if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+        caixa->selectAll();
+        e->accept();
+        return true;
+    }
+};
+
+}  // namespace
+
+void InstalaSelecaoValores() {
+    static QPointer<QObject> instalada;
+    if (instalada || !qApp) return;
+    instalada = new SelecaoValores;
+    instalada->setParent(qApp);
+    qApp->installEventFilter(instalada);
 }
 
 void AutoCompletaCombo(QComboBox* combo, int& tecla) {

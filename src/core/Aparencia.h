@@ -42,6 +42,12 @@ void PintaDegrade(QWidget* form, int vermelho, int verde);
 // name (ModeloAparencia "1" adds the sunken borders).
 void AplicaCores(QWidget* form);
 
+// The background of an input box (a text, masked or combo box) while it is
+// enabled. A disabled box keeps the style's own disabled background, however
+// often its colour was set, so that it always looks disabled; every colour
+// given to a box (AplicaCores, the focus highlight) goes through here.
+void DefineFundoCaixa(QWidget* caixa, const QColor& cor);
+
 // Focus highlight. With the flag true the control takes the focus colour,
 // with false the window background. RealcaTexto also selects from the start
 // as many characters as the box's maximum length (nothing when it has none);
@@ -60,6 +66,21 @@ void InstalaRealce(QWidget* form);
 // "1234,5" becomes "1.234,50". A text that is not a number stays as typed,
 // for the save's own check.
 void InstalaFormatoValor(QLineEdit* caixa, int casas = 2);
+
+// An amount box: a box marked so (MarcaCaixaValor, InstalaFormatoValor, the
+// amounts of a register form), or a box the layout draws as a masked box
+// (named "Msk...", in any case) that holds no input mask: an amount, a
+// quantity, a rate or a measure.
+bool EhCaixaValor(const QLineEdit* caixa);
+void MarcaCaixaValor(QLineEdit* caixa);
+
+// The rule of every amount box of the program: entering it, by the keyboard
+// or by a click of the mouse, selects its whole text, so that what is typed
+// replaces the amount ("0,00" and a typed 1 give "1", never "10,00"). The
+// click that enters the box selects instead of placing the caret; a further
+// click places it as usual. Installed once for the whole application; every
+// form installs it when it is made.
+void InstalaSelecaoValores();
 
 // A number formatted with a pattern of zeros ("000": 7 gives 007, 1234 stays
 // 1234); a text that is not a whole number, or another pattern, is returned

@@ -364,7 +364,10 @@ QVariant leTexto(SQLHSTMT st, SQLUSMALLINT col, bool* ok) {
             dados.append(buf, int(sizeof buf) - 1);  // the last byte is the terminator
             continue;
         }
-        dados.append(buf, li == SQL_NO_TOTAL ? int(qstrnlen(buf, sizeof buf)) : int(li));
+        const int n = li == SQL_NO_TOTAL ? int(qstrnlen(buf, sizeof buf)) : int(li);
+        // A text of one piece (nearly all of them) goes straight from the buffer.
+        if (dados.isEmpty() && n > 0) return QString::fromUtf8(buf, n);
+        dados.append(buf, n);
         break;
     }
     return QString::fromUtf8(dados);
@@ -649,6 +652,7 @@ int ConflitoNaTransacao() { return emTransacao ? conflito : 0; }
 bool Recordset::abre(const QString& sql, const QVariantList& valores) {
     campos_.clear();
     indices_.clear();
+    exatos_.clear();
     linhas_.clear();
     pos_ = 0;
     erro_ = {};
@@ -664,21 +668,51 @@ bool Recordset::abre(const QString& sql, const QVariantList& valores) {
             if (perdida && repete) continue;
             return false;
         }
-        for (int i = 0; i < campos_.size(); ++i) indices_.insert(campos_[i].toLower(), i);
+        indexaCampos();
         return true;
     }
+}
+
+void Recordset::indexaCampos() {
+    for (int i = 0; i < campos_.size(); ++i) indices_.insert(campos_[i].toLower(), i);
+    // A name repeated in another case answers as its last column, as by indices_.
+    for (int i = 0; i < campos_.size(); ++i)
+        if (indices_.value(campos_[i].toLower()) == i) exatos_.insert(campos_[i], i);
+}
+
+Recordset Recordset::deValores(const QStringList& campos, const QVector<QVector<QVariant>>& linhas) {
+    Recordset r;
+    r.campos_ = campos;
+    r.indexaCampos();
+    return r.comLinhas(linhas);
+}
+
+Recordset Recordset::comLinhas(const QVector<QVector<QVariant>>& linhas) const {
+    Recordset r;
+    r.campos_ = campos_;
+    r.indices_ = indices_;
+    r.exatos_ = exatos_;
+    r.linhas_ = linhas;
+    // A row short of values reads as nulls.
+    for (qsizetype i = 0; i < r.linhas_.size(); ++i)
+        if (r.linhas_.at(i).size() != campos_.size()) r.linhas_[i].resize(campos_.size());
+    return r;
 }
 
 Recordset Recordset::selecao(const QVector<int>& linhas) const {
     Recordset r;
     r.campos_ = campos_;
     r.indices_ = indices_;
+    r.exatos_ = exatos_;
     r.linhas_.reserve(linhas.size());
     for (int i : linhas) r.linhas_ << linhas_.at(i);
     return r;
 }
 
 int Recordset::indice(const QString& campo) const {
+    // Most callers name the column as the statement does.
+    const auto exato = exatos_.constFind(campo);
+    if (exato != exatos_.constEnd()) return *exato;
     // A qualified name ("TbDam.Dam") finds its bare column.
     QString k = campo.toLower();
     auto it = indices_.constFind(k);

@@ -142,13 +142,22 @@ public:
     // A result with the same columns and only the rows given, in that order
     // (a run that read many keys at once hands each key its own rows).
     Recordset selecao(const QVector<int>& linhas) const;
+    // A result of these columns with these rows (each the values of the
+    // columns in their order), as the server would have returned it: a run
+    // that read a value with a larger statement hands it on as the result of
+    // the statement that reads it alone.
+    static Recordset deValores(const QStringList& campos, const QVector<QVector<QVariant>>& linhas = {});
+    // The same columns with other rows.
+    Recordset comLinhas(const QVector<QVector<QVariant>>& linhas) const;
 
 private:
+    void indexaCampos();
     int indice(const QString& campo) const;
     int indiceObrigatorio(const QString& campo) const;
 
     QStringList campos_;
     QHash<QString, int> indices_;  // lower-case name -> column
+    QHash<QString, int> exatos_;   // name as the server returned it -> column
     QVector<QVector<QVariant>> linhas_;
     int pos_ = 0;
     ErroBanco erro_;

@@ -139,16 +139,31 @@ Decimal Decimal::operator/(Decimal o) const {
 }
 
 QString Decimal::toSql(int casas) const {
+    QString s;
+    s.reserve(24);
+    anexaSql(s, casas);
+    return s;
+}
+
+void Decimal::anexaSql(QString& destino, int casas) const {
     if (casas > Casas) casas = Casas;
     const Decimal r = arredonda(casas);
-    const int64_t a = r.v_ < 0 ? -r.v_ : r.v_;
-    QString s = QString::number(a / Escala);
+    uint64_t a = r.v_ < 0 ? uint64_t(0) - uint64_t(r.v_) : uint64_t(r.v_);
+    // At most 19 digits, a sign and a point.
+    char16_t t[24];
+    int i = 24;
     if (casas > 0) {
-        const int64_t frac = (a % Escala) / potencia10(Casas - casas);
-        s += '.' + QString::number(frac).rightJustified(casas, '0');
+        uint64_t frac = (a % uint64_t(Escala)) / uint64_t(potencia10(Casas - casas));
+        for (int k = 0; k < casas; ++k, frac /= 10) t[--i] = char16_t(u'0' + frac % 10);
+        t[--i] = u'.';
     }
-    if (r.v_ < 0) s.prepend('-');
-    return s;
+    uint64_t inteira = a / uint64_t(Escala);
+    do {
+        t[--i] = char16_t(u'0' + inteira % 10);
+        inteira /= 10;
+    } while (inteira > 0);
+    if (r.v_ < 0) t[--i] = u'-';
+    destino.append(reinterpret_cast<const QChar*>(t + i), 24 - i);
 }
 
 QString Decimal::toBr(int casas, bool agrupa) const {

@@ -67,6 +67,8 @@ public:
 
     // "1234.56": point before the decimals, no grouping, rounded to casas.
     QString toSql(int casas = 2) const;
+    // toSql(casas) appended to destino.
+    void anexaSql(QString& destino, int casas = 2) const;
     // "1.234,56": comma before the decimals, points between thousands.
     QString toBr(int casas = 2, bool agrupa = true) const;
     // Shortest text without trailing zeros ("1.5", "2"): for ratios and rates.

@@ -33,21 +33,50 @@ std::optional<QDate> interpreta(const QString& texto) {
     return data;
 }
 
+bool especialSql(char16_t c) { return c == u'\\' || c == u'\'' || c == 0; }
+
+// The escaped characters of valor appended to r.
+void anexaEscapado(QString& r, const QString& valor) {
+    const char16_t* c = reinterpret_cast<const char16_t*>(valor.constData());
+    const qsizetype n = valor.size();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!especialSql(c[i])) continue;
+        r.append(valor.constData() + inicio, i - inicio);
+        if (c[i] == u'\\') r += QLatin1String("\\\\");
+        else if (c[i] == u'\'') r += QLatin1String("''");
+        else r += QLatin1String("\\0");
+        inicio = i + 1;
+    }
+    r.append(valor.constData() + inicio, n - inicio);
+}
+
 }  // namespace
 
 QString EscapaTextoSql(const QString& valor) {
+    const char16_t* c = reinterpret_cast<const char16_t*>(valor.constData());
+    qsizetype i = 0;
+    while (i < valor.size() && !especialSql(c[i])) ++i;
+    // Most texts hold nothing to escape: they go as they are.
+    if (i == valor.size()) return valor;
     QString r;
-    r.reserve(valor.size() + 4);
-    for (QChar c : valor) {
-        if (c == '\\') r += QStringLiteral("\\\\");
-        else if (c == '\'') r += QStringLiteral("''");
-        else if (c == QChar(0)) r += QStringLiteral("\\0");
-        else r += c;
-    }
+    r.reserve(valor.size() + 8);
+    anexaEscapado(r, valor);
     return r;
 }
 
-QString Aspas(const QString& valor) { return '\'' + EscapaTextoSql(valor) + '\''; }
+void AnexaAspas(QString& destino, const QString& valor) {
+    destino += QLatin1Char('\'');
+    anexaEscapado(destino, valor);
+    destino += QLatin1Char('\'');
+}
+
+QString Aspas(const QString& valor) {
+    QString r;
+    r.reserve(valor.size() + 2);
+    AnexaAspas(r, valor);
+    return r;
+}
 
 bool DataVazia(const QString& texto) {
     const QString t = texto.trimmed();
@@ -67,10 +96,30 @@ QString FormataDataSql(const QString& data) {
     return FormataDataSql(*d);
 }
 
+void AnexaDataSql(QString& destino, const QDate& data) {
+    if (!data.isValid()) {
+        destino += QLatin1String("null");
+        return;
+    }
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999) {
+        destino += QString::number(ano);
+    } else {
+        const char16_t a[4] = {char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                               char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+        destino.append(reinterpret_cast<const QChar*>(a), 4);
+    }
+    const char16_t resto[6] = {u'-', char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10),
+                               u'-', char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10)};
+    destino.append(reinterpret_cast<const QChar*>(resto), 6);
+}
+
 QString FormataDataSql(const QDate& data) {
-    if (!data.isValid()) return QStringLiteral("null");
-    return QString::number(data.year()) + '-' + QString::number(data.month()).rightJustified(2, '0') + '-' +
-           QString::number(data.day()).rightJustified(2, '0');
+    QString r;
+    r.reserve(10);
+    AnexaDataSql(r, data);
+    return r;
 }
 
 QString FormataDataSql(const QVariant& data) {
@@ -107,13 +156,20 @@ QString FormataValorSql(const QString& valor) {
     return FormataValorSql(*d, qMin(casas, int(Decimal::Casas)));
 }
 
-QString FormataValorSql(const Decimal& valor, int casas) {
+void AnexaValorSql(QString& destino, const Decimal& valor, int casas) {
     const int64_t centavos = valor.centavos();
     if (centavos > MaiorValorColunaCentavos || centavos < -MaiorValorColunaCentavos)
         throw ErroExecucao(ErroEstouro, QStringLiteral("O valor %1 excede o maior valor que o banco de dados guarda "
                                                        "(9.999.999.999,99).")
                                             .arg(valor.toBr(2)));
-    return valor.toSql(casas);
+    valor.anexaSql(destino, casas);
+}
+
+QString FormataValorSql(const Decimal& valor, int casas) {
+    QString r;
+    r.reserve(16);
+    AnexaValorSql(r, valor, casas);
+    return r;
 }
 
 QString FormataData(const QDate& data) {

@@ -16,6 +16,8 @@ QString Aspas(const QString& valor);
 // The escaped inside of a literal, for callers that build a LIKE pattern:
 // "'" + EscapaTextoSql(x) + "%'". Also escapes nothing else.
 QString EscapaTextoSql(const QString& valor);
+// Aspas(valor) appended to destino (a statement built piece by piece).
+void AnexaAspas(QString& destino, const QString& valor);
 
 // "null" for an empty date ("", blanks, "/  /", "__/__/____", "00:00:00",
 // null), else "yyyy-MM-dd". Accepts dd/MM/yyyy and ddMMyyyy. A text that is
@@ -23,6 +25,8 @@ QString EscapaTextoSql(const QString& valor);
 QString FormataDataSql(const QString& data);
 QString FormataDataSql(const QDate& data);
 QString FormataDataSql(const QVariant& data);
+// FormataDataSql(data) appended to destino.
+void AnexaDataSql(QString& destino, const QDate& data);
 
 // "" for an empty date, else "yyyy,MM,dd" for report formulas' Date (...).
 QString FormataDataRelatorio(const QString& data);
@@ -35,6 +39,8 @@ QString FormataDataRelatorio(const QDate& data);
 // sent, instead of being cut or refused half-way by the server.
 constexpr long long MaiorValorColunaCentavos = 999999999999LL;
 QString FormataValorSql(const Decimal& valor, int casas = 2);
+// FormataValorSql(valor, casas) appended to destino; the same refusal.
+void AnexaValorSql(QString& destino, const Decimal& valor, int casas = 2);
 // "1234.56" from "1.234,56", with the places typed; empty, null or "_..."
 // gives "0.00". A text that is not a number throws
 // ErroExecucao(ErroTiposIncompativeis), so nothing but a number ever reaches

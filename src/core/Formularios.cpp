@@ -1,9 +1,11 @@
 #include "Formularios.h"
 
+#include "Aparencia.h"
 #include "Direitos.h"
 #include "Entrega.h"
 #include "Erros.h"
 #include "Globals.h"
+#include "Grade.h"
 #include "Mensagens.h"
 
 #include <QEvent>
@@ -12,12 +14,26 @@
 
 Formulario::Formulario(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(MolduraDoForm(nullptr, false));
+    InstalaSelecaoValores();
     connect(this, &QObject::destroyed, this, [this] { emit descarregado(); });
 }
 
 bool Formulario::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) ativado();
+    if (e->type() == QEvent::Show && !mostrado_) {
+        mostrado_ = true;
+        AplicaRegraGrades(this);
+    }
     return QDialog::event(e);
+}
+
+Qt::WindowFlags MolduraDoForm(const QWidget* form, bool mdi) {
+    Qt::WindowFlags f = (mdi ? Qt::SubWindow : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (mdi) f |= Qt::WindowMinimizeButtonHint;
+    if (form && form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) f |= Qt::WindowMinMaxButtonsHint;
+    return f;
 }
 
 void Formulario::ativado() { NomeFormAtivo = objectName(); }

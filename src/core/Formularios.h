@@ -13,6 +13,12 @@
 // or be shown modally. It is deleted when closed, and it tells the dialogs
 // who is active by setting NomeFormAtivo to its name when activated.
 //
+// What every form shares from the start: a frame without a maximise button
+// (its layout gives it its size; a form that gains from more room gives
+// itself the button in its own window flags), the selection of the whole
+// text of its amount boxes when they are entered, and, once it is first
+// shown, the rule of its grids (AplicaRegraGrades).
+//
 // Each form keeps its own edit mode: "" while browsing, "I" for a new
 // record, "A" for an alteration, "E" for a deletion. Another form opened
 // meanwhile cannot change it.
@@ -34,7 +40,14 @@ protected:
 
 private:
     QString modoEdicao_;
+    bool mostrado_ = false;
 };
+
+// The window flags of a form's frame: in the main window (mdi) a title, the
+// system menu, minimise and close; on its own (a modal form) a title, the
+// system menu and close. Maximise only for a form that asks for it in its
+// own flags (Qt::WindowMaximizeButtonHint).
+Qt::WindowFlags MolduraDoForm(const QWidget* form, bool mdi);
 
 namespace Forms {
 

@@ -13,7 +13,9 @@
 #include <QVector>
 #include <functional>
 
+class QAbstractItemView;
 class QTableView;
+class QWidget;
 class Recordset;
 
 // No grid shows more rows than this: a search is narrowed to see others.
@@ -77,6 +79,39 @@ ModeloGrade* PreparaGrade(QTableView* grade, const QVector<ModeloGrade::Coluna>&
 // order. The current row is the first one, set without the selection's
 // signals (filling the grid is not the user choosing a row).
 void MostraNaGrade(QTableView* grade, const Recordset& rs);
+
+// The one rule of every grid and list of the program (tables and trees with
+// columns): each column is as wide as its header and the texts of its rows,
+// each row on one line; the descriptive column takes the room the others
+// leave: the one named by DefineColunaDescritiva, else the first whose title
+// says it describes (a description, a name, a street, an observation...),
+// else the one whose texts are the widest, else the last. Wider than the
+// grid, the columns scroll. The widths follow the rows as they change and the
+// grid as it is resized. PreparaGrade applies it, and every form applies it
+// to all its grids when it is first shown (AplicaRegraGrades).
+void AplicaRegraGrade(QAbstractItemView* grade);
+void AplicaRegraGrades(QWidget* form);
+void DefineColunaDescritiva(QAbstractItemView* grade, int coluna);
+// Sizes the columns by the rule now (the rule does it by itself once the
+// events are processed).
+void AjustaColunasDaGrade(QAbstractItemView* grade);
+
+// A grid is never disabled: one that may not be used now is read-only
+// instead, and it can still be scrolled and read (the columns it hides, the
+// rows below). HabilitaGrade(false) keeps the clerk from choosing a row or
+// giving it the focus; HabilitaGrade(true) gives that back.
+void HabilitaGrade(QAbstractItemView* grade, bool habilita);
+bool GradeHabilitada(const QAbstractItemView* grade);
+// A frame (or page) enabled or disabled with its controls, the grids inside
+// it made read-only instead of disabled (HabilitaGrade); the frame itself
+// stays enabled, so its grids can still be scrolled. Meanwhile each control
+// keeps the state its form gives it, as under a disabled frame, and gets it
+// back when the frame is enabled again. A frame without grids is simply
+// enabled or disabled.
+void HabilitaMoldura(QWidget* moldura, bool habilita);
+// Whether the frame is enabled: neither disabled nor made read-only by
+// HabilitaMoldura.
+bool MolduraHabilitada(const QWidget* moldura);
 
 // The grid's model (nullptr when it has none of this kind).
 ModeloGrade* ModeloDaGrade(const QTableView* grade);

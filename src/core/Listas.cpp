@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QPair>
 #include <QVector>
 
@@ -67,10 +68,27 @@ QString NomeUF(const QString& sigla) {
 void CarregaUF(QComboBox* combo) { combo->addItems(SiglasUF()); }
 
 void MostraNomeUF(const QString& sigla, QWidget* rotulo) {
+    ReservaNomeUF(rotulo);
     QString nome = NomeUF(sigla);
     if (nome.isEmpty())
         nome = sigla.isEmpty() ? QStringLiteral("Não Informado ") : QStringLiteral("Não Informado ou Inválido");
     DefineValorPrincipal(rotulo, nome);
+}
+
+void ReservaNomeUF(QWidget* rotulo) {
+    auto* l = qobject_cast<QLabel*>(rotulo);
+    if (!l) return;
+    QStringList textos{QStringLiteral("Não Informado "), QStringLiteral("Não Informado ou Inválido")};
+    for (const auto& e : estados()) textos << e.second;
+    // Measured as the label paints them, its frame and margins included.
+    const QString antes = l->text();
+    int largura = 0;
+    for (const QString& t : textos) {
+        l->setText(t);
+        largura = qMax(largura, l->sizeHint().width());
+    }
+    l->setText(antes);
+    if (l->minimumWidth() < largura) l->setMinimumWidth(largura);
 }
 
 void CarregaAnos(QComboBox* combo) {

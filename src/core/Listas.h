@@ -16,8 +16,12 @@ QString NomeUF(const QString& sigla);
 
 void CarregaUF(QComboBox* combo);
 // The label shows the state's name; "Não Informado " for an empty code,
-// "Não Informado ou Inválido" for an unknown one.
+// "Não Informado ou Inválido" for an unknown one. The label is kept wide
+// enough for the longest of them (ReservaNomeUF).
 void MostraNomeUF(const QString& sigla, QWidget* rotulo);
+// Makes the label at least as wide as the longest text MostraNomeUF shows,
+// so that its layout gives it the room before any state is chosen.
+void ReservaNomeUF(QWidget* rotulo);
 // Appends the current year and the five before it, and shows the current year.
 void CarregaAnos(QComboBox* combo);
 // Appends "01" to "12" and shows the reference month: the previous month

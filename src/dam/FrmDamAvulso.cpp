@@ -12,6 +12,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/GravaRegistro.h"
 #include "core/Listas.h"
 #include "core/Localizacao.h"
@@ -276,8 +277,8 @@ void FrmDamAvulso::saiNumero(QWidget* novoFoco) {
     CalcTotalARecolher();
     AtualizaReceitas();
     AtualizaParcelas();
-    ui->FreParcelas->setEnabled(false);
-    ui->FreReceitas->setEnabled(false);
+    HabilitaMoldura(ui->FreParcelas, false);
+    HabilitaMoldura(ui->FreReceitas, false);
 }
 
 void FrmDamAvulso::MontaTelaDAM(const QString& numero) {

@@ -13,6 +13,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Paginas.h"
 #include "core/Validacoes.h"
@@ -101,8 +102,8 @@ void FrmDamAvulso::entraContribuinte() {
     ui->SStabDam->setCurrentIndex(0);
     for (QWidget* b : {ui->CmdIncluiRec, ui->CmdGravaRec, ui->CmdAlteraRec, ui->CmdRemoveRec}) b->setEnabled(false);
     if (modoEdicao() == QLatin1String("I")) {
-        ui->FreReceitas->setEnabled(false);
-        ui->FreParcelas->setEnabled(false);
+        HabilitaMoldura(ui->FreReceitas, false);
+        HabilitaMoldura(ui->FreParcelas, false);
     }
     ui->CmdReceitas->setEnabled(true);
     ui->CmdGeraParcela->setEnabled(true);

@@ -303,8 +303,8 @@ void FrmDamAvulso::receitas() {
     if (modoEdicao() == QLatin1String("I") && !GravaDam()) return;
     ui->SStabDam->setTabEnabled(0, true);
     ui->SStabDam->setCurrentIndex(0);
-    ui->FreReceitas->setEnabled(true);
-    ui->FreParcelas->setEnabled(true);
+    HabilitaMoldura(ui->FreReceitas, true);
+    HabilitaMoldura(ui->FreParcelas, true);
     ui->CmdReceitas->setEnabled(false);
     foca(ui->CboCodigoReceita);
 }

@@ -74,9 +74,8 @@ ResultadoDam emTransacao(const QString& dam, Passos passos) {
 
 ValorSql texto(const QString& t) { return ValorSql::texto(t); }
 ValorSql dinheiro(const Decimal& d) { return ValorSql::valor(d.arredonda(2)); }
-ValorSql quatroCasas(const Decimal& d) { return ValorSql::valor(d.arredonda(4).toBr(4, false)); }
 ValorSql data(const QDate& d) { return ValorSql::data(d); }
-ValorSql usuario(const QString& u) { return texto((u.isEmpty() ? CodUsuario : u).left(LarguraUsuario)); }
+QString usuario(const QString& u) { return (u.isEmpty() ? CodUsuario : u).left(LarguraUsuario); }
 QString usuarioAlteracao(const CabecalhoDam& c) { return c.usuarioAlteracao.value_or(CodUsuario).left(LarguraUsuario); }
 
 QString doisDigitos(int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); }
@@ -143,52 +142,187 @@ ResultadoDam inexistente(const QString& dam) {
 }
 
 // ---- rows
+//
+// Each table's row is written once, column after column, into one of two
+// destinations: column/value pairs (a single-row statement, the alteration
+// of a header) or the text of a row of a multi-row INSERT, formatted as it
+// goes, which is what a run over thousands of documents writes.
+
+// The rows as column/value pairs.
+class LinhasCampos {
+public:
+    QVector<CamposSql> linhas;
+    void comeca() { linhas.push_back({}); }
+    void termina() {}
+    void texto(QLatin1String coluna, const QString& v) { poe(coluna, ValorSql::texto(v)); }
+    void data(QLatin1String coluna, const QDate& v) { poe(coluna, ValorSql::data(v)); }
+    void dinheiro(QLatin1String coluna, const Decimal& v) { poe(coluna, ValorSql::valor(v.arredonda(2))); }
+    void quatroCasas(QLatin1String coluna, const Decimal& v) {
+        poe(coluna, ValorSql::valor(v.arredonda(4).toBr(4, false)));
+    }
+    void inteiro(QLatin1String coluna, long long v) { poe(coluna, ValorSql::inteiro(v)); }
+    void nulo(QLatin1String coluna) { poe(coluna, ValorSql::nulo()); }
+
+private:
+    void poe(QLatin1String coluna, ValorSql v) { linhas.last().push_back({QString(coluna), std::move(v)}); }
+};
+
+// The rows as the text of the tuples of a multi-row INSERT, every value
+// formatted as its ValorSql would be; the column names come from the first
+// row, and a row with another number of columns is refused.
+class LinhasTexto {
+public:
+    bool vazio() const { return linhas_.isEmpty(); }
+    void comeca() {
+        atual_.clear();
+        atual_.reserve(tamanho_);
+        atual_ += QLatin1Char('(');
+        n_ = 0;
+    }
+    void termina() {
+        atual_ += QLatin1Char(')');
+        if (linhas_.isEmpty()) {
+            colunas_ = n_;
+        } else if (n_ != colunas_) {
+            throw ErroExecucao(ErroComandoBanco, QStringLiteral("Linhas com colunas diferentes"));
+        }
+        tamanho_ = qMax(tamanho_, atual_.size());
+        linhas_ << atual_;
+    }
+    void texto(QLatin1String coluna, const QString& v) {
+        separa(coluna);
+        AnexaAspas(atual_, v);
+    }
+    void data(QLatin1String coluna, const QDate& v) {
+        separa(coluna);
+        if (!v.isValid()) {
+            atual_ += QLatin1String("null");
+            return;
+        }
+        atual_ += QLatin1Char('\'');
+        AnexaDataSql(atual_, v);
+        atual_ += QLatin1Char('\'');
+    }
+    void dinheiro(QLatin1String coluna, const Decimal& v) {
+        separa(coluna);
+        AnexaValorSql(atual_, v.arredonda(2));
+    }
+    void quatroCasas(QLatin1String coluna, const Decimal& v) {
+        separa(coluna);
+        AnexaValorSql(atual_, v.arredonda(4), 4);
+    }
+    void inteiro(QLatin1String coluna, long long v) {
+        separa(coluna);
+        atual_ += QString::number(v);
+    }
+    void nulo(QLatin1String coluna) {
+        separa(coluna);
+        atual_ += QLatin1String("null");
+    }
+
+    // The INSERTs of the rows into the table, each of at most porComando rows.
+    void comandos(const QString& tabela, int porComando, QStringList& destino) const {
+        const QString cabeca = QStringLiteral("INSERT into ") + NomeSql(tabela) + QStringLiteral(" (") +
+                               nomes_.join(QLatin1Char(',')) + QStringLiteral(")  VALUES ");
+        for (qsizetype i = 0; i < linhas_.size(); i += porComando) {
+            const qsizetype fim = qMin(linhas_.size(), i + porComando);
+            qsizetype tamanho = cabeca.size();
+            for (qsizetype k = i; k < fim; ++k) tamanho += linhas_.at(k).size() + 1;
+            QString c;
+            c.reserve(tamanho);
+            c += cabeca;
+            for (qsizetype k = i; k < fim; ++k) {
+                if (k > i) c += QLatin1Char(',');
+                c += linhas_.at(k);
+            }
+            destino << c;
+        }
+    }
+
+private:
+    void separa(QLatin1String coluna) {
+        if (n_ > 0) atual_ += QLatin1Char(',');
+        if (linhas_.isEmpty()) nomes_ << NomeSql(QString(coluna));
+        ++n_;
+    }
+
+    QStringList nomes_;
+    QStringList linhas_;
+    QString atual_;
+    qsizetype tamanho_ = 0;
+    int n_ = 0;
+    int colunas_ = 0;
+};
+
+template <class Linhas>
+void escreveCabecalho(Linhas& l, const CabecalhoDam& c, const QString& dam, const QDate& hoje) {
+    static constexpr QLatin1String bases[3] = {QLatin1String("Base_De_Calc1"), QLatin1String("Base_De_Calc2"),
+                                               QLatin1String("Base_De_Calc3")};
+    static constexpr QLatin1String descricoes[3] = {QLatin1String("Desc_Base_Calc1"), QLatin1String("Desc_Base_Calc2"),
+                                                    QLatin1String("Desc_Base_Calc3")};
+    static constexpr QLatin1String aliquotas[3] = {QLatin1String("Aliquota_Base_Calc1"),
+                                                   QLatin1String("Aliquota_Base_Calc2"),
+                                                   QLatin1String("Aliquota_Base_Calc3")};
+    static constexpr QLatin1String quantidades[3] = {QLatin1String("Qtde_Base_Calculo1"),
+                                                     QLatin1String("Qtde_Base_Calculo2"),
+                                                     QLatin1String("Qtde_Base_Calculo3")};
+    l.comeca();
+    l.texto(QLatin1String("DAM"), dam);
+    l.texto(QLatin1String("Contribuinte"), c.contribuinte);
+    l.texto(QLatin1String("Imovel"), c.imovel);
+    l.texto(QLatin1String("Exercicio"), c.exercicio);
+    l.texto(QLatin1String("Receita"), c.receita.trimmed());
+    l.texto(QLatin1String("MesRef"), c.mesRef);
+    l.texto(QLatin1String("AnoRef"), c.anoRef);
+    l.inteiro(QLatin1String("Qtd_Parcelas"), c.qtdParcelas);
+    l.dinheiro(QLatin1String("Valor"), c.valor);
+    l.texto(QLatin1String("Dia_Vencimento"), c.diaVencimento);
+    l.data(QLatin1String("Data_Lancamento"), c.dataLancamento);
+    l.data(QLatin1String("Periodo_Inicial"), c.periodoInicial);
+    l.data(QLatin1String("Periodo_Final"), c.periodoFinal);
+    for (int i = 0; i < 3; ++i) {
+        l.dinheiro(bases[i], c.bases[i].valor);
+        l.texto(descricoes[i], c.bases[i].descricao);
+        l.dinheiro(aliquotas[i], c.bases[i].aliquota);
+    }
+    l.texto(QLatin1String("Observacao"), c.observacao);
+    l.data(QLatin1String("Data_Inclusao"), c.dataInclusao.isValid() ? c.dataInclusao : hoje);
+    l.texto(QLatin1String("Usuario_Inclusao"), usuario(c.usuarioInclusao));
+    l.data(QLatin1String("Data_Ultima_Alteracao"), hoje);
+    l.texto(QLatin1String("Usuario_Alteracao"), usuarioAlteracao(c));
+    l.data(QLatin1String("Data_Vencto"), c.dataVencimento);
+    for (int i = 0; i < 3; ++i) l.dinheiro(quantidades[i], c.bases[i].quantidade);
+    l.texto(QLatin1String("Pagou_Parcela"), QStringLiteral("0"));
+    l.texto(QLatin1String("SimulacaoLancamento"), c.simulacao);
+    l.quatroCasas(QLatin1String("PercRedBaseCalculo"), c.percRedBaseCalculo);
+    l.termina();
+}
+
+template <class Linhas>
+void escreveLinha(Linhas& r, const QString& dam, const LinhaReceitaDam& l) {
+    r.comeca();
+    r.texto(QLatin1String("DAM"), dam);
+    r.texto(QLatin1String("Receita"), l.receita);
+    r.dinheiro(QLatin1String("Valor"), l.valor);
+    r.dinheiro(QLatin1String("Qtde_Base_Calculo"), l.quantidade);
+    r.dinheiro(QLatin1String("Aliquota_Base_Calculo"), l.aliquota);
+    r.dinheiro(QLatin1String("Base_de_Calculo"), l.base);
+    r.texto(QLatin1String("Desc_Base_Calculo"), l.descricaoBase);
+    r.quatroCasas(QLatin1String("PercRedBaseCalculo"), l.percReducao);
+    if (!l.formula.isEmpty()) r.texto(QLatin1String("Formula"), l.formula);
+    r.termina();
+}
 
 CamposSql camposCabecalho(const CabecalhoDam& c, const QString& dam) {
-    CamposSql r{{QStringLiteral("DAM"), texto(dam)},
-                {QStringLiteral("Contribuinte"), texto(c.contribuinte)},
-                {QStringLiteral("Imovel"), texto(c.imovel)},
-                {QStringLiteral("Exercicio"), texto(c.exercicio)},
-                {QStringLiteral("Receita"), texto(c.receita.trimmed())},
-                {QStringLiteral("MesRef"), texto(c.mesRef)},
-                {QStringLiteral("AnoRef"), texto(c.anoRef)},
-                {QStringLiteral("Qtd_Parcelas"), ValorSql::inteiro(c.qtdParcelas)},
-                {QStringLiteral("Valor"), dinheiro(c.valor)},
-                {QStringLiteral("Dia_Vencimento"), texto(c.diaVencimento)},
-                {QStringLiteral("Data_Lancamento"), data(c.dataLancamento)},
-                {QStringLiteral("Periodo_Inicial"), data(c.periodoInicial)},
-                {QStringLiteral("Periodo_Final"), data(c.periodoFinal)}};
-    for (int i = 0; i < 3; ++i) {
-        const QString n = QString::number(i + 1);
-        r.push_back({QStringLiteral("Base_De_Calc") + n, dinheiro(c.bases[i].valor)});
-        r.push_back({QStringLiteral("Desc_Base_Calc") + n, texto(c.bases[i].descricao)});
-        r.push_back({QStringLiteral("Aliquota_Base_Calc") + n, dinheiro(c.bases[i].aliquota)});
-    }
-    r.push_back({QStringLiteral("Observacao"), texto(c.observacao)});
-    r.push_back({QStringLiteral("Data_Inclusao"), data(c.dataInclusao.isValid() ? c.dataInclusao : QDate::currentDate())});
-    r.push_back({QStringLiteral("Usuario_Inclusao"), usuario(c.usuarioInclusao)});
-    r.push_back({QStringLiteral("Data_Ultima_Alteracao"), data(QDate::currentDate())});
-    r.push_back({QStringLiteral("Usuario_Alteracao"), texto(usuarioAlteracao(c))});
-    r.push_back({QStringLiteral("Data_Vencto"), data(c.dataVencimento)});
-    for (int i = 0; i < 3; ++i)
-        r.push_back({QStringLiteral("Qtde_Base_Calculo") + QString::number(i + 1), dinheiro(c.bases[i].quantidade)});
-    r.push_back({QStringLiteral("Pagou_Parcela"), texto(QStringLiteral("0"))});
-    r.push_back({QStringLiteral("SimulacaoLancamento"), texto(c.simulacao)});
-    r.push_back({QStringLiteral("PercRedBaseCalculo"), quatroCasas(c.percRedBaseCalculo)});
-    return r;
+    LinhasCampos l;
+    escreveCabecalho(l, c, dam, QDate::currentDate());
+    return l.linhas.first();
 }
 
 CamposSql camposLinha(const QString& dam, const LinhaReceitaDam& l) {
-    CamposSql r{{QStringLiteral("DAM"), texto(dam)},
-                {QStringLiteral("Receita"), texto(l.receita)},
-                {QStringLiteral("Valor"), dinheiro(l.valor)},
-                {QStringLiteral("Qtde_Base_Calculo"), dinheiro(l.quantidade)},
-                {QStringLiteral("Aliquota_Base_Calculo"), dinheiro(l.aliquota)},
-                {QStringLiteral("Base_de_Calculo"), dinheiro(l.base)},
-                {QStringLiteral("Desc_Base_Calculo"), texto(l.descricaoBase)},
-                {QStringLiteral("PercRedBaseCalculo"), quatroCasas(l.percReducao)}};
-    if (!l.formula.isEmpty()) r.push_back({QStringLiteral("Formula"), texto(l.formula)});
-    return r;
+    LinhasCampos r;
+    escreveLinha(r, dam, l);
+    return r.linhas.first();
 }
 
 // The one place the writer builds a bar code: the engine's layout, without
@@ -213,7 +347,8 @@ ValorSql codigoOuNulo(const CodigoBarrasMontado& m, bool linha) {
 
 // Rows "00" and "01" to "NN" of a document that has none, with their bar
 // codes.
-QVector<CamposSql> linhasParcelas(const DocumentoDam& d, const QString& dam, ResultadoDam& r) {
+template <class Linhas>
+void escreveParcelas(Linhas& l, const DocumentoDam& d, const QString& dam, const QDate& hoje, ResultadoDam& r) {
     const CabecalhoDam& c = d.cabecalho;
     const ParcelasDam& p = d.parcelas;
     const Decimal total = (p.total ? *p.total : c.valor).arredonda(2);
@@ -221,24 +356,17 @@ QVector<CamposSql> linhasParcelas(const DocumentoDam& d, const QString& dam, Res
     const QVector<Decimal> valores = RateiaParcelas(total, n, p.rateio);
     const QDate vencimentoUnica = p.vencimentoUnica.isValid() ? p.vencimentoUnica : c.dataVencimento;
     const Decimal descontoUnica = p.descontoUnica.arredonda(2);
-    // What every row of the document shares, formatted once.
-    const ValorSql vDam = texto(dam);
-    const ValorSql vContribuinte = texto(p.contribuinte.value_or(c.contribuinte));
-    const ValorSql vImovel = texto(p.imovel.value_or(c.imovel));
-    const ValorSql vExercicio = texto(p.exercicio.isEmpty() ? c.exercicio : p.exercicio);
-    const ValorSql vReceita = texto(c.receita.trimmed());
-    const ValorSql vMes = texto(p.mesCotacao.isEmpty() ? c.mesRef : p.mesCotacao);
-    const ValorSql vAno = texto(p.anoCotacao.isEmpty() ? c.anoRef : p.anoCotacao);
-    const ValorSql vInclusao = data(c.dataInclusao.isValid() ? c.dataInclusao : QDate::currentDate());
-    const ValorSql vUsuario = usuario(c.usuarioInclusao);
-    const ValorSql vHoje = data(QDate::currentDate());
-    const ValorSql vAlteracao =
-        texto(p.usuarioAlteracao.isEmpty() ? usuarioAlteracao(c) : p.usuarioAlteracao.left(LarguraUsuario));
-    const ValorSql zero = dinheiro(Decimal(0));
-    const ValorSql vazio = texto(QString());
-    const ValorSql simulacao = texto(c.simulacao);
-    QVector<CamposSql> linhas;
-    linhas.reserve(n > 1 ? n + 1 : 1);
+    // What every row of the document shares.
+    const QString& contribuinte = p.contribuinte ? *p.contribuinte : c.contribuinte;
+    const QString& imovel = p.imovel ? *p.imovel : c.imovel;
+    const QString& exercicio = p.exercicio.isEmpty() ? c.exercicio : p.exercicio;
+    const QString receita = c.receita.trimmed();
+    const QString& mes = p.mesCotacao.isEmpty() ? c.mesRef : p.mesCotacao;
+    const QString& ano = p.anoCotacao.isEmpty() ? c.anoRef : p.anoCotacao;
+    const QDate inclusao = c.dataInclusao.isValid() ? c.dataInclusao : hoje;
+    const QString usuarioInc = usuario(c.usuarioInclusao);
+    const QString alteracao = p.usuarioAlteracao.isEmpty() ? usuarioAlteracao(c) : p.usuarioAlteracao.left(LarguraUsuario);
+    const Decimal zero;
     for (int k = 0; k <= (n > 1 ? n : 0); ++k) {
         const QString parcela = doisDigitos(k);
         const Decimal valor = k == 0 ? total : valores.at(k - 1);
@@ -246,42 +374,44 @@ QVector<CamposSql> linhasParcelas(const DocumentoDam& d, const QString& dam, Res
         const Decimal desconto = k == 0 ? descontoUnica : Decimal(0);
         const QDate vencimento = k == 0 ? vencimentoUnica : p.vencimentos.at(k - 1);
         const CodigoBarrasMontado m = codigoBarras(valor - desconto, vencimento, dam, parcela, r);
-        const ValorSql vValor = dinheiro(valor);
-        const ValorSql vVencimento = data(vencimento);
-        const CamposSql campos{
-            {QStringLiteral("Dam"), vDam},
-            {QStringLiteral("Parcela"), texto(parcela)},
-            {QStringLiteral("Contribuinte"), vContribuinte},
-            {QStringLiteral("Imovel"), vImovel},
-            {QStringLiteral("Exercicio"), vExercicio},
-            {QStringLiteral("Receita"), vReceita},
-            {QStringLiteral("Mes_Cotacao"), vMes},
-            {QStringLiteral("Ano_Cotacao"), vAno},
-            {QStringLiteral("Valor"), vValor},
-            {QStringLiteral("Vencimento"), vVencimento},
-            {QStringLiteral("Data_Inclusao"), vInclusao},
-            {QStringLiteral("Usuario_Inclusao"), vUsuario},
-            {QStringLiteral("Data_Ultima_Alteracao"), vHoje},
-            {QStringLiteral("Usuario_Alteracao"), vAlteracao},
-            {QStringLiteral("Valor_Multa"), zero},
-            {QStringLiteral("Valor_Juros"), zero},
-            {QStringLiteral("Valor_Atualizacao_Monetaria"), zero},
-            {QStringLiteral("Valor_Desconto1"), zero},
-            {QStringLiteral("Valor_Desconto2"), k == 0 ? dinheiro(desconto) : zero},
-            {QStringLiteral("Valor_Desconto3"), zero},
-            {QStringLiteral("Valor_Desconto4"), zero},
-            {QStringLiteral("Valor_Pago"), zero},
-            {QStringLiteral("Base_Atualizacao"), zero},
-            {QStringLiteral("Data_Para_Pagamento"), vVencimento},
-            {QStringLiteral("Aviso_Pagamento"), vazio},
-            {QStringLiteral("ValidoParaPagto"), texto(k == 0 ? QStringLiteral("S") : QStringLiteral("N"))},
-            {QStringLiteral("SimulacaoLancamento"), simulacao},
-            {QStringLiteral("APagar"), aPagar == valor ? vValor : dinheiro(aPagar)},
-            {QStringLiteral("StringBarra"), codigoOuNulo(m, false)},
-            {QStringLiteral("StringMostra"), codigoOuNulo(m, true)}};
-        linhas << campos;
+        l.comeca();
+        l.texto(QLatin1String("Dam"), dam);
+        l.texto(QLatin1String("Parcela"), parcela);
+        l.texto(QLatin1String("Contribuinte"), contribuinte);
+        l.texto(QLatin1String("Imovel"), imovel);
+        l.texto(QLatin1String("Exercicio"), exercicio);
+        l.texto(QLatin1String("Receita"), receita);
+        l.texto(QLatin1String("Mes_Cotacao"), mes);
+        l.texto(QLatin1String("Ano_Cotacao"), ano);
+        l.dinheiro(QLatin1String("Valor"), valor);
+        l.data(QLatin1String("Vencimento"), vencimento);
+        l.data(QLatin1String("Data_Inclusao"), inclusao);
+        l.texto(QLatin1String("Usuario_Inclusao"), usuarioInc);
+        l.data(QLatin1String("Data_Ultima_Alteracao"), hoje);
+        l.texto(QLatin1String("Usuario_Alteracao"), alteracao);
+        l.dinheiro(QLatin1String("Valor_Multa"), zero);
+        l.dinheiro(QLatin1String("Valor_Juros"), zero);
+        l.dinheiro(QLatin1String("Valor_Atualizacao_Monetaria"), zero);
+        l.dinheiro(QLatin1String("Valor_Desconto1"), zero);
+        l.dinheiro(QLatin1String("Valor_Desconto2"), desconto);
+        l.dinheiro(QLatin1String("Valor_Desconto3"), zero);
+        l.dinheiro(QLatin1String("Valor_Desconto4"), zero);
+        l.dinheiro(QLatin1String("Valor_Pago"), zero);
+        l.dinheiro(QLatin1String("Base_Atualizacao"), zero);
+        l.data(QLatin1String("Data_Para_Pagamento"), vencimento);
+        l.texto(QLatin1String("Aviso_Pagamento"), QString());
+        l.texto(QLatin1String("ValidoParaPagto"), k == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        l.texto(QLatin1String("SimulacaoLancamento"), c.simulacao);
+        l.dinheiro(QLatin1String("APagar"), aPagar);
+        if (m.ok) {
+            l.texto(QLatin1String("StringBarra"), m.codigo);
+            l.texto(QLatin1String("StringMostra"), m.linhaDigitavel);
+        } else {
+            l.nulo(QLatin1String("StringBarra"));
+            l.nulo(QLatin1String("StringMostra"));
+        }
+        l.termina();
     }
-    return linhas;
 }
 
 // The stored rows "00" to "NN" get the values split again; each keeps its
@@ -446,26 +576,33 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
     return r;
 }
 
+struct LinhasNovosDams::Tabelas {
+    LinhasTexto cabecalhos, receitas, receitasComFormula, parcelas;
+};
+
+LinhasNovosDams::LinhasNovosDams() : t_(std::make_unique<Tabelas>()) {}
+LinhasNovosDams::~LinhasNovosDams() = default;
+
+bool LinhasNovosDams::vazio() const { return t_->cabecalhos.vazio(); }
+
 void LinhasNovosDams::junta(const DocumentoDam& d, const QString& dam, QStringList& avisos) {
-    cabecalhos << camposCabecalho(d.cabecalho, dam);
+    const QDate hoje = QDate::currentDate();
+    escreveCabecalho(t_->cabecalhos, d.cabecalho, dam, hoje);
     // Lines with and without a formula have different columns.
-    for (const LinhaReceitaDam& l : d.receitas) (l.formula.isEmpty() ? receitas : receitasComFormula) << camposLinha(dam, l);
+    for (const LinhaReceitaDam& l : d.receitas)
+        escreveLinha(l.formula.isEmpty() ? t_->receitas : t_->receitasComFormula, dam, l);
     ResultadoDam r;
-    parcelas << linhasParcelas(d, dam, r);
+    escreveParcelas(t_->parcelas, d, dam, hoje, r);
     for (const QString& a : r.avisos)
         if (!avisos.contains(a)) avisos << a;
 }
 
 QStringList LinhasNovosDams::comandos(int linhasPorComando) const {
     QStringList r;
-    auto monta = [&](const QString& tabela, const QVector<CamposSql>& linhas) {
-        for (int i = 0; i < linhas.size(); i += linhasPorComando)
-            r << MontaInsercaoMultipla(tabela, linhas.mid(i, linhasPorComando));
-    };
-    monta(TabelaDam, cabecalhos);
-    monta(TabelaReceitas, receitas);
-    monta(TabelaReceitas, receitasComFormula);
-    monta(TabelaParcelas, parcelas);
+    t_->cabecalhos.comandos(TabelaDam, linhasPorComando, r);
+    t_->receitas.comandos(TabelaReceitas, linhasPorComando, r);
+    t_->receitasComFormula.comandos(TabelaReceitas, linhasPorComando, r);
+    t_->parcelas.comandos(TabelaParcelas, linhasPorComando, r);
     return r;
 }
 
@@ -516,7 +653,11 @@ ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
             feito.avisos << TextosDam::AltereParcelasRestantes();
         } else if (modo == AlteracaoParcelas::Refaz) {
             ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where Dam = ") + Aspas(dam));
-            ExecutaOuFalha(MontaInsercaoMultipla(TabelaParcelas, linhasParcelas(d, dam, feito)));
+            LinhasTexto parcelas;
+            escreveParcelas(parcelas, d, dam, QDate::currentDate(), feito);
+            QStringList comandos;
+            parcelas.comandos(TabelaParcelas, MaximoParcelasVencimentos + 1, comandos);
+            for (const QString& comando : comandos) ExecutaOuFalha(comando);
         } else if (auto recusada = redivideParcelas(d, dam, feito)) {
             return *recusada;
         }

@@ -27,6 +27,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One calculation base of the header.
@@ -250,11 +251,19 @@ QStringList ComandosNovoDam(const DocumentoDam& documento, const QString& dam, Q
 // that writes a block of documents in a few multi-row INSERTs: junta adds a
 // document's header, lines and instalments (as ComandosNovoDam writes them),
 // comandos gives the INSERTs, each of at most linhasPorComando rows.
-struct LinhasNovosDams {
-    QVector<CamposSql> cabecalhos, receitas, receitasComFormula, parcelas;
+class LinhasNovosDams {
+public:
+    LinhasNovosDams();
+    ~LinhasNovosDams();
+    LinhasNovosDams(const LinhasNovosDams&) = delete;
+    LinhasNovosDams& operator=(const LinhasNovosDams&) = delete;
     void junta(const DocumentoDam& documento, const QString& dam, QStringList& avisos);
     QStringList comandos(int linhasPorComando = 1000) const;
-    bool vazio() const { return cabecalhos.isEmpty(); }
+    bool vazio() const;
+
+private:
+    struct Tabelas;
+    std::unique_ptr<Tabelas> t_;
 };
 
 // Rewrites the header of a stored document (every column, the payment state

@@ -76,6 +76,7 @@ FrmConsultaLanc::FrmConsultaLanc(QWidget* parent) : Formulario(parent), ui(std::
     ui->setupUi(this);
     for (QComboBox* c : {ui->CboContribuinte, ui->CboImovel}) c->setCompleter(nullptr);
     PreparaGrade(ui->DbgDams, ColunasDams())->defineLimite(0);  // every DAM of the selection
+    DefineColunaDescritiva(ui->DbgDams, 1);                       // the main revenue
     PreparaGrade(ui->DbgParcelas, ColunasParcelas());
     const std::pair<QPushButton*, QStyle::StandardPixmap> icones[] = {
         {ui->CmdAtualizaDivida, QStyle::SP_BrowserReload}, {ui->CmdImprime, QStyle::SP_FileIcon},

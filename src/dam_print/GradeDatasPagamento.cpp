@@ -3,6 +3,7 @@
 #include "core/Aparencia.h"
 #include "core/Direitos.h"
 #include "core/FormatoSql.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"
 
@@ -111,11 +112,9 @@ GradeDatasPagamento::GradeDatasPagamento(QTableView* grade, QLineEdit* editor, s
     grade_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grade_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grade_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grade_->verticalHeader()->setVisible(true);
     grade_->verticalHeader()->setDefaultSectionSize(grade_->fontMetrics().height() + 6);
-    const int larguras[] = {650, 1140, 1140, 1140};  // twips
-    for (int c = 0; c < ModeloDatasPagamento::Colunas; ++c) grade_->setColumnWidth(c, larguras[c] / 15 + 8);
+    AplicaRegraGrade(grade_);
     editor_->hide();
     editor_->raise();
     grade_->installEventFilter(this);

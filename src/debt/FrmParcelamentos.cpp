@@ -11,6 +11,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
@@ -132,7 +133,7 @@ void FrmParcelamentos::carrega() {
         // Only the consultation names whose debts are negotiated.
         for (QWidget* w : {static_cast<QWidget*>(ui->Frame1), static_cast<QWidget*>(ui->Frame2),
                            static_cast<QWidget*>(ui->Frame3)})
-            w->setEnabled(false);
+            HabilitaMoldura(w, false);
         informa(QStringLiteral("Escolha o contribuinte ou o imóvel na Consulta Lançamentos para parcelar os seus débitos."));
         return;
     }

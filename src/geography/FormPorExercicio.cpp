@@ -4,6 +4,7 @@
 
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 
@@ -17,7 +18,7 @@ void FormPorExercicio::configuraChaves(QComboBox* segunda, QTableView* grade, in
     grade_ = grade;
     segunda_->setCompleter(nullptr);
     teclado()->defineCaixaTexto(segunda_, 2, [this] { close(); });
-    Foco::aoEntrar(segunda_, [this] { grade_->setEnabled(true); });
+    Foco::aoEntrar(segunda_, [this] { HabilitaGrade(grade_, true); });
     LigaGradeACaixa(grade_, colunaDaChave, segunda_);
     protegido([this] { atualizaGrade(); });
 }
@@ -52,7 +53,7 @@ void FormPorExercicio::deixaSegundaChave(QWidget* novoFoco) {
 void FormPorExercicio::aposCarregar(bool achou) {
     if (!achou) return;
     controle(QStringLiteral("CmdNovo"))->setEnabled(false);
-    grade_->setEnabled(false);
+    HabilitaGrade(grade_, false);
 }
 
 void FormPorExercicio::novo() {
@@ -69,7 +70,7 @@ void FormPorExercicio::novo() {
 
 void FormPorExercicio::altera() {
     FormCadastro::altera();
-    grade_->setEnabled(false);
+    HabilitaGrade(grade_, false);
 }
 
 void FormPorExercicio::limpa() {

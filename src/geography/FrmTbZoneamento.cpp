@@ -49,7 +49,7 @@ FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormZoneamento(parent), ui(s
     configuraZoneamento(ui->CboZona, ui->LblZona, ui->DataGUnidades, false);
 
     teclado()->defineCaixaTexto(ui->CboCCI, 6, [this] { close(); });
-    Foco::aoEntrar(ui->CboZona, [this] { ui->DataGUnidades->setEnabled(true); });
+    Foco::aoEntrar(ui->CboZona, [this] { HabilitaGrade(ui->DataGUnidades, true); });
     Foco::aoSair(ui->CboCCI, [this](QWidget* novo) { protegido([&] { saiUnidade(novo); }); });
     LigaGradeACaixa(ui->DataGUnidades, 0, ui->CboCCI);
 }
@@ -140,7 +140,7 @@ CamposSql FrmTbZoneamento::chave() {
 void FrmTbZoneamento::aposCarregar(bool achou) {
     if (!achou) return;
     ui->CmdNovo->setEnabled(false);
-    ui->DataGUnidades->setEnabled(false);
+    HabilitaGrade(ui->DataGUnidades, false);
 }
 
 bool FrmTbZoneamento::validaDados() {
@@ -209,7 +209,7 @@ void FrmTbZoneamento::altera() {
     ui->TxtMotivo->setEnabled(true);
     ui->CboZona->setEnabled(true);
     ui->CmdGrava->setEnabled(true);
-    ui->DataGUnidades->setEnabled(false);
+    HabilitaGrade(ui->DataGUnidades, false);
     focaPrimeiroCampo();
 }
 

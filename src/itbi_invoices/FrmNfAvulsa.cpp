@@ -12,8 +12,9 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/Listas.h"
+#include "core/Grade.h"
 #include "core/GravaRegistro.h"
+#include "core/Listas.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
@@ -113,7 +114,7 @@ void FrmNfAvulsa::carrega() {
 // never opens to typing.
 void FrmNfAvulsa::habilitaEntrada(bool habilita) {
     HabilitaCampos(this, QStringLiteral("cboCodigo"), QStringLiteral("CboDam"), QString(), habilita);
-    ui->MsfgItens->setEnabled(habilita);
+    HabilitaGrade(ui->MsfgItens, habilita);
     ui->CboDam->setEnabled(false);
 }
 
@@ -212,7 +213,7 @@ void FrmNfAvulsa::instalaFoco() {
     sai(ui->CboContribuinte, &FrmNfAvulsa::saiContribuinte);
     sai(ui->CboTomador, &FrmNfAvulsa::saiTomador);
     sai(ui->CboNumero_Banco, &FrmNfAvulsa::saiBanco);
-    Foco::aoSair(ui->TxtAgencia, [this](QWidget*) { ui->MsfgItens->setEnabled(true); });
+    Foco::aoSair(ui->TxtAgencia, [this](QWidget*) { HabilitaGrade(ui->MsfgItens, true); });
     Foco::aoEntrar(ui->MskDataVencimento, [this] { protegido([this] { entraVencimento(); }); });
     Foco::aoEntrar(ui->MsfgItens, [this] { CalTotal(); });
     Foco::aoSair(ui->MsfgItens, [this](QWidget* novo) {

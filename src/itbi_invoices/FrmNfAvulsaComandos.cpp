@@ -6,14 +6,15 @@
 #include "ui_FrmNfAvulsa.h"
 
 #include "core/Ampulheta.h"
-#include "core/Conexao.h"
 #include "core/Aparencia.h"
+#include "core/Conexao.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"
@@ -100,7 +101,7 @@ void FrmNfAvulsa::novo() {
     ui->CboAno->setEditText(hoje.toString(QStringLiteral("yyyy")));
     ui->CboNaturezaOperacao->setEditText(QStringLiteral("Prestação de Serviços"));
     ui->MskDataVencimento->setText(FormataData(ProximoDiaUtil(hoje.addDays(1), false)));
-    ui->MsfgItens->setEnabled(true);
+    HabilitaGrade(ui->MsfgItens, true);
     if (ui->MskEmissao->isEnabled()) ui->MskEmissao->setFocus();
 }
 
@@ -300,7 +301,7 @@ bool FrmNfAvulsa::confere() {
     Mensagem(recusa->texto, recusa->erro ? vbCritical : vbInformation, windowTitle());
     if (recusa->texto == TextosNota::ReducaoIncorreta()) ui->MskValorReducaoBase->setText(QStringLiteral("0,00"));
     if (recusa->controle == QLatin1String("MsfgItens") && modoEdicao() != QLatin1String("E"))
-        ui->MsfgItens->setEnabled(true);
+        HabilitaGrade(ui->MsfgItens, true);
     QWidget* alvo = ProcuraControle(this, recusa->controle);
     if (alvo && alvo->isEnabled()) alvo->setFocus();
     return false;

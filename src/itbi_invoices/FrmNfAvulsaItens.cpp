@@ -7,6 +7,7 @@
 #include "ui_FrmNfAvulsa.h"
 
 #include "core/FormatoSql.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 
 #include <QApplication>
@@ -44,11 +45,7 @@ void FrmNfAvulsa::CabecalhoGridItens() {
     itens_->setRowCount(1);
     defineCelula(0, ColItem, Anexo);
     QTableView* g = ui->MsfgItens;
-    g->setColumnWidth(ColItem, 40);
-    g->setColumnWidth(ColDescricao, 430);
-    g->setColumnWidth(ColQtd, 45);
-    g->setColumnWidth(ColUnitario, 90);
-    g->setColumnWidth(ColTotal, 90);
+    DefineColunaDescritiva(g, ColDescricao);
     g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     // Tab leaves the grid for the next field, as in the rest of the form.
     g->setTabKeyNavigation(false);

@@ -769,7 +769,7 @@ void FrmTbLote::atualizaGridUnidades() {
     const QString lote = codigo().trimmed();
     if (lote.isEmpty()) {
         if (ModeloGrade* m = ModeloDaGrade(ui->DataGUnidades)) m->limpa();
-        ui->DataGUnidades->setEnabled(false);
+        HabilitaGrade(ui->DataGUnidades, false);
         return;
     }
     const Recordset rs = LeConsulta(SqlUnidadesDoLote(lote));
@@ -778,7 +778,7 @@ void FrmTbLote::atualizaGridUnidades() {
     QPalette p = ui->DataGUnidades->palette();
     p.setColor(QPalette::Base, primeiraInativa ? QColor(0xFF, 0xC0, 0xC0) : QColor(0xC0, 0xFF, 0xFF));
     ui->DataGUnidades->setPalette(p);
-    ui->DataGUnidades->setEnabled(!rs.vazio());
+    HabilitaGrade(ui->DataGUnidades, !rs.vazio());
 }
 
 void FrmTbLote::atualizaDadosLote() {

@@ -17,7 +17,8 @@ FrmBackup::FrmBackup(QWidget* parent) : Formulario(parent), ui(std::make_unique<
     AplicaCores(this);
 
     ListaPastas::PreparaUnidades(ui->Drive1);
-    ListaPastas::Prepara(ui->Dir1, QDir::currentPath());
+    // Nothing configured: the folder list opens at the user's home folder.
+    ListaPastas::Prepara(ui->Dir1);
     connect(ui->Drive1, &QComboBox::currentIndexChanged, this, &FrmBackup::mudaUnidade);
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmBackup::copia);
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QWidget::close);

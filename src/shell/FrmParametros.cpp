@@ -39,7 +39,7 @@ FrmParametros::EscolhaArquivo& escolhaArquivo() {
 }
 
 QString escolhaPadrao(QWidget* pai) {
-    return QFileDialog::getOpenFileName(pai, QStringLiteral("Informe o arquivo com a foto"), QDir::rootPath(),
+    return QFileDialog::getOpenFileName(pai, QStringLiteral("Informe o arquivo com a foto"), QDir::homePath(),
                                         QStringLiteral("Imagens (*.gif *.bmp *.jpg)"));
 }
 
@@ -143,6 +143,7 @@ void FrmParametros::instalaPassos() {
             protegido([this, c, novo] { saiCodigoTabela(c, novo); })();
         });
 
+    ReservaNomeUF(ui->LblEstado);
     connect(ui->CboUf, &QComboBox::editTextChanged, this, [this, protegido] {
         protegido([this] { buscaMunicipiosUF(); })();
     });

@@ -49,7 +49,7 @@ FrmUsuarios::FrmUsuarios(QWidget* parent) : Formulario(parent), ui(std::make_uni
     QVector<ModeloGrade::Coluna> colunas;
     for (const auto& coluna : ColunasGrade) colunas.push_back({QLatin1String(coluna[1]), QString::fromUtf8(coluna[0])});
     grade_ = PreparaGrade(ui->DtGridAlcada, colunas);
-    ui->DtGridAlcada->horizontalHeader()->setSectionResizeMode(ColunaDescricao, QHeaderView::Stretch);
+    DefineColunaDescritiva(ui->DtGridAlcada, ColunaDescricao);
     ui->DtGridAlcada->verticalHeader()->hide();
     connect(ui->DtGridAlcada->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { escolheLinha(atual); });

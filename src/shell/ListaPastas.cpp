@@ -4,13 +4,66 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace ListaPastas {
 
 namespace {
+
 QFileSystemModel* modelo(const QTreeView* lista) { return qobject_cast<QFileSystemModel*>(lista->model()); }
+
+// The folders are read in the background and sorted as they arrive: each
+// folder read above the current one pushes it down. Until the user moves in
+// the tree, the current folder is brought back to the tree's top after every
+// such change.
+class AcompanhaPasta : public QObject {
+public:
+    AcompanhaPasta(QTreeView* lista, QFileSystemModel* m) : QObject(lista), lista_(lista) {
+        auto volta = [this] { agenda(); };
+        connect(m, &QFileSystemModel::directoryLoaded, this, volta);
+        connect(m, &QAbstractItemModel::rowsInserted, this, volta);
+        connect(m, &QAbstractItemModel::layoutChanged, this, volta);
+        lista->installEventFilter(this);
+        lista->viewport()->installEventFilter(this);
+        lista->verticalScrollBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            deleteLater();  // the user moves: the tree is his
+            break;
+        case QEvent::Show:
+        case QEvent::Resize: agenda(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void agenda() {
+        if (agendado_) return;
+        agendado_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                agendado_ = false;
+                const QModelIndex atual = lista_->currentIndex();
+                if (atual.isValid()) lista_->scrollTo(atual, QAbstractItemView::PositionAtTop);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QTreeView* lista_;
+    bool agendado_ = false;
+};
+
 }  // namespace
 
 void Prepara(QTreeView* lista, const QString& inicial) {
@@ -20,7 +73,8 @@ void Prepara(QTreeView* lista, const QString& inicial) {
     lista->setModel(m);
     for (int c = 1; c < m->columnCount(); ++c) lista->hideColumn(c);
     lista->header()->hide();
-    DefinePasta(lista, inicial);
+    new AcompanhaPasta(lista, m);
+    if (!DefinePasta(lista, inicial)) DefinePasta(lista, QDir::homePath());
 }
 
 QString Pasta(const QTreeView* lista) {
@@ -38,7 +92,7 @@ bool DefinePasta(QTreeView* lista, const QString& pasta) {
     if (!i.isValid()) return false;
     lista->setCurrentIndex(i);
     lista->expand(i);
-    lista->scrollTo(i);
+    lista->scrollTo(i, QAbstractItemView::PositionAtTop);
     return true;
 }
 

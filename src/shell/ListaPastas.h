@@ -11,12 +11,14 @@ class QTreeView;
 namespace ListaPastas {
 
 // Shows the folders of the machine in the tree and makes `inicial` its
-// current folder.
-void Prepara(QTreeView* lista, const QString& inicial);
+// current folder, shown at the top of the tree; when `inicial` is empty or
+// no readable folder, the user's home folder.
+void Prepara(QTreeView* lista, const QString& inicial = QString());
 // The current folder of the tree (absolute, native separators); empty when
 // none is chosen.
 QString Pasta(const QTreeView* lista);
-// Makes the folder current. False, changing nothing, when it is not a
+// Makes the folder current and scrolls the tree to it, also after the tree
+// has read the folders around it. False, changing nothing, when it is not a
 // readable folder.
 bool DefinePasta(QTreeView* lista, const QString& pasta);
 

@@ -238,7 +238,8 @@ void MdiSisRaziz::habilitaMenus(bool habilita) {
 }
 
 void MdiSisRaziz::hospeda(QWidget* form) {
-    QMdiSubWindow* sub = area_->addSubWindow(form);
+    // A form of fixed size gets no maximise button (MolduraDoForm).
+    QMdiSubWindow* sub = area_->addSubWindow(form, MolduraDoForm(form, true));
     // A form that closes itself takes its frame in the area with it.
     connect(form, &QObject::destroyed, sub, &QObject::deleteLater);
     // A size asked for in twips may exceed the area on a small screen: the

@@ -4,6 +4,8 @@
 
 #include "core/FormatoSql.h"
 
+#include <algorithm>
+
 CacheTributario::CacheTributario(const QDate& hoje) : hoje_(hoje) {}
 
 QString CacheTributario::mesAtual() const { return QString::number(hoje_.month()).rightJustified(2, '0'); }
@@ -147,90 +149,201 @@ void CacheTributario::esquece() {
     consultas_.clear();
 }
 
-Recordset CacheTributario::le(const QString& sql) {
-    auto it = bloco_.constFind(sql);
-    if (it != bloco_.constEnd()) return *it;
-    return LeConsulta(sql);
+void CacheTributario::guardaDoBloco(LeituraBloco leitura, const QString& codigo, const QString& exercicio,
+                                    const QString& parametro, const Recordset& linhas) {
+    QVector<LidoNoBloco>& lidos = bloco_[codigo];
+    for (LidoNoBloco& l : lidos)
+        if (l.leitura == leitura && l.exercicio == exercicio && l.parametro == parametro) {
+            l.linhas = linhas;
+            return;
+        }
+    lidos.push_back(LidoNoBloco{leitura, exercicio, parametro, linhas});
+}
+
+const Recordset* CacheTributario::doBloco(LeituraBloco leitura, const QString& codigo, const QString& exercicio,
+                                          const QString& parametro) const {
+    if (bloco_.isEmpty()) return nullptr;
+    const auto it = bloco_.constFind(codigo);
+    if (it == bloco_.constEnd()) return nullptr;
+    for (const LidoNoBloco& l : *it)
+        if (l.leitura == leitura && l.exercicio == exercicio && l.parametro == parametro) return &l.linhas;
+    return nullptr;
+}
+
+EscritasValoracao::Unidade& EscritasValoracao::unidade(const QString& cci) {
+    for (Unidade& u : unidades)
+        if (u.cci == cci) return u;
+    unidades.push_back(Unidade{cci, std::nullopt, {}});
+    return unidades.last();
+}
+
+void EscritasValoracao::poeLote(const Lote& lote) {
+    for (Lote& l : lotes)
+        if (l.lote == lote.lote) {
+            l = lote;
+            return;
+        }
+    lotes.push_back(lote);
 }
 
 void EscritasValoracao::junta(const EscritasValoracao& depois) {
-    for (auto it = depois.unidades.cbegin(); it != depois.unidades.cend(); ++it) {
-        Unidade& u = unidades[it.key()];
-        if (it->valorVenalEdificacao) u.valorVenalEdificacao = it->valorVenalEdificacao;
-        for (int i = 0; i < 2; ++i)
-            if (it->correcao[i]) u.correcao[i] = it->correcao[i];
-    }
-    for (auto it = depois.lotes.cbegin(); it != depois.lotes.cend(); ++it) lotes.insert(it.key(), *it);
+    unidades += depois.unidades;
+    lotes += depois.lotes;
 }
 
 namespace {
 
+// "select v1 as n1, v2 as n2" for the first row, "(v1, v2)" for the others
+// (the table value constructor, which the server reads far faster than a
+// select per row), all of one derived table.
+class LinhasDerivadas {
+public:
+    explicit LinhasDerivadas(QStringList nomes) : nomes_(std::move(nomes)) {}
+    void comeca() {
+        coluna_ = 0;
+        if (n_ == 0) {
+            texto_ = QStringLiteral("select ");
+        } else {
+            texto_ += n_ == 1 ? QStringLiteral(" union all values (") : QStringLiteral(", (");
+        }
+    }
+    void valor(const QString& sql) {
+        separa();
+        texto_ += sql;
+        nomeia();
+    }
+    void decimal(const Decimal& v) {
+        separa();
+        AnexaValorSql(texto_, v);
+        nomeia();
+    }
+    void texto(const QString& v) {
+        separa();
+        AnexaAspas(texto_, v);
+        nomeia();
+    }
+    void termina() {
+        if (n_ > 0) texto_ += QLatin1Char(')');
+        ++n_;
+    }
+    int linhas() const { return n_; }
+    QString tira() {
+        n_ = 0;
+        return std::move(texto_);
+    }
+
+private:
+    void separa() {
+        if (coluna_ > 0) texto_ += QStringLiteral(", ");
+    }
+    void nomeia() {
+        if (n_ == 0) texto_ += QStringLiteral(" as ") + nomes_.at(coluna_);
+        ++coluna_;
+    }
+    QStringList nomes_;
+    QString texto_;
+    int n_ = 0;
+    int coluna_ = 0;
+};
+
 // Each value written, after "1" when it is there; "0" and a stand-in
 // otherwise, so that an UPDATE joined to the rows keeps the column of a row
 // that lacks it.
-QStringList opcional(const std::optional<Decimal>& v) {
-    return v ? QStringList{QStringLiteral("1"), FormataValorSql(*v)} : QStringList{QStringLiteral("0"), QStringLiteral("0")};
+void opcional(LinhasDerivadas& l, const std::optional<Decimal>& v) {
+    l.valor(v ? QStringLiteral("1") : QStringLiteral("0"));
+    if (v) l.decimal(*v);
+    else l.valor(QStringLiteral("0"));
 }
 
-QStringList opcional(const std::optional<EscritasValoracao::Correcao>& c) {
-    return c ? QStringList{QStringLiteral("1"), FormataValorSql(c->valor), Aspas(c->descricao)}
-             : QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("''")};
-}
-
-// "select v1 as n1, v2 as n2" for the first row of a union, "select v1, v2" after it.
-QString linhaUniao(const QStringList& valores, const QStringList& nomes, bool primeira) {
-    QStringList r;
-    for (int i = 0; i < valores.size(); ++i) r << (primeira ? valores.at(i) + QStringLiteral(" as ") + nomes.at(i) : valores.at(i));
-    return QStringLiteral("select ") + r.join(QStringLiteral(", "));
+void opcional(LinhasDerivadas& l, const std::optional<EscritasValoracao::Correcao>& c) {
+    l.valor(c ? QStringLiteral("1") : QStringLiteral("0"));
+    if (c) {
+        l.decimal(c->valor);
+        l.texto(c->descricao);
+    } else {
+        l.valor(QStringLiteral("0"));
+        l.valor(QStringLiteral("''"));
+    }
 }
 
 }  // namespace
 
 QStringList EscritasValoracao::comandos(int linhasPorComando) const {
-    QStringList r;
-    QStringList linhas;
-    auto fecha = [&](const QString& antes, const QString& depois, bool fim) {
-        if (linhas.isEmpty() || (!fim && linhas.size() < linhasPorComando)) return;
-        r << antes + linhas.join(QStringLiteral(" union all ")) + depois;
-        linhas.clear();
-    };
+    // Each unit and lot once, with what the last write gave each column.
+    QHash<QString, int> posicao;
+    QVector<Unidade> us;
+    us.reserve(unidades.size());
+    for (const Unidade& u : unidades) {
+        const auto it = posicao.constFind(u.cci);
+        if (it == posicao.constEnd()) {
+            posicao.insert(u.cci, int(us.size()));
+            us.push_back(u);
+            continue;
+        }
+        Unidade& antes = us[*it];
+        if (u.valorVenalEdificacao) antes.valorVenalEdificacao = u.valorVenalEdificacao;
+        for (int i = 0; i < 2; ++i)
+            if (u.correcao[i]) antes.correcao[i] = u.correcao[i];
+    }
+    posicao.clear();
+    QVector<Lote> ls;
+    ls.reserve(lotes.size());
+    for (const Lote& l : lotes) {
+        const auto it = posicao.constFind(l.lote);
+        if (it == posicao.constEnd()) {
+            posicao.insert(l.lote, int(ls.size()));
+            ls.push_back(l);
+        } else {
+            ls[*it] = l;
+        }
+    }
     // Keys in order, so that two runs of the same rows send the same text.
-    QStringList chaves = unidades.keys();
-    chaves.sort();
-    const QString antesU = QStringLiteral("update TbUndImobiliaria as u join (");
-    const QString depoisU = QStringLiteral(
-        ") as n on u.CCI = n.CCI set "
-        "u.ValorVenalEdificacao = if(n.TemV = 1, n.V, u.ValorVenalEdificacao), "
-        "u.valorcorrecaoed = if(n.TemE = 1, n.E, u.valorcorrecaoed), "
-        "u.desccorrecaoed = if(n.TemE = 1, n.DE, u.desccorrecaoed), "
-        "u.valorcorrecaolt = if(n.TemL = 1, n.L, u.valorcorrecaolt), "
-        "u.desccorrecaolt = if(n.TemL = 1, n.DL, u.desccorrecaolt)");
-    for (const QString& cci : chaves) {
-        const Unidade& u = unidades[cci];
-        static const QStringList nomes{QStringLiteral("CCI"), QStringLiteral("TemV"), QStringLiteral("V"),
-                                       QStringLiteral("TemE"), QStringLiteral("E"),    QStringLiteral("DE"),
-                                       QStringLiteral("TemL"), QStringLiteral("L"),    QStringLiteral("DL")};
-        linhas << linhaUniao(QStringList{Aspas(cci)} + opcional(u.valorVenalEdificacao) + opcional(u.correcao[0]) +
-                                 opcional(u.correcao[1]),
-                             nomes, linhas.isEmpty());
-        fecha(antesU, depoisU, false);
+    std::sort(us.begin(), us.end(), [](const Unidade& a, const Unidade& b) { return a.cci < b.cci; });
+    std::sort(ls.begin(), ls.end(), [](const Lote& a, const Lote& b) { return a.lote < b.lote; });
+
+    QStringList r;
+    LinhasDerivadas linhasU({QStringLiteral("CCI"), QStringLiteral("TemV"), QStringLiteral("V"), QStringLiteral("TemE"),
+                             QStringLiteral("E"), QStringLiteral("DE"), QStringLiteral("TemL"), QStringLiteral("L"),
+                             QStringLiteral("DL")});
+    auto fechaU = [&](bool fim) {
+        if (linhasU.linhas() == 0 || (!fim && linhasU.linhas() < linhasPorComando)) return;
+        r << QStringLiteral("update TbUndImobiliaria as u join (") + linhasU.tira() +
+                 QStringLiteral(
+                     ") as n on u.CCI = n.CCI set "
+                     "u.ValorVenalEdificacao = if(n.TemV = 1, n.V, u.ValorVenalEdificacao), "
+                     "u.valorcorrecaoed = if(n.TemE = 1, n.E, u.valorcorrecaoed), "
+                     "u.desccorrecaoed = if(n.TemE = 1, n.DE, u.desccorrecaoed), "
+                     "u.valorcorrecaolt = if(n.TemL = 1, n.L, u.valorcorrecaolt), "
+                     "u.desccorrecaolt = if(n.TemL = 1, n.DL, u.desccorrecaolt)");
+    };
+    for (const Unidade& u : us) {
+        linhasU.comeca();
+        linhasU.texto(u.cci);
+        opcional(linhasU, u.valorVenalEdificacao);
+        opcional(linhasU, u.correcao[0]);
+        opcional(linhasU, u.correcao[1]);
+        linhasU.termina();
+        fechaU(false);
     }
-    fecha(antesU, depoisU, true);
-    chaves = lotes.keys();
-    chaves.sort();
-    const QString antesL = QStringLiteral("update TbLote as l join (");
-    const QString depoisL = QStringLiteral(
-        ") as n on l.Lote = n.Lote set l.ValorVenalTerreno = n.VT, l.Valor_M2_Edificacao = n.ME, "
-        "l.Valor_m2_Terreno = n.MT, l.ValorVenalTotal = n.VV");
-    for (const QString& lote : chaves) {
-        const Lote& l = lotes[lote];
-        static const QStringList nomes{QStringLiteral("Lote"), QStringLiteral("VT"), QStringLiteral("ME"),
-                                       QStringLiteral("MT"), QStringLiteral("VV")};
-        linhas << linhaUniao({Aspas(lote), FormataValorSql(l.valorVenalTerreno), FormataValorSql(l.valorM2Edificacao),
-                              FormataValorSql(l.valorM2Terreno), FormataValorSql(l.valorVenalTotal)},
-                             nomes, linhas.isEmpty());
-        fecha(antesL, depoisL, false);
+    fechaU(true);
+    LinhasDerivadas linhasL({QStringLiteral("Lote"), QStringLiteral("VT"), QStringLiteral("ME"), QStringLiteral("MT"),
+                             QStringLiteral("VV")});
+    auto fechaL = [&](bool fim) {
+        if (linhasL.linhas() == 0 || (!fim && linhasL.linhas() < linhasPorComando)) return;
+        r << QStringLiteral("update TbLote as l join (") + linhasL.tira() +
+                 QStringLiteral(") as n on l.Lote = n.Lote set l.ValorVenalTerreno = n.VT, l.Valor_M2_Edificacao = n.ME, "
+                                "l.Valor_m2_Terreno = n.MT, l.ValorVenalTotal = n.VV");
+    };
+    for (const Lote& l : ls) {
+        linhasL.comeca();
+        linhasL.texto(l.lote);
+        linhasL.decimal(l.valorVenalTerreno);
+        linhasL.decimal(l.valorM2Edificacao);
+        linhasL.decimal(l.valorM2Terreno);
+        linhasL.decimal(l.valorVenalTotal);
+        linhasL.termina();
+        fechaL(false);
     }
-    fecha(antesL, depoisL, true);
+    fechaL(true);
     return r;
 }

@@ -86,19 +86,39 @@ struct EscritasValoracao {
         QString descricao;
     };
     struct Unidade {
+        QString cci;
         std::optional<Decimal> valorVenalEdificacao;
         std::optional<Correcao> correcao[2];  // building (0) and land (1)
     };
     struct Lote {
+        QString lote;
         Decimal valorVenalTerreno, valorM2Edificacao, valorM2Terreno, valorVenalTotal;
     };
-    QHash<QString, Unidade> unidades;
-    QHash<QString, Lote> lotes;
+    // In the order written; a unit or lot written again keeps one entry.
+    QVector<Unidade> unidades;
+    QVector<Lote> lotes;
 
     bool vazio() const { return unidades.isEmpty() && lotes.isEmpty(); }
+    // The entry of the unit, added when it has none.
+    Unidade& unidade(const QString& cci);
+    // The lot's values, replacing those it had.
+    void poeLote(const Lote& lote);
     void junta(const EscritasValoracao& depois);
     // The UPDATEs that write them, each of at most linhasPorComando rows.
     QStringList comandos(int linhasPorComando = 500) const;
+};
+
+// The reads a block run makes for many subjects at once, each subject's
+// rows kept under the kind of read and the subject's code (with the
+// exercise and parameter the read was for).
+enum class LeituraBloco {
+    Unidade,            // the unit with its lot
+    Zoneamento,         // its zone in an exercise
+    Padrao,             // its building standard (the parameter's latest answer)
+    Respostas,          // its survey answers in an exercise
+    Fator,              // its answer to one correction factor in an exercise
+    AtividadePrincipal, // a taxpayer's principal activity
+    Atividades,         // a taxpayer's activities, earliest first
 };
 
 class CacheTributario {
@@ -131,12 +151,16 @@ public:
     // zone, a value map), read the first time and kept for the run.
     const Recordset& consultaFixa(const QString& sql);
 
-    // A block run reads the rows of many units at once and keeps here, under
-    // the statement a single unit would run, each unit's own rows: le()
-    // answers such a statement from them without a round trip, any other
-    // from the server. esqueceBloco() drops them when the block is done.
-    void guardaDoBloco(const QString& sql, const Recordset& linhas) { bloco_.insert(sql, linhas); }
-    Recordset le(const QString& sql);
+    // A block run reads the rows of many subjects at once and keeps here
+    // each subject's own rows, in the order its own statement returns them
+    // (none is a result too); doBloco() gives them to the calculation of that
+    // subject without a round trip, nullptr when the block did not read them
+    // (the calculation then runs the subject's own statement).
+    // esqueceBloco() drops them when the block is done.
+    void guardaDoBloco(LeituraBloco leitura, const QString& codigo, const QString& exercicio,
+                       const QString& parametro, const Recordset& linhas);
+    const Recordset* doBloco(LeituraBloco leitura, const QString& codigo, const QString& exercicio = QString(),
+                             const QString& parametro = QString()) const;
     void esqueceBloco() { bloco_.clear(); }
 
     // While set, the valuation keeps its writes there instead of running
@@ -163,12 +187,21 @@ private:
     QHash<QString, QVector<FaixaPontuacao>> faixasPontuacao_;
     QSet<QString> avisos_;
     QHash<QString, Recordset> consultas_;
-    QHash<QString, Recordset> bloco_;
+    struct LidoNoBloco {
+        LeituraBloco leitura;
+        QString exercicio, parametro;
+        Recordset linhas;
+    };
+    QHash<QString, QVector<LidoNoBloco>> bloco_;  // by the subject's code
     EscritasValoracao* escritas_ = nullptr;
 };
 
-// The rows the engine would read for a single statement, from the run's
-// cache when there is one.
-inline Recordset LeDoBlocoOuBanco(CacheTributario* cache, const QString& sql) {
-    return cache ? cache->le(sql) : LeConsulta(sql);
+// The subject's rows of a block read kept in the run's cache, or else those
+// its own statement (sql(), built only then) reads from the server.
+template <class Sql>
+Recordset LeDoBlocoOuBanco(CacheTributario* cache, LeituraBloco leitura, const QString& codigo,
+                           const QString& exercicio, const QString& parametro, Sql sql) {
+    if (cache)
+        if (const Recordset* r = cache->doBloco(leitura, codigo, exercicio, parametro)) return *r;
+    return LeConsulta(sql());
 }

@@ -35,13 +35,15 @@ QString sqlAtividades(const QString& contribuinte) {
 
 Decimal calculaPorAtividade(const QString& formula, const QString& contribuinte, const Decimal& ufm, Avisos& avisos,
                             CacheTributario* cache) {
-    Recordset ativ = cache->le(sqlAtividadePrincipal(contribuinte));
+    Recordset ativ = LeDoBlocoOuBanco(cache, LeituraBloco::AtividadePrincipal, contribuinte, QString(), QString(),
+                                      [&] { return sqlAtividadePrincipal(contribuinte); });
     if (ativ.vazio()) {
         avisos.adiciona(QStringLiteral("Contribuinte: ") + contribuinte +
                             QStringLiteral(" sem uma atividade principal cadastrada. O sistema utilizará a primeira "
                                            "atividade cadastrada."),
                         vbInformation);
-        ativ = cache->le(sqlAtividades(contribuinte));
+        ativ = LeDoBlocoOuBanco(cache, LeituraBloco::Atividades, contribuinte, QString(), QString(),
+                                [&] { return sqlAtividades(contribuinte); });
         if (ativ.vazio()) {
             avisos.adiciona(formula == QLatin1String("006")
                                 ? QStringLiteral("Contribuinte sem atividades cadastradas")
@@ -173,18 +175,19 @@ void LeBlocoContribuintes(const QStringList& contribuintes, CacheTributario& cac
     QStringList lista;
     for (const QString& c : contribuintes) lista << Aspas(c);
     const QString em = QStringLiteral(" in (") + lista.join(',') + QLatin1Char(')');
-    auto guarda = [&](const Recordset& rs, QString (*sql)(const QString&)) {
+    auto guarda = [&](const Recordset& rs, LeituraBloco leitura) {
         QHash<QString, QVector<int>> chaves;
         for (int i = 0; i < rs.recordCount(); ++i) chaves[rs.texto(i, QStringLiteral("ChaveBloco"))] << i;
-        for (const QString& c : contribuintes) cache.guardaDoBloco(sql(c), rs.selecao(chaves.value(c)));
+        for (const QString& c : contribuintes)
+            cache.guardaDoBloco(leitura, c, QString(), QString(), rs.selecao(chaves.value(c)));
     };
     // In the order of each taxpayer's own statement: its key's, then the date's.
     guarda(LeConsulta(QStringLiteral("select Contribuinte as ChaveBloco, Atividade from TbAtividadeContribuinte "
                                      "where Principal = '1' and Contribuinte") +
                       em + QStringLiteral(" order by Contribuinte, Atividade")),
-           sqlAtividadePrincipal);
+           LeituraBloco::AtividadePrincipal);
     guarda(LeConsulta(QStringLiteral("select Contribuinte as ChaveBloco, Atividade from TbAtividadeContribuinte "
                                      "where Contribuinte") +
                       em + QStringLiteral(" order by Contribuinte, Data_Inicio, Atividade")),
-           sqlAtividades);
+           LeituraBloco::Atividades);
 }

@@ -62,6 +62,6 @@ ResultadoTributo CalculaTributo(const PedidoTributo& pedido, CacheTributario* ca
 
 // A block run of the economic register: reads at once the activities of the
 // taxpayers given, which formulas "006" and "010" read one taxpayer at a
-// time, and keeps each taxpayer's rows in the run's cache under its own
-// statements (see CacheTributario::le).
+// time, and keeps each taxpayer's rows in the run's cache (see
+// CacheTributario::doBloco).
 void LeBlocoContribuintes(const QStringList& contribuintes, CacheTributario& cache);

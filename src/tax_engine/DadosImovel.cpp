@@ -24,7 +24,7 @@ Decimal dec(const char* texto) { return *Decimal::leSql(QString::fromLatin1(text
 QString codigo(const QString& valor) { return valor.left(2).trimmed(); }
 
 // The statements that read one unit's rows. A block run reads the rows of
-// many units at once and keeps each unit's rows under these same texts (see
+// many units at once and keeps each unit's rows as these return them (see
 // LeBlocoImoveis), so the valuation below reads a unit the same way alone or
 // in a block.
 QString sqlUnidade(const QString& cci) {
@@ -83,7 +83,8 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
                                                    CacheTributario* cache) {
     auto consulta = [cache](const QString& sql) { return cache ? cache->consultaFixa(sql) : LeConsulta(sql); };
     DadosTributariosImovel d;
-    const Recordset und = LeDoBlocoOuBanco(cache, sqlUnidade(cci));
+    const Recordset und =
+        LeDoBlocoOuBanco(cache, LeituraBloco::Unidade, cci, QString(), QString(), [&] { return sqlUnidade(cci); });
     if (und.vazio()) {
         d.avisos.adiciona(QStringLiteral("ERRO - Código de imóvel ") + cci + QStringLiteral(" não encontrado!"),
                           vbInformation, QStringLiteral("Busca dados tributários do imóvel"));
@@ -98,7 +99,8 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
     AreaEdificadaImovel = d.areaEdificada;
     if (cci.isEmpty()) return d;
 
-    const Recordset zon = LeDoBlocoOuBanco(cache, sqlZoneamento(cci, exercicio));
+    const Recordset zon = LeDoBlocoOuBanco(cache, LeituraBloco::Zoneamento, cci, exercicio, QString(),
+                                           [&] { return sqlZoneamento(cci, exercicio); });
     if (zon.vazio()) {
         ZonaImovel.clear();
         return d;
@@ -134,7 +136,8 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
         // The building standard chosen in the survey (its latest answer)
         // prices the building by the map's standard prices.
         if (!ParametroBciPadrao.trimmed().isEmpty() && !planta.nulo(QStringLiteral("ValorM2EdfPadrao01"))) {
-            const Recordset padrao = LeDoBlocoOuBanco(cache, sqlPadrao(cci));
+            const Recordset padrao = LeDoBlocoOuBanco(cache, LeituraBloco::Padrao, cci, QString(), ParametroBciPadrao,
+                                                      [&] { return sqlPadrao(cci); });
             if (!padrao.vazio()) {
                 const QString item = padrao.texto(QStringLiteral("Item")).trimmed();
                 bool ok = false;
@@ -187,7 +190,8 @@ CorrecoesImovel CorrecoesDoImovel(const QString& exercicio, const QString& cci, 
     for (const ParametroBci& p : cache->parametrosBci(exercicio)) {
         if (p.fatorCorrecao != QLatin1String("1")) continue;
         const int alvo = p.tipoFator == QLatin1String("0") ? 0 : (p.tipoFator == QLatin1String("1") ? 1 : -1);
-        const Recordset resp = cache->le(sqlFator(cci, exercicio, p.codigo));
+        const Recordset resp = LeDoBlocoOuBanco(cache, LeituraBloco::Fator, cci, exercicio, p.codigo,
+                                                [&] { return sqlFator(cci, exercicio, p.codigo); });
         if (resp.vazio()) continue;
         bool ok = false;
         const int item = resp.texto(QStringLiteral("Item")).trimmed().toInt(&ok);
@@ -212,7 +216,7 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
     const int m = modo == 0 ? 0 : 1;
     const Decimal valor = m == 0 ? valorEdificacao : valorTerreno;
     if (!cci.isEmpty() && valor > Decimal() && cache && cache->escritas()) {
-        cache->escritas()->unidades[cci].correcao[m] = EscritasValoracao::Correcao{c.deducao[m], c.descricao[m]};
+        cache->escritas()->unidade(cci).correcao[m] = EscritasValoracao::Correcao{c.deducao[m], c.descricao[m]};
     } else if (!cci.isEmpty() && valor > Decimal()) {
         ExecutaOuFalha(m == 0 ? QStringLiteral("update TbUndImobiliaria set valorcorrecaoed = ") +
                                     FormataValorSql(c.deducao[0]) + QStringLiteral(", desccorrecaoed = ") +
@@ -248,7 +252,8 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     d.aliquota = AliquotaImovel;
 
     if (UsaParametroBci == QLatin1String("1")) {
-        const Recordset respostas = cache->le(sqlRespostas(cci, exercicioCalculo));
+        const Recordset respostas = LeDoBlocoOuBanco(cache, LeituraBloco::Respostas, cci, exercicioCalculo, QString(),
+                                                     [&] { return sqlRespostas(cci, exercicioCalculo); });
         for (int i = 0; i < respostas.recordCount(); ++i) {
             if (respostas.texto(i, QStringLiteral("Selecionado")).trimmed() != QLatin1String("S")) continue;
             const ParametroBci* p =
@@ -280,9 +285,9 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     ValorVenalTotalImovel = d.valorVenalTotal;
 
     if (EscritasValoracao* e = cache->escritas()) {
-        e->unidades[cci].valorVenalEdificacao = d.valorVenalEdificacao;
-        e->lotes.insert(LoteAtual, EscritasValoracao::Lote{d.valorVenalTerreno, d.valorM2Edificacao,
-                                                           d.valorM2Terreno, d.valorVenalTotal});
+        e->unidade(cci).valorVenalEdificacao = d.valorVenalEdificacao;
+        e->poeLote(EscritasValoracao::Lote{LoteAtual, d.valorVenalTerreno, d.valorM2Edificacao, d.valorM2Terreno,
+                                           d.valorVenalTotal});
         r.dados = d;
         return r;
     }
@@ -303,73 +308,82 @@ namespace {
 // in the order read.
 QHash<QString, QVector<int>> porChave(const Recordset& rs) {
     QHash<QString, QVector<int>> r;
+    r.reserve(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) r[rs.texto(i, QStringLiteral("ChaveBloco"))] << i;
     return r;
 }
 
-QString lista(const QStringList& codigos) {
-    QStringList r;
-    r.reserve(codigos.size());
-    for (const QString& c : codigos) r << Aspas(c);
-    return r.join(',');
-}
-
 }  // namespace
 
-void LeBlocoImoveis(const QStringList& ccis, const QString& exercicio, CacheTributario& cache) {
-    QStringList unidades;
-    QSet<QString> vistas;
-    for (const QString& c : ccis)
-        if (!c.isEmpty() && !vistas.contains(c)) {
-            vistas.insert(c);
-            unidades << c;
-        }
-    if (unidades.isEmpty()) return;
-    const QString em = QStringLiteral(" in (") + lista(unidades) + QLatin1Char(')');
+Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, const QStringList& colunas,
+                         CacheTributario& cache) {
+    if (lotes.isEmpty()) return Recordset();
+    QString em = QStringLiteral(" in (");
+    for (int i = 0; i < lotes.size(); ++i) {
+        if (i > 0) em += QLatin1Char(',');
+        AnexaAspas(em, lotes.at(i));
+    }
+    em += QLatin1Char(')');
     const QString exercicioCalculo = exercicio.isEmpty() ? ExercicioAtual : exercicio;
-    // Each unit gets its rows, an empty result included, in the order its own
-    // statement returns them (the order of the index it goes through).
-    auto guarda = [&](const Recordset& rs, const std::function<QString(const QString&)>& sql, bool primeira = false) {
-        const QHash<QString, QVector<int>> chaves = porChave(rs);
-        for (const QString& c : unidades) {
-            QVector<int> linhas = chaves.value(c);
-            if (primeira && linhas.size() > 1) linhas.resize(1);
-            cache.guardaDoBloco(sql(c), rs.selecao(linhas));
-        }
-    };
-    guarda(LeConsulta(QStringLiteral("select u.CCI as ChaveBloco, u.Lote, u.AreaEdificada, u.Tipo_Edificacao, "
-                                     "u.Utilizacao, l.Area from TbUndImobiliaria u, TbLote l "
-                                     "where l.Lote = u.Lote and u.CCI") +
-                      em),
-           sqlUnidade);
-    guarda(LeConsulta(QStringLiteral("select Unidade as ChaveBloco, Zona from TbZoneamento where Exercicio = ") +
-                      Aspas(exercicio) + QStringLiteral(" and Unidade") + em +
-                      QStringLiteral(" order by Unidade, Zona")),
-           [&](const QString& c) { return sqlZoneamento(c, exercicio); });
-    if (!ParametroBciPadrao.trimmed().isEmpty())
-        guarda(LeConsulta(QStringLiteral("select Imovel as ChaveBloco, Item from TbCadastro_Tecnico_Imovel "
-                                         "where Parametro_BCI = ") +
-                          Aspas(ParametroBciPadrao) + QStringLiteral(" and Selecionado = 'S' and Imovel") + em +
-                          QStringLiteral(" order by Imovel, Exercicio desc, Item desc")),
-               sqlPadrao, true);
-    if (UsaParametroBci == QLatin1String("1"))
-        guarda(LeConsulta(QStringLiteral("select Imovel as ChaveBloco, Parametro_BCI, Item, Selecionado from "
-                                         "TbCadastro_Tecnico_Imovel where Exercicio = ") +
-                          Aspas(exercicioCalculo) + QStringLiteral(" and Imovel") + em +
-                          QStringLiteral(" order by Imovel, Parametro_BCI, Item")),
-               [&](const QString& c) { return sqlRespostas(c, exercicioCalculo); });
-    // The correction factors are those of the working exercise.
+    const bool comPadrao = !ParametroBciPadrao.trimmed().isEmpty();
     QStringList fatores;
     for (const ParametroBci& p : cache.parametrosBci(ExercicioAtual))
         if (p.fatorCorrecao == QLatin1String("1") && !fatores.contains(p.codigo)) fatores << p.codigo;
-    if (fatores.isEmpty()) return;
-    const Recordset rs = LeConsulta(
-        QStringLiteral("select concat(Imovel, '|', trim(Parametro_BCI)) as ChaveBloco, Item from "
-                       "TbCadastro_Tecnico_Imovel where Exercicio = ") +
-        Aspas(ExercicioAtual) + QStringLiteral(" and Selecionado = 'S' and Parametro_BCI in (") + lista(fatores) +
-        QStringLiteral(") and Imovel") + em + QStringLiteral(" order by Imovel, Parametro_BCI, Item"));
-    const QHash<QString, QVector<int>> chaves = porChave(rs);
-    for (const QString& c : unidades)
-        for (const QString& f : fatores)
-            cache.guardaDoBloco(sqlFator(c, ExercicioAtual, f), rs.selecao(chaves.value(c + '|' + f)));
+
+    // The units with what each reads alone in one row: its lot's area, the
+    // first row of its zone, of its building standard and of each correction
+    // factor (each in the order its own statement reads them), null for none.
+    QString sql = QStringLiteral(
+                      "select u.CCI, u.Lote, u.AreaEdificada, u.Tipo_Edificacao, u.Utilizacao, l.Area, "
+                      "(select z.Zona from TbZoneamento z where z.Unidade = u.CCI and z.Exercicio = ") +
+                  Aspas(exercicio) + QStringLiteral(" order by z.Zona limit 1) as Zona");
+    if (comPadrao)
+        sql += QStringLiteral(", (select t.Item from TbCadastro_Tecnico_Imovel t where t.Imovel = u.CCI and "
+                              "t.Parametro_BCI = ") +
+               Aspas(ParametroBciPadrao) +
+               QStringLiteral(" and t.Selecionado = 'S' order by t.Exercicio desc, t.Item desc limit 1) as ItemPadrao");
+    for (int f = 0; f < fatores.size(); ++f)
+        sql += QStringLiteral(", (select t.Item from TbCadastro_Tecnico_Imovel t where t.Imovel = u.CCI and "
+                              "t.Exercicio = ") +
+               Aspas(ExercicioAtual) + QStringLiteral(" and t.Parametro_BCI = ") + Aspas(fatores.at(f)) +
+               QStringLiteral(" and t.Selecionado = 'S' order by t.Item limit 1) as ItemFator") + QString::number(f);
+    for (const QString& c : colunas) sql += QStringLiteral(", ") + c;
+    sql += QStringLiteral(" from TbUndImobiliaria u join TbLote l on l.Lote = u.Lote where u.Lote") + em +
+           QStringLiteral(" order by u.Lote, u.CCI");
+    const Recordset unidades = LeConsulta(sql);
+
+    // Their survey answers, each unit's in the order of its own statement.
+    Recordset respostas;
+    QHash<QString, QVector<int>> respostasDe;
+    if (UsaParametroBci == QLatin1String("1")) {
+        respostas = LeConsulta(
+            QStringLiteral("select u.CCI as ChaveBloco, t.Parametro_BCI, t.Item, t.Selecionado from TbUndImobiliaria u "
+                           "join TbCadastro_Tecnico_Imovel t on t.Imovel = u.CCI where u.Lote") +
+            em + QStringLiteral(" and t.Exercicio = ") + Aspas(exercicioCalculo) +
+            QStringLiteral(" order by u.CCI, t.Parametro_BCI, t.Item"));
+        respostasDe = porChave(respostas);
+    }
+
+    const Recordset item = Recordset::deValores({QStringLiteral("Item")});
+    auto soItem = [&](const QVariant& v) { return v.isNull() ? item : item.comLinhas({{v}}); };
+    const int colunaZona = unidades.campos().indexOf(QStringLiteral("Zona"));
+    const int colunaPadrao = unidades.campos().indexOf(QStringLiteral("ItemPadrao"));
+    const int colunaFatores = unidades.campos().indexOf(QStringLiteral("ItemFator0"));
+    for (int i = 0; i < unidades.recordCount(); ++i) {
+        const QString cci = unidades.texto(i, QStringLiteral("CCI"));
+        if (cci.isEmpty()) continue;
+        const QVector<QVariant>& linha = unidades.linha(i);
+        cache.guardaDoBloco(LeituraBloco::Unidade, cci, QString(), QString(), unidades.selecao({i}));
+        cache.guardaDoBloco(LeituraBloco::Zoneamento, cci, exercicio, QString(),
+                            unidades.selecao(linha.at(colunaZona).isNull() ? QVector<int>() : QVector<int>{i}));
+        if (comPadrao)
+            cache.guardaDoBloco(LeituraBloco::Padrao, cci, QString(), ParametroBciPadrao, soItem(linha.at(colunaPadrao)));
+        for (int f = 0; f < fatores.size(); ++f)
+            cache.guardaDoBloco(LeituraBloco::Fator, cci, ExercicioAtual, fatores.at(f),
+                                soItem(linha.at(colunaFatores + f)));
+        if (UsaParametroBci == QLatin1String("1"))
+            cache.guardaDoBloco(LeituraBloco::Respostas, cci, exercicioCalculo, QString(),
+                                respostas.selecao(respostasDe.value(cci)));
+    }
+    return unidades;
 }

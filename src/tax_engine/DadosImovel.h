@@ -93,10 +93,16 @@ struct ValorImovelPontos {
 ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString& exercicio,
                                               const QString& exercicioCalculo, CacheTributario* cache = nullptr);
 
-// A block run: reads at once, for the units given, the rows the valuation of
-// formula "007" reads unit by unit (the unit and its lot, its zone in the
-// exercise, its survey answers, its building standard and its correction
-// factors), and keeps them in the run's cache under each unit's own
-// statements, so that valuing each unit afterwards reads nothing more and
-// gives the amounts it gives alone.
-void LeBlocoImoveis(const QStringList& ccis, const QString& exercicio, CacheTributario& cache);
+// A block run over lots: the units of the lots given, one row each in the
+// order of their lots and codes, with the unit's CCI, Lote, AreaEdificada,
+// Tipo_Edificacao and Utilizacao, its lot's Area, and the columns the caller
+// adds (colunas: named SQL expressions over the unit as u, such as
+// "u.CodPessoa", whose names the row does not already have). With them, in
+// two statements for the whole block, the rows the valuation of formula
+// "007" reads unit by unit (the unit and its lot, its zone in the exercise,
+// its survey answers, its building standard and its correction factors) are
+// read and kept in the run's cache as each unit's own statements return
+// them, so that valuing each unit afterwards reads nothing more and gives the
+// amounts it gives alone. A database error throws ErroExecucao.
+Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, const QStringList& colunas,
+                         CacheTributario& cache);

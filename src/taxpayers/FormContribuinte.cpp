@@ -138,6 +138,7 @@ void FormContribuinte::preparaEndereco(const QList<QPair<QComboBox*, QWidget*>>&
         InstalaAutoCompletar(combo);
         QWidget* r = rotulo;
         QComboBox* c = combo;
+        ReservaNomeUF(r);
         Foco::aoSair(combo, [c, r](QWidget*) { MostraNomeUF(c->currentText().left(2), r); });
     }
 }

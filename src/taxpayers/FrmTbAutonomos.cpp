@@ -13,6 +13,7 @@
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Listas.h"
 #include "core/Mensagens.h"
 
@@ -104,11 +105,11 @@ void FrmTbAutonomos::abaEscolhida(int indice) {
 }
 
 void FrmTbAutonomos::habilitaFrames(bool atividades, bool dados, bool documentos) {
-    ui->FreAtividades->setEnabled(atividades);
-    ui->FreIsencoes->setEnabled(atividades);
+    HabilitaMoldura(ui->FreAtividades, atividades);
+    HabilitaMoldura(ui->FreIsencoes, atividades);
     ui->FreDadosEconomicos->setEnabled(dados);
     ui->FreDadosContato->setEnabled(dados);
-    ui->FreDocs->setEnabled(documentos);
+    HabilitaMoldura(ui->FreDocs, documentos);
     for (AbaDependente* a : abas()) a->reinicia();
 }
 

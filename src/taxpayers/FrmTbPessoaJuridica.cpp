@@ -17,6 +17,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Listas.h"
 #include "core/Mensagens.h"
 #include "core/Paginas.h"
@@ -128,7 +129,7 @@ void FrmTbPessoaJuridica::habilitaFramesDependentes(bool habilita) {
     // The licences and authentications too: a firm being typed has no code
     // of its own yet to write them under.
     for (QFrame* f : {ui->FreAtividades, ui->FreSocios, ui->FreDocs, ui->FreIsencoes, ui->FreAlvaras, ui->FreAutenticacoes})
-        f->setEnabled(habilita);
+        HabilitaMoldura(f, habilita);
     for (AbaDependente* a : abas()) a->reinicia();
 }
 

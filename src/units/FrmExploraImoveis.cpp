@@ -8,6 +8,7 @@
 #include "core/Aparencia.h"
 #include "core/Erros.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 
 #include <QCloseEvent>
@@ -52,8 +53,7 @@ FrmExploraImoveis::FrmExploraImoveis(QWidget* parent)
     QTreeWidget* lista = ui->ListViewCCI;
     lista->setSortingEnabled(false);
     lista->header()->setSectionsClickable(true);
-    lista->header()->setStretchLastSection(false);
-    for (int c = 0; c < ColunasLista; ++c) lista->setColumnWidth(c, pixels(c == 0 ? 1300 : c == 1 ? 4000 : 1440));
+    AplicaRegraGrade(lista);
     // A header sorts the rows by its column, always in ascending order.
     connect(lista->header(), &QHeaderView::sectionClicked, this,
             [lista](int coluna) { lista->sortItems(coluna, Qt::AscendingOrder); });
@@ -80,7 +80,6 @@ FrmExploraImoveis::FrmExploraImoveis(QWidget* parent)
 
 FrmExploraImoveis::~FrmExploraImoveis() = default;
 
-int FrmExploraImoveis::pixels(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
 
 const NoExplorador* FrmExploraImoveis::no(QTreeWidgetItem* item) const {
     auto it = nos_.constFind(item);
@@ -216,7 +215,6 @@ void FrmExploraImoveis::mostraLista(const ListaExplorador& lista) {
         const ColunaLista& col = lista.colunas.at(c);
         l->headerItem()->setText(c, col.titulo);
         if (col.larguraTwips <= 0) continue;
-        l->setColumnWidth(c, pixels(col.larguraTwips));
         alinhamentos_[c] = col.alinhamento;
     }
     l->clear();

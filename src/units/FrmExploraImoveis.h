@@ -63,7 +63,6 @@ private:
     void imprimeExtrato();
     bool exigeUnidade();
     void protegido(const std::function<void()>& passo);
-    int pixels(int twips) const;  // a width in twips on this screen
 
     std::unique_ptr<Ui::FrmExploraImoveis> ui;
     std::unique_ptr<Relatorio> report_;

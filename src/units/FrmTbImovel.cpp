@@ -14,6 +14,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
@@ -193,7 +194,7 @@ void FrmTbImovel::abre() {
     if (nova) {
         novo();
         ui->TxtUnidade->setEnabled(false);
-        ui->FreBCI->setEnabled(false);
+        HabilitaMoldura(ui->FreBCI, false);
         return;
     }
     if (!ImovelChamadoExterno && LoteAtual.trimmed().isEmpty()) return;
@@ -333,7 +334,7 @@ void FrmTbImovel::recebeCodigo() {
     if (!LoteAtual.trimmed().isEmpty()) return;
     FormCadastro::recebeCodigo();
     ui->CmdPesqPessoa->setEnabled(false);
-    ui->FreLista->setEnabled(false);
+    HabilitaMoldura(ui->FreLista, false);
 }
 
 void FrmTbImovel::aposCarregar(bool achou) {
@@ -393,7 +394,7 @@ void FrmTbImovel::novo() {
     ui->LblExercicio->setText(ExercicioAtual);
     ui->CmdGravaPara->setEnabled(false);
     ui->CmdPesqPessoa->setEnabled(true);
-    ui->FreLista->setEnabled(true);
+    HabilitaMoldura(ui->FreLista, true);
     ui->MskValor_Venal_Edificacao->setEnabled(false);
     unidadeCarregada_.clear();
     descartaFoto();

@@ -176,8 +176,8 @@ void FrmTbImovel::mostraParametro() {
 
 void FrmTbImovel::alteraBci() {
     // The survey of a saved unit is answered while it is altered.
-    ui->FreBCI->setEnabled(true);
-    ui->FreLista->setEnabled(true);
+    HabilitaMoldura(ui->FreBCI, true);
+    HabilitaMoldura(ui->FreLista, true);
     protegido([this] { mostraParametro(); });
 }
 

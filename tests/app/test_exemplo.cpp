@@ -5,7 +5,11 @@
 // month of the year, and, through the program's own writers, a DAM is issued
 // for a sample taxpayer, printed to PDF and read back, and posted by hand,
 // and the property tax of a unit is assessed; the forms of those roads open
-// without a single message.
+// without a single message; the same DAM is issued, printed to PDF through
+// Qt's own file dialog in Portuguese and posted by hand on the screens, by
+// their named controls; and every form of the program, in the main window of
+// a 1366x768 screen, showing a record of the sample where a code brings one
+// up, shows the whole text of what it shows.
 #include "assessment/LancamentoImovel.h"
 #include "collection/BaixaParcela.h"
 #include "core/Conexao.h"
@@ -22,18 +26,41 @@
 #include "dam_print/ImpressaoDam.h"
 #include "reports/Relatorio.h"
 #include "app/FormsDoPrograma.h"
+#include "core/Aplicacao.h"
+#include "core/EstadosForm.h"
+#include "shell/MdiSisRaziz.h"
+#include "support/Digita.h"
+#include "support/FormNaTela.h"
 #include "support/AbreForm.h"
 #include "support/LeituraPdf.h"
 #include "support/ScriptMensagens.h"
+#include "support/Sessao.h"
 #include "support/TestDb.h"
 #include "tax_engine/CacheTributario.h"
 #include "tax_engine/CalculoTributo.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using DamTeste::Conta;
 using DamTeste::d;
@@ -74,6 +101,10 @@ protected:
     // program loads them at start-up; the report files of the project.
     void SetUp() override {
         if (HasFatalFailure()) return;
+        entra();
+    }
+
+    static void entra() {
         CodUsuario = QStringLiteral("ADM");
         NomeOperador = NomeUsuario = QStringLiteral("ADMINISTRADOR");
         UsuarioAdmin = QStringLiteral("1");
@@ -303,6 +334,278 @@ TEST_F(Exemplo, FormsAbremSemMensagem) {
         form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// ---- the screens
+
+// The clerk's moves on the named controls of a form.
+template <class T = QWidget>
+T* Ctl(QWidget* form, const char* nome) { return ControleProcurado<T>(form, nome); }
+QString ValorDe(QWidget* form, const char* nome) { return ValorPrincipal(Ctl(form, nome)).trimmed(); }
+// Types into the control, as a clerk does who entered it (its text
+// replaced), and leaves it with Enter.
+void DigitaE(QWidget* form, const char* nome, const QString& texto) {
+    QWidget* c = Ctl(form, nome);
+    ASSERT_TRUE(c->isEnabled()) << nome;
+    c->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll();
+    if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
+    Digita(c, texto);
+    QTest::keyClick(c, Qt::Key_Return);
+    QApplication::processEvents();
+}
+void Clica(QWidget* form, const char* nome) {
+    auto* b = Ctl<QPushButton>(form, nome);
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    b->setFocus();
+    b->click();
+    QApplication::processEvents();
+}
+// Runs acao on the modal dialog of the class once it opens and waits (it
+// may open after other steps that let events run); one that never opens is
+// a failure.
+template <class T>
+void QuandoAbrir(std::function<void(T*)> acao) {
+    auto* vigia = new QTimer(qApp);
+    auto vezes = std::make_shared<int>(0);
+    QObject::connect(vigia, &QTimer::timeout, [vigia, vezes, acao] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            vigia->deleteLater();
+            vigia->stop();
+            acao(d);
+        } else if (++*vezes > 200) {
+            vigia->deleteLater();
+            vigia->stop();
+            ADD_FAILURE() << "o diálogo " << T::staticMetaObject.className() << " não abriu";
+        }
+    });
+    vigia->start(50);
+}
+
+// The forms a test opened, closed at its end.
+struct FormsAbertos {
+    ~FormsAbertos() {
+        ScriptMensagens calado;
+        for (const QPointer<QWidget>& f : forms)
+            if (f) f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget* abre(const char* nome) {
+        QPointer<QWidget> f;
+        AbreForm(f, QString::fromLatin1(nome));
+        forms << f;
+        return f;
+    }
+    QList<QPointer<QWidget>> forms;
+};
+
+// The first road on the screens, by their named controls, with nothing set
+// up but the sample: the individual DAM form issues a DAM of the services
+// tax for the builder; its print dialog writes it to a PDF through Qt's own file
+// dialog, which speaks Portuguese; the manual posting form posts it under a
+// new notice of the cash account its posting code proposes.
+TEST_F(Exemplo, DamEmitidoImpressoEBaixadoPelasTelas) {
+    PreparaAplicacao(*qApp);  // as the program's start does
+    ScriptMensagens msg;
+    FormsAbertos abertos;
+
+    // Issued.
+    QWidget* dam = abertos.abre("FrmDamAvulso");
+    ASSERT_TRUE(dam);
+    Clica(dam, "CmdNovo");
+    DigitaE(dam, "CboContribuinte", QStringLiteral("25"));
+    EXPECT_EQ(ValorDe(dam, "CboContribuinte"), QStringLiteral("000025"));
+    DigitaE(dam, "CboCodReceita", QStringLiteral("3"));
+    EXPECT_TRUE(ValorDe(dam, "CboCodReceita").startsWith(QStringLiteral("003"))) << qPrintable(ValorDe(dam, "CboCodReceita"));
+    const QDate vencimento = ProximoDiaUtil(hoje.addDays(10), false);
+    DigitaE(dam, "MskDataVencimento", vencimento.toString(QStringLiteral("ddMMyyyy")));
+    DigitaE(dam, "MskBase_de_Calculo_1", QStringLiteral("12000"));
+    DigitaE(dam, "MskQtde_Base_Calculo1", QStringLiteral("1"));
+    EXPECT_EQ(ValorDe(dam, "MskAliquotaBaseCalc1"), QStringLiteral("3,00"));
+    ASSERT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    Clica(dam, "CmdGrava");
+    ASSERT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    const QString numero = ValorDe(dam, "CboCodigo");
+    ASSERT_GT(numero, QStringLiteral("00000004"));
+    EXPECT_EQ(DoCabecalho(numero, s("Contribuinte")), s("000025"));
+    EXPECT_EQ(DoCabecalho(numero, s("Receita")), s("003"));
+    const QString total = DaParcela(numero, s("00"), s("Valor"));
+    EXPECT_EQ(total, s("360.00"));  // 12.000,00 at 3 %
+
+    // Printed to a PDF: the print dialog on the DAM, the PDF chosen as the
+    // destination, the file named in Qt's save dialog, in Portuguese.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("dam-exemplo.pdf"));
+    bool imprimiu = false;
+    QStringList textosDoDialogo;
+    QString tituloDoDialogo;
+    QTimer::singleShot(0, [&] {
+        QWidget* imp = Forms::instancia(QStringLiteral("FrmImpDam"));
+        ASSERT_TRUE(imp) << "o diálogo de impressão não abriu";
+        EXPECT_EQ(ValorPrincipal(ProcuraControle(imp, QStringLiteral("LblDam"))).trimmed(), numero);
+        // The single payment, to a PDF.
+        auto* parcelas = Ctl<QComboBox>(imp, "CboParcelas");
+        parcelas->setCurrentIndex(parcelas->findText(s("Única")));
+        EXPECT_EQ(parcelas->currentText(), s("Única"));
+        Ctl<QRadioButton>(imp, "OptDestino_2")->setChecked(true);
+        QuandoAbrir<QFileDialog>([&](QFileDialog* arquivo) {
+            tituloDoDialogo = arquivo->windowTitle();
+            for (QLabel* l : arquivo->findChildren<QLabel*>())
+                if (l->isVisible()) textosDoDialogo << l->text().remove('&');
+            for (QPushButton* b : arquivo->findChildren<QPushButton*>())
+                if (b->isVisible()) textosDoDialogo << b->text().remove('&');
+            // The program proposes the layout's name in the user's folder;
+            // the clerk types the file's whole name and presses "Salvar".
+            auto* nomeArquivo = arquivo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(nomeArquivo);
+            EXPECT_EQ(nomeArquivo->text(), QStringLiteral("dam.pdf"));
+            nomeArquivo->setText(pdf);
+            QPushButton* salvar = nullptr;
+            for (QPushButton* b : arquivo->findChildren<QPushButton*>())
+                if (b->isVisible() && b->text().remove('&') == QLatin1String("Salvar")) salvar = b;
+            if (salvar) salvar->click();
+            else arquivo->reject();
+        });
+        Ctl<QPushButton>(imp, "CmdPrint")->click();
+        imprimiu = true;
+        if (imp->isVisible()) {
+            ADD_FAILURE() << "o diálogo de impressão não se fechou: " << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+            imp->close();
+        }
+    });
+    Clica(dam, "CmdPrint");
+    EXPECT_TRUE(imprimiu);
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    EXPECT_EQ(tituloDoDialogo, QStringLiteral("Salvar relatório em PDF"));
+    for (const QString& t : {QStringLiteral("Salvar"), QStringLiteral("Cancelar"), QStringLiteral("Nome do arquivo:")})
+        EXPECT_TRUE(textosDoDialogo.contains(t)) << qPrintable(t) << ": " << qPrintable(textosDoDialogo.join(QStringLiteral(", ")));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = LeituraPdf::LinhasPdf(pdf).value(0).join('\n');
+    EXPECT_TRUE(texto.contains(s("PREFEITURA MUNICIPAL DE VALE VERDE"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(DaParcela(numero, s("00"), s("StringMostra")))) << qPrintable(texto);
+
+    // Posted by hand under a new notice.
+    QWidget* baixa = abertos.abre("FrmBaixaManual");
+    ASSERT_TRUE(baixa);
+    Clica(baixa, "CmdNovo");
+    DigitaE(baixa, "CboCodBaixa", QStringLiteral("1"));
+    EXPECT_EQ(ValorDe(baixa, "LblTipoBaixa"), s("BAIXA MANUAL"));
+    EXPECT_EQ(ValorDe(baixa, "CboConta"), s("01"));
+    Clica(baixa, "CmdGrava");
+    ASSERT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    const QString aviso = ValorDe(baixa, "cboCodigo");
+    EXPECT_GT(aviso, QStringLiteral("0000000001"));
+    DigitaE(baixa, "TxtDAM", numero);
+    DigitaE(baixa, "CboParcela", QStringLiteral("0"));
+    EXPECT_EQ(ValorDe(baixa, "MskValorBaixa"), FormataValor(d(qPrintable(total))));
+    Clica(baixa, "CmdIncluiParcela");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    EXPECT_EQ(DaParcela(numero, s("00"), s("Aviso")), aviso);
+    EXPECT_EQ(DaParcela(numero, s("00"), s("Valor_pago")), total);
+    EXPECT_EQ(DoCabecalho(numero, s("Pagou_Parcela")), s("00"));
+}
+
+// The keys that bring up a record of the sample on the forms that show one,
+// as scripts/screenshot --exemplo types them.
+QString TeclasDoRegistro(const QString& form) {
+    static const QHash<QString, QString> teclas{
+        {QStringLiteral("FrmDamAvulso"), QStringLiteral("1\n")},
+        {QStringLiteral("FrmTbPessoa"), QStringLiteral("000001\n")},
+        {QStringLiteral("FrmTbPessoaJuridica"), QStringLiteral("000021\n")},
+        {QStringLiteral("FrmAlvara"), QStringLiteral("000021\n")},
+        {QStringLiteral("FrmTbAutonomos"), QStringLiteral("000026\n")},
+        {QStringLiteral("FrmTbImovel"), QStringLiteral("000004\n")},
+        {QStringLiteral("FrmTbLote"), QStringLiteral("00002\n")},
+        {QStringLiteral("FrmTbReceita"), QStringLiteral("001\n")},
+        {QStringLiteral("FrmTbDistrito"), QStringLiteral("01\n")},
+        {QStringLiteral("FrmTbLogradouro"), QStringLiteral("0002\n")},
+        {QStringLiteral("FrmTbConta"), QStringLiteral("02\n")},
+        {QStringLiteral("FrmTbCodBaixa"), QStringLiteral("001\n")},
+        {QStringLiteral("FrmTbCalendarioF"), QStringLiteral("01\n%1\n").arg(QDate::currentDate().year())},
+        {QStringLiteral("FrmBaixaManual"), QStringLiteral("0000000001\n")},
+    };
+    return teclas.value(form);
+}
+
+// Types the keys one by one into the control that has the focus, as the
+// keyboard sends them.
+void DigitaNoFoco(QWidget* form, const QString& teclas) {
+    for (const QChar c : teclas) {
+        QWidget* alvo = QApplication::focusWidget();
+        if (!alvo) alvo = form->focusWidget() ? form->focusWidget() : form;
+        int tecla = c.toUpper().unicode();
+        QString texto(c);
+        if (c == QLatin1Char('\n')) {
+            tecla = Qt::Key_Return;
+            texto = QStringLiteral("\r");
+        }
+        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(alvo, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+        if (QApplication::focusWidget() == alvo) QApplication::sendEvent(alvo, &solta);
+        FormNaTela::processa();
+    }
+}
+
+// Every form of the program in the main window of a 1366x768 screen, a
+// record of the sample on those that show one: every text in view whole,
+// no grid disabled, no disabled box painted as an enabled one.
+TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
+    QPointer<MdiSisRaziz> janela = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
+    ASSERT_TRUE(janela);
+    UsuarioLogado = true;
+    janela->setGeometry(QRect(0, 0, 1366, 768));
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    FormNaTela::processa();
+    QWidget* area = janela->area()->viewport();
+    int comRegistro = 0;
+    // A dialog that opens on its own and waits would stop the walk: it is
+    // told and closed.
+    QStringList dialogos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            dialogos << d->objectName() + QLatin1Char(' ') + d->windowTitle();
+            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+            else d->close();
+        }
+    });
+    vigia.start(2000);
+    for (const QString& nome : Forms::nomes()) {
+        if (nome == QLatin1String("MdiSisRaziz") || nome.compare(QLatin1String("FrmSplash2"), Qt::CaseInsensitive) == 0)
+            continue;
+        SCOPED_TRACE(qPrintable(nome));
+        entra();  // the session as the log-in leaves it (a form may clear it)
+        ScriptMensagens msg;
+        QPointer<QWidget> form = Forms::mostra(nome);
+        ASSERT_TRUE(form);
+        FormNaTela::processa();
+        const QString teclas = TeclasDoRegistro(nome);
+        if (!teclas.isEmpty()) {
+            form->activateWindow();
+            FormNaTela::processa();
+            DigitaNoFoco(form, teclas);
+            ++comRegistro;
+            // The record is on view: loaded for alteration, or the licences listed.
+            if (auto* f = qobject_cast<Formulario*>(form.data()); f && nome != QLatin1String("FrmAlvara"))
+                EXPECT_EQ(f->modoEdicao(), QStringLiteral("A")) << qPrintable(nome);
+            if (nome == QLatin1String("FrmAlvara"))
+                EXPECT_GT(Ctl<QTableView>(form, "DataGrid1")->model()->rowCount(), 0);
+        }
+        if (!form) continue;  // a form that closes itself at once
+        const QStringList fora = FormNaTela::faltas(form, area);
+        EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral("\n  ")));
+        if (!teclas.isEmpty())
+            EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(nome) << ": " << qPrintable(msg.textos().join(" | "));
+        if (form) form->close();
+        FormNaTela::processa();
+    }
+    EXPECT_EQ(comRegistro, 14);
+    EXPECT_EQ(dialogos, QStringList());
+    delete janela.data();
+    FormNaTela::processa();
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // Every registered form, opened in the main window of a 1366x768 screen,
-// fits its work area (below the toolbar, above the status bar): the form
-// itself and every button on every page of its tabs can be seen and reached.
+// has no maximise button (but the report viewer) and fits its work area
+// (below the toolbar, above the status bar): the form itself and every
+// button on every page of its tabs can be seen and reached, every label,
+// button, frame title, combo box, grid header and grid cell on every page
+// shows its whole text, no grid in view is disabled, and every disabled box
+// in view is painted as disabled.
 #include "app/FormsDoPrograma.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "shell/MdiSisRaziz.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
+#include "support/FormNaTela.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -23,41 +28,8 @@ namespace {
 
 const QSize Tela(1366, 768);
 
-void processa() {
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The part of `w` that its parents, up to `limite`, leave visible, in the
-// coordinates of `limite`.
-QRect parteVisivel(QWidget* w, QWidget* limite) {
-    QRect r(w->mapTo(limite, QPoint(0, 0)), w->size());
-    for (QWidget* p = w->parentWidget(); p && p != limite; p = p->parentWidget())
-        r &= QRect(p->mapTo(limite, QPoint(0, 0)), p->size());
-    return r & limite->rect();
-}
-
-// A button inside a scrolling area counts as reachable when the area's
-// window onto it is visible; any other must be seen whole.
-QWidget* oQueDeveSerVisto(QPushButton* b) {
-    for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
-        if (auto* s = qobject_cast<QScrollArea*>(p)) return s->viewport();
-    return b;
-}
-
-// Names of the buttons that cannot be seen whole in the work area, on the
-// page of the form as it stands.
-QStringList botoesForaDaArea(QWidget* form, QWidget* area) {
-    QStringList fora;
-    for (QPushButton* b : form->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(form) || qobject_cast<QTabBar*>(b->parentWidget())) continue;
-        QWidget* visto = oQueDeveSerVisto(b);
-        const QRect inteiro(visto->mapTo(area, QPoint(0, 0)), visto->size());
-        if (parteVisivel(visto, area) != inteiro) fora << b->objectName();
-    }
-    return fora;
-}
+using FormNaTela::faltas;
+using FormNaTela::processa;
 
 class TamanhoForms : public ::testing::Test {
 protected:
@@ -78,29 +50,6 @@ protected:
     ScriptMensagens msg;
     QPointer<MdiSisRaziz> janela;
 };
-
-// What a form shows of itself on each page of its tabs: the buttons that
-// cannot be seen whole, by page.
-QStringList faltas(QWidget* form, QWidget* area) {
-    QStringList r;
-    auto anota = [&](const QString& pagina) {
-        for (const QString& b : botoesForaDaArea(form, area)) r << pagina + b;
-    };
-    anota(QString());
-    for (QTabWidget* t : form->findChildren<QTabWidget*>()) {
-        if (!t->isVisibleTo(form)) continue;
-        const int antes = t->currentIndex();
-        for (int i = 0; i < t->count(); ++i) {
-            if (!t->isTabEnabled(i)) continue;
-            t->setCurrentIndex(i);
-            processa();
-            anota(t->widget(i)->objectName() + QLatin1Char('/'));
-        }
-        t->setCurrentIndex(antes);
-    }
-    r.removeDuplicates();
-    return r;
-}
 
 TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
     janela = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
@@ -127,6 +76,9 @@ TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
         processa();
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         ASSERT_TRUE(sub) << "fora da janela principal";
+        // Only the report viewer gains from more room: no other form offers to maximise.
+        EXPECT_EQ(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), nome == QLatin1String("FrmCrystal1"))
+            << qPrintable(nome);
         const QRect moldura(sub->mapTo(area, QPoint(0, 0)), sub->size());
         EXPECT_TRUE(area->rect().contains(moldura))
             << qPrintable(nome) << ": " << moldura.width() << "x" << moldura.height() << "+" << moldura.x() << "+"
@@ -135,7 +87,7 @@ TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
         EXPECT_GE(form->height(), form->minimumSizeHint().height()) << qPrintable(nome);
         EXPECT_GE(form->width(), form->minimumSizeHint().width()) << qPrintable(nome);
         const QStringList fora = faltas(form, area);
-        EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral(", ")));
+        EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral("\n  ")));
         ++vistos;
         if (form) form->close();
         processa();

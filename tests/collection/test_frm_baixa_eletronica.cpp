@@ -5,9 +5,12 @@
 #include "RetornoTeste.h"
 
 #include "collection/FrmBaixaEletronica.h"
+#include "support/Leituras.h"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QTreeView>
 
 using namespace BaixaTeste;
 using namespace RetornoTeste;
@@ -127,6 +130,35 @@ TEST_F(FormEletronica, CodigoRecusadoEArquivoDeOutroConvenio) {
                                           "caixa autorizado a fazê-lo ou recorra ao pagamento em rede bancária conveniada")});
     EXPECT_EQ(codigo->currentText(), QString());
     EXPECT_EQ(rotulo("LblTipoBaixa"), QString());
+}
+
+// The folder list opens at the bank folder when it holds files, else at the
+// clerk's home folder (never at the root of the disk, which an empty bank
+// folder names), and the folder is in view.
+TEST_F(FormEletronica, PastasAbremNaPastaDosBancosOuNaCasaDoUsuario) {
+    QTemporaryDir casa;
+    const QByteArray casaAntes = qgetenv("HOME");
+    qputenv("HOME", casa.path().toLocal8Bit());
+    auto volta = qScopeGuard([&] { qputenv("HOME", casaAntes); });
+    ScriptMensagens msg;
+    const struct {
+        const char* caso;
+        bool configurada, comArquivo;
+    } casos[] = {{"sem pasta dos bancos", false, false}, {"pasta vazia", true, false}, {"pasta com arquivo", true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TestDb::executa(QStringLiteral("update TbEmpresa set PastaBancos = %1")
+                            .arg(c.configurada ? Aspas(bancos.path()) : QStringLiteral("NULL")));
+        if (c.comArquivo) grava(QStringLiteral("BOM.RET"), {cabecalho(), rodape("000002", "0000000000")});
+        abreEletronica();
+        const QString esperada = c.comArquivo ? bancos.path() : casa.path();
+        EXPECT_EQ(tela->pasta(), QDir::toNativeSeparators(esperada));
+        auto* arvore = de<QTreeView>("Dir1");
+        EXPECT_TRUE(AtualEmVista(arvore));
+        ScriptMensagens calado;
+        tela->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/Aparencia.h"
+#include "core/Formularios.h"
 #include "core/Globals.h"
 
 #include <QApplication>
@@ -129,6 +130,108 @@ TEST(Aparencia, CaixaDeValorSelecionaOValorAoEntrarComRealce) {
     valor->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(valor->selectedText(), QStringLiteral("1.234,50"));
+}
+
+// A form with an amount box between two other boxes, on the screen.
+class FormValores : public Formulario {
+public:
+    FormValores() {
+        antes = cria<QLineEdit>(this, "TxtAntes");
+        valor = cria<QLineEdit>(this, "MskQtde");
+        marcado = cria<QLineEdit>(this, "TxtTotal");
+        texto = cria<QLineEdit>(this, "TxtNome");
+        combo = cria<QComboBox>(this, "CboUf");
+        combo->setEditable(true);
+        MarcaCaixaValor(marcado);
+        int y = 0;
+        for (QWidget* e : {static_cast<QWidget*>(antes), static_cast<QWidget*>(valor), static_cast<QWidget*>(marcado),
+                           static_cast<QWidget*>(texto), static_cast<QWidget*>(combo)}) {
+            e->setGeometry(0, y, 200, 24);
+            y += 30;
+        }
+        resize(220, y);
+        AplicaCores(this);
+        InstalaRealce(this);
+    }
+    QLineEdit *antes, *valor, *marcado, *texto;
+    QComboBox* combo;
+};
+
+TEST(Aparencia, CaixaDeValorSelecionaTudoAoEntrarPeloMouseOuPeloTeclado) {
+    FormValores f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // A box named as a masked box without a mask, or marked, is an amount; a date box and a text box are not.
+    EXPECT_TRUE(EhCaixaValor(f.valor));
+    EXPECT_TRUE(EhCaixaValor(f.marcado));
+    EXPECT_FALSE(EhCaixaValor(f.texto));
+    QLineEdit data;
+    data.setObjectName(QStringLiteral("MskData"));
+    data.setInputMask(QStringLiteral("99/99/9999;_"));
+    EXPECT_FALSE(EhCaixaValor(&data));
+
+    for (QLineEdit* caixa : {f.valor, f.marcado}) {
+        SCOPED_TRACE(qPrintable(caixa->objectName()));
+        // A click into the box, wherever it lands, selects the whole amount,
+        // and the typed digit replaces it.
+        f.antes->setFocus();
+        caixa->setText(QStringLiteral("0,00"));
+        QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(caixa->width() - 10, caixa->height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(caixa->hasFocus());
+        EXPECT_EQ(caixa->selectedText(), QStringLiteral("0,00"));
+        QTest::keyClick(caixa, Qt::Key_1);
+        EXPECT_EQ(caixa->text(), QStringLiteral("1"));
+        // A second click places the caret as usual.
+        QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(caixa->width() - 10, caixa->height() / 2));
+        QApplication::processEvents();
+        EXPECT_FALSE(caixa->hasSelectedText());
+
+        // Tab into it selects the whole amount too.
+        caixa->setText(QStringLiteral("1.234,50"));
+        f.antes->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (caixa == f.marcado) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), caixa);
+        EXPECT_EQ(caixa->selectedText(), QStringLiteral("1.234,50"));
+        QTest::keyClick(caixa, Qt::Key_7);
+        EXPECT_EQ(caixa->text(), QStringLiteral("7"));
+    }
+
+    // A text box keeps the caret where the click put it.
+    f.antes->setFocus();
+    f.texto->setText(QStringLiteral("ABC"));
+    QTest::mouseClick(f.texto, Qt::LeftButton, Qt::NoModifier, QPoint(f.texto->width() - 10, f.texto->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(f.texto->hasSelectedText());
+}
+
+TEST(Aparencia, CaixaDesabilitadaSemprePintadaComoDesabilitada) {
+    const QPalette app = QApplication::palette();
+    ASSERT_NE(app.color(QPalette::Disabled, QPalette::Base), app.color(QPalette::Active, QPalette::Base));
+    FormValores f;
+    QComboBox* combo = f.combo;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // Entered and left, highlighted with the focus colour while entered.
+    for (QWidget* w : {static_cast<QWidget*>(f.texto), static_cast<QWidget*>(combo), static_cast<QWidget*>(f.valor)}) {
+        w->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), CorFoco()) << qPrintable(w->objectName());
+    }
+    f.antes->setFocus();
+    RealcaMascara(f.valor, true);
+    for (QWidget* w : {static_cast<QWidget*>(f.texto), static_cast<QWidget*>(combo), static_cast<QWidget*>(f.valor)}) {
+        w->setEnabled(false);
+        EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Base), app.color(QPalette::Disabled, QPalette::Base))
+            << qPrintable(w->objectName());
+    }
+    EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Disabled, QPalette::Base),
+              app.color(QPalette::Disabled, QPalette::Base));
 }
 
 TEST(Aparencia, AutoCompletaPelaListaSemDiferencaDeCaixa) {

@@ -6,6 +6,9 @@
 #include "FormDamTeste.h"
 
 #include "dam/GravacaoDam.h"
+#include "support/TextoInteiro.h"
+
+#include <QScrollBar>
 
 using namespace DamTeste;
 
@@ -237,6 +240,80 @@ TEST_F(FrmDamAvulsoTeste, DamGuardadoMostradoEAtualizadoParaHoje) {
     pressiona("CmdRetorna");
     pressiona("CmdRetorna");
     ASSERT_TRUE(form);
+}
+
+// The amount boxes select their whole text when entered by the mouse or by
+// Tab, so that what is typed replaces the amount shown.
+TEST_F(FrmDamAvulsoTeste, QuantidadeSelecionadaAoEntrarPeloMouseEPeloTab) {
+    abre();
+    ScriptMensagens msgs;
+    clica("CmdNovo");
+    digita("CboContribuinte", s("10"));
+    digita("CboCodReceita", s("5"));
+    digita("MskQtd_Parcelas", s("1"));
+    digita("MskDataVencimento", FormataData(QDate::currentDate().addDays(20)).remove('/'));
+    digita("MskBase_de_Calculo_1", s("150"));
+    QLineEdit* qtde = ctl<QLineEdit>("MskQtde_Base_Calculo1");
+    ASSERT_EQ(qtde->text(), s("0,00"));  // the value's computation filled it
+
+    // Tab from the base into it selects the whole quantity.
+    QLineEdit* base = ctl<QLineEdit>("MskBase_de_Calculo_1");
+    base->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(base, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(foco(), qtde);
+    EXPECT_EQ(qtde->selectedText(), s("0,00"));
+    QTest::keyClick(foco(), Qt::Key_3);
+    EXPECT_EQ(qtde->text(), s("3"));
+    EXPECT_EQ(valor("LblValor2"), s("450,00"));
+
+    // A click of the mouse into it, at the end of its text, from another box.
+    ctl("TxtObservacao")->setFocus();
+    qtde->setText(s("0,00"));
+    QTest::mouseClick(qtde, Qt::LeftButton, Qt::NoModifier, QPoint(qtde->width() - 6, qtde->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(foco(), qtde);
+    QTest::keyClick(foco(), Qt::Key_1);
+    EXPECT_EQ(qtde->text(), s("1"));
+    EXPECT_EQ(valor("LblValor2"), s("150,00"));
+    pressiona("CmdGrava");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+    EXPECT_EQ(DoCabecalho(s("00000001"), s("Valor")), s("150.00"));
+    EXPECT_EQ(DoCabecalho(s("00000001"), s("Qtde_Base_Calculo1")), s("1.00"));
+}
+
+// A DAM shown keeps its instalment grid read-only but never disabled: the
+// clerk scrolls it to its payment and notice columns, each header whole.
+TEST_F(FrmDamAvulsoTeste, GradeDeParcelasDoDamMostradoRolaSemSerUsada) {
+    guardado("200.00", 2, QDate::currentDate().addDays(10));
+    abre();
+    ScriptMensagens msgs;
+    digita("CboCodigo", s("1"));
+    ASSERT_EQ(form->modoEdicao(), s("A"));
+    ctl<QTabWidget>("SStabDam")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* grade = ctl<QTableView>("DbgParcelas");
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    EXPECT_TRUE(grade->isEnabled());
+    EXPECT_FALSE(GradeHabilitada(grade));
+    EXPECT_EQ(TextosCortados(form), QStringList());
+    EXPECT_EQ(GradesDesabilitadas(form), QStringList());
+    // Its last columns are reached with its scroll bar.
+    QScrollBar* barra = grade->horizontalScrollBar();
+    const int ultima = grade->model()->columnCount() - 1;
+    EXPECT_TRUE(barra->isEnabled());
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    const int x = grade->columnViewportPosition(ultima);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + grade->columnWidth(ultima), grade->viewport()->width());
+    // A click on a row chooses nothing.
+    const QModelIndex antes = grade->currentIndex();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grade->visualRect(grade->model()->index(2, ultima)).center());
+    EXPECT_EQ(grade->currentIndex(), antes);
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
 }
 
 TEST_F(FrmDamAvulsoTeste, AlteracaoDivideDeNovoOuRefazAsParcelas) {

@@ -7,6 +7,7 @@
 #include "debt/FrmCertidao.h"
 
 #include "core/Grade.h"
+#include "support/TextoInteiro.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -80,6 +81,8 @@ TEST_F(FrmCertidaoTeste, EmiteCertidaoNegativaEPositivaDoContribuinte) {
     // Newest first in the list; clicking it asks and reprints.
     QTableView* grade = ctl<QTableView>("DataGCertidoes");
     ASSERT_EQ(ModeloDaGrade(grade)->rowCount(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(TextosCortados(form), QStringList());  // the grid's headers and cells whole
     grade->setCurrentIndex(ModeloDaGrade(grade)->index(0, 0));
     msgs.limpa();
     msgs.responde({vbNo});

@@ -5,6 +5,7 @@
 #include "core/Conexao.h"
 #include "core/FormCadastro.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "geography/Geography.h"
 #include "support/Leituras.h"
 #include "support/ScriptMensagens.h"

@@ -113,7 +113,7 @@ TEST_F(FrmTbZonaTeste, CarregaAlteraEMudaDeZona) {
     EXPECT_EQ(ctl<QLineEdit>("MskAreaTEMaxima")->text(), QStringLiteral("9.999,00"));
     EXPECT_EQ(ctl<QLineEdit>("MskCompMQMinima")->text(), QString());
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdRetorna"}));
-    EXPECT_FALSE(grade->isEnabled());
+    EXPECT_FALSE(GradeHabilitada(grade));
     EXPECT_FALSE(zona->isEnabled());
 
     botao("CmdEdita")->click();

@@ -97,7 +97,7 @@ TEST_F(FrmTbZoneamentoTeste, UnidadeJaColocadaMudaDeZona) {
     EXPECT_EQ(zona->currentText(), QStringLiteral("01"));  // the zone the unit is in
     EXPECT_EQ(motivo->text(), QStringLiteral("ANTES"));
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdRetorna"}));
-    EXPECT_FALSE(grade->isEnabled());
+    EXPECT_FALSE(GradeHabilitada(grade));
 
     botao("CmdEdita")->click();
     EXPECT_EQ(foco(), motivo);

@@ -4,6 +4,7 @@
 // of which draws a number), of the item editor and of printing; a declined
 // deletion that deletes nothing.
 #include "NotaTeste.h"
+#include "core/Grade.h"
 
 #include "dam/DamNotaAvulsa.h"
 #include "itbi_invoices/NotaAvulsa.h"
@@ -60,7 +61,7 @@ TEST_F(FrmNfAvulsaTeste, AbreNavegando) {
     EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
     EXPECT_TRUE(ctl("cboCodigo")->isEnabled());
     EXPECT_FALSE(ctl("CboContribuinte")->isEnabled());
-    EXPECT_FALSE(ctl("MsfgItens")->isEnabled());
+    EXPECT_FALSE(GradeHabilitada(ctl<QTableView>("MsfgItens")));
     // No bank registered: the three usual codes.
     QComboBox* bancos = ctl<QComboBox>("CboNumero_Banco");
     ASSERT_EQ(bancos->count(), 3);

@@ -7,6 +7,7 @@
 #include "core/FormatoSql.h"
 #include "licences/Licences.h"
 #include "support/AbreForm.h"
+#include "support/TextoInteiro.h"
 #include "taxpayers/PessoasTeste.h"
 
 #include <QTableView>
@@ -117,6 +118,8 @@ TEST_F(FrmAlvaraTeste, ContribuinteDoCadastroEconomico) {
     ASSERT_EQ(LinhasDaGrade(grade), 1);
     EXPECT_EQ(CelulaDaGrade(grade, 0, 0), QStringLiteral("000045"));
     EXPECT_EQ(combo("CboNumeroAlvara")->count(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(TextosCortados(form), QStringList());  // the grid's headers and cells whole
 
     // A taxpayer without a registration: refused, the grid as it was.
     sai("CboCodigo", QStringLiteral("123"));

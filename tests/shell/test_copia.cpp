@@ -8,6 +8,7 @@
 #include "shell/CopiaSeguranca.h"
 #include "shell/ListaPastas.h"
 #include "shell/Shell.h"
+#include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -216,6 +219,21 @@ TEST_F(Copia, PastaQueNaoSeGravaEFerramentaAusente) {
     EXPECT_EQ(semFerramenta.descricao, QStringLiteral("O programa de cópia do banco de dados (mariadb-dump ou "
                                                       "mysqldump) não foi encontrado."));
     EXPECT_TRUE(arquivos().isEmpty());
+}
+
+// Nothing configured: the folder list opens at the user's home folder, in
+// view, never at the root of the disk.
+TEST_F(Copia, PastasAbremNaCasaDoUsuario) {
+    QTemporaryDir casa;
+    const QByteArray casaAntes = qgetenv("HOME");
+    qputenv("HOME", casa.path().toLocal8Bit());
+    auto volta = qScopeGuard([&] { qputenv("HOME", casaAntes); });
+    form = Forms::carrega(QStringLiteral("FrmBackup"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ativa(form));
+    auto* arvore = Forms::controle<QTreeView>(form, QStringLiteral("Dir1"));
+    EXPECT_EQ(ListaPastas::Pasta(arvore), QDir::toNativeSeparators(casa.path()));
+    EXPECT_TRUE(AtualEmVista(arvore));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -20,6 +21,18 @@ inline QString CelulaDaGrade(const QTableView* grade, int linha, int coluna) {
     return grade->model()->index(linha, coluna).data().toString();
 }
 inline void EscolheLinhaDaGrade(QTableView* grade, int linha) { grade->setCurrentIndex(grade->model()->index(linha, 0)); }
+
+// Whether the current row of a list (a folder list, whose folders are read in
+// the background) is in view once the folders around it have been read.
+inline bool AtualEmVista(const QAbstractItemView* lista) {
+    auto emVista = [lista] {
+        const QModelIndex i = lista->currentIndex();
+        return i.isValid() && lista->viewport()->rect().contains(lista->visualRect(i));
+    };
+    QTest::qWaitFor(emVista, 3000);
+    QTest::qWait(300);  // what is read later may still push it away
+    return emVista();
+}
 
 inline int ContaLinhas(const QString& sql) {
     Recordset rs(sql);

@@ -304,14 +304,14 @@ TEST_F(AbaAlvarasTeste, AutenticacoesDeFaixasSobUmaAidf) {
 TEST_F(AbaAlvarasTeste, AbasDaFirmaSoComAFirmaGravadaEmAlteracao) {
     clica("CmdNovo");
     for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs", "FreAlvaras", "FreAutenticacoes"})
-        EXPECT_FALSE(ctl(f)->isEnabled()) << f;
+        EXPECT_FALSE(MolduraHabilitada(ctl(f))) << f;
     EXPECT_FALSE(ctl("CboImprimir")->isEnabled());
     carrega(QStringLiteral("000010"));
     EXPECT_TRUE(ctl("CboImprimir")->isEnabled());
-    for (const char* f : {"FreAlvaras", "FreAutenticacoes"}) EXPECT_FALSE(ctl(f)->isEnabled()) << f;
+    for (const char* f : {"FreAlvaras", "FreAutenticacoes"}) EXPECT_FALSE(MolduraHabilitada(ctl(f))) << f;
     clica("CmdEdita");
     for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs", "FreAlvaras", "FreAutenticacoes"})
-        EXPECT_TRUE(ctl(f)->isEnabled()) << f;
+        EXPECT_TRUE(MolduraHabilitada(ctl(f))) << f;
     carrega(QStringLiteral("000099"));
     EXPECT_FALSE(ctl("CboImprimir")->isEnabled());
 }

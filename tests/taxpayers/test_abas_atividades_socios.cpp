@@ -32,13 +32,13 @@ TEST_F(AbaAtividadesTeste, IncluidasAlteradasERemovidasComAPrincipalUnica) {
     ScriptMensagens msgs;
     // The page of a firm without activities warns, also while only shown.
     carrega(QStringLiteral("000010"));
-    EXPECT_FALSE(ctl("FreAtividades")->isEnabled());
+    EXPECT_FALSE(MolduraHabilitada(ctl("FreAtividades")));
     pagina("CboAtividade");
     EXPECT_EQ(msgs.textos(), QStringList{SemPrincipal});
     EXPECT_EQ(msgs.mostradas[0].icone(), vbCritical);
 
     alteraFirma();
-    EXPECT_TRUE(ctl("FreAtividades")->isEnabled());
+    EXPECT_TRUE(MolduraHabilitada(ctl("FreAtividades")));
     const auto botoes = {"CmdIncluiAtividade", "CmdAlteraAtividade", "CmdGravaAtividade", "CmdRemoveAtividade",
                          "MskInicioDestaAtividade", "MskTerminoDaAtividade", "ChkPrincipal"};
     EXPECT_EQ(ligadosEntre(botoes), QStringList());

@@ -9,6 +9,8 @@
 
 #include "core/Codigos.h"
 #include "core/FormatoSql.h"
+#include "core/Listas.h"
+#include "support/TextoInteiro.h"
 
 #include <QTabWidget>
 
@@ -59,6 +61,21 @@ TEST_F(FrmTbAutonomosTeste, AbreComAsAbasDoAutonomo) {
     EXPECT_FALSE(ctl("TxtNumeroAlvara")->isVisibleTo(form));
 }
 
+// The state's name beside the UF box is shown whole, the longest too.
+TEST_F(FrmTbAutonomosTeste, NomeDoEstadoInteiroAoLadoDaUf) {
+    clica("CmdNovo");
+    QComboBox* uf = combo("CboUf");
+    for (const QString& sigla : SiglasUF()) {
+        uf->setFocus();
+        uf->setEditText(sigla);
+        QTest::keyClick(uf, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(ctl<QLabel>("LblEstado")->text(), NomeUF(sigla));
+        for (const QString& cortado : TextosCortados(form))
+            EXPECT_FALSE(cortado.startsWith(QLatin1String("LblEstado"))) << qPrintable(cortado);
+    }
+}
+
 TEST_F(FrmTbAutonomosTeste, AutonomoCriadoCarregadoAlteradoEExcluido) {
     ScriptMensagens msgs;
     carrega(QStringLiteral("99"));  // not found: Novo is offered
@@ -68,8 +85,8 @@ TEST_F(FrmTbAutonomosTeste, AutonomoCriadoCarregadoAlteradoEExcluido) {
     EXPECT_EQ(combo("CboRegime_Recolhimento")->currentText(), QStringLiteral("3 - Valor Fixo"));
     EXPECT_EQ(rotulo("lblUsuario_Inclusao")->text(), QStringLiteral("001"));
     EXPECT_EQ(rotulo("lblData_Inclusao")->text(), hoje());
-    EXPECT_TRUE(ctl("FreDocs")->isEnabled());
-    for (const char* f : {"FreAtividades", "FreIsencoes"}) EXPECT_FALSE(ctl(f)->isEnabled()) << f;
+    EXPECT_TRUE(MolduraHabilitada(ctl("FreDocs")));
+    for (const char* f : {"FreAtividades", "FreIsencoes"}) EXPECT_FALSE(MolduraHabilitada(ctl(f))) << f;
     EXPECT_FALSE(ctl("CboImprimir")->isEnabled());
 
     sai(ctl("TxtNome_Razao"), QStringLiteral("joão pedreiro"));
@@ -122,7 +139,7 @@ TEST_F(FrmTbAutonomosTeste, AutonomoCriadoCarregadoAlteradoEExcluido) {
     // Alterar offers the regime again from the fixed value.
     clica("CmdEdita");
     EXPECT_EQ(combo("CboRegime_Recolhimento")->currentText(), QStringLiteral("3 - Valor Fixo"));
-    for (const char* f : {"FreAtividades", "FreIsencoes", "FreDocs"}) EXPECT_TRUE(ctl(f)->isEnabled()) << f;
+    for (const char* f : {"FreAtividades", "FreIsencoes", "FreDocs"}) EXPECT_TRUE(MolduraHabilitada(ctl(f))) << f;
     EXPECT_EQ(foco(), ctl("TxtNome_Razao"));
     EXPECT_EQ(rotulo("LblData_Ultima_Alteracao")->text(), hoje());
     caixa("TxtNome_Mae")->clear();

@@ -5,9 +5,12 @@
 // negative certificate issued on the certificate screen; the deletion checks.
 #include "PessoasTeste.h"
 
+#include "core/Aparencia.h"
 #include "core/Listas.h"
 #include "debt/Debt.h"
 
+#include <QHash>
+#include <QImage>
 #include <QRadioButton>
 
 #include <functional>
@@ -419,6 +422,82 @@ TEST_F(FrmTbPessoaTeste, LetraNaCaixaDeCodigoAbreAPesquisaDePessoas) {
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("MARIA"));
     EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+}
+
+// The background of a box as it is painted on the screen: the colour most
+// of its inside shows.
+QColor FundoVisto(QWidget* caixa) {
+    const QImage img = caixa->grab().toImage();
+    QHash<QRgb, int> vezes;
+    for (int y = 3; y < img.height() - 3; ++y)
+        for (int x = 3; x < img.width() - 3; ++x) ++vezes[img.pixel(x, y)];
+    QRgb maisVisto = 0;
+    for (auto i = vezes.cbegin(); i != vezes.cend(); ++i)
+        if (i.value() > vezes.value(maisVisto)) maisVisto = i.key();
+    return QColor(maisVisto);
+}
+
+// After Gravar the boxes are disabled and look disabled on the screen, the
+// one that last had the focus too: none is painted as an enabled box is, and
+// the only box painted with the focus colour is the code box, which holds the
+// focus. A click into the name box and a letter then reach the box that shows
+// the focus, and nothing else: the letter opens the search from the code box.
+TEST_F(FrmTbPessoaTeste, AposGravarATeclaVaiParaACaixaQueMostraOFoco) {
+    ScriptMensagens msgs;
+    clica("CmdNovo");
+    sai(ctl("TxtNome_Razao"), QStringLiteral("ana"));
+    sai(ctl("CboNaturezaJuridica"), QString());
+    ctl("TxtNome_Razao")->setFocus();
+    QTest::mouseClick(botao("CmdGrava"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.textos(), QStringList());
+    ASSERT_EQ(DaPessoa(QStringLiteral("000001"), QStringLiteral("Nome_Razao")), QStringLiteral("ANA"));
+
+    // The colours an enabled box, a box with the focus and a disabled box are
+    // painted with, as the style paints them.
+    QLineEdit amostra;
+    amostra.resize(120, 24);
+    const QColor habilitada = FundoVisto(&amostra);
+    amostra.setEnabled(false);
+    const QColor desabilitada = FundoVisto(&amostra);
+    ASSERT_NE(habilitada, desabilitada);
+    ASSERT_NE(CorFoco(), desabilitada);
+
+    QWidget* comFoco = QApplication::focusWidget();
+    ASSERT_TRUE(comFoco);
+    if (comFoco->parentWidget() == codigo()) comFoco = codigo();
+    EXPECT_EQ(comFoco, codigo());
+    QStringList comoHabilitadas, mostramFoco;
+    int desabilitadas = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        if (!qobject_cast<QLineEdit*>(w) && !(combo && combo->isEditable())) continue;
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (!w->isVisibleTo(form)) continue;
+        const QColor visto = FundoVisto(w);
+        if (!w->isEnabled()) {
+            ++desabilitadas;
+            if (visto != desabilitada) comoHabilitadas << w->objectName() + ' ' + visto.name();
+        }
+        if (visto == CorFoco()) mostramFoco << w->objectName();
+    }
+    EXPECT_GT(desabilitadas, 10);
+    EXPECT_EQ(comoHabilitadas, QStringList());
+    EXPECT_EQ(mostramFoco, QStringList{QStringLiteral("CboCodigo")});
+
+    // The clerk clicks where the name is and types a letter.
+    pesquisaPessoa.nome = QStringLiteral("ANA");
+    QTest::mouseClick(caixa("TxtNome_Razao"), Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget* recebe = QApplication::focusWidget();
+    ASSERT_TRUE(recebe);
+    if (recebe->parentWidget() == codigo()) recebe = codigo();
+    EXPECT_EQ(recebe, codigo());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    reativa();
+    EXPECT_EQ(pesquisaPessoa.aberturas, 1);
+    EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CboCodigo"));
+    EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("ANA"));
 }
 
 TEST_F(FrmTbPessoaTeste, EnderecoTomadoDeUmaUnidadeDoMunicipio) {

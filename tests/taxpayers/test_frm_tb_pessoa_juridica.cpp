@@ -61,7 +61,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, AbreComAsAbasDaFirma) {
     const char* frames[] = {"FreCadMunicipal", "FreContato", "FreAtividades", "FreSocios",
                             "FreIsencoes",     "FreDocs",    "FreAlvaras",    "FreAutenticacoes"};
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(abas()->widget(i)->isAncestorOf(ctl(frames[i]))) << frames[i];
-    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_FALSE(ctl(f)->isEnabled()) << f;
+    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_FALSE(MolduraHabilitada(ctl(f))) << f;
     EXPECT_FALSE(rotulo("Label60")->isVisibleTo(form));  // registration numbers are typed
 
     QStringList naturezas;
@@ -78,7 +78,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, FirmaCriadaCarregadaAlteradaEExcluidaComOsSocio
     EXPECT_EQ(rotulo("lblUsuario_Inclusao")->text(), QStringLiteral("001"));
     EXPECT_EQ(rotulo("lblData_Inclusao")->text(), hoje());
     EXPECT_EQ(foco(), ctl("TxtNome_Razao"));
-    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_FALSE(ctl(f)->isEnabled()) << f;
+    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_FALSE(MolduraHabilitada(ctl(f))) << f;
 
     sai(ctl("TxtNome_Razao"), QStringLiteral("comércio são joão ltda"));
     sai(ctl("TxtFantasia"), QStringLiteral("loja do joão"));
@@ -151,10 +151,10 @@ TEST_F(FrmTbPessoaJuridicaTeste, FirmaCriadaCarregadaAlteradaEExcluidaComOsSocio
     EXPECT_EQ(rotulo("LblUsuario_Alteracao")->text(), QStringLiteral("001"));
     EXPECT_EQ(rotulo("LblData_Ultima_Alteracao")->text(), QString());
     EXPECT_FALSE(ctl("TxtNome_Razao")->isEnabled());
-    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_FALSE(ctl(f)->isEnabled()) << f;
+    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_FALSE(MolduraHabilitada(ctl(f))) << f;
 
     clica("CmdEdita");
-    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_TRUE(ctl(f)->isEnabled()) << f;
+    for (const char* f : {"FreAtividades", "FreSocios", "FreIsencoes", "FreDocs"}) EXPECT_TRUE(MolduraHabilitada(ctl(f))) << f;
     EXPECT_EQ(rotulo("LblData_Ultima_Alteracao")->text(), hoje());
     caixa("TxtFantasia")->clear();
     Digita(ctl("TxtFantasia"), QStringLiteral("joão & filhos"));

@@ -4,6 +4,7 @@
 #include "core/EscolhaArquivo.h"
 #include "core/FormCadastro.h"
 #include "core/Globals.h"
+#include "core/Grade.h"
 #include "support/Imagens.h"
 #include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
@@ -93,7 +94,7 @@ TEST_F(FrmTbImovelTeste, NovaUnidadePeloLote) {
     EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
     EXPECT_FALSE(NovaUnidade);  // asked once: a later opening is not a new unit
     EXPECT_FALSE(txt("TxtUnidade")->isEnabled());
-    EXPECT_FALSE(ctl("FreBCI")->isEnabled());
+    EXPECT_FALSE(MolduraHabilitada(ctl("FreBCI")));
     EXPECT_EQ(txt("TxtDistrito")->text() + txt("TxtSetor")->text() + txt("TxtLogradouro")->text(),
               QStringLiteral("010040007"));
     EXPECT_EQ(cbo("CboLogradouro")->currentText(), QStringLiteral("DAS FLORES"));

@@ -20,8 +20,6 @@ namespace {
 
 const QString TituloConsulta = QStringLiteral("Consulta Imóveis");
 
-const int LargurasTwips[] = {2565, 2595, 1320, 705, 1515, 3855, 1515, 1515, 1515, 1050};
-
 }  // namespace
 
 FrmPesqCCI::FrmPesqCCI(QWidget* parent)
@@ -32,7 +30,6 @@ FrmPesqCCI::FrmPesqCCI(QWidget* parent)
     modelo_->defineColunas(ColunasPesqImovel());
     ui->DtgPesq->setModel(modelo_);
     ui->DtgPesq->verticalHeader()->hide();
-    for (int i = 0; i < 10; ++i) ui->DtgPesq->setColumnWidth(i, LargurasTwips[i] / 15);
 
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmPesqCCI::ok);
     connect(ui->DtgPesq, &QAbstractItemView::doubleClicked, this, &FrmPesqCCI::ok);

@@ -21,7 +21,8 @@ FrmPesqPessoa::FrmPesqPessoa(QWidget* parent)
     optOrdem_ = {ui->OptOrdem_0, ui->OptOrdem_1, ui->OptOrdem_2, ui->OptOrdem_3};
     ui->DbgPesq->setModel(modelo_);
     ui->DbgPesq->verticalHeader()->hide();
-    ui->DbgPesq->horizontalHeader()->setStretchLastSection(true);
+    // The name takes the room the code and the documents leave.
+    DefineColunaDescritiva(ui->DbgPesq, ColunaNomePesqPessoa);
 
     for (int i = 0; i < optPesq_.size(); ++i)
         connect(optPesq_.at(i), &QRadioButton::clicked, this, [this, i] { escolheCampo(i); });

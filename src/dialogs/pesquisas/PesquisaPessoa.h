@@ -37,7 +37,10 @@ struct CasoPesqPessoa {
 // without regard to letter case.
 const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, const QString& controleAtivo);
 
+// The grid's columns: code, name, trade name, CNPJ and CPF; the name is the
+// descriptive column.
 QVector<ModeloGrade::Coluna> ColunasPesqPessoa();
+constexpr int ColunaNomePesqPessoa = 1;
 
 // Declares the caller's controls the dialog writes and, where the case
 // depends on it, the active controls it tells apart

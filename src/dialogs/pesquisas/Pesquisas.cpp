@@ -39,21 +39,18 @@ void MostraErroPesquisa(const ErroExecucao& e, const QString& titulo) {
 }
 
 void AjustaColunas(QTableView* grade, const ModeloGrade& modelo, const QString& campoQueEstica) {
-    QHeaderView* cabecalho = grade->horizontalHeader();
-    cabecalho->setStretchLastSection(false);
     const QVector<ModeloGrade::Coluna>& colunas = modelo.colunas();
-    int nomeada = -1, ultima = -1;
+    int nomeada = -1;
     for (int i = 0; i < colunas.size(); ++i) {
         const QString& campo = colunas.at(i).campo;
         grade->setColumnHidden(i, campo.isEmpty());
-        if (campo.isEmpty()) continue;
-        cabecalho->setSectionResizeMode(i, QHeaderView::ResizeToContents);
-        ultima = i;
-        if (nomeada < 0 && !campoQueEstica.isEmpty() && campo.compare(campoQueEstica, Qt::CaseInsensitive) == 0)
+        if (nomeada < 0 && !campo.isEmpty() && !campoQueEstica.isEmpty() &&
+            campo.compare(campoQueEstica, Qt::CaseInsensitive) == 0)
             nomeada = i;
     }
-    const int estica = nomeada >= 0 ? nomeada : ultima;
-    if (estica >= 0) cabecalho->setSectionResizeMode(estica, QHeaderView::Stretch);
+    // The widths follow the grids' rule; the column searched is the one that stretches.
+    if (nomeada >= 0) DefineColunaDescritiva(grade, nomeada);
+    else AplicaRegraGrade(grade);
 }
 
 }  // namespace Pesquisa

@@ -34,9 +34,10 @@ void MostraAvisoLimite(QLabel* aviso, bool cortada);
 // Shows a failure of the database in a search (the dialog stays usable).
 void MostraErroPesquisa(const ErroExecucao& e, const QString& titulo);
 
-// Lays the grid's columns out for what they hold: each as wide as its
-// heading and texts, the column of the field named stretching over the room
-// left (the last one when none is named), columns bound to nothing hidden.
+// Lays the grid's columns out for what they hold, by the grids' rule
+// (AplicaRegraGrade): each as wide as its heading and texts, the column of
+// the field named stretching over the room left (the widest one when none is
+// named), columns bound to nothing hidden.
 void AjustaColunas(QTableView* grade, const ModeloGrade& modelo, const QString& campoQueEstica);
 
 }  // namespace Pesquisa

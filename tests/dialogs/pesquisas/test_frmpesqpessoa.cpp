@@ -8,11 +8,14 @@
 #include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
+#include "support/TextoInteiro.h"
 
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -271,6 +274,24 @@ TEST_F(PesqPessoa, ControleQueOChamadorNaoTemEErroDitoENadaEEscrito) {
     ok(d);
     EXPECT_TRUE(msg.mostrou(QStringLiteral("LblCpfCnpj")));
     EXPECT_EQ(f->texto(QStringLiteral("CboContribuinte")), QStringLiteral("ANTES"));
+}
+
+// A long name is shown whole on one line: the name takes the room the code
+// and the documents leave, and the CPF is no wider than its texts.
+TEST_F(PesqPessoa, NomeInteiroNumaLinhaEDocumentosNaSuaLargura) {
+    TestDb::executa(QStringLiteral("INSERT INTO TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, CPF) VALUES "
+                                   "('000009','1','MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE E SILVA',"
+                                   "'99999999999')"));
+    auto apaga = qScopeGuard([] { TestDb::executa(QStringLiteral("DELETE FROM TbPessoas WHERE CodPessoa = '000009'")); });
+    FrmPesqPessoa* d = abre();
+    QApplication::processEvents();
+    auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
+    ASSERT_EQ(d->grade()->rowCount(), 6);
+    EXPECT_EQ(TextosCortados(d), QStringList());
+    QAbstractItemView* v = grade;
+    const int cpf = 4;
+    EXPECT_LE(grade->columnWidth(cpf), qMax(v->sizeHintForColumn(cpf), grade->horizontalHeader()->sectionSizeHint(cpf)) + 2);
+    EXPECT_GT(grade->columnWidth(ColunaNomePesqPessoa), grade->columnWidth(cpf));
 }
 
 }  // namespace
