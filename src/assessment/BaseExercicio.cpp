@@ -176,7 +176,7 @@ QString Terminada() { return S("Atualização terminada"); }
 std::optional<Decimal> PercentualDeAjuste(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return Decimal(0);
-    return Decimal::parseBr(t);
+    return Decimal::leDigitado(t);
 }
 
 ResultadoBaseExercicio CriaBaseExercicio(const PedidoBaseExercicio& p) {

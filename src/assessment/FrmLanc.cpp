@@ -299,7 +299,7 @@ QWidget* FrmLanc::faltaDadoMinimo() const {
     if (n < 1 || n > limiteParcelas()) return ui->MskQtd_Parcelas;
     // A value that is not an amount would be taken as 0.
     if (ui->MskValor->isVisibleTo(this) && !ui->MskValor->text().trimmed().isEmpty() &&
-        !Decimal::parseBrSeguro(ui->MskValor->text()))
+        !Decimal::leDigitado(ui->MskValor->text()))
         return ui->MskValor;
     return nullptr;
 }
@@ -309,7 +309,7 @@ PedidoLancamentoEconomico FrmLanc::pedido() const {
     p.contribuinte = todos() ? QStringLiteral("0") : ComZeros(ui->CboContribuinte->currentText().trimmed(), 6);
     p.regime = ui->CboRegime_Recolhimento->currentText();
     p.natureza = ui->CboNatureza->currentText();
-    p.valorDeclarado = Decimal::parseBrSeguro(ui->MskValor->text()).value_or(Decimal(0));
+    p.valorDeclarado = Decimal::leDigitado(ui->MskValor->text()).value_or(Decimal(0));
     p.aliquotaPrincipal = AliquotaPadraoPrincipal;
     preencheEmissao(p.emissao);
     // The economic DAMs belong to the working exercise.

@@ -226,7 +226,7 @@ ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
                                                                  : QString();
             if (coluna.isEmpty()) continue;
             ExecutaOuFalha(QStringLiteral("update TbAvisoBaixa set ") + coluna + QStringLiteral(" = ") +
-                           FormataValorSql(Decimal::fromVariant(grupos.valor(i, QStringLiteral("ValorBaixa")))) +
+                           FormataValorSql(Decimal::leSql(grupos.valor(i, QStringLiteral("ValorBaixa"))).value_or(Decimal())) +
                            QStringLiteral(" where Aviso = ") + Aspas(aviso));
         }
         return std::nullopt;

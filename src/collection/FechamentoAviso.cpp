@@ -153,7 +153,7 @@ private:
             x.pago = rs.valor(i, QStringLiteral("Valor_pago"));
             x.valor = rs.valor(i, QStringLiteral("Valor"));
             for (int k = 1; k <= 4; ++k)
-                x.descontos += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k)));
+                x.descontos += Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k))).value_or(Decimal());
             x.anoRef = rs.texto(i, QStringLiteral("AnoRef")).trimmed();
             x.mesRef = rs.texto(i, QStringLiteral("MesRef")).trimmed();
             x.cdam = rs.texto(i, QStringLiteral("CDAM")).trimmed();
@@ -175,7 +175,7 @@ private:
             const QString receita = rs.texto(i, QStringLiteral("Receita")).trimmed();
             if (receita.isEmpty()) continue;
             linhas_[rs.texto(i, QStringLiteral("DAM"))] << LinhaReceita{
-                receita, Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")))};
+                receita, Decimal::leSql(rs.valor(i, QStringLiteral("Valor"))).value_or(Decimal())};
             receitas_.insert(receita);
         }
     }
@@ -247,7 +247,7 @@ private:
 
     Decimal valorObrigatorio(const QVariant& v, const QString& receita) const {
         if (v.isNull()) throw Recusa{parametroFaltando(p_.aviso, receita)};
-        return Decimal::fromVariant(v);
+        return Decimal::leSql(v).value_or(Decimal());
     }
 
     // A line's share of one instalment: the whole line for the single

@@ -33,20 +33,6 @@ QString mostraValor(const Decimal& v) {
     return v < Decimal(0) ? QStringLiteral("(") + FormataValor(Decimal(0) - v) + QStringLiteral(")") : FormataValor(v);
 }
 
-// The amount of a balance box; a text that is not a number counts as none.
-std::optional<Decimal> leValor(const QLineEdit* caixa) {
-    QString t = caixa->text().trimmed();
-    bool negativo = false;
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        negativo = true;
-        t = t.mid(1, t.size() - 2);
-    }
-    if (t.endsWith(QLatin1Char(','))) t += QLatin1Char('0');  // a decimal comma just typed
-    std::optional<Decimal> v = Decimal::parseBr(t);
-    if (v && negativo) v = Decimal(0) - *v;
-    return v;
-}
-
 }  // namespace
 
 FrmAbreCaixa::FrmAbreCaixa(QWidget* parent) : Formulario(parent) {
@@ -307,8 +293,8 @@ void FrmAbreCaixa::AtualizaSaldo() {
     // The box being typed into keeps what is typed (an empty box counts as
     // zero meanwhile); the others show "0,00" for anything not a number.
     for (QLineEdit* c : colunas)
-        if (!leValor(c) && !c->hasFocus()) c->setText(QStringLiteral("0,00"));
-    auto valor = [](const QLineEdit* c) { return leValor(c).value_or(Decimal(0)); };
+        if (!Decimal::leDigitado(c->text()) && !c->hasFocus()) c->setText(QStringLiteral("0,00"));
+    auto valor = [](const QLineEdit* c) { return Decimal::leDigitado(c->text()).value_or(Decimal(0)); };
     const Decimal atual[] = {valor(MskDinheiro), valor(MskCheques), valor(MskOutros)};
     const Decimal anterior[] = {valor(MskDinheiroAnt), valor(MskChequesAnt), valor(MskOutrosAnt)};
     QLineEdit* const diferencas[] = {MskDinheiroDif, MskChequesDif, MskOutrosDif};
@@ -380,9 +366,9 @@ void FrmAbreCaixa::grava() {
                         {QStringLiteral("Usuario_Abertura"), ValorSql::texto(TxtUsuArrecadador->text())},
                         {QStringLiteral("Data_Inclusao"), ValorSql::data(dataInclusao_)},
                         {QStringLiteral("UsuarioSupervisor"), ValorSql::texto(TxtSupColetoria->text())},
-                        {QStringLiteral("SaldoIDinheiro"), ValorSql::valor(leValor(MskDinheiro).value_or(Decimal(0)))},
-                        {QStringLiteral("SaldoICheques"), ValorSql::valor(leValor(MskCheques).value_or(Decimal(0)))},
-                        {QStringLiteral("SaldoIOutros"), ValorSql::valor(leValor(MskOutros).value_or(Decimal(0)))},
+                        {QStringLiteral("SaldoIDinheiro"), ValorSql::valor(Decimal::leDigitado(MskDinheiro->text()).value_or(Decimal(0)))},
+                        {QStringLiteral("SaldoICheques"), ValorSql::valor(Decimal::leDigitado(MskCheques->text()).value_or(Decimal(0)))},
+                        {QStringLiteral("SaldoIOutros"), ValorSql::valor(Decimal::leDigitado(MskOutros->text()).value_or(Decimal(0)))},
                         {QStringLiteral("SaldoFDinheiro"), ValorSql::valor(Decimal(0))},
                         {QStringLiteral("SaldoFCheques"), ValorSql::valor(Decimal(0))},
                         {QStringLiteral("SaldoFOutros"), ValorSql::valor(Decimal(0))},

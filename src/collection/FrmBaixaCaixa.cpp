@@ -22,8 +22,6 @@
 
 namespace {
 
-std::optional<Decimal> numero(const QString& texto) { return Decimal::parseBr(texto.trimmed()); }
-
 void pinta(QLabel* rotulo, bool vermelho) {
     QPalette p = rotulo->palette();
     p.setColor(QPalette::WindowText, vermelho ? Qt::red : Qt::black);
@@ -62,7 +60,7 @@ void FrmBaixaCaixa::carrega() {
     if (baixa_) {
         ui->LblNumDam->setText(Forms::controle<QLineEdit>(baixa_, QStringLiteral("TxtDAM"))->text());
         ui->LblParcela->setText(Forms::controle<QComboBox>(baixa_, QStringLiteral("CboParcela"))->currentText());
-        valores_.total = Decimal::fromBr(Forms::controle<QLabel>(baixa_, QStringLiteral("LblValorDevido"))->text());
+        valores_.total = Decimal::leDigitado(Forms::controle<QLabel>(baixa_, QStringLiteral("LblValorDevido"))->text()).value_or(Decimal());
         valores_.principal = baixa_->MVPrincipal();
         valores_.atualizacao = baixa_->MVAtualizacao();
         valores_.multa = baixa_->MVMulta();
@@ -92,14 +90,14 @@ void FrmBaixaCaixa::carrega() {
 // A click on the kind or the base of the discount: a figure that is not a
 // number becomes "0,00" (which applies it); otherwise it is applied again.
 void FrmBaixaCaixa::aoClicarDesconto() {
-    if (!numero(ui->MskDescontos->text()))
+    if (!Decimal::leDigitado(ui->MskDescontos->text()))
         ui->MskDescontos->setText(QStringLiteral("0,00"));
     else
         AtualizaVlRec();
 }
 
 void FrmBaixaCaixa::AtualizaVlRec() {
-    const std::optional<Decimal> figura = numero(ui->MskDescontos->text());
+    const std::optional<Decimal> figura = Decimal::leDigitado(ui->MskDescontos->text());
     if (figura) {
         const bool emReais = ui->CboTipoDesc->currentText() == QLatin1String("R$");
         const DescontoRecibo d =
@@ -109,7 +107,7 @@ void FrmBaixaCaixa::AtualizaVlRec() {
             ui->MskDescontos->setText(FormataValor(d.figura));
             atualizando_ = false;
         }
-        const std::optional<Decimal> recebido = numero(ui->MskValorRecebido->text());
+        const std::optional<Decimal> recebido = Decimal::leDigitado(ui->MskValorRecebido->text());
         if (d.desconto >= Decimal(0) && recebido && d.desconto < *recebido) {
             const QString aReceber = FormataValor(valores_.total - d.desconto);
             ui->MskValorRecebido->setText(aReceber);
@@ -120,10 +118,10 @@ void FrmBaixaCaixa::AtualizaVlRec() {
 }
 
 void FrmBaixaCaixa::AtualizaTroco() {
-    if (!numero(ui->LblValorARec->text())) ui->LblValorARec->setText(QStringLiteral("0,00"));
-    const std::optional<Decimal> recebido = numero(ui->MskValorRecebido->text());
+    if (!Decimal::leDigitado(ui->LblValorARec->text())) ui->LblValorARec->setText(QStringLiteral("0,00"));
+    const std::optional<Decimal> recebido = Decimal::leDigitado(ui->MskValorRecebido->text());
     if (!recebido) return;
-    const Decimal aReceber = Decimal::fromBr(ui->LblValorARec->text());
+    const Decimal aReceber = Decimal::leDigitado(ui->LblValorARec->text()).value_or(Decimal());
     if (*recebido > aReceber && aReceber > Decimal(0)) {
         ui->LblResto->setText(FormataValor(*recebido - aReceber));
         return;
@@ -171,8 +169,8 @@ void FrmBaixaCaixa::saiLocalDesconto(QWidget* novoFoco) {
 }
 
 void FrmBaixaCaixa::saiDescontos() {
-    if (!numero(ui->MskDescontos->text())) ui->MskDescontos->setText(QStringLiteral("0,00"));
-    const bool comDesconto = Decimal::fromBr(ui->MskDescontos->text()) != Decimal(0);
+    if (!Decimal::leDigitado(ui->MskDescontos->text())) ui->MskDescontos->setText(QStringLiteral("0,00"));
+    const bool comDesconto = Decimal::leDigitado(ui->MskDescontos->text()).value_or(Decimal()) != Decimal(0);
     ui->CboTipoDesc->setEnabled(comDesconto);
     ui->CboLocalDesconto->setEnabled(comDesconto);
 }
@@ -197,7 +195,7 @@ void FrmBaixaCaixa::Autenticar(const QString& numDam, const QString& parcela) {
     const QString conta = baixa_ ? Forms::controle<QLabel>(baixa_, QStringLiteral("LblConta"))->text() : QString();
     const QStringList linhas =
         LinhasAutenticacao(NomePrefeitura, numDam, parcela, QDateTime::currentDateTime(),
-                           Decimal::fromBr(ui->LblValorARec->text()), conta, CodUsuario);
+                           Decimal::leDigitado(ui->LblValorARec->text()).value_or(Decimal()), conta, CodUsuario);
     const QString arquivo = Programa::caminho(NomeArquivoAutenticacao(numDam, parcela));
     QString erro;
     if (!GravaAutenticacao(arquivo, linhas, &erro)) {

@@ -748,7 +748,7 @@ void FrmBaixaManual::limpaEntrada() {
 void FrmBaixaManual::incluiParcela() {
     if (ui->TxtDAM->text().trimmed().isEmpty() || ui->CboParcela->currentText().trimmed().isEmpty()) return;
     if (!conferidaNaTela()) return;
-    const std::optional<Decimal> valor = Decimal::parseBr(ui->MskValorBaixa->text().trimmed());
+    const std::optional<Decimal> valor = Decimal::leDigitado(ui->MskValorBaixa->text());
     if (!valor || valor->isNegative()) {
         Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, windowTitle());
         ui->MskValorBaixa->setFocus();

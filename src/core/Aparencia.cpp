@@ -262,7 +262,7 @@ void InstalaFormatoValor(QLineEdit* caixa, int casas) {
         const QString t = caixa->text().trimmed();
         if (t.isEmpty()) return false;
         try {
-            if (const auto d = Decimal::parseBr(t)) caixa->setText(d->arredonda(casas).toBr(casas));
+            if (const auto d = Decimal::leDigitado(t)) caixa->setText(d->arredonda(casas).toBr(casas));
         } catch (const ErroExecucao&) {
             // Too large to read: left as typed, refused by the save.
         }

@@ -754,7 +754,7 @@ QString Recordset::texto(int linha, const QString& campo) const {
     return v.toString();
 }
 
-Decimal Recordset::decimal(const QString& campo) const { return Decimal::fromVariant(valor(campo)); }
+Decimal Recordset::decimal(const QString& campo) const { return Decimal::leSql(valor(campo)).value_or(Decimal()); }
 
 long long Recordset::inteiro(const QString& campo) const {
     const QVariant v = valor(campo);
@@ -762,7 +762,7 @@ long long Recordset::inteiro(const QString& campo) const {
     bool ok = false;
     const long long n = v.toString().trimmed().toLongLong(&ok);
     if (ok) return n;
-    return Decimal::fromVariant(v).parteInteira();
+    return Decimal::leSql(v).value_or(Decimal()).parteInteira();
 }
 
 QDate Recordset::data(const QString& campo) const {

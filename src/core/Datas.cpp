@@ -104,7 +104,7 @@ int ValorInteiro(QVariant& valor) {
         default: {
             QString t = valor.toString().trimmed();
             if (!t.isEmpty()) {
-                const auto d = t.contains(',') ? Decimal::parseBr(t) : Decimal::parseSql(t);
+                const auto d = t.contains(',') ? Decimal::leDigitado(t) : Decimal::leSql(t);
                 ok = d.has_value();
                 if (ok) numero = d->toDouble();
             }

@@ -65,29 +65,21 @@ Decimal::Decimal(long long inteiro) : v_(dentro(__int128(inteiro) * Escala).v_) 
 
 Decimal Decimal::fromCentavos(int64_t centavos) { return dentro(__int128(centavos) * (Escala / 100)); }
 
-std::optional<Decimal> Decimal::parseSql(const QString& texto) {
-    return parseComSeparador(texto, '.');
-}
-
-std::optional<Decimal> Decimal::parseBrSeguro(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
+std::optional<Decimal> Decimal::leDigitado(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.startsWith('_')) return std::nullopt;  // a mask nobody filled in
+    t.remove('_');
+    t.remove('.');
+    t.remove(' ');
     try {
-        return parseBr(t);
+        return parseComSeparador(t, ',');
     } catch (const ErroExecucao&) {
         return std::nullopt;
     }
 }
 
-std::optional<Decimal> Decimal::parseBr(const QString& texto) {
-    QString t = texto;
-    t.remove('.');
-    t.remove(' ');
-    return parseComSeparador(t, ',');
-}
-
-Decimal Decimal::fromVariant(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return {};
+std::optional<Decimal> Decimal::leSql(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -100,25 +92,23 @@ Decimal Decimal::fromVariant(const QVariant& v) {
     case QMetaType::Float:
         // Only reached by a driver that ignores the high-precision policy:
         // the shortest decimal text of the double is what the server stored.
-        return parseSql(QString::number(v.toDouble(), 'g', 15)).value_or(Decimal());
+        return parseComSeparador(QString::number(v.toDouble(), 'g', 15), '.');
     default:
         break;
     }
     const QString t = v.toString().trimmed();
-    if (auto d = parseSql(t)) return *d;
-    if (auto d = parseBr(t)) return *d;
+    if (auto d = parseComSeparador(t, '.')) return d;
+    // Brazilian text only with its decimal comma, so that "1.2.3" stays no number.
+    if (t.contains(',')) {
+        QString br = t;
+        br.remove('.');
+        br.remove(' ');
+        if (auto d = parseComSeparador(br, ',')) return d;
+    }
     bool ok = false;
     const double x = t.toDouble(&ok);  // "1.5e+06" from a binary column
-    if (ok) return parseSql(QString::number(x, 'f', 8)).value_or(Decimal());
-    return {};
-}
-
-Decimal Decimal::fromBr(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.startsWith('_')) return {};
-    QString limpo = t;
-    limpo.remove('_');
-    return parseBr(limpo).value_or(Decimal());
+    if (ok) return parseComSeparador(QString::number(x, 'f', 8), '.');
+    return std::nullopt;
 }
 
 Decimal Decimal::arredonda(int casas) const {

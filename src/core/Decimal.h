@@ -32,21 +32,25 @@ public:
     static constexpr Decimal fromRaw(int64_t bruto) { Decimal d; d.v_ = bruto; return d; }
     static Decimal fromCentavos(int64_t centavos);
 
-    // Reads "1234.56", "-0.5", "12" (point decimal, no grouping): SQL and C text.
-    // Nothing for a text that is not a number; a number too large throws.
-    static std::optional<Decimal> parseSql(const QString& texto);
-    // Reads Brazilian text: "1.234,56", "0,5", "-12"; points group thousands.
-    // Nothing for a text that is not a number; a number too large throws.
-    static std::optional<Decimal> parseBr(const QString& texto);
-    // A typed measure or amount as parseBr reads it, trimmed; nothing for a
-    // blank, a text that is not a number or a number too large to hold.
-    static std::optional<Decimal> parseBrSeguro(const QString& texto);
-    // A database value (decimal columns arrive as text; integers as numbers).
-    // Null, empty or unreadable values give 0; a number too large throws.
-    static Decimal fromVariant(const QVariant& v);
-    // Lenient reading of a typed amount: Brazilian text, empty or masked
-    // ("_") gives 0, anything unreadable gives 0; a number too large throws.
-    static Decimal fromBr(const QString& texto);
+    // The two readers: every number that comes in as text or from the
+    // database goes through one of them.
+    //
+    // A number the user typed or a screen shows, in Brazilian form
+    // ("1.234,56", "0,5", "-12", "(5,00)", "150," while the cents are still
+    // to come): points and spaces group thousands, the blanks of an input
+    // mask ("_") are ignored. Nothing for a blank box, a mask still blank, a
+    // text that is not a number, or a number too large to hold: typed text is
+    // input to refuse with the form's own message, never an error that ends
+    // the program. Callers that take a blank box as zero say so with
+    // value_or(Decimal()).
+    static std::optional<Decimal> leDigitado(const QString& texto);
+    // A number from SQL or the database: integers, "1234.56" or "-0.5"
+    // (point decimal, no grouping), the exponent text of a float column
+    // ("1.5e+06"), or a column that holds Brazilian text. Nothing for a null
+    // or blank value or one that is not a number; a number too large to hold
+    // throws ErroExecucao(ErroEstouro), since a stored amount must never be
+    // read as another.
+    static std::optional<Decimal> leSql(const QVariant& valor);
 
     int64_t raw() const { return v_; }
     bool isZero() const { return v_ == 0; }

@@ -149,7 +149,7 @@ QString FormataValorSql(const QString& valor) {
     if (t.isEmpty() || t.startsWith('_')) t = QStringLiteral("0,00");
     t.remove('.');
     t.replace(',', '.');
-    const std::optional<Decimal> d = Decimal::parseSql(t);
+    const std::optional<Decimal> d = Decimal::leSql(t);
     if (!d) throw erroTipos();
     const int ponto = t.indexOf('.');
     const int casas = ponto < 0 ? 0 : int(t.size()) - ponto - 1;

@@ -63,7 +63,7 @@ QString ModeloGrade::texto(int linha, int coluna) const {
     else t = v.toString();
     if (coluna < 0 || coluna >= colunas_.size()) return t;
     const Coluna& c = colunas_.at(coluna);
-    if (c.formato == Coluna::Formato::Valor && !v.isNull()) t = Decimal::fromVariant(v).toBr(2);
+    if (c.formato == Coluna::Formato::Valor && !v.isNull()) t = Decimal::leSql(v).value_or(Decimal()).toBr(2);
     return c.mostra ? c.mostra(t) : t;
 }
 

@@ -97,3 +97,25 @@ QString MontaInscricaoImobiliaria(const QString& cci) {
         partes << rs.texto(0, QString::fromLatin1(c));  // a null part stays empty
     return partes.join('.');
 }
+
+NomesLocalizacao BuscaNomesLocalizacao(const QString& distrito, const QString& setor, const QString& quadra,
+                                       const QString& logradouro) {
+    NomesLocalizacao n;
+    // A name missing or null reads as "".
+    const Recordset d = LeConsulta(QStringLiteral("select Descricao from TbDistrito where Distrito =") + Aspas(distrito));
+    if (!d.vazio()) n.distrito = d.texto(0, QStringLiteral("Descricao")).trimmed();
+    const Recordset b = LeConsulta(QStringLiteral("select NomeOficial from TbBairro where CodBairro =") + Aspas(setor));
+    if (!b.vazio()) n.setor = b.texto(0, QStringLiteral("NomeOficial")).trimmed();
+    const Recordset q = LeConsulta(QStringLiteral("select Descricao from TbQuadraInterna where QuadraInterna = ") +
+                                   Aspas(quadra) + QStringLiteral(" and Setor = ") + Aspas(setor));
+    if (!q.vazio()) n.quadra = q.texto(QStringLiteral("Descricao")).trimmed();
+    n.logradouro = NomeLogradouroDoSetor(logradouro, setor);
+    return n;
+}
+
+std::optional<QString> NomeLogradouroDoSetor(const QString& logradouro, const QString& setor) {
+    const Recordset l = LeConsulta(QStringLiteral("select Descricao from TbLogradouro where CodLogradouro = ") +
+                                   Aspas(logradouro) + QStringLiteral(" and CodBairro = ") + Aspas(setor));
+    if (l.vazio()) return std::nullopt;
+    return l.texto(QStringLiteral("Descricao")).trimmed();
+}

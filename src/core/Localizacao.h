@@ -5,6 +5,7 @@
 // configured database; a failed query throws ErroExecucao.
 
 #include <QString>
+#include <optional>
 
 // The abbreviation of the municipality's state, which ends every location text.
 QString SiglaUfMunicipio();
@@ -19,3 +20,21 @@ QString MontaEnderecoLote(const QString& lote);
 // "district.neighbourhood.block.lot.street.unit" of the unit as stored, or
 // "NÃO CADASTRADO" when the unit has no lot row. The code is used as given.
 QString MontaInscricaoImobiliaria(const QString& cci);
+
+// The names of a lot's location codes, as the lot and unit registers show
+// them beside the codes: the district, the neighbourhood (sector), the inner
+// block of the neighbourhood and the street of the neighbourhood. The block
+// and the street are nothing when no row has the code (the forms say so);
+// the district and neighbourhood are "" when not found.
+struct NomesLocalizacao {
+    QString distrito;
+    QString setor;
+    std::optional<QString> quadra;
+    std::optional<QString> logradouro;
+};
+NomesLocalizacao BuscaNomesLocalizacao(const QString& distrito, const QString& setor, const QString& quadra,
+                                       const QString& logradouro);
+
+// The name of the street of the neighbourhood (sector), trimmed; nothing when
+// the neighbourhood has no street of that code.
+std::optional<QString> NomeLogradouroDoSetor(const QString& logradouro, const QString& setor);

@@ -152,7 +152,7 @@ void leColunas(const Recordset& rs) {
     inteiro(rs, "NumeroMaxParcela", MaxParcelas);
     entrada([&] {
         const QVariant v = rs.valor(QStringLiteral("ValorMinimoParcela"));
-        MinimoParcelaUfm = v.isNull() ? Decimal(1) : Decimal::fromVariant(v);
+        MinimoParcelaUfm = v.isNull() ? Decimal(1) : Decimal::leSql(v).value_or(Decimal());
     });
     entrada([&] {
         const QVariant v = rs.valor(QStringLiteral("Exercicio"));
@@ -160,7 +160,7 @@ void leColunas(const Recordset& rs) {
         if (t.isEmpty()) {
             ExercicioAtual = QString::number(QDate::currentDate().year());
         } else {
-            const auto d = Decimal::parseSql(t);
+            const auto d = Decimal::leSql(t);
             if (!d) throw ErroExecucao(ErroTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
             ExercicioAtual = QString::number(d->parteInteira());
         }

@@ -125,11 +125,11 @@ SomasParcelas SomaParcelas(const Recordset& rs) {
     for (int i = 0; i < rs.recordCount(); ++i) {
         s.parcelas << NomeDaParcela(rs.texto(i, QStringLiteral("Parcela")));
         if (rs.texto(i, QStringLiteral("ValidoParaPagto")).trimmed() == QLatin1String("S")) {
-            s.principal += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")));
-            s.multa += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Multa")));
-            s.juros += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Juros")));
-            s.correcao += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria")));
-            s.descontos += Decimal::fromVariant(rs.valor(i, QStringLiteral("Total_Descontos")));
+            s.principal += Decimal::leSql(rs.valor(i, QStringLiteral("Valor"))).value_or(Decimal());
+            s.multa += Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Multa"))).value_or(Decimal());
+            s.juros += Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Juros"))).value_or(Decimal());
+            s.correcao += Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria"))).value_or(Decimal());
+            s.descontos += Decimal::leSql(rs.valor(i, QStringLiteral("Total_Descontos"))).value_or(Decimal());
         }
         bool numero = false;
         const long long aviso = rs.texto(i, QStringLiteral("Aviso")).trimmed().toLongLong(&numero);

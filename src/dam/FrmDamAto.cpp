@@ -82,7 +82,7 @@ void FrmDamAto::carrega() {
         if (!ufm) {
             // Acts priced in fiscal units are refused when chosen (DamAto.h).
             Mensagem(TextoUfmNaoCadastrada(), vbInformation);
-            ValorUfmAtual = *Decimal::parseSql(QStringLiteral("99999.99"));
+            ValorUfmAtual = *Decimal::leSql(QStringLiteral("99999.99"));
             ui->LblUFM->setText(FormataValor(ValorUfmAtual));
             return;
         }
@@ -252,7 +252,7 @@ void FrmDamAto::mudaQuantidade() {
         ui->lblValor->setText(QStringLiteral("0,00"));
         return;
     }
-    const std::optional<Decimal> q = Decimal::parseBr(t);
+    const std::optional<Decimal> q = Decimal::leDigitado(t);
     if (!q) return;
     if (const std::optional<Decimal> valor = ValorPelaQuantidade(preco_, *q)) ui->lblValor->setText(FormataValor(*valor));
 }

@@ -259,7 +259,7 @@ void FrmDamAto::GravaDam() {
     EntradaDamAto e;
     e.preco = preco_;
     if (ui->MskQtde->isVisible())
-        if (const auto q = Decimal::parseBr(ui->MskQtde->text().trimmed()))
+        if (const auto q = Decimal::leDigitado(ui->MskQtde->text()))
             e.valorQuantidade = ValorPelaQuantidade(preco_, *q).value_or(Decimal(0));
     e.taxaExpediente = TaxaExpedienteAto(preco_, ui->ChkTxaExpediente->isChecked());
     if (e.taxaExpediente) {

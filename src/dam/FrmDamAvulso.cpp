@@ -151,7 +151,7 @@ void FrmDamAvulso::carrega() {
             c->clearEditText();
         const std::optional<Decimal> ufm = ValorUfmDoMes(ExercicioAtual, QDate::currentDate().month());
         if (!ufm) Mensagem(TextoUfmNaoCadastrada(), vbInformation);
-        ValorUfmAtual = ufm ? *ufm : *Decimal::parseSql(QStringLiteral("99999.99"));
+        ValorUfmAtual = ufm ? *ufm : *Decimal::leSql(QStringLiteral("99999.99"));
         PopulaCodDuam();
     });
     CarregaAnos(ui->CboAno);
@@ -447,10 +447,11 @@ void FrmDamAvulso::atualizaParaHoje(const QString& dam) {
 
 Decimal FrmDamAvulso::calculaTributo(const QString& receita, const Decimal& base, const Decimal& quantidade,
                                      const Decimal& aliquota) {
-    const Decimal zero = Decimal(0);
-    const ResultadoTributo r = CalculaTributo(QString(), QString(), receita, QString(), base, quantidade, aliquota, zero,
-                                              zero, zero, zero, zero, zero, ui->CboAno->currentText(),
-                                              ui->CboMes->currentText());
+    PedidoTributo pedido;
+    pedido.receita = receita;
+    pedido.conjuntos[0] = {base, quantidade, aliquota};
+    pedido.exercicio = ui->CboAno->currentText();
+    const ResultadoTributo r = CalculaTributo(pedido);
     MostraAvisos(r.avisos);
     return r.valor;
 }

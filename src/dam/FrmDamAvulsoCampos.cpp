@@ -298,7 +298,7 @@ void FrmDamAvulso::saiQtdParcelas(QWidget* novoFoco) {
 
 void FrmDamAvulso::mudaAliquota1() {
     QLineEdit* a = ui->MskAliquotaBaseCalc1;
-    if (!Decimal::parseBr(a->text())) {
+    if (!Decimal::leDigitado(a->text())) {
         a->setText(QStringLiteral("0,00"));  // recomputes through its own change
         return;
     }
@@ -311,14 +311,14 @@ void FrmDamAvulso::mudaValor() {
 }
 
 void FrmDamAvulso::CalcTotalARecolher() {
-    const std::optional<Decimal> base1 = Decimal::parseBr(ui->MskBase_de_Calculo_1->text());
+    const std::optional<Decimal> base1 = Decimal::leDigitado(ui->MskBase_de_Calculo_1->text());
     if (!base1) return;
     calculando_ = true;
     for (QLineEdit* c : {ui->MskBase_de_Calculo_2, ui->MskBase_de_Calculo_3, ui->MskAliquotaBaseCalc1,
                          ui->MskAliquotaBaseCalc2, ui->MskAliquotaBaseCalc3, ui->MskQtde_Base_Calculo1,
                          ui->MskQtde_Base_Calculo2, ui->MskQtde_Base_Calculo3, ui->Msk_Perc_Red_BC})
         if (c->text().trimmed().isEmpty()) c->setText(QStringLiteral("0,00"));
-    const Decimal percentual = Decimal::fromBr(ui->Msk_Perc_Red_BC->text());
+    const Decimal percentual = Decimal::leDigitado(ui->Msk_Perc_Red_BC->text()).value_or(Decimal());
     if (percentual > Decimal(0)) ui->MskValor_Red_BC->setText(FormataValor(ValorReducaoBase(*base1, percentual)));
     if (ui->MskValor_Red_BC->text().trimmed().isEmpty()) ui->MskValor_Red_BC->setText(QStringLiteral("0,00"));
     calculando_ = false;
@@ -330,9 +330,9 @@ void FrmDamAvulso::CalcTotalARecolher() {
                                                 ui->MskQtde_Base_Calculo3};
     const std::array<QLineEdit*, 3> aliquotas{ui->MskAliquotaBaseCalc1, ui->MskAliquotaBaseCalc2, ui->MskAliquotaBaseCalc3};
     for (int i = 0; i < 3; ++i)
-        e.conjuntos[i] = {Decimal::fromBr(bases[i]->text()), Decimal::fromBr(quantidades[i]->text()),
-                          Decimal::fromBr(aliquotas[i]->text())};
-    e.reducaoBase1 = Decimal::fromBr(ui->MskValor_Red_BC->text());
+        e.conjuntos[i] = {Decimal::leDigitado(bases[i]->text()).value_or(Decimal()), Decimal::leDigitado(quantidades[i]->text()).value_or(Decimal()),
+                          Decimal::leDigitado(aliquotas[i]->text()).value_or(Decimal())};
+    e.reducaoBase1 = Decimal::leDigitado(ui->MskValor_Red_BC->text()).value_or(Decimal());
     valorPrincipal_ = Calcula(e);
     totalARecolher_ = valorPrincipal_;
     AtualizaReceitas();

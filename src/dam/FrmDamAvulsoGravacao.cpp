@@ -107,7 +107,7 @@ bool FrmDamAvulso::validaTela() {
                              ui->MskQtde_Base_Calculo1, ui->MskQtde_Base_Calculo2, ui->MskQtde_Base_Calculo3,
                              ui->MskAliquotaBaseCalc1, ui->MskAliquotaBaseCalc2, ui->MskAliquotaBaseCalc3,
                              ui->Msk_Perc_Red_BC}) {
-        if (caixa->text().trimmed().isEmpty() || Decimal::parseBr(caixa->text())) continue;
+        if (caixa->text().trimmed().isEmpty() || Decimal::leDigitado(caixa->text())) continue;
         Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, windowTitle());
         foca(caixa);
         return false;
@@ -138,9 +138,9 @@ DocumentoDam FrmDamAvulso::documentoDaTela(int quantidade, const QVector<QDate>&
     const std::array<QLineEdit*, 3> quantidades{ui->MskQtde_Base_Calculo1, ui->MskQtde_Base_Calculo2,
                                                 ui->MskQtde_Base_Calculo3};
     for (int i = 0; i < 3; ++i)
-        c.bases[i] = {Decimal::fromBr(bases[i]->text()), descricoes[i]->currentText(),
-                      Decimal::fromBr(aliquotas[i]->text()), Decimal::fromBr(quantidades[i]->text())};
-    c.percRedBaseCalculo = Decimal::fromBr(ui->Msk_Perc_Red_BC->text());
+        c.bases[i] = {Decimal::leDigitado(bases[i]->text()).value_or(Decimal()), descricoes[i]->currentText(),
+                      Decimal::leDigitado(aliquotas[i]->text()).value_or(Decimal()), Decimal::leDigitado(quantidades[i]->text()).value_or(Decimal())};
+    c.percRedBaseCalculo = Decimal::leDigitado(ui->Msk_Perc_Red_BC->text()).value_or(Decimal());
     c.observacao = ui->TxtObservacao->text();
     c.dataInclusao = LeData(ui->lblData_Inclusao->text()).value_or(QDate::currentDate());
     c.usuarioInclusao = ui->lblUsuario_Inclusao->text();
@@ -408,11 +408,11 @@ void FrmDamAvulso::calcTotalReceitas() {
     calculando_ = false;
     const QString receita = ui->CboCodigoReceita->currentText().left(3);
     if (!CodigoNumerico(receita)) return;
-    Decimal valorBase = Decimal::fromBr(base->text());
-    const Decimal percentual = Decimal::fromBr(reducao->text());
+    Decimal valorBase = Decimal::leDigitado(base->text()).value_or(Decimal());
+    const Decimal percentual = Decimal::leDigitado(reducao->text()).value_or(Decimal());
     if (percentual > Decimal(0)) valorBase = valorBase - valorBase * percentual / Decimal(100);
     valorLinhaReceita_ =
-        calculaTributo(receita, valorBase, Decimal::fromBr(quantidade->text()), Decimal::fromBr(aliquota->text()));
+        calculaTributo(receita, valorBase, Decimal::leDigitado(quantidade->text()).value_or(Decimal()), Decimal::leDigitado(aliquota->text()).value_or(Decimal()));
 }
 
 void FrmDamAvulso::incluiLinha() {
@@ -442,7 +442,7 @@ void FrmDamAvulso::alteraLinha() {
 void FrmDamAvulso::gravaLinha() {
     SuspendeFoco guarda;
     for (QLineEdit* caixa : {ui->MskVlBase, ui->MskAliq, ui->MskQtdR, ui->MskPercReduBaseCalc}) {
-        if (caixa->text().trimmed().isEmpty() || Decimal::parseBr(caixa->text())) continue;
+        if (caixa->text().trimmed().isEmpty() || Decimal::leDigitado(caixa->text())) continue;
         Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, windowTitle());
         foca(caixa);
         return;
@@ -451,11 +451,11 @@ void FrmDamAvulso::gravaLinha() {
     LinhaReceitaDam linha;
     linha.receita = ui->CboCodigoReceita->currentText().left(3);
     linha.valor = valorLinhaReceita_;
-    linha.quantidade = Decimal::fromBr(ui->MskQtdR->text());
-    linha.aliquota = Decimal::fromBr(ui->MskAliq->text());
-    linha.base = Decimal::fromBr(ui->MskVlBase->text());
+    linha.quantidade = Decimal::leDigitado(ui->MskQtdR->text()).value_or(Decimal());
+    linha.aliquota = Decimal::leDigitado(ui->MskAliq->text()).value_or(Decimal());
+    linha.base = Decimal::leDigitado(ui->MskVlBase->text()).value_or(Decimal());
     linha.descricaoBase = ui->CboDBase->currentText();
-    linha.percReducao = Decimal::fromBr(ui->MskPercReduBaseCalc->text());
+    linha.percReducao = Decimal::leDigitado(ui->MskPercReduBaseCalc->text()).value_or(Decimal());
     const bool inclui = modoEdicaoReceita_ == QLatin1String("I");
     const ResultadoDam r = GravaReceitaDam(ui->CboCodigo->currentText(), linha, modoEdicaoReceita_, objectName());
     if (!r.gravado())

@@ -20,9 +20,7 @@ namespace {
 Decimal valorDaCelula(const QTableView* grade, int coluna) {
     const ModeloGrade* modelo = ModeloDaGrade(grade);
     if (!modelo || !grade->currentIndex().isValid()) return Decimal(0);
-    const QString t = modelo->valor(grade->currentIndex().row(), coluna).toString().trimmed();
-    if (const auto d = Decimal::parseSql(t)) return *d;
-    return Decimal::fromBr(t);
+    return Decimal::leSql(modelo->valor(grade->currentIndex().row(), coluna)).value_or(Decimal());
 }
 
 }  // namespace
@@ -95,7 +93,7 @@ void FrmDescontoDAM::mudaComponente(const QString& texto) {
 }
 
 void FrmDescontoDAM::CalculaDesconto() {
-    const std::optional<Decimal> x = Decimal::parseBr(ui->MskValorDesc->text().trimmed());
+    const std::optional<Decimal> x = Decimal::leDigitado(ui->MskValorDesc->text());
     if (!x) return;
     const ::CalculoDesconto c = ::CalculaDesconto(valores_, componente(), tipo(), *x);
     const std::array<ComponenteDesconto, 4> componentes{ComponenteDesconto::Principal, ComponenteDesconto::Multa,
@@ -119,7 +117,7 @@ void FrmDescontoDAM::confirma() {
     if (ui->chkRemover->isChecked()) {
         r = RemoveDesconto(dam, parcela, ui->TxtMatricula->text());
     } else {
-        if (!Decimal::parseBr(ui->MskValorDesc->text().trimmed())) ui->MskValorDesc->setText(QStringLiteral("0,00"));
+        if (!Decimal::leDigitado(ui->MskValorDesc->text())) ui->MskValorDesc->setText(QStringLiteral("0,00"));
         PedidoDesconto p;
         p.dam = dam;
         p.parcela = parcela;
@@ -127,7 +125,7 @@ void FrmDescontoDAM::confirma() {
         p.senha = ui->Txtsenha->text();
         p.componente = componente();
         p.tipo = tipo();
-        p.digitado = Decimal::fromBr(ui->MskValorDesc->text());
+        p.digitado = Decimal::leDigitado(ui->MskValorDesc->text()).value_or(Decimal());
         p.valores = valores_;
         r = ConcedeDesconto(p);
         if (!r.gravado && !r.mensagem.isEmpty()) CalculaDesconto();

@@ -120,7 +120,7 @@ std::optional<ResultadoDam> confereVencimentos(const DocumentoDam& d) {
 bool paga(const Recordset& rs, int i) {
     bool numero = false;
     const long long aviso = rs.texto(i, QStringLiteral("Aviso")).trimmed().toLongLong(&numero);
-    return (numero && aviso > 0) || Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_pago"))) > Decimal(0);
+    return (numero && aviso > 0) || Decimal::leSql(rs.valor(i, QStringLiteral("Valor_pago"))).value_or(Decimal()) > Decimal(0);
 }
 
 bool existePagamento(const QString& dam) {
@@ -439,12 +439,12 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
     for (int i = 0; i < rs.recordCount(); ++i) {
         ValoresParcela v;
         v.valor = i == 0 ? total : valores.at(i - 1);
-        v.correcao = Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria")));
-        v.multa = Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Multa")));
-        v.juros = Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Juros")));
+        v.correcao = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria"))).value_or(Decimal());
+        v.multa = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Multa"))).value_or(Decimal());
+        v.juros = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Juros"))).value_or(Decimal());
         for (int k = 0; k < 4; ++k)
             v.descontos[k] =
-                Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k + 1)));
+                Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k + 1))).value_or(Decimal());
         const QString parcela = esperadas.at(i);
         const CodigoBarrasMontado m =
             codigoBarras(v.liquido(), rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate(), dam, parcela, r);

@@ -384,7 +384,7 @@ void FrmConsultaLanc::desconto() {
     if (!m || linha < 0 || m->valor(linha, 0).isNull()) return;
     // An empty paid amount counts as nothing paid.
     const QVariant pago = m->valor(linha, 3);
-    const bool temPagamento = !pago.isNull() && !Decimal::fromVariant(pago).isZero();
+    const bool temPagamento = !pago.isNull() && !Decimal::leSql(pago).value_or(Decimal()).isZero();
     if (!m->texto(linha, 10).trimmed().isEmpty() || temPagamento) {
         Mensagem(QStringLiteral("Parcela já baixada. Aviso: ") + m->texto(linha, 10), vbInformation, windowTitle());
         return;

@@ -57,7 +57,7 @@ QVector<ParcelaGrade> LeParcelasGrade(const OrigemParcelas& origem) {
         p.dataPagamento = rs.valor(i, QStringLiteral("Data_Pagamento")).toDate();
         p.validoParaPagto = rs.texto(i, QStringLiteral("ValidoParaPagto")).trimmed() == QLatin1String("S");
         const QVariant pago = rs.valor(i, QStringLiteral("Valor_pago"));
-        if (!pago.isNull()) p.valorPago = Decimal::fromVariant(pago);
+        if (!pago.isNull()) p.valorPago = Decimal::leSql(pago).value_or(Decimal());
         r << p;
     }
     return r;

@@ -48,9 +48,9 @@ QVector<ParcelaAcordo> leParcelas(const QString& dam, bool trava) {
         ParcelaAcordo p;
         p.parcela = rs.texto(i, QStringLiteral("Parcela")).trimmed();
         p.vencimento = rs.valor(i, QStringLiteral("Vencimento")).toDate();
-        p.valor = Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")));
+        p.valor = Decimal::leSql(rs.valor(i, QStringLiteral("Valor"))).value_or(Decimal());
         const QVariant pago = rs.valor(i, QStringLiteral("Valor_pago"));
-        if (!pago.isNull()) p.valorPago = Decimal::fromVariant(pago);
+        if (!pago.isNull()) p.valorPago = Decimal::leSql(pago).value_or(Decimal());
         p.aviso = rs.texto(i, QStringLiteral("Aviso")).trimmed();
         p.validoParaPagto = rs.texto(i, QStringLiteral("ValidoParaPagto")).trimmed();
         p.damDenuncia = rs.texto(i, QStringLiteral("Dam_Denuncia")).trimmed();

@@ -208,7 +208,7 @@ bool FrmParcelamentos::codigosNumericos() const {
     return true;
 }
 
-Decimal FrmParcelamentos::minimo() const { return Decimal::fromBr(ui->LblValorMininoParcela->text()); }
+Decimal FrmParcelamentos::minimo() const { return Decimal::leDigitado(ui->LblValorMininoParcela->text()).value_or(Decimal()); }
 
 int FrmParcelamentos::quantidade() const { return ui->CboParcelas->currentText().trimmed().toInt(); }
 
@@ -346,7 +346,7 @@ void FrmParcelamentos::imprimeTermo() {
             ui->CboParcelas->setFocus();
             return;
         }
-        if (Decimal::fromBr(ui->LblValorCadaParcela->text()) < minimo() &&
+        if (Decimal::leDigitado(ui->LblValorCadaParcela->text()).value_or(Decimal()) < minimo() &&
             Mensagem(QStringLiteral("O valor da parcela é menor que o valor mínimo permitido para a parcela\r"
                                     "Continuar assim mesmo?"),
                      vbYesNo | vbQuestion, windowTitle()) != vbYes)
@@ -377,7 +377,7 @@ void FrmParcelamentos::ImprimeTermoDiv() {
             r->defineTextoFormula(12, termo.mid(4, 50).trimmed());
             r->defineFormula(13, QString::number(termo.left(2).trimmed().toInt()));
             r->defineTextoFormula(14, ui->LblValorDebito->text());
-            const Decimal parcela = Decimal::fromBr(ui->LblValorCadaParcela->text());
+            const Decimal parcela = Decimal::leDigitado(ui->LblValorCadaParcela->text()).value_or(Decimal());
             r->defineTextoFormula(20, FormataValor(parcela * Decimal(quantidade())));
             r->defineTextoFormula(15, ui->CboParcelas->currentText());
             r->defineTextoFormula(16, ui->LblValorCadaParcela->text());

@@ -218,7 +218,7 @@ DebitosParcelamento LeDebitosParcelamento(const CriteriosParcelamento& c, bool b
         (bloqueia ? QStringLiteral(" for update") : QString()));
     for (int i = 0; i < rs.recordCount(); ++i) {
         // Each amount as stored; a null one counts as 0.
-        auto v = [&](const char* coluna) { return Decimal::fromVariant(rs.valor(i, QString::fromLatin1(coluna))); };
+        auto v = [&](const char* coluna) { return Decimal::leSql(rs.valor(i, QString::fromLatin1(coluna))).value_or(Decimal()); };
         const Decimal multa = v("Valor_Multa"), juros = v("Valor_Juros"), atualizacao = v("Valor_Atualizacao_Monetaria");
         const Decimal descontos = v("Valor_Desconto1") + v("Valor_Desconto2") + v("Valor_Desconto3") + v("Valor_Desconto4");
         ParcelaNegociada p;

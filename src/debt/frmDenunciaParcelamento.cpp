@@ -225,7 +225,7 @@ void frmDenunciaParcelamento::processa() {
     if (Mensagem(TextosDenuncia::Confirma(), vbYesNo | vbQuestion, windowTitle()) != vbYes) return;
     // What the clerk was shown is what gets cancelled: the cancellation is
     // refused when the agreement no longer gives it.
-    p.valor = Decimal::parseBrSeguro(ui->lblValor->text()).value_or(Decimal(0));
+    p.valor = Decimal::leDigitado(ui->lblValor->text()).value_or(Decimal(0));
     p.vencimento = LeData(ui->lblVencimento->text()).value_or(QDate());
 
     defineModoEdicao(QStringLiteral("I"));

@@ -369,7 +369,7 @@ void FrmTbReceita::saiReceitaVinculada(QComboBox* caixa, QWidget* rotulo, const 
 void FrmTbReceita::calculaTotalUfm() {
     const QString texto = ui->MskValor->text().trimmed();
     if (texto.isEmpty()) return;
-    const auto quantidade = Decimal::parseBr(texto);
+    const auto quantidade = Decimal::leDigitado(texto);
     if (!quantidade) return;
     ui->lblValor->setText(QStringLiteral("R$ ") + FormataValor((valorUfm_ * *quantidade).arredonda(2)));
 }

@@ -60,7 +60,7 @@ FrmTbM2Construcao::~FrmTbM2Construcao() = default;
 
 void FrmTbM2Construcao::CalcReais() {
     // The value typed so far; an empty or unfinished one counts as zero.
-    const Decimal valor = Decimal::parseBr(ui->MskValor->text().trimmed()).value_or(Decimal(0));
+    const Decimal valor = Decimal::leDigitado(ui->MskValor->text()).value_or(Decimal(0));
     ui->LblValorReal->setText(FormataValor((valor * ufm_).arredonda(2)));
 }
 

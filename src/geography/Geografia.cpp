@@ -33,7 +33,7 @@ bool ContadorEsgotado(const QString& coluna, int largura) {
 
 bool ValorCabe(const QString& texto, int digitosInteiros) {
     if (texto.trimmed().isEmpty()) return true;
-    const auto valor = Decimal::parseBr(texto.trimmed());
+    const auto valor = Decimal::leDigitado(texto);
     if (!valor) return false;
     long long limite = 1;
     for (int i = 0; i < digitosInteiros; ++i) limite *= 10;

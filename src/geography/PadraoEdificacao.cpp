@@ -29,7 +29,7 @@ long long conta(const QString& sql) { return LeConsulta(sql).valor(QStringLitera
 
 }  // namespace
 
-FaixaPadrao FaixaPadrao::DosTextos(const QString& de, const QString& ate) { return {Decimal::parseBrSeguro(de), Decimal::parseBrSeguro(ate)}; }
+FaixaPadrao FaixaPadrao::DosTextos(const QString& de, const QString& ate) { return {Decimal::leDigitado(de), Decimal::leDigitado(ate)}; }
 
 int PadraoDaArea(const std::array<FaixaPadrao, 5>& faixas, const Decimal& area) {
     for (int n = 5; n >= 1; --n) {

@@ -18,19 +18,6 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 
-namespace {
-
-// The amount a box holds, when it holds one (too large to read counts as none).
-std::optional<Decimal> leValor(const QLineEdit* caixa) {
-    try {
-        return Decimal::parseBr(caixa->text().trimmed());
-    } catch (const ErroExecucao&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
 FrmItbiZeva::FrmItbiZeva(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmItbiZeva>()) {
     ui->setupUi(this);
     for (QLineEdit* data : {ui->MskEmissao, ui->MskValidade, ui->MskDataAvaliacao, ui->MskVencimentoItbi,
@@ -199,16 +186,16 @@ void FrmItbiZeva::CalcValor() {
     calculando_ = true;
     for (QLineEdit* c : {ui->MskAliquota, ui->MskAliquota2, ui->MskValorTransacao, ui->MskValorVenal,
                          ui->mskBaseCalculo1, ui->mskBaseCalculo2})
-        if (!leValor(c)) c->setText(QStringLiteral("0,00"));
+        if (!Decimal::leDigitado(c->text())) c->setText(QStringLiteral("0,00"));
     calculando_ = false;
-    const BasesItbi b{*leValor(ui->mskBaseCalculo1), *leValor(ui->MskAliquota), *leValor(ui->mskBaseCalculo2),
-                      *leValor(ui->MskAliquota2)};
+    const BasesItbi b{*Decimal::leDigitado(ui->mskBaseCalculo1->text()), *Decimal::leDigitado(ui->MskAliquota->text()), *Decimal::leDigitado(ui->mskBaseCalculo2->text()),
+                      *Decimal::leDigitado(ui->MskAliquota2->text())};
     valorItbi_ = CalculaValorItbi(b);
     ui->LblValorImposto->setText(FormataValor(valorItbi_));
 }
 
 void FrmItbiZeva::formataValor(QLineEdit* caixa) {
-    if (const std::optional<Decimal> v = leValor(caixa)) caixa->setText(FormataValor(*v));
+    if (const std::optional<Decimal> v = Decimal::leDigitado(caixa->text())) caixa->setText(FormataValor(*v));
 }
 
 // ---- load
@@ -248,14 +235,14 @@ bool FrmItbiZeva::validaDados() {
         ui->MskValidade->setFocus();
         return false;
     }
-    if (!leValor(ui->MskAliquota)) {
+    if (!Decimal::leDigitado(ui->MskAliquota->text())) {
         Mensagem(QStringLiteral("Informe uma alíquota correta!"), vbCritical, titulo);
         ui->MskAliquota->setFocus();
         return false;
     }
     const ValorUsadoItbi usado =
         ui->OptValorUtilizado_0->isChecked() ? ValorUsadoItbi::Transacao : ValorUsadoItbi::Avaliacao;
-    const auto zero = [](const QLineEdit* c) { return leValor(c).value_or(Decimal(0)); };
+    const auto zero = [](const QLineEdit* c) { return Decimal::leDigitado(c->text()).value_or(Decimal(0)); };
     if (const std::optional<QString> erro =
             ConfereBasesItbi(zero(ui->mskBaseCalculo1), zero(ui->mskBaseCalculo2), usado, zero(ui->MskValorTransacao),
                              zero(ui->MskValorVenal))) {

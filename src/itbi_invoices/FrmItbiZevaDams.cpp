@@ -91,7 +91,7 @@ void FrmItbiZeva::AtualizaDamITBI(TipoDamItbi tipo) {
     const bool taxas = tipo == TipoDamItbi::Taxas;
     if (ui->LblValorImposto->text().trimmed().isEmpty()) ui->LblValorImposto->setText(QStringLiteral("0,00"));
     const bool adquirentePaga = taxas ? ui->OptSPavissoTaxas_0->isChecked() : ui->OptSPassivoItbi_0->isChecked();
-    const auto valor = [](const QLineEdit* c) { return Decimal::fromBr(c->text()); };
+    const auto valor = [](const QLineEdit* c) { return Decimal::leDigitado(c->text()).value_or(Decimal()); };
 
     EntradaDamItbi e;
     e.tipo = tipo;
@@ -107,7 +107,7 @@ void FrmItbiZeva::AtualizaDamITBI(TipoDamItbi tipo) {
     e.base2 = valor(ui->mskBaseCalculo2);
     e.aliquota2 = valor(ui->MskAliquota2);
     // The tax as shown: to the cent.
-    e.valorItbi = Decimal::fromBr(ui->LblValorImposto->text()).arredonda(2);
+    e.valorItbi = Decimal::leDigitado(ui->LblValorImposto->text()).value_or(Decimal()).arredonda(2);
     e.dataInclusao = dataInclusao_;
     e.usuarioInclusao = usuarioInclusao_;
     e.usuarioAlteracao = usuarioAlteracao_;

@@ -25,8 +25,6 @@
 
 namespace {
 
-std::optional<Decimal> Numero(const QString& t) { return Decimal::parseBr(t.trimmed()); }
-
 QString Negado(const QString& texto) { return NomeOperador + '\r' + texto; }
 
 void Nega(const QString& texto) { Mensagem(Negado(texto), vbInformation, QStringLiteral("Alteração de Registro")); }
@@ -264,14 +262,14 @@ NotaAvulsa FrmNfAvulsa::notaDaTela() const {
     n.banco = ui->CboNumero_Banco->currentText().trimmed();
     n.agencia = ui->TxtAgencia->text();
     n.contaCorrente = ui->TxtCC->text();
-    n.reducao = Numero(ui->MskValorReducaoBase->text()).value_or(Decimal(0));
+    n.reducao = Decimal::leDigitado(ui->MskValorReducaoBase->text()).value_or(Decimal(0));
     n.descReducao = ui->TxtReducaoBase->text();
     n.cancelada = ui->ChkCancelada->isChecked();
-    n.aliquota = Numero(ui->MskAliquota->text()).value_or(Decimal(0));
+    n.aliquota = Decimal::leDigitado(ui->MskAliquota->text()).value_or(Decimal(0));
     n.mesRef = ui->CboMes->currentText();
     n.anoRef = ui->CboAno->currentText();
-    n.inss = Numero(ui->mskVlINSS->text()).value_or(Decimal(0));
-    n.irrf = Numero(ui->mskVlIRRF->text()).value_or(Decimal(0));
+    n.inss = Decimal::leDigitado(ui->mskVlINSS->text()).value_or(Decimal(0));
+    n.irrf = Decimal::leDigitado(ui->mskVlIRRF->text()).value_or(Decimal(0));
     n.pisPasepNit = ui->txtPisPasepNit->text();
     n.vencimento = LeData(ui->MskDataVencimento->text()).value_or(QDate());
     n.usuarioInclusao = usuarioInclusao_;
@@ -291,11 +289,11 @@ bool FrmNfAvulsa::confere() {
                     ui->CboTomador->currentText(), ui->MskAliquota->text(),      ui->MskValorReducaoBase->text(),
                     ui->TxtReducaoBase->text(),    ui->LblValorTotalNf->text()};
     const std::optional<RecusaNota> recusa = ConfereNota(d);
-    const bool retencoes = Numero(ui->mskVlINSS->text()) && Numero(ui->mskVlIRRF->text());
+    const bool retencoes = Decimal::leDigitado(ui->mskVlINSS->text()) && Decimal::leDigitado(ui->mskVlIRRF->text());
     if (!recusa && retencoes) return true;
     SuspendeFoco guarda;
     if (!recusa) {
-        QLineEdit* errado = Numero(ui->mskVlINSS->text()) ? ui->mskVlIRRF : ui->mskVlINSS;
+        QLineEdit* errado = Decimal::leDigitado(ui->mskVlINSS->text()) ? ui->mskVlIRRF : ui->mskVlINSS;
         Mensagem(QStringLiteral("Informe um valor válido ! "), vbCritical, windowTitle());
         if (errado->isEnabled()) errado->setFocus();
         return false;

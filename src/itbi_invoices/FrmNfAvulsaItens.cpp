@@ -20,13 +20,6 @@ namespace {
 const QString Anexo = QStringLiteral(">*");
 enum Coluna { ColItem = 0, ColDescricao = 1, ColQtd = 2, ColUnitario = 3, ColTotal = 4 };
 
-// A number as typed so far: "150," is 150 while the cents are still to come.
-std::optional<Decimal> Numero(const QString& t) {
-    QString n = t.trimmed();
-    if (n.endsWith(QLatin1Char(',')) || n.endsWith(QLatin1Char('.'))) n.chop(1);
-    return Decimal::parseBr(n);
-}
-
 }  // namespace
 
 int FrmNfAvulsa::linhas() const { return itens_->rowCount(); }
@@ -106,7 +99,7 @@ void FrmNfAvulsa::GravaCelulaItem() {
         if (modoEdicao() == QLatin1String("I")) defineCelula(LinhaEdicao, ColQtd, QStringLiteral("1"));
         break;
     case ColQtd:
-        if (const std::optional<Decimal> n = Numero(texto)) {
+        if (const std::optional<Decimal> n = Decimal::leDigitado(texto)) {
             // The whole part only: 2,7 is written 2.
             const long long inteiro = n->centavos() / 100 - (n->centavos() < 0 && n->centavos() % 100 ? 1 : 0);
             defineCelula(LinhaEdicao, ColQtd, QString::number(inteiro));
@@ -114,7 +107,7 @@ void FrmNfAvulsa::GravaCelulaItem() {
         CalTotal();
         break;
     case ColUnitario:
-        if (const std::optional<Decimal> n = Numero(texto)) defineCelula(LinhaEdicao, ColUnitario, FormataValor(*n));
+        if (const std::optional<Decimal> n = Decimal::leDigitado(texto)) defineCelula(LinhaEdicao, ColUnitario, FormataValor(*n));
         break;
     default:
         break;
@@ -127,8 +120,8 @@ void FrmNfAvulsa::AvancaCelulaItem() {
     const int ultima = linhas() - 1;
     if (atual.column() == ColUnitario) {
         if (celula(LinhaEdicao, ColQtd).trimmed().isEmpty()) defineCelula(LinhaEdicao, ColQtd, QStringLiteral("1"));
-        const Decimal qtd = Numero(celula(LinhaEdicao, ColQtd)).value_or(Decimal(0));
-        const Decimal unitario = Numero(celula(LinhaEdicao, ColUnitario)).value_or(Decimal(0));
+        const Decimal qtd = Decimal::leDigitado(celula(LinhaEdicao, ColQtd)).value_or(Decimal(0));
+        const Decimal unitario = Decimal::leDigitado(celula(LinhaEdicao, ColUnitario)).value_or(Decimal(0));
         defineCelula(LinhaEdicao, ColTotal, FormataValor((qtd * unitario).arredonda(2)));
         g->setCurrentIndex(itens_->index(std::min(atual.row() + 1, ultima), ColDescricao));
         CalTotal();
@@ -179,9 +172,9 @@ QVector<ItemNota> FrmNfAvulsa::itensDaTela() const {
         ItemNota i;
         i.item = linha + 1;
         i.descricao = celula(linha, ColDescricao);
-        i.qtd = int(Numero(celula(linha, ColQtd)).value_or(Decimal(0)).centavos() / 100);
-        i.unitario = Numero(celula(linha, ColUnitario)).value_or(Decimal(0));
-        i.total = Numero(celula(linha, ColTotal)).value_or(Decimal(0));
+        i.qtd = int(Decimal::leDigitado(celula(linha, ColQtd)).value_or(Decimal(0)).centavos() / 100);
+        i.unitario = Decimal::leDigitado(celula(linha, ColUnitario)).value_or(Decimal(0));
+        i.total = Decimal::leDigitado(celula(linha, ColTotal)).value_or(Decimal(0));
         r << i;
     }
     return r;
@@ -191,12 +184,12 @@ QVector<ItemNota> FrmNfAvulsa::itensDaTela() const {
 void FrmNfAvulsa::CalTotal() {
     QVector<Decimal> totais;
     for (int linha = 0; linha < linhas(); ++linha)
-        if (const std::optional<Decimal> v = Numero(celula(linha, ColTotal))) totais << *v;
+        if (const std::optional<Decimal> v = Decimal::leDigitado(celula(linha, ColTotal))) totais << *v;
     QLineEdit* reducao = ui->MskValorReducaoBase;
-    if (!Numero(reducao->text())) reducao->setText(QStringLiteral("0,00"));
+    if (!Decimal::leDigitado(reducao->text())) reducao->setText(QStringLiteral("0,00"));
     if (ui->MskAliquota->text().trimmed().isEmpty()) ui->MskAliquota->setText(QStringLiteral("3,00"));
-    const TotaisNota t = CalculaTotaisNota(totais, Numero(ui->MskAliquota->text()).value_or(Decimal(0)),
-                                           *Numero(reducao->text()));
+    const TotaisNota t = CalculaTotaisNota(totais, Decimal::leDigitado(ui->MskAliquota->text()).value_or(Decimal(0)),
+                                           *Decimal::leDigitado(reducao->text()));
     ui->LblBaseCalculo->setText(FormataValor(t.base));
     ui->LblValorTotalNf->setText(FormataValor(t.total));
     ui->LblValorImposto->setText(FormataValor(t.iss));
@@ -263,7 +256,7 @@ bool FrmNfAvulsa::teclaDoEditor(QKeyEvent* tecla) {
 
 void FrmNfAvulsa::confirmaEditor() {
     const QString texto = Text1->text();
-    const bool numero = Numero(texto).has_value();
+    const bool numero = Decimal::leDigitado(texto).has_value();
     if (ColunaEdicao > ColDescricao && !numero) {
         Mensagem(QStringLiteral("Informe um valor válido ! "), vbInformation, QStringLiteral("Valor Incorreto"));
         return;

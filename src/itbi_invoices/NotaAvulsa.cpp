@@ -34,12 +34,6 @@ TotaisNota CalculaTotaisNota(const QVector<Decimal>& totaisItens, const Decimal&
     return t;
 }
 
-namespace {
-
-std::optional<Decimal> Numero(const QString& texto) { return Decimal::parseBr(texto.trimmed()); }
-
-}  // namespace
-
 std::optional<RecusaNota> ConfereNota(const DigitacaoNota& d) {
     const QString emissao = QStringLiteral("MskEmissao");
     if (!ValidaData(d.validade) || !ValidaData(d.emissao)) return RecusaNota{TextosNota::DataInvalida(), emissao};
@@ -47,10 +41,10 @@ std::optional<RecusaNota> ConfereNota(const DigitacaoNota& d) {
         return RecusaNota{TextosNota::DadosSolicitados(), QStringLiteral("CboContribuinte")};
     if (*LeData(d.emissao) > *LeData(d.validade))
         return RecusaNota{TextosNota::ValidadeIncorreta(), QStringLiteral("MskValidade")};
-    if (!Numero(d.aliquota)) return RecusaNota{TextosNota::AliquotaIncorreta(), QStringLiteral("MskAliquota")};
-    const std::optional<Decimal> reducao = Numero(d.reducao);
+    if (!Decimal::leDigitado(d.aliquota)) return RecusaNota{TextosNota::AliquotaIncorreta(), QStringLiteral("MskAliquota")};
+    const std::optional<Decimal> reducao = Decimal::leDigitado(d.reducao);
     if (!reducao) return RecusaNota{TextosNota::ReducaoIncorreta(), QStringLiteral("MskValorReducaoBase")};
-    const Decimal total = Numero(d.total).value_or(Decimal(0));
+    const Decimal total = Decimal::leDigitado(d.total).value_or(Decimal(0));
     if (total.isZero()) return RecusaNota{TextosNota::SemItens(), QStringLiteral("MsfgItens")};
     // A reduction above the total would make the ISS negative.
     if (*reducao > total) return RecusaNota{TextosNota::ReducaoAcimaDoTotal(), QStringLiteral("MskValorReducaoBase")};

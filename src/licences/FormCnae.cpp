@@ -20,7 +20,7 @@ const char* const CaixasValor[] = {"MskValor1", "MskValor2", "MskValor3"};
 std::optional<Decimal> leValor(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty() || t.startsWith('_')) return Decimal();
-    return Decimal::parseBr(t);
+    return Decimal::leDigitado(t);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void FormCnae::preparaValores(std::optional<Empurrao> empurrao) {
         Foco::aoSair(caixa, [caixa](QWidget*) {
             const QString t = caixa->text().trimmed();
             if (t.isEmpty()) return;
-            if (const auto d = Decimal::parseBr(t)) caixa->setText(FormataValor(d->arredonda(2)));
+            if (const auto d = Decimal::leDigitado(t)) caixa->setText(FormataValor(d->arredonda(2)));
         });
     }
     empurrao_ = std::move(empurrao);

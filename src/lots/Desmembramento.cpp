@@ -58,7 +58,7 @@ TotaisDebito TotaisDebitoDaUnidade(const QString& cci, const QDate& hoje) {
 MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& areaLote, const QString& testadaNova,
                                      const QString& profundidadeNova, const QString& profundidadeRemanescente) {
     MedidasDesmembramento m;
-    const auto lote = Decimal::parseBrSeguro(testadaLote), nova = Decimal::parseBrSeguro(testadaNova);
+    const auto lote = Decimal::leDigitado(testadaLote), nova = Decimal::leDigitado(testadaNova);
     if (!lote || !nova) return m;
     const Decimal resto = *lote - *nova;
     if (resto <= Decimal(0)) {
@@ -66,10 +66,10 @@ MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& 
         return m;
     }
     m.testadaRemanescente = resto;
-    if (const auto p = Decimal::parseBrSeguro(profundidadeNova)) m.areaNova = *nova * *p;
-    if (const auto p = Decimal::parseBrSeguro(profundidadeRemanescente)) m.areaRemanescente = resto * *p;
+    if (const auto p = Decimal::leDigitado(profundidadeNova)) m.areaNova = *nova * *p;
+    if (const auto p = Decimal::leDigitado(profundidadeRemanescente)) m.areaRemanescente = resto * *p;
     if (m.areaNova && m.areaRemanescente) {
-        const auto original = Decimal::parseBrSeguro(areaLote);
+        const auto original = Decimal::leDigitado(areaLote);
         if (original && *m.areaNova + *m.areaRemanescente > *original) {
             m.areaExcedida = true;
             m.recusa =

@@ -24,7 +24,7 @@
 namespace {
 
 QString comDuasCasas(const QString& texto) {
-    const auto d = Decimal::parseBrSeguro(texto);
+    const auto d = Decimal::leDigitado(texto);
     return d ? FormataValor(*d) : texto;
 }
 
@@ -47,7 +47,7 @@ FrmDesmembramento::FrmDesmembramento(QWidget* parent)
         ui->MskArea_do_Terreno->setText(doLote("MskArea_do_Terreno"));
         ui->LblTestadaPrincipal->setText(comDuasCasas(doLote("MskMedidaTPrincipal")));
         ui->lblAreaADesmembrar->setText(comDuasCasas(doLote("MskArea_do_Terreno")));
-        const auto edificada = Decimal::parseBrSeguro(doLote("MskArea_total_Edificada"));
+        const auto edificada = Decimal::leDigitado(doLote("MskArea_total_Edificada"));
         ui->chkNaoTransfereEdificados->setEnabled(edificada && *edificada > Decimal(0));
 
         const Recordset pessoas =
@@ -166,8 +166,8 @@ void FrmDesmembramento::pesquisaPessoa(const QString& tecla) {
 void FrmDesmembramento::executa() {
     const QString titulo = windowTitle();
     if (Mensagem(QStringLiteral("Confirma o desmembramento do lote"), vbYesNo | vbQuestion) != vbYes) return;
-    const Decimal vencido = Decimal::parseBrSeguro(ui->LblVlVencido->text()).value_or(Decimal(0));
-    const Decimal aPagar = Decimal::parseBrSeguro(ui->LblVlaPagar->text()).value_or(Decimal(0));
+    const Decimal vencido = Decimal::leDigitado(ui->LblVlVencido->text()).value_or(Decimal(0));
+    const Decimal aPagar = Decimal::leDigitado(ui->LblVlaPagar->text()).value_or(Decimal(0));
     if (vencido > Decimal(0) && RemembramentoComDivida == QLatin1String("0")) {
         Mensagem(QStringLiteral("Existem débitos vencidos. É necessário que sejam pagos/baixados antes desta operação"),
                  vbInformation, titulo);
@@ -185,9 +185,9 @@ void FrmDesmembramento::executa() {
                      QStringLiteral("Confirma a operação mesmo assim"),
                  vbYesNo | vbQuestion) != vbYes)
         return;
-    const auto testada = Decimal::parseBrSeguro(ui->MskMedidaTPrincipal->text());
-    const auto profundidade = Decimal::parseBrSeguro(ui->MskProfundidadeNovo->text());
-    const auto area = Decimal::parseBrSeguro(ui->MskArea_do_TerrenoNovo->text());
+    const auto testada = Decimal::leDigitado(ui->MskMedidaTPrincipal->text());
+    const auto profundidade = Decimal::leDigitado(ui->MskProfundidadeNovo->text());
+    const auto area = Decimal::leDigitado(ui->MskArea_do_TerrenoNovo->text());
     if (!testada || !profundidade || !area) {
         Mensagem(QStringLiteral("É necessário informar as medidas completas do imóvel"), vbCritical, titulo);
         return;
@@ -215,12 +215,12 @@ void FrmDesmembramento::executa() {
     p.testadaNova = *testada;
     p.profundidadeNova = *profundidade;
     p.areaNova = *area;
-    p.testadaRemanescente = Decimal::parseBrSeguro(ui->LblTestadaPrincipal->text()).value_or(Decimal(0));
-    p.profundidadeRemanescente = Decimal::parseBrSeguro(ui->MskProfundidade->text()).value_or(Decimal(0));
-    p.areaRemanescente = Decimal::parseBrSeguro(ui->MskArea_do_Terreno->text()).value_or(Decimal(0));
+    p.testadaRemanescente = Decimal::leDigitado(ui->LblTestadaPrincipal->text()).value_or(Decimal(0));
+    p.profundidadeRemanescente = Decimal::leDigitado(ui->MskProfundidade->text()).value_or(Decimal(0));
+    p.areaRemanescente = Decimal::leDigitado(ui->MskArea_do_Terreno->text()).value_or(Decimal(0));
     p.proprietario = ui->CboContribuinte->currentText().trimmed();
     // With built area, the box kept unticked moves the chosen built unit to the new lot.
-    const auto edificada = Decimal::parseBrSeguro(doLote("MskArea_total_Edificada"));
+    const auto edificada = Decimal::leDigitado(doLote("MskArea_total_Edificada"));
     p.moveUnidadeEscolhida = edificada && *edificada > Decimal(0) && !ui->chkNaoTransfereEdificados->isChecked();
     p.transfereDebitos = transfere;
     if (transfere) p.debitosAPartirDe = QDate::fromString(ui->mskApartirDe->text(), QStringLiteral("dd/MM/yyyy"));

@@ -7,6 +7,7 @@
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
+#include "core/Localizacao.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -283,8 +284,8 @@ void FrmTbLote::aposCarregar(bool achou) {
         const TotaisLote t = TotaisDoLote(lote);
         ui->MskQtd_Unidades_terreno->setText(QString::number(t.unidades));
         if (t.unidades > 0 && t.areaEdificada) {
-            const auto area = Decimal::parseBr(ui->MskArea_do_Terreno->text());
-            const auto edificada = Decimal::parseBr(ui->MskArea_total_Edificada->text());
+            const auto area = Decimal::leDigitado(ui->MskArea_do_Terreno->text());
+            const auto edificada = Decimal::leDigitado(ui->MskArea_total_Edificada->text());
             if (t.pavimentos < 2 && area && edificada && *area < *edificada)
                 Mensagem(QStringLiteral("ATENÇÃO - A área total edificada é maior que a área do terreno") + QChar('\r') +
                              QStringLiteral("Total pavimentos: ") + QString::number(t.pavimentos),
@@ -307,42 +308,27 @@ void FrmTbLote::aposCarregar(bool achou) {
 
 void FrmTbLote::mostraNomesDoLote() {
     const QString setor = ui->TxtSetor->text();
-    ui->CboDistrito->setEditText(BuscaDescricao(QStringLiteral("TbDistrito"), QStringLiteral("Distrito"),
-                                                ui->TxtDistrito->text(), QStringLiteral("Descricao"), false));
-    ui->CboSetor->setEditText(BuscaDescricao(QStringLiteral("TbBairro"), QStringLiteral("CodBairro"), setor,
-                                             QStringLiteral("NomeOficial"), false));
-    const Recordset q = LeConsulta(QStringLiteral("select Descricao from TbQuadraInterna where QuadraInterna = ") +
-                                   Aspas(ui->TxtQuadra->text()) + QStringLiteral(" and Setor = ") + Aspas(setor));
-    if (q.vazio()) {
-        Mensagem(QStringLiteral("Quadra Interna não cadastrada!"));
-        ui->CboQuadra->setEditText(QString());
-    } else {
-        ui->CboQuadra->setEditText(q.texto(QStringLiteral("Descricao")).trimmed());
-    }
-    auto rua = [&](const QString& cod) {
-        return LeConsulta(QStringLiteral("select Descricao from TbLogradouro where CodLogradouro = ") + Aspas(cod) +
-                          QStringLiteral(" and CodBairro = ") + Aspas(setor));
-    };
-    const Recordset l = rua(ui->TxtLogradouro->text());
-    if (l.vazio()) {
+    const NomesLocalizacao n =
+        BuscaNomesLocalizacao(ui->TxtDistrito->text(), setor, ui->TxtQuadra->text(), ui->TxtLogradouro->text());
+    ui->CboDistrito->setEditText(n.distrito);
+    ui->CboSetor->setEditText(n.setor);
+    if (!n.quadra) Mensagem(QStringLiteral("Quadra Interna não cadastrada!"));
+    ui->CboQuadra->setEditText(n.quadra.value_or(QString()));
+    if (!n.logradouro) {
         Mensagem(QStringLiteral("Logradouro não cadastrado!"));
         ui->CboLogradouro->setEditText(QString());
         ui->LblLograTPrincipal->clear();
     } else {
-        ui->CboLogradouro->setEditText(l.texto(QStringLiteral("Descricao")).trimmed());
-        ui->LblLograTPrincipal->setText(l.texto(QStringLiteral("Descricao")).trimmed());
+        ui->CboLogradouro->setEditText(*n.logradouro);
+        ui->LblLograTPrincipal->setText(*n.logradouro);
     }
     const std::pair<QLineEdit*, QComboBox*> testadas[] = {
         {ui->TxtLograT2, ui->CboLograT2}, {ui->TxtLograT3, ui->CboLograT3}, {ui->TxtLograT4, ui->CboLograT4}};
     for (int i = 0; i < 3; ++i) {
         if (testadas[i].first->text().isEmpty()) continue;
-        const Recordset t = rua(testadas[i].first->text());
-        if (t.vazio()) {
-            Mensagem(QStringLiteral("Logradouro da testada %1 não cadastrado!").arg(i + 2));
-            testadas[i].second->setEditText(QString());
-        } else {
-            testadas[i].second->setEditText(t.texto(QStringLiteral("Descricao")).trimmed());
-        }
+        const std::optional<QString> rua = NomeLogradouroDoSetor(testadas[i].first->text(), setor);
+        if (!rua) Mensagem(QStringLiteral("Logradouro da testada %1 não cadastrado!").arg(i + 2));
+        testadas[i].second->setEditText(rua.value_or(QString()));
     }
     preencheRuas(true);
 }
@@ -558,7 +544,7 @@ void FrmTbLote::configuraEdicaoTestada() {
 void FrmTbLote::saiProfundidade() {
     if (!ui->MskArea_do_Terreno->text().isEmpty()) return;
     if (const auto area = CalculaArea(ui->MskMedidaTPrincipal->text(), ui->MskProfundidade->text())) {
-        const auto d = Decimal::parseBr(*area);
+        const auto d = Decimal::leDigitado(*area);
         ui->MskArea_do_Terreno->setText(d ? FormataValor(*d) : *area);
     }
 }

@@ -64,7 +64,7 @@ int TestadasAbertas(const QString& situacao) {
 }
 
 std::optional<QString> CalculaArea(const QString& testada, const QString& profundidade) {
-    const auto t = Decimal::parseBrSeguro(testada), p = Decimal::parseBrSeguro(profundidade);
+    const auto t = Decimal::leDigitado(testada), p = Decimal::leDigitado(profundidade);
     if (!t || !p) return std::nullopt;
     QString s = (*t * *p).arredonda(4).toPlain();
     if (s.contains(QLatin1Char('.'))) {

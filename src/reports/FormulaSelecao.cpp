@@ -216,7 +216,7 @@ private:
             return v;
         }
         if (t.tipo == Tipo::Numero) {
-            const auto d = Decimal::parseSql(t.texto);
+            const auto d = Decimal::leSql(t.texto);
             if (!d) throw ErroLeitura(QStringLiteral("número inválido \"%1\"").arg(t.texto), t.posicao);
             v.classe = Valor::Numero;
             v.numero = d->toPlain();

@@ -26,7 +26,7 @@ namespace {
 // text or integers.
 Decimal numeroDe(const QVariant& v) {
     if (v.isValid() && v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-    return Decimal::fromVariant(v);
+    return Decimal::leSql(v).value_or(Decimal());
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ std::optional<QVariant> leLiteral(const QString& literal) {
     const QChar q = s.front();
     if ((q == '"' || q == '\'') && s.size() >= 2 && s.back() == q) return QVariant(s.mid(1, s.size() - 2));
     if (reNumero().match(s).hasMatch()) {
-        if (s.contains('.')) return QVariant::fromValue(*Decimal::parseSql(s));
+        if (s.contains('.')) return QVariant::fromValue(*Decimal::leSql(s));
         return QVariant(s.toLongLong());
     }
     return std::nullopt;
@@ -461,7 +461,7 @@ QVariant MontagemRelatorio::total(const ElementoRelatorio& e, const Contexto& c)
     bool datas = true, numeros = true;
     for (const QVariant& v : vs) {
         datas = datas && (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime);
-        numeros = numeros && (v.typeId() == QMetaType::LongLong || Decimal::parseSql(v.toString()).has_value());
+        numeros = numeros && (v.typeId() == QMetaType::LongLong || Decimal::leSql(v.toString()).has_value());
     }
     QVariant melhor = vs.first();
     for (const QVariant& v : vs) {

@@ -259,7 +259,7 @@ void FrmUsuarios::saiConfSenha() {
 void FrmUsuarios::saiLimite(QLineEdit* caixa) {
     const QString t = caixa->text().trimmed();
     if (t.isEmpty()) return;
-    if (const auto d = Decimal::parseBr(t)) caixa->setText(FormataValor(d->arredonda(2)));
+    if (const auto d = Decimal::leDigitado(t)) caixa->setText(FormataValor(d->arredonda(2)));
 }
 
 // The screen as a user to save; false, with the user told, when the
@@ -287,7 +287,7 @@ bool FrmUsuarios::montaUsuario(Usuarios::Usuario& u) {
     };
     for (const auto& [caixa, valor] : limites) {
         const QString t = caixa->text().trimmed();
-        const auto d = t.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parseBr(t);
+        const auto d = t.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::leDigitado(t);
         if (!d) {
             Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, windowTitle());
             SuspendeFoco guarda;

@@ -145,13 +145,13 @@ ParcelaLida ParcelaDaLinha(const Recordset& rs, int linha) {
     p.parcela = rs.texto(linha, QStringLiteral("Parcela"));
     p.receita = rs.texto(linha, QStringLiteral("Receita"));
     p.temCabecalho = !valor("DamCabecalho").isNull();
-    p.valor = Decimal::fromVariant(valor("Valor"));
+    p.valor = Decimal::leSql(valor("Valor")).value_or(Decimal());
     p.vencimento = data("Vencimento");
     p.dataDesconto = data("Data_Desconto");
     p.dataParaPagamento = data("Data_Para_Pagamento");
     p.aviso = rs.texto(linha, QStringLiteral("Aviso"));
     for (int i = 0; i < 4; ++i)
-        p.descontos[i] = Decimal::fromVariant(rs.valor(linha, QStringLiteral("Valor_Desconto") + QString::number(i + 1)));
+        p.descontos[i] = Decimal::leSql(rs.valor(linha, QStringLiteral("Valor_Desconto") + QString::number(i + 1))).value_or(Decimal());
     p.anoRef = rs.texto(linha, QStringLiteral("AnoRef"));
     p.mesRef = rs.texto(linha, QStringLiteral("MesRef"));
     p.dataLancamento = data("Data_Lancamento");

@@ -94,7 +94,7 @@ Decimal SomaReceitasDam(const QString& dam, Recordset* linhas) {
                        "from TbReceitasDam as A left join TbReceitas as B on A.Receita = B.Receita where A.DAM = ") +
         Aspas(dam));
     Decimal total;
-    for (int i = 0; i < rs.recordCount(); ++i) total += Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")));
+    for (int i = 0; i < rs.recordCount(); ++i) total += Decimal::leSql(rs.valor(i, QStringLiteral("Valor"))).value_or(Decimal());
     if (linhas) *linhas = rs;
     return total;
 }

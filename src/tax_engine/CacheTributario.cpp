@@ -103,7 +103,7 @@ const QVector<ParametroBci>& CacheTributario::parametrosBci(const QString& exerc
             p.fatorCorrecao = rs.texto(i, QStringLiteral("FatorCorrecao")).trimmed();
             p.tipoFator = rs.texto(i, QStringLiteral("TipoFator")).trimmed();
             for (int n = 0; n < 8; ++n) {
-                p.pontos[n] = Decimal::fromVariant(rs.valor(i, QStringLiteral("Ptos") + QString::number(n + 1)));
+                p.pontos[n] = Decimal::leSql(rs.valor(i, QStringLiteral("Ptos") + QString::number(n + 1))).value_or(Decimal());
                 p.textos[n] = rs.texto(i, QStringLiteral("Desc") + QString::number(n + 1));
             }
             lista << p;
@@ -126,8 +126,8 @@ const QVector<FaixaPontuacao>& CacheTributario::faixasPontuacao(const QString& e
                                              Aspas(exercicio) + QStringLiteral(" order by Pontuacao"));
         QVector<FaixaPontuacao> faixas;
         for (int i = 0; i < rs.recordCount(); ++i)
-            faixas << FaixaPontuacao{Decimal::fromVariant(rs.valor(i, QStringLiteral("Pontuacao"))),
-                                     Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")))};
+            faixas << FaixaPontuacao{Decimal::leSql(rs.valor(i, QStringLiteral("Pontuacao"))).value_or(Decimal()),
+                                     Decimal::leSql(rs.valor(i, QStringLiteral("Valor"))).value_or(Decimal())};
         it = faixasPontuacao_.insert(exercicio, faixas);
     }
     return *it;

@@ -18,7 +18,7 @@ Decimal porcento(const Decimal& valor, const Decimal& aliquota) {
     return ProdutoArredondado(valor, aliquota, 1, 100, Decimal::Casas);
 }
 
-Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(texto)); }
+Decimal dec(const char* texto) { return *Decimal::leSql(QString::fromLatin1(texto)); }
 
 // Formulas "006" and "010": the UFM times the value, in UFM, that the
 // activity classification gives the taxpayer's principal activity (or its
@@ -168,22 +168,6 @@ ResultadoTributo CalculaTributo(const PedidoTributo& p, CacheTributario* cache) 
         r.valor = CalculaFormulaSimples(codigo, u, rec->quantidadeUfm, p.conjuntos);
     }
     return r;
-}
-
-ResultadoTributo CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita,
-                                const QString& dam, const Decimal& b1, const Decimal& n1, const Decimal& a1,
-                                const Decimal& b2, const Decimal& n2, const Decimal& a2, const Decimal& b3,
-                                const Decimal& n3, const Decimal& a3, const QString& exercicio, const QString& mes,
-                                CacheTributario* cache) {
-    Q_UNUSED(mes);
-    PedidoTributo p;
-    p.contribuinte = contribuinte;
-    p.imovel = imovel;
-    p.receita = receita;
-    p.dam = dam;
-    p.conjuntos = {ConjuntoCalculo{b1, n1, a1}, ConjuntoCalculo{b2, n2, a2}, ConjuntoCalculo{b3, n3, a3}};
-    p.exercicio = exercicio;
-    return CalculaTributo(p, cache);
 }
 
 void LeBlocoContribuintes(const QStringList& contribuintes, CacheTributario& cache) {

@@ -60,14 +60,6 @@ struct [[nodiscard]] ResultadoTributo {
 // ErroExecucao.
 ResultadoTributo CalculaTributo(const PedidoTributo& pedido, CacheTributario* cache = nullptr);
 
-// The same with the arguments listed one by one, in the callers' order; the month is not read
-// (every look-up by month uses the current month).
-ResultadoTributo CalculaTributo(const QString& contribuinte, const QString& imovel, const QString& receita,
-                                const QString& dam, const Decimal& b1, const Decimal& n1, const Decimal& a1,
-                                const Decimal& b2, const Decimal& n2, const Decimal& a2, const Decimal& b3,
-                                const Decimal& n3, const Decimal& a3, const QString& exercicio,
-                                const QString& mes = QString(), CacheTributario* cache = nullptr);
-
 // A block run of the economic register: reads at once the activities of the
 // taxpayers given, which formulas "006" and "010" read one taxpayer at a
 // time, and keeps each taxpayer's rows in the run's cache (see

@@ -17,7 +17,7 @@ Decimal porcento(const Decimal& valor, const Decimal& aliquota) {
     return ProdutoArredondado(valor, aliquota, 1, 100, Decimal::Casas);
 }
 
-Decimal dec(const char* texto) { return *Decimal::parseSql(QString::fromLatin1(texto)); }
+Decimal dec(const char* texto) { return *Decimal::leSql(QString::fromLatin1(texto)); }
 
 // Codes of the unit register compared as the register writes them: the
 // first two characters, blanks trimmed.

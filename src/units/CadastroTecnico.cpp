@@ -62,7 +62,7 @@ void PoeMarcas(RespostaCadastroTecnico& r, const Recordset& rs) {
         if (ok && item >= 0 && item < r.marcas.size())
             r.marcas[item] = rs.texto(i, QStringLiteral("Selecionado")).trimmed() == QLatin1String("S");
         const QVariant q = rs.valor(i, QStringLiteral("Quantidade"));
-        if (!q.isNull()) r.quantidade = Decimal::parseSql(q.toString());
+        if (!q.isNull()) r.quantidade = Decimal::leSql(q.toString());
     }
 }
 

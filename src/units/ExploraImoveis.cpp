@@ -21,7 +21,7 @@ QString texto(const Recordset& rs, int i, const char* coluna) { return rs.texto(
 Decimal decimal(const Recordset& rs, int i, const char* coluna) {
     const QVariant v = rs.valor(i, QString::fromLatin1(coluna));
     if (v.isNull()) return Decimal();
-    return Decimal::parseSql(v.toString()).value_or(Decimal());
+    return Decimal::leSql(v.toString()).value_or(Decimal());
 }
 
 // An area with two decimals when above zero, else "0,00".

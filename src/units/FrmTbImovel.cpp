@@ -8,6 +8,7 @@
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
+#include "core/Localizacao.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -27,8 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-std::optional<Decimal> numeroDe(const QString& texto) { return Decimal::parseBrSeguro(texto); }
 
 ValorSql inteiroDe(const QString& texto) {
     QVariant v(texto);
@@ -470,10 +469,10 @@ void FrmTbImovel::grava() {
             p.campos = campos;
             p.zona = ui->CboZona->currentText().trimmed();
             p.exercicio = ui->LblExercicio->text().trimmed().isEmpty() ? ExercicioAtual : ui->LblExercicio->text().trimmed();
-            p.valorVenalTerreno = numeroDe(ui->MskValor_Venal_Terreno->text());
-            p.valorM2Terreno = numeroDe(ui->MskValor_m2_Terreno->text());
-            p.valorVenalTotal = numeroDe(ui->LblValorVenalTotal->text());
-            p.valorM2Edificacao = numeroDe(ui->MskValor_m2_Edificacao->text());
+            p.valorVenalTerreno = Decimal::leDigitado(ui->MskValor_Venal_Terreno->text());
+            p.valorM2Terreno = Decimal::leDigitado(ui->MskValor_m2_Terreno->text());
+            p.valorVenalTotal = Decimal::leDigitado(ui->LblValorVenalTotal->text());
+            p.valorM2Edificacao = Decimal::leDigitado(ui->MskValor_m2_Edificacao->text());
             p.usuario = CodUsuario;
             p.hoje = QDate::currentDate();
             p.foto = fotoPendente_;
@@ -663,27 +662,14 @@ void FrmTbImovel::buscaDadosDaInscricao() {
                                                       ui->TxtNumero, ui->TxtLogradouro, ui->CboDistrito, ui->CboSetor,
                                                       ui->CboQuadra, ui->CboLogradouro})
         w->setEnabled(false);
-    const QString setor = ui->TxtSetor->text();
-    ui->CboDistrito->setEditText(BuscaDescricao(QStringLiteral("TbDistrito"), QStringLiteral("Distrito"),
-                                                ui->TxtDistrito->text(), QStringLiteral("Descricao"), false));
-    ui->CboSetor->setEditText(
-        BuscaDescricao(QStringLiteral("TbBairro"), QStringLiteral("CodBairro"), setor, QStringLiteral("NomeOficial"), false));
-    const Recordset q = LeConsulta(QStringLiteral("select Descricao from TbQuadraInterna where QuadraInterna = ") +
-                                   Aspas(ui->TxtQuadra->text()) + QStringLiteral(" and Setor = ") + Aspas(setor));
-    if (q.vazio()) {
-        Mensagem(QStringLiteral("Quadra Interna não cadastrada!"));
-        ui->CboQuadra->setEditText(QString());
-    } else {
-        ui->CboQuadra->setEditText(q.texto(QStringLiteral("Descricao")).trimmed());
-    }
-    const Recordset l = LeConsulta(QStringLiteral("select Descricao from TbLogradouro where CodLogradouro = ") +
-                                   Aspas(ui->TxtLogradouro->text()) + QStringLiteral(" and CodBairro = ") + Aspas(setor));
-    if (l.vazio()) {
-        Mensagem(QStringLiteral("Logradouro não cadastrado!"));
-        ui->CboLogradouro->setEditText(QString());
-    } else {
-        ui->CboLogradouro->setEditText(l.texto(QStringLiteral("Descricao")).trimmed());
-    }
+    const NomesLocalizacao n = BuscaNomesLocalizacao(ui->TxtDistrito->text(), ui->TxtSetor->text(),
+                                                     ui->TxtQuadra->text(), ui->TxtLogradouro->text());
+    ui->CboDistrito->setEditText(n.distrito);
+    ui->CboSetor->setEditText(n.setor);
+    if (!n.quadra) Mensagem(QStringLiteral("Quadra Interna não cadastrada!"));
+    ui->CboQuadra->setEditText(n.quadra.value_or(QString()));
+    if (!n.logradouro) Mensagem(QStringLiteral("Logradouro não cadastrado!"));
+    ui->CboLogradouro->setEditText(n.logradouro.value_or(QString()));
     mostraValores();
 }
 

@@ -254,7 +254,7 @@ bool FrmTbImovel::gravaParaEscolhido() {
         return false;
     }
     const QString texto = ui->MskQtdFator->text().trimmed();
-    const std::optional<Decimal> quantidade = texto.isEmpty() ? Decimal() : Decimal::parseBrSeguro(texto);
+    const std::optional<Decimal> quantidade = texto.isEmpty() ? Decimal() : Decimal::leDigitado(texto);
     if (!quantidade) {
         Mensagem(QStringLiteral("Informe um valor válido!"), vbExclamation, windowTitle());
         if (ui->MskQtdFator->isVisible() && ui->MskQtdFator->isEnabled()) ui->MskQtdFator->setFocus();

@@ -26,7 +26,7 @@ int AtualizaAreaLotes(const ProgressoMotor& progresso) {
         const auto it = linhaDoLote.constFind(lote);
         if (it != linhaDoLote.constEnd() && !somas.valor(*it, QStringLiteral("AreaEdificadaTotal")).isNull()) {
             ExecutaOuFalha(QStringLiteral("update TbLote set AreaEdificadaTotal = ") +
-                           FormataValorSql(Decimal::fromVariant(somas.valor(*it, QStringLiteral("AreaEdificadaTotal")))) +
+                           FormataValorSql(Decimal::leSql(somas.valor(*it, QStringLiteral("AreaEdificadaTotal"))).value_or(Decimal())) +
                            QStringLiteral(", TotalUnidades = ") +
                            QString::number(somas.valor(*it, QStringLiteral("TotalUnidades")).toLongLong()) +
                            QStringLiteral(" where Lote = ") + Aspas(lote));

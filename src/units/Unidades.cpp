@@ -154,9 +154,9 @@ QString CompletaMotivo(const QString& texto) {
 ValoresUnidade AvaliaUnidade(const QString& cci, const QString& exercicio, const QString& areaEdificada,
                              const QString& m2Edificacao, const Decimal& areaTerreno, const QString& m2Terreno) {
     ValoresUnidade v;
-    const Decimal area = Decimal::parseBrSeguro(areaEdificada).value_or(Decimal());
-    v.m2Edificacao = Decimal::parseBrSeguro(m2Edificacao).value_or(Decimal());
-    v.m2Terreno = Decimal::parseBrSeguro(m2Terreno).value_or(Decimal());
+    const Decimal area = Decimal::leDigitado(areaEdificada).value_or(Decimal());
+    v.m2Edificacao = Decimal::leDigitado(m2Edificacao).value_or(Decimal());
+    v.m2Terreno = Decimal::leDigitado(m2Terreno).value_or(Decimal());
     const Decimal edificacao = area * v.m2Edificacao;
     const Decimal terreno = areaTerreno * v.m2Terreno;
     const CorrecoesImovel c = CorrecoesDoImovel(exercicio, cci, edificacao, terreno);

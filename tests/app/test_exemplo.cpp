@@ -202,9 +202,8 @@ TEST_F(Exemplo, DamEmitidoImpressoEBaixado) {
     entrada.conjuntos[0] = {d("12000.00"), Decimal(), d("3.00")};
     const Decimal principal = Calcula(entrada);
     EXPECT_EQ(principal, d("360.00"));
-    const ResultadoTributo expediente = CalculaTributo(QString(), QString(), ReceitaExpediente, QString(), Decimal(),
-                                                       Decimal(), Decimal(), Decimal(), Decimal(), Decimal(), Decimal(),
-                                                       Decimal(), Decimal(), ExercicioAtual);
+    const ResultadoTributo expediente =
+        CalculaTributo(PedidoTributo{QString(), QString(), ReceitaExpediente, QString(), {}, ExercicioAtual});
     EXPECT_TRUE(expediente.avisos.vazio()) << qPrintable(expediente.avisos.textos().join('|'));
     EXPECT_EQ(expediente.valor.arredonda(2), d("52.50"));  // half a UFM of 105,00
 

@@ -16,6 +16,7 @@
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
+#include "support/VisualizadorSimulado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,42 +32,6 @@
 #include <QTimer>
 
 namespace BaixaTeste {
-
-
-// Stands in for the viewer: notes who asked, the report's file and its
-// selection, and the text of its pages; then closes.
-struct VisualizadorSimulado {
-    int aberturas = 0;
-    QString arquivo;
-    QString selecao;
-    QString titulo;
-    QStringList linhas;
-};
-inline VisualizadorSimulado visualizador;
-
-class FrmCrystal1Simulado : public Formulario {
-protected:
-    void ativado() override {}
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++visualizador.aberturas;
-        if (Relatorio* r = RelatorioDoChamador(NomeFormAtivo)) {
-            visualizador.arquivo = r->nomeArquivo();
-            visualizador.selecao = r->selecao();
-            visualizador.titulo = r->textoFormula(3);
-            static QTemporaryDir dir;
-            const QString pdf = QDir(dir.path()).filePath(QStringLiteral("aviso.pdf"));
-            r->exportaPdf(pdf);
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            p.waitForFinished(60000);
-            visualizador.linhas.clear();
-            for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-                if (!l.simplified().isEmpty()) visualizador.linhas << l.simplified();
-        }
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
 
 // Another form of the collection opened by name as the menu opens it,
 // active, and driven through its named controls.
@@ -102,7 +67,7 @@ class FormBaixaTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsCollection();
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
+        RegistraVisualizadorSimulado();
     }
 
     void SetUp() override {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     ExercicioAtual = QString::number(QDate::currentDate().year());
     PedidoBaixa p;
     p.aviso = QString::fromLatin1(argv[2]);
-    p.valor = *Decimal::parseSql(QString::fromLatin1(argv[3]));
+    p.valor = *Decimal::leSql(QString::fromLatin1(argv[3]));
     p.dataPagamento = QDate(2025, 4, 2);
     for (int i = 4; i < argc; ++i) {
         const QString par = QString::fromLatin1(argv[i]);

@@ -115,7 +115,7 @@ TEST_F(EntradaParcela, DividaAtualizadaParaHoje) {
     EXPECT_EQ(r.multa, d("1.80"));
     EXPECT_GT(r.juros, Decimal(0));
     EXPECT_EQ(r.valorDivida, r.principal + r.atualizacao + r.multa + r.juros - r.descontos);
-    EXPECT_EQ(*Decimal::parseSql(DaParcela(dam, QStringLiteral("00"), QStringLiteral("Valor_Multa"))), d("1.80"));
+    EXPECT_EQ(*Decimal::leSql(DaParcela(dam, QStringLiteral("00"), QStringLiteral("Valor_Multa"))), d("1.80"));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
         ASSERT_GT(form->MVMulta(), Decimal(0));
         ASSERT_GT(form->MVJuros(), Decimal(0));
-        devido = Decimal::fromBr(valor("LblValorDevido"));
+        devido = Decimal::leDigitado(valor("LblValorDevido")).value_or(Decimal());
         AbreForm(recibo, s("FrmBaixaCaixa"));
     }
     void TearDown() override {

@@ -9,8 +9,8 @@
 
 namespace {
 
-Decimal br(const char* t) { return *Decimal::parseBr(QString::fromUtf8(t)); }
-Decimal sql(const char* t) { return *Decimal::parseSql(QString::fromUtf8(t)); }
+Decimal br(const char* t) { return *Decimal::leDigitado(QString::fromUtf8(t)); }
+Decimal sql(const char* t) { return *Decimal::leSql(QString::fromUtf8(t)); }
 
 TEST(Decimal, LeTextosBrasileirosESql) {
     EXPECT_EQ(br("1.234,56"), Decimal::fromCentavos(123456));
@@ -19,12 +19,51 @@ TEST(Decimal, LeTextosBrasileirosESql) {
     EXPECT_EQ(br("1.234.567,89"), Decimal::fromCentavos(123456789));
     EXPECT_EQ(sql("1234.56"), Decimal::fromCentavos(123456));
     EXPECT_EQ(sql("-0.01"), Decimal::fromCentavos(-1));
-    EXPECT_FALSE(Decimal::parseBr(QStringLiteral("12a")));
-    EXPECT_FALSE(Decimal::parseSql(QStringLiteral("")));
-    EXPECT_FALSE(Decimal::parseSql(QStringLiteral("1;drop")));
-    EXPECT_EQ(Decimal::fromBr(QStringLiteral("___,__")), Decimal());
-    EXPECT_EQ(Decimal::fromVariant(QVariant(QStringLiteral("19.99"))), Decimal::fromCentavos(1999));
-    EXPECT_EQ(Decimal::fromVariant(QVariant()), Decimal());
+    EXPECT_FALSE(Decimal::leDigitado(QStringLiteral("12a")));
+    EXPECT_FALSE(Decimal::leSql(QStringLiteral("")));
+    EXPECT_FALSE(Decimal::leSql(QStringLiteral("1;drop")));
+    EXPECT_EQ(Decimal::leDigitado(QStringLiteral("___,__")).value_or(Decimal()), Decimal());
+    EXPECT_EQ(Decimal::leSql(QVariant(QStringLiteral("19.99"))).value_or(Decimal()), Decimal::fromCentavos(1999));
+    EXPECT_EQ(Decimal::leSql(QVariant()).value_or(Decimal()), Decimal());
+}
+
+// Typed text: what a box may hold while the user types, and what is refused.
+TEST(Decimal, LeDigitadoComoOUsuarioDigita) {
+    struct Caso { const char* texto; const char* esperado; };  // nullptr: nothing read
+    const Caso casos[] = {
+        {" 1.234,56 ", "1234.56"}, {"150,", "150"},        {"(5,00)", "-5"},       {"1 234,5", "1234.5"},
+        {"12,5_", "12.5"},         {"", nullptr},          {"   ", nullptr},       {"_", nullptr},
+        {"__.___,__", nullptr},    {"_1,5", nullptr},      {",", nullptr},        {"1,2,3", nullptr},
+        {"1e5", nullptr},          {"99.999.999.999,00", nullptr},                {"92.000.000.000,00", "92000000000"},
+    };
+    for (const auto& c : casos) {
+        const auto d = Decimal::leDigitado(QString::fromUtf8(c.texto));
+        if (!c.esperado) EXPECT_FALSE(d) << c.texto;
+        else EXPECT_EQ(d.value_or(Decimal(-1)), sql(c.esperado)) << c.texto;
+    }
+}
+
+// A value from SQL or a column, as each kind of column arrives.
+TEST(Decimal, LeSqlDeCadaTipoDeColuna) {
+    struct Caso { QVariant valor; const char* esperado; };  // nullptr: nothing read
+    const Caso casos[] = {
+        {QVariant(42), "42"},
+        {QVariant(qlonglong(-7)), "-7"},
+        {QVariant(0.1), "0.1"},
+        {QVariant(QStringLiteral(" 1234.5 ")), "1234.5"},
+        {QVariant(QStringLiteral("1.5e+06")), "1500000"},
+        {QVariant(QStringLiteral("1.234,56")), "1234.56"},
+        {QVariant(), nullptr},
+        {QVariant(QString()), nullptr},
+        {QVariant(QStringLiteral("abc")), nullptr},
+        {QVariant(QStringLiteral("nan")), nullptr},
+        {QVariant(QStringLiteral("1.2.3")), nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto d = Decimal::leSql(c.valor);
+        if (!c.esperado) EXPECT_FALSE(d) << c.valor.toString().toStdString();
+        else EXPECT_EQ(d.value_or(Decimal(-1)), sql(c.esperado)) << c.valor.toString().toStdString();
+    }
 }
 
 TEST(Decimal, ArredondaMetadeParaLongeDoZero) {
@@ -75,11 +114,10 @@ TEST(Decimal, EstouroEDivisaoPorZeroSaoErrosNuncaNumerosTrocados) {
     const Decimal cinquentaBilhoes = br("50.000.000.000,00");
     struct Caso { const char* nome; std::function<void()> conta; int erro; };
     const Caso casos[] = {
-        {"texto grande demais", [] { Decimal::parseBr(QStringLiteral("99.999.999.999,00")); }, ErroEstouro},
-        {"texto sem fim", [] { Decimal::parseSql(QString(40, '9')); }, ErroEstouro},
-        {"negativo grande demais", [] { Decimal::parseSql(QStringLiteral("-99999999999")); }, ErroEstouro},
-        {"digitado", [] { Decimal::fromBr(QStringLiteral("99.999.999.999,00")); }, ErroEstouro},
-        {"do banco", [] { Decimal::fromVariant(QStringLiteral("99999999999.00")); }, ErroEstouro},
+        {"texto sem fim", [] { Decimal::leSql(QString(40, '9')); }, ErroEstouro},
+        {"negativo grande demais", [] { Decimal::leSql(QStringLiteral("-99999999999")); }, ErroEstouro},
+        {"do banco", [] { Decimal::leSql(QStringLiteral("99999999999.00")); }, ErroEstouro},
+        {"do banco em texto brasileiro", [] { Decimal::leSql(QStringLiteral("99.999.999.999,00")); }, ErroEstouro},
         {"soma", [&] { (void)(cinquentaBilhoes + cinquentaBilhoes); }, ErroEstouro},
         {"soma acumulada", [&] { Decimal d = cinquentaBilhoes; d += cinquentaBilhoes; }, ErroEstouro},
         {"diferença", [&] { (void)(-cinquentaBilhoes - cinquentaBilhoes); }, ErroEstouro},
@@ -93,7 +131,7 @@ TEST(Decimal, EstouroEDivisaoPorZeroSaoErrosNuncaNumerosTrocados) {
     for (const auto& c : casos) EXPECT_EQ(erroDe(c.conta), c.erro) << c.nome;
     // Just inside the range nothing throws.
     EXPECT_EQ((br("46.000.000.000,00") + br("46.000.000.000,00")).toBr(), QStringLiteral("92.000.000.000,00"));
-    EXPECT_EQ(*Decimal::parseBr(QStringLiteral("-92.000.000.000,00")), -br("92.000.000.000,00"));
+    EXPECT_EQ(*Decimal::leDigitado(QStringLiteral("-92.000.000.000,00")), -br("92.000.000.000,00"));
     EXPECT_EQ(Decimal(92000000000LL), br("92.000.000.000"));
 }
 

@@ -55,7 +55,7 @@ TEST(FormataValorSql, Casos) {
         {QStringLiteral("-3,10"), QStringLiteral("-3.10")},
     };
     for (const auto& c : casos) EXPECT_EQ(FormataValorSql(c.entrada), c.esperado) << qPrintable(c.entrada);
-    EXPECT_EQ(FormataValorSql(*Decimal::parseSql(QStringLiteral("19.985"))), QStringLiteral("19.99"));
+    EXPECT_EQ(FormataValorSql(*Decimal::leSql(QStringLiteral("19.985"))), QStringLiteral("19.99"));
     // Only a number ever comes out: anything else is refused, not pasted into SQL.
     EXPECT_THROW(FormataValorSql(QStringLiteral("1,00); DELETE FROM TbDam; --")), ErroExecucao);
     EXPECT_THROW(FormataValorSql(QStringLiteral("abc")), ErroExecucao);

@@ -19,7 +19,7 @@
 namespace DamTeste {
 
 inline QString s(const char* t) { return QString::fromUtf8(t); }
-inline Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+inline Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 inline QString Hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 inline QString Ano() { return QString::number(QDate::currentDate().year()); }
 inline QString Mes() { return QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')); }

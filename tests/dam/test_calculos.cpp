@@ -15,7 +15,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 QStringList lista(std::initializer_list<const char*> itens) {

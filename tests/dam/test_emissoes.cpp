@@ -38,10 +38,10 @@ void ConfereDocumento(const QString& dam) {
     Decimal unica, soma;
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QString parcela = rs.texto(i, QStringLiteral("Parcela"));
-        const Decimal valor = Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor")));
+        const Decimal valor = Decimal::leSql(rs.valor(i, QStringLiteral("Valor"))).value_or(Decimal());
         if (parcela == QLatin1String("00")) unica = valor;
         else soma = soma + valor;
-        ConfereCodigoBarras(dam, parcela, valor - Decimal::fromVariant(rs.valor(i, QStringLiteral("Valor_Desconto2"))),
+        ConfereCodigoBarras(dam, parcela, valor - Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto2"))).value_or(Decimal()),
                             rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate());
     }
     if (rs.recordCount() > 1) EXPECT_EQ(soma, unica);

@@ -219,7 +219,7 @@ TEST_F(FrmDamAvulsoTeste, DamGuardadoMostradoEAtualizadoParaHoje) {
     EXPECT_NE(DaParcela(dam, s("00"), s("Valor_Juros")), s("0.00"));
     EXPECT_EQ(DaParcela(dam, s("01"), s("Data_Para_Pagamento")), FormataData(vencido));  // not valid for payment
     EXPECT_EQ(valor("LblValor_Multa"), s("4,00"));
-    const Decimal aPagar = d("200") + d("4") + Decimal::fromBr(valor("LblValor_Juros"));
+    const Decimal aPagar = d("200") + d("4") + Decimal::leDigitado(valor("LblValor_Juros")).value_or(Decimal());
     EXPECT_EQ(valor("lblValor"), FormataValor(aPagar));
     const ModeloGrade* grade = ModeloDaGrade(ctl<QTableView>("DbgParcelas"));
     ASSERT_EQ(grade->rowCount(), 3);

@@ -23,7 +23,7 @@
 namespace DenunciaTeste {
 
 inline QString s(const char* t) { return QString::fromUtf8(t); }
-inline Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+inline Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 inline QDate Hoje() { return QDate::currentDate(); }
 inline QString Sql(const QDate& data) { return data.toString(QStringLiteral("yyyy-MM-dd")); }
 inline QString Tela(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }

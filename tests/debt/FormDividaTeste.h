@@ -22,7 +22,7 @@ class FormDividaTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsDebt();
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new VisualizadorSimulado; });
+        RegistraVisualizadorSimulado();
     }
     void SetUp() override {
         DividaTeste::Limpa();
@@ -34,7 +34,7 @@ protected:
         PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
         NomePrefeitura = QStringLiteral("PREFEITURA DE VILA SERENA");
         TituloSistema = QStringLiteral("Quorvane");
-        relatorioVisto = {};
+        visualizador = {};
         menus.clear();
         defineHabilitaMenus([this](bool h) { menus << h; });
     }

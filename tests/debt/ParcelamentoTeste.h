@@ -33,7 +33,7 @@
 namespace ParcelamentoTeste {
 
 inline QString s(const char* t) { return QString::fromUtf8(t); }
-inline Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+inline Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 
 inline void Limpa() {
     DividaTeste::Limpa();

@@ -202,7 +202,7 @@ TEST(CertidaoDeAcordo, DividaTodaNumAcordoSendoPagoTemEfeitoDeNegativa) {
         b.aviso = IncluiAvisoBaixa(n);
         b.dam = acordo.dam;
         b.parcela = s(parcela);
-        b.valor = *Decimal::parseSql(
+        b.valor = *Decimal::leSql(
             Coluna(s("select Valor from TbParcelasDam where Dam = '%1' and Parcela = '%2'").arg(acordo.dam, s(parcela)),
                    s("Valor")));
         b.dataPagamento = QDate::currentDate();

@@ -59,10 +59,10 @@ TEST_F(FrmCertidaoTeste, EmiteCertidaoNegativaEPositivaDoContribuinte) {
                            QString::number(hoje.day()) + QStringLiteral("-10");
     EXPECT_EQ(Coluna(QStringLiteral("select Validacao from TbCertidao where Numero = '0000001'"), QStringLiteral("Validacao")), codigo);
     EXPECT_EQ(ctl<QComboBox>("cboCodigo")->currentText(), QStringLiteral("0000001"));
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
-    EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("cndp.rpt")));
-    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbCertidao.Numero}='0000001'"));
-    EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(codigo)) << qPrintable(relatorioVisto.linhas.join('\n'));
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_TRUE(visualizador.arquivo.endsWith(QStringLiteral("cndp.rpt")));
+    EXPECT_EQ(visualizador.selecao, QStringLiteral("{TbCertidao.Numero}='0000001'"));
+    EXPECT_TRUE(visualizador.linhas.join('\n').contains(codigo)) << qPrintable(visualizador.linhas.join('\n'));
     EXPECT_EQ(ModeloDaGrade(ctl<QTableView>("DataGCertidoes"))->rowCount(), 1);
     EXPECT_FALSE(ctl<QPushButton>("CmdProcessa")->isEnabled());
 
@@ -87,14 +87,14 @@ TEST_F(FrmCertidaoTeste, EmiteCertidaoNegativaEPositivaDoContribuinte) {
     msgs.limpa();
     msgs.responde({vbNo});
     certidao()->reimprime();
-    EXPECT_EQ(relatorioVisto.aberturas, 2);
+    EXPECT_EQ(visualizador.aberturas, 2);
     msgs.responde({vbYes});
     certidao()->reimprime();
     EXPECT_EQ(msgs.textos(), (QStringList{QStringLiteral("Deseja emitir a certidão 0000002 novamente"),
                                           QStringLiteral("Deseja emitir a certidão 0000002 novamente")}));
-    EXPECT_EQ(relatorioVisto.aberturas, 3);
-    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbCertidao.Numero}='0000002'"));
-    EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(QStringLiteral("ANA DA SILVA")));
+    EXPECT_EQ(visualizador.aberturas, 3);
+    EXPECT_EQ(visualizador.selecao, QStringLiteral("{TbCertidao.Numero}='0000002'"));
+    EXPECT_TRUE(visualizador.linhas.join('\n').contains(QStringLiteral("ANA DA SILVA")));
 }
 
 TEST_F(FrmCertidaoTeste, ImovelComSeisDigitosEChaveInexistente) {
@@ -106,7 +106,7 @@ TEST_F(FrmCertidaoTeste, ImovelComSeisDigitosEChaveInexistente) {
     certidao()->processa();
     EXPECT_EQ(Coluna(QStringLiteral("select concat(Tipo, Imovel, Contribuinte, CNPJ) as L from TbCertidao"), QStringLiteral("L")),
               QStringLiteral("I000123000001000123"));
-    EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("cndi.rpt")));
+    EXPECT_TRUE(visualizador.arquivo.endsWith(QStringLiteral("cndi.rpt")));
     msgs.limpa();
     chave(QStringLiteral("999"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Código de Imóvel Inexistente")});
@@ -122,7 +122,7 @@ TEST_F(FrmCertidaoTeste, SemDireitoNadaEImpresso) {
     certidao()->processa();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("MARIA") + QChar(10) + QStringLiteral("Você não tem permissão para inclusão nesta tabela.")});
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
-    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    EXPECT_EQ(visualizador.aberturas, 0);
 }
 
 // A parameter that names no layout (blanks count as none) for the kind
@@ -140,7 +140,7 @@ TEST_F(FrmCertidaoTeste, SemNomeDoRelatorioNosParametrosGuardaENaoImprime) {
     EXPECT_EQ(msgs.mostradas.value(1).titulo, QString());
     EXPECT_EQ(msgs.mostradas.value(1).icone(), int(vbInformation));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 1);
-    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    EXPECT_EQ(visualizador.aberturas, 0);
     QTableView* grade = ctl<QTableView>("DataGCertidoes");
     ASSERT_EQ(ModeloDaGrade(grade)->rowCount(), 1);
 
@@ -150,8 +150,8 @@ TEST_F(FrmCertidaoTeste, SemNomeDoRelatorioNosParametrosGuardaENaoImprime) {
     msgs.limpa();
     msgs.responde({vbYes});
     certidao()->reimprime();
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
-    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbCertidao.Numero}='0000001'"));
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.selecao, QStringLiteral("{TbCertidao.Numero}='0000001'"));
 
     // The property's layout is the one a property certificate needs.
     RelatorioCndImovel.clear();
@@ -163,7 +163,7 @@ TEST_F(FrmCertidaoTeste, SemNomeDoRelatorioNosParametrosGuardaENaoImprime) {
     EXPECT_EQ(msgs.textos().value(1), QStringLiteral("Não foi informado o nome do relatório para certidão na opção "
                                                      "Parâmetros..."));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 2);
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
+    EXPECT_EQ(visualizador.aberturas, 1);
 }
 
 }  // namespace

@@ -207,10 +207,10 @@ TEST_F(FrmLivroTomboTeste, AlteraASituacaoEImprimeOLivro) {
     EXPECT_EQ(celula(1, 5), QStringLiteral("1"));
 
     ctl<QPushButton>("CmdPrint")->click();
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
-    EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("livrotombo.rpt")));
-    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{TbItensLivroTombo.Numero_Livro_Tombo}='0000000001'"));
-    const QString texto = relatorioVisto.linhas.join('\n');
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_TRUE(visualizador.arquivo.endsWith(QStringLiteral("livrotombo.rpt")));
+    EXPECT_EQ(visualizador.selecao, QStringLiteral("{TbItensLivroTombo.Numero_Livro_Tombo}='0000000001'"));
+    const QString texto = visualizador.linhas.join('\n');
     EXPECT_TRUE(texto.contains(QStringLiteral("LIVRO TOMBO DA DÍVIDA ATIVA Nº 0000000001"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("0000000001.001.02 00000001 01"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 - CDAM 0000000001.002"))) << qPrintable(texto);

@@ -72,7 +72,7 @@ TEST_F(FrmParcVencidosTeste, IntervaloInvalidoNaoMudaNada) {
         EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe um intervalo válido")}) << de << ' ' << ate;
     }
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbParVencidos")), 1);
-    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    EXPECT_EQ(visualizador.aberturas, 0);
 }
 
 TEST_F(FrmParcVencidosTeste, ProcessarComDiasVaziosListaOsDeSessentaDias) {
@@ -82,11 +82,11 @@ TEST_F(FrmParcVencidosTeste, ProcessarComDiasVaziosListaOsDeSessentaDias) {
     EXPECT_EQ(ctl<QLineEdit>("MskDias")->text(), QStringLiteral("60"));
     EXPECT_EQ(Coluna(QStringLiteral("select group_concat(Parcela) as P from TbParVencidos"), QStringLiteral("P")),
               QStringLiteral("00"));
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
-    EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("parcvencidos.rpt")));
-    EXPECT_EQ(relatorioVisto.titulo, QStringLiteral("Relação de Créditos Tributários Vencidos há mais de 60 dias"));
-    EXPECT_TRUE(relatorioVisto.selecao.isEmpty());
-    const QString listagem = relatorioVisto.linhas.join('\n');
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_TRUE(visualizador.arquivo.endsWith(QStringLiteral("parcvencidos.rpt")));
+    EXPECT_EQ(visualizador.titulo, QStringLiteral("Relação de Créditos Tributários Vencidos há mais de 60 dias"));
+    EXPECT_TRUE(visualizador.selecao.isEmpty());
+    const QString listagem = visualizador.linhas.join('\n');
     EXPECT_TRUE(listagem.contains(QStringLiteral("Relação de Créditos Tributários Vencidos há mais de 60 dias")))
         << qPrintable(listagem);
     EXPECT_TRUE(listagem.contains(QStringLiteral("000001"))) << qPrintable(listagem);
@@ -98,12 +98,12 @@ TEST_F(FrmParcVencidosTeste, ProcessarComDiasVaziosListaOsDeSessentaDias) {
     ctl<QCheckBox>("chkCobrana")->setChecked(true);
     vencidos()->processa();
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbParVencidos")), 2);
-    EXPECT_EQ(relatorioVisto.aberturas, 2);
-    EXPECT_TRUE(relatorioVisto.arquivo.endsWith(QStringLiteral("cobranca_parc.rpt")));
-    EXPECT_EQ(relatorioVisto.selecao, QStringLiteral("{tbparvencidos.dam} <> '' AND {TBPARCELASDAM.VALIDOPARAPAGTO}='S' "
+    EXPECT_EQ(visualizador.aberturas, 2);
+    EXPECT_TRUE(visualizador.arquivo.endsWith(QStringLiteral("cobranca_parc.rpt")));
+    EXPECT_EQ(visualizador.selecao, QStringLiteral("{tbparvencidos.dam} <> '' AND {TBPARCELASDAM.VALIDOPARAPAGTO}='S' "
                                                      "AND {TBPARCELASDAM.VALOR_PAGO}=0"));
-    EXPECT_TRUE(relatorioVisto.erro.isEmpty()) << qPrintable(relatorioVisto.erro);
-    const QString cartas = relatorioVisto.linhas.join('\n');
+    EXPECT_TRUE(visualizador.erro.isEmpty()) << qPrintable(visualizador.erro);
+    const QString cartas = visualizador.linhas.join('\n');
     EXPECT_TRUE(cartas.contains(QStringLiteral("NOTIFICAÇÃO DE COBRANÇA AMIGÁVEL"))) << qPrintable(cartas);
     EXPECT_TRUE(cartas.contains(QStringLiteral("00000001 01"))) << qPrintable(cartas);
 }
@@ -120,7 +120,7 @@ TEST_F(FrmParcVencidosTeste, ListagemEmUsoNoutraEstacao) {
     EXPECT_EQ(msgs.textos(), QStringList{TextoListagemEmUso().replace(QLatin1Char('\r'), QLatin1Char('\n'))});
     EXPECT_EQ(Coluna(QStringLiteral("select group_concat(Dam) as D from TbParVencidos"), QStringLiteral("D")),
               QStringLiteral("00000009"));
-    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    EXPECT_EQ(visualizador.aberturas, 0);
     EXPECT_TRUE(ctl<QPushButton>("CmdProcessa")->isEnabled());
     outra.waitForFinished(30000);
 }

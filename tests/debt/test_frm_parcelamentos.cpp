@@ -127,11 +127,11 @@ TEST_F(FrmParcelamentosTeste, CalculaImprimeOTermoEConfirma) {
     // The term, detailed.
     msgs.limpa();
     imprimeTermo();
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
-    EXPECT_EQ(relatorioVisto.arquivo, s("termodivpessoa.rpt"));
-    EXPECT_EQ(relatorioVisto.selecao, SelecaoTermo(Criterios()));
-    EXPECT_TRUE(relatorioVisto.erro.isEmpty()) << qPrintable(relatorioVisto.erro);
-    const QString pdf = relatorioVisto.linhas.join('\n');
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.arquivo, s("termodivpessoa.rpt"));
+    EXPECT_EQ(visualizador.selecao, SelecaoTermo(Criterios()));
+    EXPECT_TRUE(visualizador.erro.isEmpty()) << qPrintable(visualizador.erro);
+    const QString pdf = visualizador.linhas.join('\n');
     for (const char* trecho : {"PREFEITURA DE VILA SERENA", "TERMO PADRAO", "000010 - MARIA DA SILVA",
                                "Valor da dívida confessada: R$ 572,00", "03 parcela(s) de R$ 190,67",
                                "total de R$ 572,01", "confessa a dívida", "00000102 03", "00000103 00"})
@@ -207,14 +207,14 @@ TEST_F(FrmParcelamentosTeste, CamposDeCodigoEContagemReduzida) {
     imprimeTermo(false);
     EXPECT_EQ(msgs.textos(),
               QStringList{s("O valor da parcela é menor que o valor mínimo permitido para a parcela\nContinuar assim mesmo?")});
-    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    EXPECT_EQ(visualizador.aberturas, 0);
     EXPECT_FALSE(ctl<QPushButton>("CmdConfirma")->isEnabled());
     // Printed: the confirmation is offered; a change of the marks takes it back.
     msgs.responde({vbYes});
     imprimeTermo(false);
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
+    EXPECT_EQ(visualizador.aberturas, 1);
     EXPECT_EQ(texto("LblValorCadaParcela"), s("522,00"));
-    EXPECT_FALSE(relatorioVisto.linhas.join('\n').contains(s("00000101 00")));  // not detailed
+    EXPECT_FALSE(visualizador.linhas.join('\n').contains(s("00000101 00")));  // not detailed
     EXPECT_TRUE(ctl<QPushButton>("CmdConfirma")->isEnabled());
     marca({s("002-TAXA DE LIXO")});
     EXPECT_FALSE(ctl<QPushButton>("CmdConfirma")->isEnabled());

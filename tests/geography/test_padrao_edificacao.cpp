@@ -44,7 +44,7 @@ TEST(PadraoDaArea, FaixasSobrepostasEBordas) {
         {soTresECinco, "60", 0},
     };
     for (const Caso& c : casos) {
-        const Decimal area = *Decimal::parseSql(QString::fromLatin1(c.area));
+        const Decimal area = *Decimal::leSql(QString::fromLatin1(c.area));
         EXPECT_EQ(PadraoDaArea(c.faixas, area), c.padrao) << c.area;
     }
     // A range with an empty or non-numeric end takes no part.

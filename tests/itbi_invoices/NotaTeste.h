@@ -88,7 +88,7 @@ protected:
     static void SetUpTestSuite() {
         DamTeste::FormTesteDam<Formulario>::SetUpTestSuite();
         RegistraFormsItbiInvoices();
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
+        RegistraVisualizadorSimulado();
     }
     void SetUp() override {
         Prepara();

@@ -65,7 +65,7 @@ protected:
         RegistraFormsItbiInvoices();
         Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new FrmPesqPessoaSimulado; });
         Forms::registra(QStringLiteral("FrmPesqCCI"), [] { return new FrmPesqCCISimulado; });
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
+        RegistraVisualizadorSimulado();
         Forms::registra(QStringLiteral("FrmImpDam"), [] { return new FrmImpDamSimulado; });
     }
 

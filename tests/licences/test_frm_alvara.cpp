@@ -20,7 +20,7 @@ protected:
         RegistraFormsLicences();
         Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new FrmPesqPessoaSimulado; });
         Forms::registra(QStringLiteral("FrmPesqCCI"), [] { return new FrmPesqCCISimulado; });
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
+        RegistraVisualizadorSimulado();
     }
     void SetUp() override {
         TestDb::limpa({QStringLiteral("TbPessoas"), QStringLiteral("TbAlvarasContrib"), QStringLiteral("TbAlvarasEAutorizacoes"),

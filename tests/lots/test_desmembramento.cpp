@@ -9,7 +9,7 @@
 
 namespace {
 
-Decimal D(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+Decimal D(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 
 class Desmembramento : public ::testing::Test {
 protected:

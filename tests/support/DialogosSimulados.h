@@ -2,9 +2,9 @@
 // Stand-ins for the shared dialogs in form tests, each doing with its caller
 // what the real dialog does, through the dialogs' own writers: the taxpayer
 // search (the rows it lists for the caller and its active control, one of
-// them chosen), the property search (the unit chosen) and the report viewer
-// (the report the caller prepared written to PDF and read back). Register
-// them by name after the real dialogs.
+// them chosen), the property search (the unit chosen); the report viewer's
+// stand-in is in VisualizadorSimulado.h. Register them by name after the
+// real dialogs.
 
 #include "core/Chamador.h"
 #include "core/Conexao.h"
@@ -14,6 +14,7 @@
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "dialogs/pesquisas/PesquisaPessoa.h"
 #include "reports/ProtocoloRelatorio.h"
+#include "support/VisualizadorSimulado.h"
 
 #include <QDir>
 #include <QProcess>
@@ -78,38 +79,3 @@ protected:
     }
 };
 
-// The viewer: writes the report the caller prepared to a PDF file and keeps
-// its text, as pdftotext reads it (each line's blanks squeezed).
-struct VisualizadorSimulado {
-    int aberturas = 0;
-    QString chamador;
-    QStringList linhas;
-};
-inline VisualizadorSimulado visualizador;
-
-inline QStringList LinhasDoPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    QStringList r;
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!l.simplified().isEmpty()) r << l.simplified();
-    return r;
-}
-
-class FrmCrystal1Simulado : public Formulario {
-protected:
-    void ativado() override {}
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++visualizador.aberturas;
-        visualizador.chamador = NomeFormAtivo;
-        if (Relatorio* r = RelatorioDoChamador(NomeFormAtivo)) {
-            static QTemporaryDir dir;
-            const QString pdf = QDir(dir.path()).filePath(QStringLiteral("extrato.pdf"));
-            r->exportaPdf(pdf);
-            visualizador.linhas = LinhasDoPdf(pdf);
-        }
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};

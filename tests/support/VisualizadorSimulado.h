@@ -1,9 +1,10 @@
 #pragma once
-// Stands in for the report viewer FrmCrystal1 in form tests: notes how often
-// it was opened, the caller's report file, its selection and title field
-// (3), and the text lines of its pages (laid out to PDF and read back with
-// pdftotext); then closes. Register it under the viewer's name:
-//     Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new VisualizadorSimulado; });
+// The one stand-in for the report viewer FrmCrystal1 in form tests: notes how
+// often it was opened, who asked (the active form), the caller's report, its
+// file, selection and title field (3), and the text lines of its pages (laid
+// out to PDF and read back with pdftotext, each line's blanks squeezed); then
+// closes. Register it under the viewer's name with RegistraVisualizadorSimulado()
+// and clear the record with `visualizador = {}` before each case.
 
 #include "reports/ProtocoloRelatorio.h"
 
@@ -14,46 +15,65 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QShowEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
 struct RelatorioVisto {
     int aberturas = 0;
+    QString chamador;               // NomeFormAtivo when the viewer opened
+    Relatorio* relatorio = nullptr;  // the caller's report, owned by the caller
     QString arquivo, selecao, titulo;
     QStringList linhas;  // the pages' text, one entry per non-empty line, blanks collapsed
     QString erro;        // what stopped the report from being laid out
 };
-inline RelatorioVisto relatorioVisto;
+inline RelatorioVisto visualizador;
+
+// The text of a PDF file as pdftotext lays it out: one entry per non-empty
+// line, its blanks squeezed.
+inline QStringList LinhasDoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QStringList r;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.simplified().isEmpty()) r << l.simplified();
+    return r;
+}
 
 class VisualizadorSimulado : public Formulario {
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
-        ++relatorioVisto.aberturas;
-        if (Relatorio* r = RelatorioDoChamador(NomeFormAtivo)) {
-            relatorioVisto.arquivo = r->nomeArquivo();
-            relatorioVisto.selecao = r->selecao();
+        ++visualizador.aberturas;
+        visualizador.chamador = NomeFormAtivo;
+        visualizador.relatorio = RelatorioDoChamador(NomeFormAtivo);
+        visualizador.arquivo.clear();
+        visualizador.selecao.clear();
+        visualizador.titulo.clear();
+        visualizador.linhas.clear();
+        visualizador.erro.clear();
+        if (Relatorio* r = visualizador.relatorio) {
+            visualizador.arquivo = r->nomeArquivo();
+            visualizador.selecao = r->selecao();
             static QTemporaryDir dir;
             const QString pdf = QDir(dir.path()).filePath(QStringLiteral("relatorio.pdf"));
             QFile::remove(pdf);
-            relatorioVisto.titulo.clear();
-            relatorioVisto.linhas.clear();
-            relatorioVisto.erro.clear();
             try {
                 // A report of fewer formula fields has no title field.
-                if (r->quantidadeFormulas() >= 3) relatorioVisto.titulo = r->textoFormula(3);
+                if (r->quantidadeFormulas() >= 3) visualizador.titulo = r->textoFormula(3);
                 r->exportaPdf(pdf);
+                visualizador.linhas = LinhasDoPdf(pdf);
             } catch (const ErroExecucao& erro) {
-                relatorioVisto.erro = erro.descricao();
+                visualizador.erro = erro.descricao();
             }
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            p.waitForFinished(60000);
-            for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-                if (!l.simplified().isEmpty()) relatorioVisto.linhas << l.simplified();
         }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };
+
+inline void RegistraVisualizadorSimulado() {
+    Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new VisualizadorSimulado; });
+}

@@ -116,7 +116,7 @@ inline QVariant campoParcela(const QString& dam, const QString& parcela, const Q
     return rs.vazio() ? QVariant() : rs.valor(campo);
 }
 inline Decimal valorParcela(const QString& dam, const QString& parcela, const QString& campo) {
-    return Decimal::fromVariant(campoParcela(dam, parcela, campo));
+    return Decimal::leSql(campoParcela(dam, parcela, campo)).value_or(Decimal());
 }
 inline int conta(const QString& sqlCount) {
     Recordset rs(sqlCount);

@@ -15,7 +15,7 @@ using namespace Fixture;
 
 namespace {
 
-Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 const QString Dam1 = QStringLiteral("00000001");
 const QDate Hoje(2024, 5, 10);
 
@@ -395,9 +395,9 @@ TEST_F(Descontos, LiquidoNegativoCodificaZero) {
     const ResumoAtualizacao resumo = AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
     ASSERT_EQ(resumo.atualizadas, 1);
     // 100 - 100 - 5 (wall) - 7.77 - 3 (punctuality)
-    EXPECT_EQ(Decimal::fromVariant(Recordset(QStringLiteral(
+    EXPECT_EQ(Decimal::leSql(Recordset(QStringLiteral(
                   "select Valor + Valor_Atualizacao_Monetaria + Valor_Multa + Valor_Juros - Valor_Desconto1 - "
-                  "Valor_Desconto2 - Valor_Desconto3 - Valor_Desconto4 as L from TbParcelasDam where Dam = '00000010'")).valor(QStringLiteral("L"))),
+                  "Valor_Desconto2 - Valor_Desconto3 - Valor_Desconto4 as L from TbParcelasDam where Dam = '00000010'")).valor(QStringLiteral("L"))).value_or(Decimal()),
               d("-15.77"));
     (void)GeraCodigoBarras(Dam10, QStringLiteral("00"), &cache);
     EXPECT_EQ(campoParcela(Dam10, "00", "StringBarra").toString().mid(4, 11), QStringLiteral("00000000000"));

@@ -12,7 +12,7 @@ using namespace Fixture;
 
 namespace {
 
-Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 class Auxiliares : public ::testing::Test {

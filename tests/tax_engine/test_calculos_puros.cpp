@@ -11,7 +11,7 @@
 
 namespace {
 
-Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 QString s(const char* t) { return QString::fromLatin1(t); }
 
 TEST(CodigoBarras, Modulo10PesosDoisEUmDaDireita) {

@@ -15,7 +15,7 @@ using namespace Fixture;
 
 namespace {
 
-Decimal d(const char* t) { return *Decimal::parseSql(QString::fromLatin1(t)); }
+Decimal d(const char* t) { return *Decimal::leSql(QString::fromLatin1(t)); }
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QStringList TabelasImovel{
@@ -386,9 +386,9 @@ TEST_F(Tributo, FormulasAritmeticas) {
               (Aviso{QStringLiteral("Calculo com base no movimento apurado no mês\rNão existem movimentos para procurar"),
                      vbInformation, QStringLiteral("Calculo do Tributo")}));
 
-    // The arguments listed one by one; the month given is not read.
-    EXPECT_EQ(CalculaTributo(QString(), QString(), QStringLiteral("101"), QString(), {}, {}, {}, {}, {}, {}, {}, {}, {},
-                             QStringLiteral("2024"), QStringLiteral("07"), &cache).valor,
+    // The same request again through the run's cache.
+    EXPECT_EQ(CalculaTributo(PedidoTributo{QString(), QString(), QStringLiteral("101"), QString(), {}, QStringLiteral("2024")},
+                             &cache).valor,
               d("10.5"));
 }
 

@@ -62,7 +62,7 @@ protected:
         RegistraFormsTaxpayers();
         Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new FrmPesqPessoaSimulado; });
         Forms::registra(QStringLiteral("FrmPesqCCI"), [] { return new FrmPesqCCISimulado; });
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
+        RegistraVisualizadorSimulado();
     }
 
     // A fresh register: street types, the municipality, no taxpayer, no DAM,

@@ -13,5 +13,5 @@ inline void RegistraFormsDocumentos() {
     RegistraFormsDialogs();
     RegistraFormsDamPrint();
     RegistraFormsUnits();
-    Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new VisualizadorSimulado; });
+    RegistraVisualizadorSimulado();
 }

@@ -65,7 +65,7 @@ TEST_F(CadastroTecnico, SalvaCadaLinhaDoExercicioSoEmUmaTransacao) {
                                    "Quantidade, Selecionado) values ('000101','005','2023','0',9,'S')"));
     ResultadoCadastroTecnico r = GravaRespostaCadastroTecnico(QStringLiteral("000101"), QStringLiteral("005"),
                                                               QStringLiteral("2024"), {false, true, true},
-                                                              *Decimal::parseSql(QStringLiteral("2.5")));
+                                                              *Decimal::leSql(QStringLiteral("2.5")));
     ASSERT_TRUE(r.gravado) << qPrintable(r.recusa + r.erro.descricao);
     EXPECT_EQ(Resposta("005", "2024"), QStringLiteral("0:N:2.50 1:S:2.50 2:S:2.50"));
     // Saved again: the rows are updated, none added.

@@ -44,7 +44,7 @@ protected:
         ReceitaTcl = s("005");
         ReceitaTip = s("007");
         ReceitaTlp = s("006");
-        relatorioVisto = {};
+        visualizador = {};
         menus.clear();
         defineHabilitaMenus([this](bool h) { menus << h; });
         LoteAtual = s("99999");
@@ -169,7 +169,7 @@ TEST_F(FrmExploraImoveisTeste, ArvoreCresceUmNivelPorVez) {
     EXPECT_EQ(cabecalhos(), (QStringList{s("Lote"), s("Área m2"), s("Área Ed.Total"), s("Numero"), s("Código")}));
     // The listings of a street start nothing.
     imprime("Tabela de Logradouros");
-    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    EXPECT_EQ(visualizador.aberturas, 0);
 
     clica("T|00010");
     EXPECT_EQ(filhos("T|00010"), (QStringList{s("U|000101"), s("U|000102"), s("U|000103")}));
@@ -207,36 +207,36 @@ TEST_F(FrmExploraImoveisTeste, ImpressosAgemNaUnidadeEscolhida) {
     // A lot clicked, no unit chosen: the unit documents ask for one.
     imprime("Carnê IPTU");
     EXPECT_EQ(msgs.ultima(), s("Escolha a unidade imobiliária na árvore ou na lista de unidades do lote."));
-    EXPECT_EQ(relatorioVisto.aberturas, 0);
+    EXPECT_EQ(visualizador.aberturas, 0);
     // The bulletin is the lot's.
     imprime("BCI - Boletim de Cadastro");
-    EXPECT_EQ(relatorioVisto.aberturas, 1);
-    EXPECT_EQ(relatorioVisto.arquivo, s("bci_padrao.rpt"));
-    EXPECT_EQ(relatorioVisto.selecao, s("{TbLote.Lote}='00010'"));
-    EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(s("CCI: 000103")));
+    EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.arquivo, s("bci_padrao.rpt"));
+    EXPECT_EQ(visualizador.selecao, s("{TbLote.Lote}='00010'"));
+    EXPECT_TRUE(visualizador.linhas.join('\n').contains(s("CCI: 000103")));
     imprime("Certidão");
-    EXPECT_EQ(relatorioVisto.arquivo, s("certidao-cadastro.rpt"));
-    EXPECT_EQ(relatorioVisto.selecao, s("{TbLote.Lote}='00010'"));
+    EXPECT_EQ(visualizador.arquivo, s("certidao-cadastro.rpt"));
+    EXPECT_EQ(visualizador.selecao, s("{TbLote.Lote}='00010'"));
 
     // The first row of the units list, not the last unit loaded.
     clicaLinha(0);
     EXPECT_TRUE(botao("CmdUndImobiliaria")->isEnabled());
     EXPECT_EQ(UnidadeAtual, s("000101"));
     imprime("Carnê IPTU");
-    EXPECT_EQ(relatorioVisto.arquivo, s("carne-iptu.rpt"));
-    EXPECT_EQ(relatorioVisto.selecao, FormulaCarne(s("000101"), s("2021")));
-    EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(s("00000002"))) << qPrintable(relatorioVisto.erro);
+    EXPECT_EQ(visualizador.arquivo, s("carne-iptu.rpt"));
+    EXPECT_EQ(visualizador.selecao, FormulaCarne(s("000101"), s("2021")));
+    EXPECT_TRUE(visualizador.linhas.join('\n').contains(s("00000002"))) << qPrintable(visualizador.erro);
 
     // A unit without instalments.
     clica("U|000102");
     EXPECT_EQ(itensImprimir(), ItensUnidade);
     EXPECT_EQ(lista->topLevelItemCount(), 0);
     msgs.limpa();
-    const int vistos = relatorioVisto.aberturas;
+    const int vistos = visualizador.aberturas;
     imprime("Carnê IPTU");
     EXPECT_EQ(msgs.ultima(), s("Não existe IPTU lançado para este imóvel em nenhum exercício"));
     EXPECT_EQ(msgs.mostradas.last().icone(), int(vbCritical));
-    EXPECT_EQ(relatorioVisto.aberturas, vistos);
+    EXPECT_EQ(visualizador.aberturas, vistos);
 
     // The statement dialog reads the unit clicked from lblcci.
     QString codigo;

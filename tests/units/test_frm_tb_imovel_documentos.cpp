@@ -28,16 +28,16 @@ protected:
         UnidadeAtual.clear();
         ImovelChamadoExterno = false;
         NovaUnidade = false;
-        relatorioVisto = {};
+        visualizador = {};
         abreForm(s("FrmTbImovel"));
         saiCodigo(s("20"));
         ASSERT_EQ(codigo()->currentText(), s("000020"));
     }
     // Clicks a document button; the viewer's openings it caused.
     int clica(const char* nome) {
-        const int antes = relatorioVisto.aberturas;
+        const int antes = visualizador.aberturas;
         botao(nome)->click();
-        return relatorioVisto.aberturas - antes;
+        return visualizador.aberturas - antes;
     }
 };
 
@@ -56,11 +56,11 @@ TEST_F(DocumentosDoCadastro, BoletimCertidaoEDeclaracaoDoLoteDaUnidade) {
     for (const auto& c : casos) {
         EXPECT_TRUE(botao(c.botao)->isEnabled()) << c.botao;
         EXPECT_EQ(clica(c.botao), 1) << c.botao;
-        EXPECT_EQ(relatorioVisto.arquivo, s(c.arquivo));
-        EXPECT_EQ(relatorioVisto.selecao, c.selecao);
-        EXPECT_EQ(relatorioVisto.erro, QString());
-        EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(s(c.trecho))) << c.botao;
-        EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(s("000020"))) << c.botao;
+        EXPECT_EQ(visualizador.arquivo, s(c.arquivo));
+        EXPECT_EQ(visualizador.selecao, c.selecao);
+        EXPECT_EQ(visualizador.erro, QString());
+        EXPECT_TRUE(visualizador.linhas.join('\n').contains(s(c.trecho))) << c.botao;
+        EXPECT_TRUE(visualizador.linhas.join('\n').contains(s("000020"))) << c.botao;
     }
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
 
@@ -98,9 +98,9 @@ TEST_F(DocumentosDoCadastro, CarneAtualizaEMostraAsParcelasDoExercicio) {
     TestDb::executa(s("update TbParcelasDam set Valor_Multa = 9.99 where Dam = '%1'").arg(dam));
     EXPECT_EQ(clica("CmdCarne"), 1);
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
-    EXPECT_EQ(relatorioVisto.arquivo, s("carne-iptu.rpt"));
-    EXPECT_EQ(relatorioVisto.selecao, FormulaCarne(s("000020"), Ano()));
-    EXPECT_TRUE(relatorioVisto.linhas.join('\n').contains(dam)) << qPrintable(relatorioVisto.erro);
+    EXPECT_EQ(visualizador.arquivo, s("carne-iptu.rpt"));
+    EXPECT_EQ(visualizador.selecao, FormulaCarne(s("000020"), Ano()));
+    EXPECT_TRUE(visualizador.linhas.join('\n').contains(dam)) << qPrintable(visualizador.erro);
     EXPECT_EQ(DaParcela(dam, s("00"), s("Valor_Multa")), s("0.00"));
     EXPECT_EQ(ValorNoCodigo(DaParcela(dam, s("00"), s("StringBarra"))), LiquidoDaParcela(dam, s("00")));
 }

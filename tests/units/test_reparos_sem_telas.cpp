@@ -36,7 +36,7 @@ TEST_F(Reparos, AreaEdificadaDosLotes) {
     EXPECT_EQ(passos, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     Recordset lotes(QStringLiteral("select Lote, TotalUnidades, AreaEdificadaTotal from TbLote order by Lote"));
     EXPECT_EQ(lotes.valor(0, QStringLiteral("TotalUnidades")).toInt(), 3);
-    EXPECT_EQ(Decimal::fromVariant(lotes.valor(0, QStringLiteral("AreaEdificadaTotal"))), Decimal(140));
+    EXPECT_EQ(Decimal::leSql(lotes.valor(0, QStringLiteral("AreaEdificadaTotal"))).value_or(Decimal()), Decimal(140));
     EXPECT_EQ(lotes.valor(1, QStringLiteral("TotalUnidades")).toInt(), 5);   // no units: kept
     EXPECT_EQ(lotes.valor(2, QStringLiteral("TotalUnidades")).toInt(), 4);   // no built area: kept
 }

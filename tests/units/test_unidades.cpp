@@ -89,7 +89,7 @@ protected:
                     {QStringLiteral("Utilizacao"), ValorSql::texto(QStringLiteral("2"))}};
         p.zona = QStringLiteral("01");
         p.exercicio = QStringLiteral("2024");
-        p.valorVenalTerreno = *Decimal::parseSql(QStringLiteral("1200.00"));
+        p.valorVenalTerreno = *Decimal::leSql(QStringLiteral("1200.00"));
         p.usuario = QStringLiteral("ANA");
         p.hoje = QDate(2024, 5, 2);
         return p;
@@ -247,7 +247,7 @@ TEST_F(AvaliacaoUnidade, ValoresComESemCorrecao) {
     // Points of the chosen items of the exercise only; a quantity parameter gives none.
     TestDb::executa(QStringLiteral("update TbParametrosBci set Tipo_Resposta='2', Ptos2=3.5 where Parametro_BCI='020'"));
     TestDb::executa(QStringLiteral("update TbParametrosBci set Tipo_Resposta='0' where Parametro_BCI='021'"));
-    EXPECT_EQ(PontosDoImovel(QStringLiteral("000101"), QStringLiteral("2024")), *Decimal::parseSql(QStringLiteral("3.5")));
+    EXPECT_EQ(PontosDoImovel(QStringLiteral("000101"), QStringLiteral("2024")), *Decimal::leSql(QStringLiteral("3.5")));
     EXPECT_EQ(PontosDoImovel(QStringLiteral("000101"), QStringLiteral("2023")), Decimal());
     EXPECT_EQ(PontosDoImovel(QString(), QStringLiteral("2024")), Decimal());
     // Without a unit code nothing is read: no corrections; letters count as 0.

@@ -7,6 +7,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "reports/ProtocoloRelatorio.h"
+#include "support/VisualizadorSimulado.h"
 
 #include <QShowEvent>
 #include <QString>
@@ -37,27 +38,6 @@ public:
 private:
     QString pasta_;
     int impressos_ = 0;
-};
-
-// Stands in for the viewer: notes who asked and the report it would show,
-// and closes.
-struct VisualizadorSimulado {
-    int aberturas = 0;
-    QString chamador;
-    Relatorio* relatorio = nullptr;
-};
-inline VisualizadorSimulado visualizador;
-
-class FrmCrystal1Simulado : public Formulario {
-protected:
-    void showEvent(QShowEvent* e) override {
-        Formulario::showEvent(e);
-        ++visualizador.aberturas;
-        visualizador.chamador = NomeFormAtivo;
-        visualizador.relatorio = RelatorioDoChamador(NomeFormAtivo);
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-    void ativado() override {}
 };
 
 }  // namespace ListagensTeste

@@ -36,7 +36,7 @@ class FrmImpRelsTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsDialogs();
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
+        RegistraVisualizadorSimulado();
         criaDados();
     }
 

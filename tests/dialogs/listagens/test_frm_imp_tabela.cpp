@@ -30,7 +30,7 @@ class FrmImpTabelaTeste : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegistraFormsDialogs();
-        Forms::registra(QStringLiteral("FrmCrystal1"), [] { return new FrmCrystal1Simulado; });
+        RegistraVisualizadorSimulado();
         criaDados();
     }
 
