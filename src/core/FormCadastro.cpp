@@ -239,6 +239,7 @@ void FormCadastro::aposCarregar(bool) {}
 void FormCadastro::pesquisa(const PedidoPesquisa& pedido) {
     if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(codigo_, e->codigo());
 }
+
 void FormCadastro::aposGravar(ResultadoGravacao) {}
 
 void FormCadastro::pesquisaTecla(const QString& tecla) {

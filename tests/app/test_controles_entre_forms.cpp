@@ -45,9 +45,10 @@ protected:
 
 TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado) {
     const QVector<ControleDeOutroForm>& usos = Forms::controlesDeOutrosForms();
-    // The searches, the discount, the due dates, the cash posting, the
-    // agreement, the certificate, the subdivision and the unit register.
-    ASSERT_GT(usos.size(), 80);
+    // The discount, the due dates, the cash posting, the agreement, the
+    // certificate, the subdivision and the unit register (the searches
+    // answer typed and use no control by name).
+    ASSERT_GT(usos.size(), 30);
 
     QHash<QString, QVector<ControleDeOutroForm>> porForm;
     for (const ControleDeOutroForm& u : usos) {
@@ -79,7 +80,7 @@ TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         msg.limpa();
     }
-    EXPECT_GT(conferidos, 80);
+    EXPECT_EQ(conferidos, usos.size());  // every declared use was checked
 }
 
 TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {

@@ -247,7 +247,10 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     EXPECT_EQ(valor("CboImovel"), s("000030"));
     EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 
-    // A letter typed into the taxpayer box opens the search with that key.
+    // A letter typed into the taxpayer box opens the search with that key
+    // (a new one: the search closed above is gone, as it is once the clerk
+    // is back at the consultation).
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     aberturas.clear();
     auto* contribuinte = ctl<QComboBox>("CboContribuinte");
     contribuinte->setFocus();
