@@ -231,7 +231,7 @@ void frmDenunciaParcelamento::processa() {
     defineModoEdicao(QStringLiteral("I"));
     const ResultadoDenuncia r = ProcessaDenuncia(p);
     defineModoEdicao(QString());
-    if (r.feita()) {
+    if (r.sucesso) {
         ui->cboCodigo->setEditText(r.aviso);
         Mensagem(r.mensagem, r.estilo, windowTitle());
         limpaTudo();
