@@ -211,8 +211,8 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
          [] {
              const ResultadoZoneamento r =
                  ZoneiaAutomaticamente(SelecaoZoneamento::DoDistritoEmDiante(S("2024"), S("01"), S("01")));
-             EXPECT_FALSE(r.concluido);
-             return r.semDireito;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          S("JOSÉ\r Você não tem alçada para processar esta rotina!")},
         {"DesmembraLote",
@@ -222,37 +222,37 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
              p.proprietario = S("000001");
              p.hoje = hoje;
              const ResultadoDesmembramento r = DesmembraLote(p);
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          S("JOSÉ você não tem alçada para realizar essa operação")},
         {"GravaUnidade",
          [] {
              const ResultadoUnidade r = GravaUnidade(PedidoUnidade{}, S("I"));
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          inclusao},
         {"ExcluiUnidade",
          [] {
              const ResultadoUnidade r = ExcluiUnidade(S("000001"));
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          exclusao},
         {"GravaRespostaCadastroTecnico",
          [] {
              const ResultadoCadastroTecnico r =
                  GravaRespostaCadastroTecnico(S("000001"), S("001"), S("2024"), {true}, Decimal(1));
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          alteracao},
         {"GravaFotoUnidade",
          [] {
              const ResultadoFotoUnidade r = GravaFotoUnidade(S("000001"), QByteArray("GIF89a"));
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          alteracao},
         {"GravaNotaAvulsa",
