@@ -22,7 +22,7 @@ Resultado CriaBanco(const QString& pastaMySql, const QString& senhaRoot, const Q
     }
     const QFileInfo script(ArquivoScript());
     if (!script.isFile()) {
-        r.descricao = QStringLiteral("O script de criação %1 não foi encontrado.").arg(script.absoluteFilePath());
+        r.mensagem = QStringLiteral("O script de criação %1 não foi encontrado.").arg(script.absoluteFilePath());
         return r;
     }
 
@@ -33,16 +33,17 @@ Resultado CriaBanco(const QString& pastaMySql, const QString& senhaRoot, const Q
                                      QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
                                          .arg(NomeSql(banco)));
     if (!p.ok()) {
-        r.descricao = p.descricao();
+        r.mensagem = p.descricao();
         return r;
     }
     p = ExecutaScript(cliente, acesso, banco, script.absoluteFilePath());
     if (!p.ok()) {
-        r.descricao = p.descricao();
+        r.mensagem = p.descricao();
         ExecutaSql(cliente, acesso, QString(), QStringLiteral("DROP DATABASE %1").arg(NomeSql(banco)));
         return r;
     }
     r.situacao = Situacao::Criado;
+    r.sucesso = true;
     return r;
 }
 
