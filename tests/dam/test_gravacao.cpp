@@ -223,7 +223,7 @@ TEST_F(GravacaoDam, FalhaDoBancoNoMeioDesfazTudo) {
     TestDb::executa(QStringLiteral("drop trigger FalhaParcela"));
     EXPECT_TRUE(r.falhou());
     EXPECT_EQ(r.motivo, MotivoDam::ErroBanco);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("falha forçada"))) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.erro.descricao.contains(QStringLiteral("falha forçada"))) << qPrintable(r.erro.descricao);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam")), 0);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbReceitasDam")), 0);
