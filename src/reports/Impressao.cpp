@@ -17,18 +17,22 @@ SaidaImpressora& saida() {
 
 }  // namespace
 
+void PreparaImpressora(QPrinter& impressora, const QString& nome) {
+    if (nome.isEmpty())
+        throw ErroExecucao(ErroImpressora, QStringLiteral("Nenhuma impressora está instalada neste computador."));
+    impressora.setPrinterName(nome);
+    if (!impressora.isValid())
+        throw ErroExecucao(ErroImpressora, QStringLiteral("A impressora \"%1\" não está disponível.").arg(nome));
+}
+
 void ImprimeDocumento(const DocumentoRelatorio& documento) {
     const QString nome = ImpressoraAtual();
     if (saida()) {
         saida()(documento, nome);
         return;
     }
-    if (nome.isEmpty())
-        throw ErroExecucao(ErroImpressora, QStringLiteral("Nenhuma impressora está instalada neste computador."));
     QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPrinterName(nome);
-    if (!impressora.isValid())
-        throw ErroExecucao(ErroImpressora, QStringLiteral("A impressora \"%1\" não está disponível.").arg(nome));
+    PreparaImpressora(impressora, nome);
     impressora.setDocName(documento.titulo);
     impressora.setFullPage(true);
     impressora.setPageLayout(QPageLayout(documento.tamanho, documento.orientacao, QMarginsF()));

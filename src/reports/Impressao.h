@@ -9,7 +9,12 @@
 #include <functional>
 
 class DocumentoRelatorio;
+class QPrinter;
 class Relatorio;
+
+// Points the printer at the named one; no name (no printer installed) or a
+// printer that is not available throws ErroExecucao(ErroImpressora).
+void PreparaImpressora(QPrinter& impressora, const QString& nome);
 
 // Prints every page on the current printer, without a dialog, on the paper
 // size and orientation of the report. No printer, or a printer that refuses

@@ -1,6 +1,7 @@
 #include "VisualizadorTexto.h"
 
 #include "ErrosRelatorio.h"
+#include "Impressao.h"
 
 #include "core/Impressora.h"
 #include "core/Mensagens.h"
@@ -70,12 +71,8 @@ void ImprimeTexto(const QString& titulo, const QString& texto) {
         saida()(titulo, texto, nome);
         return;
     }
-    if (nome.isEmpty())
-        throw ErroExecucao(ErroImpressora, QStringLiteral("Nenhuma impressora está instalada neste computador."));
     QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPrinterName(nome);
-    if (!impressora.isValid())
-        throw ErroExecucao(ErroImpressora, QStringLiteral("A impressora \"%1\" não está disponível.").arg(nome));
+    PreparaImpressora(impressora, nome);
     impressora.setDocName(titulo);
     QPainter p;
     if (!p.begin(&impressora))

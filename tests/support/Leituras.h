@@ -29,7 +29,7 @@ inline bool AtualEmVista(const QAbstractItemView* lista) {
         const QModelIndex i = lista->currentIndex();
         return i.isValid() && lista->viewport()->rect().contains(lista->visualRect(i));
     };
-    QTest::qWaitFor(emVista, 3000);
+    (void)QTest::qWaitFor(emVista, 3000);  // the answer is read below, after the late folders
     QTest::qWait(300);  // what is read later may still push it away
     return emVista();
 }
