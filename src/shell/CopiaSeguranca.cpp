@@ -38,8 +38,8 @@ Resultado Executa(const QString& pasta, const QDate& data) {
 
     const ResultadoProcesso p =
         GeraDump(dump, Acesso{ServidorBanco, UsuarioBanco, SenhaBanco}, NomeBanco, parcial.fileName());
-    if (!p.ok()) {
-        r.mensagem = p.descricao();
+    if (!p.sucesso) {
+        r.mensagem = p.mensagem;
         return r;  // the partial file goes with its object
     }
     // Only now does the copy take its name, replacing the day's earlier one

@@ -32,13 +32,13 @@ Resultado CriaBanco(const QString& pastaMySql, const QString& senhaRoot, const Q
     ResultadoProcesso p = ExecutaSql(cliente, acesso, QString(),
                                      QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
                                          .arg(NomeSql(banco)));
-    if (!p.ok()) {
-        r.mensagem = p.descricao();
+    if (!p.sucesso) {
+        r.mensagem = p.mensagem;
         return r;
     }
     p = ExecutaScript(cliente, acesso, banco, script.absoluteFilePath());
-    if (!p.ok()) {
-        r.mensagem = p.descricao();
+    if (!p.sucesso) {
+        r.mensagem = p.mensagem;
         ExecutaSql(cliente, acesso, QString(), QStringLiteral("DROP DATABASE %1").arg(NomeSql(banco)));
         return r;
     }
