@@ -205,7 +205,7 @@ QString ContribuintesRecusados(const QVector<SujeitoSemDam>& recusados) {
 ResultadoLancamentoEconomico LancaImpIss(const PedidoLancamentoEconomico& pedido, const Rotinas::Progresso& progresso) {
     ResultadoLancamentoEconomico r;
     // The right to include on the run's own screen, whatever form the request names.
-    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmLanc"), QStringLiteral("I"))) {
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmLanc"), ModoEdicao::Inclusao)) {
         r.situacao = SituacaoLancamento::Recusado;
         r.mensagem = semDireito->texto;
         r.titulo = semDireito->titulo;

@@ -419,7 +419,7 @@ QString Recusadas(const QVector<SujeitoSemDam>& recusadas) {
 ResultadoLancamentoImovel LancaTribImovel(const PedidoLancamentoImovel& pedido, const Rotinas::Progresso& progresso) {
     ResultadoLancamentoImovel r;
     // The right to include on the run's own screen, whatever form the request names.
-    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmLanI"), QStringLiteral("I"))) {
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmLanI"), ModoEdicao::Inclusao)) {
         r.situacao = SituacaoLancamento::Recusado;
         r.mensagem = semDireito->texto;
         r.titulo = semDireito->titulo;

@@ -143,7 +143,7 @@ ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& p) {
     // The posting's screen includes the payment into its notice: the same
     // right, asked before anything is read.
     if (const std::optional<RecusaDireito> semDireito =
-            RecusaGravacao(manual ? NomeFormBaixaManual() : QStringLiteral("FrmBaixaEletronica"), QStringLiteral("I")))
+            RecusaGravacao(manual ? NomeFormBaixaManual() : QStringLiteral("FrmBaixaEletronica"), ModoEdicao::Inclusao))
         return recusa(MotivoBaixa::SemDireito, semDireito->texto);
     if (!p.dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
     return emTransacao([&]() -> std::optional<ResultadoBaixa> {
@@ -259,7 +259,7 @@ QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
             {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(usuario.trimmed().left(11))},
             {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
         };
-        ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
+        ExecutaOuFalha(MontaComandoGravacao(ModoEdicao::Inclusao, QStringLiteral("TbAvisoBaixa"), campos, {}));
         return true;
     }, Repeticao::ConflitoOuEspera));
     return aviso;

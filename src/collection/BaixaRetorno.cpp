@@ -213,7 +213,7 @@ ArquivoBaixado baixaArquivo(const PedidoBaixaRetorno& p, const QString& nome, Av
                 {QStringLiteral("Usuario_Inclusao"), ValorSql::texto(NomeUsuario.left(11))},
                 {QStringLiteral("Data_Inclusao"), ValorSql::data(QDate::currentDate())},
             };
-            ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbAvisoBaixa"), campos, {}));
+            ExecutaOuFalha(MontaComandoGravacao(ModoEdicao::Inclusao, QStringLiteral("TbAvisoBaixa"), campos, {}));
 
             QVector<PagamentoEletronico> pagamentos;
             pagamentos.reserve(leitura.detalhes.size());
@@ -300,7 +300,7 @@ ResultadoBaixaRetorno BaixaArquivosRetorno(const PedidoBaixaRetorno& pedido, con
     ResultadoBaixaRetorno r;
     // The notices are written on behalf of the electronic posting's screen:
     // its right to include, asked before any file is read.
-    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(NomeFormBaixaEletronica(), QStringLiteral("I"))) {
+    if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(NomeFormBaixaEletronica(), ModoEdicao::Inclusao)) {
         r.avisos.adiciona(semDireito->texto, vbInformation, semDireito->titulo);
         return r;
     }

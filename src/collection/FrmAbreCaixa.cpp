@@ -205,7 +205,7 @@ void FrmAbreCaixa::saiConta(QWidget* novoFoco) {
 }
 
 void FrmAbreCaixa::escolheDia() {
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     dataInclusao_ = QDate::currentDate();
     const QDate data = LeData(MskDataSaldo->text()).value_or(QDate());
     atualizando_ = true;
@@ -216,10 +216,10 @@ void FrmAbreCaixa::escolheDia() {
         MskDinheiro->setText(mostraValor(dia->iniciais.dinheiro));
         MskCheques->setText(mostraValor(dia->iniciais.cheques));
         MskOutros->setText(mostraValor(dia->iniciais.outros));
-        defineModoEdicao(QStringLiteral("A"));
+        defineModoEdicao(ModoEdicao::Alteracao);
         if (dia->dataInclusao.isValid()) dataInclusao_ = dia->dataInclusao;
     } else {
-        defineModoEdicao(QStringLiteral("I"));
+        defineModoEdicao(ModoEdicao::Inclusao);
     }
     // The previous balances are always those of this account and date: a day
     // chosen before leaves nothing behind.
@@ -347,15 +347,15 @@ void FrmAbreCaixa::grava() {
             return;
         }
     }
-    const QString modo = modoEdicao();
-    if (modo == QLatin1String("I")) cboCodigo->setText(GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10));
+    const ModoEdicao modo = modoEdicao();
+    if (modo == ModoEdicao::Inclusao) cboCodigo->setText(GeraCodigo(QStringLiteral("TbAvisoBaixa"), 10));
     const QDate data = *LeData(MskDataSaldo->text());
     CamposSql campos = {{QStringLiteral("Aviso"), ValorSql::texto(cboCodigo->text())},
                         {QStringLiteral("Conta"), ValorSql::texto(conta())},
                         {QStringLiteral("Data"), ValorSql::data(data)}};
     // The totals and the document count of a day are kept by its postings:
     // a day written again keeps them.
-    if (modo == QLatin1String("I"))
+    if (modo == ModoEdicao::Inclusao)
         campos += CamposSql{{QStringLiteral("Valor_Informado"), ValorSql::valor(Decimal(0))},
                             {QStringLiteral("Valor_Conferido"), ValorSql::valor(Decimal(0))},
                             {QStringLiteral("Valor_Aviso"), ValorSql::valor(Decimal(0))},
@@ -375,7 +375,7 @@ void FrmAbreCaixa::grava() {
                         {QStringLiteral("DataFechamento"), ValorSql::nulo()}};
     GravaTabela(modo, campos, {{QStringLiteral("Aviso"), ValorSql::texto(cboCodigo->text())}},
                 QStringLiteral("TbAvisoBaixa"), this);
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     senhaArrecadador_.clear();
     senhaSupervisor_.clear();
     atualizando_ = true;

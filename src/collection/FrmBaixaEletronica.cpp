@@ -193,7 +193,7 @@ void FrmBaixaEletronica::processa() {
     }
     // The notices are written on behalf of this form: its right to include,
     // asked once, before any file.
-    if (AutorizaGravacao(NomeForm, QStringLiteral("TbAvisoBaixa"), QStringLiteral("I"), {}) != ResultadoGravacao::Gravado)
+    if (AutorizaGravacao(NomeForm, QStringLiteral("TbAvisoBaixa"), ModoEdicao::Inclusao, {}) != ResultadoGravacao::Gravado)
         return;
 
     PedidoBaixaRetorno pedido;

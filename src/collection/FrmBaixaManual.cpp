@@ -228,7 +228,7 @@ void FrmBaixaManual::MontaTelaAviso() {
     if (rs.vazio()) {
         // A number that is not there: a new notice may be begun, under a
         // number the save draws.
-        defineModoEdicao(QStringLiteral("I"));
+        defineModoEdicao(ModoEdicao::Inclusao);
         usuarioInclusao_ = NomeUsuario;
         dataInclusao_ = QDate::currentDate();
         ui->CmdEdita->setEnabled(false);
@@ -239,7 +239,7 @@ void FrmBaixaManual::MontaTelaAviso() {
         ui->FreDam->setEnabled(false);
         return;
     }
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     mostraAviso(rs);
     const bool fechado = AvisoFechado(rs.data(QStringLiteral("DataFechamento")));
     ui->CmdNovo->setEnabled(fechado);
@@ -384,9 +384,9 @@ CamposSql FrmBaixaManual::camposGravacao() {
 }
 
 void FrmBaixaManual::grava() {
-    const QString modo = modoEdicao();
-    if (modo.isEmpty()) return;
-    if (modo == QLatin1String("E")) {
+    const ModoEdicao modo = modoEdicao();
+    if (modo == ModoEdicao::Nenhum) return;
+    if (modo == ModoEdicao::Exclusao) {
         excluiAviso();
         return;
     }
@@ -416,7 +416,7 @@ void FrmBaixaManual::aposGravar(ResultadoGravacao resultado) {
                                                       ui->CmdLimpa, ui->CmdPrint})
         b->setEnabled(false);
     ui->CmdRetorna->setEnabled(true);
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     tipoRecColetoria_.clear();
     if (ui->TxtDAM->isEnabled()) {
         ui->TxtDAM->setFocus();
@@ -429,7 +429,7 @@ void FrmBaixaManual::exclui() {
         semPermissao(QStringLiteral("Você não tem permissão para Excluir nesta tabela."));
         return;
     }
-    defineModoEdicao(QStringLiteral("E"));
+    defineModoEdicao(ModoEdicao::Exclusao);
     excluiAviso();
     limpa();
 }
@@ -438,9 +438,9 @@ void FrmBaixaManual::exclui() {
 // writer's right and question have been answered.
 void FrmBaixaManual::excluiAviso() {
     const QString numero = aviso();
-    const ResultadoGravacao r = AutorizaGravacao(NomeForm, definicao().tabela, QStringLiteral("E"),
+    const ResultadoGravacao r = AutorizaGravacao(NomeForm, definicao().tabela, ModoEdicao::Exclusao,
                                                  {{definicao().colunaCodigo, ValorSql::texto(numero)}});
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     if (r != ResultadoGravacao::Gravado) return;
     const ResultadoBaixa feito = ExcluiAviso(numero);
     if (feito.falhou()) MostraErroBanco(feito.erro.numero, feito.erro.descricao);
@@ -453,8 +453,8 @@ void FrmBaixaManual::limpa() {
     ui->FrePesquisas->setEnabled(true);
     ui->FreChave->setEnabled(true);
     // A notice being altered keeps its number: the save needs it.
-    const QString numero = modoEdicao() == QLatin1String("A") ? aviso() : QString();
-    if (!modoEdicao().isEmpty()) {
+    const QString numero = modoEdicao() == ModoEdicao::Alteracao ? aviso() : QString();
+    if (modoEdicao() != ModoEdicao::Nenhum) {
         LimpaCampos(this, definicao().caixaCodigo);
         if (ui->MskDataBaixa->isEnabled()) ui->MskDataBaixa->setFocus();
     } else {
@@ -465,7 +465,7 @@ void FrmBaixaManual::limpa() {
     AtualizaGridAviso();
     ui->MskDataBaixa->setText(FormataData(QDate::currentDate()));
     mostraSituacao(false);
-    if (modoEdicao().isEmpty()) focaCodigo();
+    if (modoEdicao() == ModoEdicao::Nenhum) focaCodigo();
 }
 
 void FrmBaixaManual::consulta() {}
@@ -479,10 +479,10 @@ void FrmBaixaManual::retorna() {
         ui->LblQtdDocs->text().trimmed() == QLatin1String("0") &&
         Mensagem(QStringLiteral("Não foram informados documentos neste aviso, deseja excluí-lo?"),
                  vbYesNo | vbQuestion) == vbYes) {
-        defineModoEdicao(QStringLiteral("E"));
+        defineModoEdicao(ModoEdicao::Exclusao);
         excluiAviso();
     }
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     limpa();
 }
 
@@ -519,7 +519,7 @@ void FrmBaixaManual::fechaOuAbre() {
             else if (!r.sucesso) Mensagem(r.mensagem, vbInformation, windowTitle());
         }
     }
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     limpa();
 }
 

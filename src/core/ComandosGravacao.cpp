@@ -8,10 +8,10 @@ QString TextoRegistroNaoEncontrado() {
     return QStringLiteral("O registro não foi encontrado: pode ter sido excluído em outra estação.");
 }
 
-QString MontaComandoGravacao(const QString& modo, const QString& tabela, const CamposSql& campos,
+QString MontaComandoGravacao(ModoEdicao modo, const QString& tabela, const CamposSql& campos,
                              const CamposSql& chave, const CamposSql& exceto) {
     const QString t = NomeSql(tabela);
-    if (modo == QLatin1String("I")) {
+    if (modo == ModoEdicao::Inclusao) {
         QStringList colunas, valores;
         for (const CampoSql& c : campos) {
             colunas << NomeSql(c.coluna);
@@ -20,13 +20,13 @@ QString MontaComandoGravacao(const QString& modo, const QString& tabela, const C
         return QStringLiteral("INSERT into ") + t + QStringLiteral(" (") + colunas.join(',') +
                QStringLiteral(")  VALUES (") + valores.join(',') + QStringLiteral(") ");
     }
-    if (modo == QLatin1String("A")) {
+    if (modo == ModoEdicao::Alteracao) {
         QStringList atribuicoes;
         for (const CampoSql& c : campos) atribuicoes << NomeSql(c.coluna) + '=' + c.valor.sql();
         return QStringLiteral("UPDATE ") + t + QStringLiteral(" set ") + atribuicoes.join(',') +
                QStringLiteral(" where ") + MontaCondicao(chave, exceto);
     }
-    if (modo == QLatin1String("E"))
+    if (modo == ModoEdicao::Exclusao)
         return QStringLiteral("DELETE from ") + t + QStringLiteral(" where ") + MontaCondicao(chave, exceto);
     return QString();
 }

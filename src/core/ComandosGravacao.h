@@ -3,6 +3,7 @@
 // running them: plain-logic writers that run their own transaction build
 // their statements here.
 
+#include "ModoEdicao.h"
 #include "ValorSql.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 // One statement of a save.
 struct OperacaoGravacao {
     QString tabela;
-    QString modo;      // "I", "A" or "E"
+    ModoEdicao modo = ModoEdicao::Nenhum;  // Inclusao, Alteracao or Exclusao
     CamposSql campos;  // ignored by a deletion
     CamposSql chave;   // ignored by an insert
     // An alteration or deletion must find its row. Off for a set of
@@ -25,10 +26,10 @@ struct OperacaoGravacao {
 // The message of an alteration or deletion whose row no longer exists.
 QString TextoRegistroNaoEncontrado();
 
-// The statement the writer runs for the mode ("" for an unknown mode):
+// The statement the writer runs for the mode ("" for Nenhum):
 // INSERT into T (A,B)  VALUES ('1','x') / UPDATE T set A='1',B='x' where A='1'
 // / DELETE from T where A='1'.
-QString MontaComandoGravacao(const QString& modo, const QString& tabela, const CamposSql& campos,
+QString MontaComandoGravacao(ModoEdicao modo, const QString& tabela, const CamposSql& campos,
                              const CamposSql& chave, const CamposSql& exceto = {});
 
 // One INSERT of several rows with the same columns, in their order:

@@ -55,15 +55,15 @@ bool PermiteImprimir(const QString& nomeForm) {
     return linhaDoUsuario(QStringLiteral("Imprimir"), nomeForm) == Linha::Concedida;
 }
 
-std::optional<RecusaDireito> RecusaGravacao(const QString& nomeForm, const QString& modo) {
+std::optional<RecusaDireito> RecusaGravacao(const QString& nomeForm, ModoEdicao modo) {
     auto recusa = [](const char* operacao, const char* titulo) {
         return RecusaDireito{NomeOperador + '\r' + QStringLiteral("Você não tem permissão para ") +
                                  QString::fromUtf8(operacao) + QStringLiteral(" nesta tabela."),
                              QString::fromUtf8(titulo)};
     };
-    if (modo == QLatin1String("I") && !PermiteIncluir(nomeForm)) return recusa("inclusão", "Inclusão de Registro");
-    if (modo == QLatin1String("A") && !PermiteAlterar(nomeForm)) return recusa("alteração", "Alteração de Registro");
-    if (modo == QLatin1String("E") && !PermiteExcluir(nomeForm)) return recusa("exclusão", "Exclusão de Registro");
+    if (modo == ModoEdicao::Inclusao && !PermiteIncluir(nomeForm)) return recusa("inclusão", "Inclusão de Registro");
+    if (modo == ModoEdicao::Alteracao && !PermiteAlterar(nomeForm)) return recusa("alteração", "Alteração de Registro");
+    if (modo == ModoEdicao::Exclusao && !PermiteExcluir(nomeForm)) return recusa("exclusão", "Exclusão de Registro");
     return std::nullopt;
 }
 

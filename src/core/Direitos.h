@@ -9,6 +9,8 @@
 // database when called, so a right changed by the users form counts at once.
 // A failed query throws ErroExecucao to the caller.
 
+#include "ModoEdicao.h"
+
 #include <QString>
 #include <optional>
 
@@ -32,15 +34,15 @@ struct RecusaDireito {
     QString titulo;  // empty: the caller's caption
 };
 
-// The right a save needs for its mode on the form ("I" PermiteIncluir, "A"
-// PermiteAlterar, "E" PermiteExcluir), asked silently, with the record
+// The right a save needs for its mode on the form (Inclusao PermiteIncluir,
+// Alteracao PermiteAlterar, Exclusao PermiteExcluir), asked silently, with the record
 // writer's refusal: the operator's name, a carriage return and "Você não tem
 // permissão para inclusão nesta tabela." under "Inclusão de Registro" (and
 // the same for "alteração" and "exclusão"). Nothing when the right is there
-// or the mode is none of the three. Every writer that a screen guards by one
+// or the mode is Nenhum. Every writer that a screen guards by one
 // of these rights asks it itself with this, so that a caller other than the
 // screen cannot write what the screen would refuse.
-std::optional<RecusaDireito> RecusaGravacao(const QString& nomeForm, const QString& modo);
+std::optional<RecusaDireito> RecusaGravacao(const QString& nomeForm, ModoEdicao modo);
 
 // Enters the form into the catalogue of guarded forms, once: an existing row
 // (whatever the letter case of its name) is never changed.

@@ -154,16 +154,35 @@ void AcertaBotoes(QWidget* form, const QString& estado) {
         habilita(form, QString::fromLatin1(l.botao), coluna == 0 ? l.inicio : coluna == 1 ? l.edicao : l.novo);
 }
 
-void AcertaBotoesSituacao(QWidget* form, const QString& situacao) {
-    if (!situacao.isEmpty()) botao(form, QStringLiteral("CboCodigo"))->setEnabled(false);
+namespace {
+
+enum class BotoesSituacao { Nenhum, Grava, AposGravar };
+
+void acertaSituacao(QWidget* form, bool fechaCodigo, BotoesSituacao liberados) {
+    if (fechaCodigo) botao(form, QStringLiteral("CboCodigo"))->setEnabled(false);
     if (form->objectName() == QLatin1String("FrmParcelamentos")) return;  // it has no button bar
     for (const char* b : {"CmdEdita", "CmdGrava", "CmdPrint", "CmdNovo", "CmdLimpa", "CmdExclui"})
         habilita(form, QString::fromLatin1(b), false);
-    if (situacao == QLatin1String("G")) {
+    if (liberados == BotoesSituacao::AposGravar) {
         for (const char* b : {"CmdEdita", "CmdPrint", "CmdLimpa"}) habilita(form, QString::fromLatin1(b), true);
-    } else if (situacao == QLatin1String("A") || situacao == QLatin1String("N")) {
+    } else if (liberados == BotoesSituacao::Grava) {
         habilita(form, QStringLiteral("CmdGrava"), true);
     }
+}
+
+}  // namespace
+
+void AcertaBotoesSituacao(QWidget* form, ModoEdicao modo) {
+    acertaSituacao(form, modo != ModoEdicao::Nenhum,
+                   modo == ModoEdicao::Alteracao ? BotoesSituacao::Grava : BotoesSituacao::Nenhum);
+}
+
+void AcertaBotoesSituacao(QWidget* form, const QString& situacao) {
+    const BotoesSituacao liberados =
+        situacao == QLatin1String("G")                                       ? BotoesSituacao::AposGravar
+        : situacao == QLatin1String("A") || situacao == QLatin1String("N") ? BotoesSituacao::Grava
+                                                                             : BotoesSituacao::Nenhum;
+    acertaSituacao(form, !situacao.isEmpty(), liberados);
 }
 
 void HabilitaCampos(QWidget* form, const QString& exceto1, const QString& exceto2, const QString& exceto3,

@@ -12,6 +12,8 @@
 // A masked edit box is a QLineEdit with an input mask; its value is the text
 // as shown, mask characters included ("__/__/____" when an empty date box).
 
+#include "ModoEdicao.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -39,9 +41,13 @@ void DefineValorPrincipal(QWidget* controle, const QString& valor);
 // only enables CmdRetorna. A missing button throws ErroExecucao.
 void AcertaBotoes(QWidget* form, const QString& estado);
 
-// Just before a record is written, by the edit mode: a non-empty mode
-// disables the code box; the six editing buttons are disabled, and "A" or
-// "N" enables CmdGrava again, "G" CmdEdita, CmdPrint and CmdLimpa.
+// Just before a record is written, by the edit mode: a mode other than
+// Nenhum disables the code box; the six editing buttons are disabled, and
+// Alteracao enables CmdGrava again.
+void AcertaBotoesSituacao(QWidget* form, ModoEdicao modo);
+// The same by a situation's letter: a non-empty one disables the code box;
+// "A" (an alteration) or "N" (a new record being typed) enables CmdGrava
+// again, "G" (saved) CmdEdita, CmdPrint and CmdLimpa.
 void AcertaBotoesSituacao(QWidget* form, const QString& situacao);
 
 // Enables or disables every text box, masked box, combo box, check box and

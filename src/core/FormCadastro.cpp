@@ -108,7 +108,7 @@ void FormCadastro::configura(DefinicaoCadastro definicao) {
             if (auto* caixa = qobject_cast<QLineEdit*>(ProcuraControle(this, c.controle))) MarcaCaixaValor(caixa);
 
     NomeFormAtivo = objectName();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     aplicaAparencia();
     HabilitaMenus(false);
     HabilitaCampos(this, QStringLiteral("FreChave"), def_.caixaCodigo, QStringLiteral("FreConsulta"), false);
@@ -190,7 +190,7 @@ void FormCadastro::saiSegundaChave(QWidget* novoFoco) {
 
 void FormCadastro::recebeCodigo() {
     AcertaBotoes(this, QStringLiteral("Inicio"));
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     // Browsing: every key box can be typed, however the form got here.
     habilitaChaves();
 }
@@ -226,7 +226,7 @@ bool FormCadastro::preparaSegundaChave() {
 bool FormCadastro::carregaRegistro() {
     SuspendeFoco guarda;
     const bool achou = MostraRegistro(def_.tabela, this, chaveLeitura(), layoutCarga());
-    defineModoEdicao(achou ? QStringLiteral("A") : QStringLiteral("I"));
+    defineModoEdicao(achou ? ModoEdicao::Alteracao : ModoEdicao::Inclusao);
     aposCarregar(achou);
     return achou;
 }
@@ -248,7 +248,7 @@ void FormCadastro::executaRetorna() { protegido([this] { retorna(); }); }
 
 void FormCadastro::executaExclui() {
     protegido([this] {
-        defineModoEdicao(QStringLiteral("E"));
+        defineModoEdicao(ModoEdicao::Exclusao);
         grava();
     });
 }
@@ -261,7 +261,7 @@ void FormCadastro::carregaListas() {
 
 void FormCadastro::novo() {
     SuspendeFoco guarda;
-    defineModoEdicao(QStringLiteral("I"));
+    defineModoEdicao(ModoEdicao::Inclusao);
     LimpaCampos(this, def_.caixaCodigo, def_.outrasChaves.value(0), def_.outrasChaves.value(1));
     HabilitaCampos(this, QString(), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
@@ -272,7 +272,7 @@ void FormCadastro::novo() {
 
 void FormCadastro::altera() {
     SuspendeFoco guarda;
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     AcertaBotoes(this, QStringLiteral("Novo"));
     HabilitaCampos(this, def_.caixaCodigo, QString(), QString(), true);
     focaPrimeiroCampo();
@@ -380,14 +380,14 @@ LayoutCarga FormCadastro::layoutCarga() {
     return r;
 }
 
-ResultadoGravacao FormCadastro::dependentes(const QString&, QVector<OperacaoGravacao>&) {
+ResultadoGravacao FormCadastro::dependentes(ModoEdicao, QVector<OperacaoGravacao>&) {
     return ResultadoGravacao::Gravado;
 }
 
 void FormCadastro::grava() {
     SuspendeFoco guarda;  // the form moves the focus itself below
-    const QString modo = modoEdicao();
-    if (modo.isEmpty()) return;  // browsing: Gravar is disabled
+    const ModoEdicao modo = modoEdicao();
+    if (modo == ModoEdicao::Nenhum) return;  // browsing: Gravar is disabled
     if (!validaDados()) return;
     const QString codigoAnterior = codigo();
     AcertaBotoesSituacao(this, modo);
@@ -401,7 +401,7 @@ void FormCadastro::grava() {
     registroNaGravacao_ = registro;
     // Dependent rows deleted with the record have a question of their own,
     // asked even when the record's deletion was declined.
-    if (registro || (modo == QLatin1String("E") && r == ResultadoGravacao::Desistiu)) {
+    if (registro || (modo == ModoEdicao::Exclusao && r == ResultadoGravacao::Desistiu)) {
         const ResultadoGravacao d = dependentes(modo, operacoes);
         if (d != ResultadoGravacao::Gravado) {
             r = d;
@@ -409,7 +409,7 @@ void FormCadastro::grava() {
         }
     }
     // Only a save that is about to happen draws a new code.
-    if (r == ResultadoGravacao::Gravado && modo == QLatin1String("I") && !def_.codigoPeloBanco) {
+    if (r == ResultadoGravacao::Gravado && modo == ModoEdicao::Inclusao && !def_.codigoPeloBanco) {
         const QString novo = proximoCodigo();
         if (novo.isEmpty()) {
             Mensagem(QStringLiteral("Informe os dados solicitados!"), vbCritical);
@@ -422,9 +422,9 @@ void FormCadastro::grava() {
     if (!operacoes.isEmpty() && (r == ResultadoGravacao::Gravado || r == ResultadoGravacao::Desistiu))
         r = ExecutaGravacao(operacoes);
 
-    if (def_.mantemDigitacaoSeFalhar && (modo == QLatin1String("I") || modo == QLatin1String("A")) && NadaGravado(r)) {
+    if (def_.mantemDigitacaoSeFalhar && (modo == ModoEdicao::Inclusao || modo == ModoEdicao::Alteracao) && NadaGravado(r)) {
         // Nothing was written: the record stays as typed, in its mode.
-        if (modo == QLatin1String("I")) codigo_->setEditText(codigoAnterior);
+        if (modo == ModoEdicao::Inclusao) codigo_->setEditText(codigoAnterior);
         defineModoEdicao(modo);
         AcertaBotoes(this, QStringLiteral("Novo"));
         focaPrimeiroCampo();
@@ -436,7 +436,7 @@ void FormCadastro::grava() {
     // Back to browsing, whatever the outcome: the writer has told the user.
     LimpaCampos(this);
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), def_.caixaCodigo, false);
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     focaCodigo();
     aposGravar(r);
     emit gravado(r);
@@ -444,7 +444,7 @@ void FormCadastro::grava() {
 
 void FormCadastro::limpa() {
     SuspendeFoco guarda;
-    if (!modoEdicao().isEmpty()) {
+    if (modoEdicao() != ModoEdicao::Nenhum) {
         LimpaCampos(this, def_.caixaCodigo, def_.outrasChaves.value(0), def_.outrasChaves.value(1));
         focaPrimeiroCampo();
         return;

@@ -13,15 +13,15 @@
 //                 LimiteListaCodigos of them; none for a large table), only
 //                 the code box is enabled
 //   code box in   buttons "Inicio", edit mode emptied
-//   code box out  the code is zero-padded and the record loaded ("A"/"I");
+//   code box out  the code is zero-padded and the record loaded (Alteracao/Inclusao);
 //                 with a second key box, that box is enabled and focused and
 //                 leaving it loads the record
 //   a letter      typed into the code box opens the table search FrmPesqTab
 //                 (or the search the definition names)
 //   Escape        in the code box closes the form
-//   Novo          mode "I", fields emptied and enabled
-//   Alterar       mode "A", fields but the code box enabled
-//   Excluir       mode "E", then Gravar
+//   Novo          mode Inclusao, fields emptied and enabled
+//   Alterar       mode Alteracao, fields but the code box enabled
+//   Excluir       mode Exclusao, then Gravar
 //   Gravar        required fields; the right (for a deletion the integrity
 //                 check and the question) with nothing written yet; only
 //                 then a new code from the counter and the writer, the
@@ -200,7 +200,7 @@ protected:
     // was declined: the rows then go alone) and before anything is drawn or
     // written; it may ask its own questions. Anything but Gravado stops the
     // save with that outcome.
-    virtual ResultadoGravacao dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes);
+    virtual ResultadoGravacao dependentes(ModoEdicao modo, QVector<OperacaoGravacao>& operacoes);
     // While dependentes runs: whether the record itself is written by this
     // save (false when the clerk declined its deletion).
     bool registroNaGravacao() const { return registroNaGravacao_; }

@@ -4,6 +4,8 @@
 // only through its name, never through its header. Controls are found by
 // their object names, as the shared dialogs write into their callers.
 
+#include "ModoEdicao.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -19,15 +21,15 @@
 // text of its amount boxes when they are entered, and, once it is first
 // shown, the rule of its grids (AplicaRegraGrades).
 //
-// Each form keeps its own edit mode: "" while browsing, "I" for a new
-// record, "A" for an alteration, "E" for a deletion. Another form opened
-// meanwhile cannot change it.
+// Each form keeps its own edit mode (ModoEdicao.h): Nenhum while browsing,
+// Inclusao for a new record, Alteracao for an alteration, Exclusao for a
+// deletion. Another form opened meanwhile cannot change it.
 class Formulario : public QDialog {
     Q_OBJECT
 public:
     explicit Formulario(QWidget* parent = nullptr);
 
-    const QString& modoEdicao() const { return modoEdicao_; }
+    ModoEdicao modoEdicao() const { return modoEdicao_; }
 
 signals:
     void descarregado();
@@ -36,10 +38,10 @@ protected:
     bool event(QEvent* e) override;
     // Runs whenever the form becomes the active window.
     virtual void ativado();
-    void defineModoEdicao(const QString& modo) { modoEdicao_ = modo; }
+    void defineModoEdicao(ModoEdicao modo) { modoEdicao_ = modo; }
 
 private:
-    QString modoEdicao_;
+    ModoEdicao modoEdicao_ = ModoEdicao::Nenhum;
     bool mostrado_ = false;
 };
 

@@ -13,13 +13,13 @@
 
 namespace {
 
-bool modoValido(const QString& modo) {
-    return modo == QLatin1String("I") || modo == QLatin1String("A") || modo == QLatin1String("E");
+bool modoValido(ModoEdicao modo) {
+    return modo == ModoEdicao::Inclusao || modo == ModoEdicao::Alteracao || modo == ModoEdicao::Exclusao;
 }
 
-QString tituloDoModo(const QString& modo) {
-    if (modo == QLatin1String("I")) return QStringLiteral("Inclusão de Registro");
-    if (modo == QLatin1String("A")) return QStringLiteral("Alteração de Registro");
+QString tituloDoModo(ModoEdicao modo) {
+    if (modo == ModoEdicao::Inclusao) return QStringLiteral("Inclusão de Registro");
+    if (modo == ModoEdicao::Alteracao) return QStringLiteral("Alteração de Registro");
     return QStringLiteral("Exclusão de Registro");
 }
 
@@ -42,7 +42,7 @@ ResultadoGravacao protegido(const std::function<ResultadoGravacao()>& passo) {
 // One statement ready to run: its text, and whether it must change a row.
 struct Comando {
     QString sql;
-    QString modo;
+    ModoEdicao modo = ModoEdicao::Nenhum;
     bool exigeLinha = false;
     QString tabela;     // for the dependants of a deletion
     CamposSql chave;
@@ -57,7 +57,7 @@ ResultadoGravacao executa(const QVector<Comando>& comandos) {
         Transacao t;
         if (t.erro()) return falha(t.erro().numero, t.erro().descricao);
         for (const Comando& c : comandos) {
-            if (c.modo == QLatin1String("E")) ExcluiDependentes(c.tabela, c.chave);
+            if (c.modo == ModoEdicao::Exclusao) ExcluiDependentes(c.tabela, c.chave);
             const int linhas = ExecutaOuFalha(c.sql);
             if (c.exigeLinha && linhas == 0) {
                 t.desfaz();
@@ -76,7 +76,7 @@ bool NadaGravado(ResultadoGravacao r) {
     return r == ResultadoGravacao::Recusado || r == ResultadoGravacao::Falhou || r == ResultadoGravacao::NaoEncontrado;
 }
 
-ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabela, const QString& modo,
+ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabela, ModoEdicao modo,
                                    const CamposSql& chave, OpcoesAutorizacao opcoes) {
     if (!modoValido(modo)) return ResultadoGravacao::SemOperacao;
     return protegido([&] {
@@ -84,7 +84,7 @@ ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabel
             Mensagem(semDireito->texto, vbInformation, semDireito->titulo);
             return ResultadoGravacao::Recusado;
         }
-        if (modo == QLatin1String("E")) {
+        if (modo == ModoEdicao::Exclusao) {
             if (opcoes.verificaIntegridade && !VerificaIntegridade(tabela, chave)) return ResultadoGravacao::Recusado;
             if (opcoes.perguntaExclusao) {
                 RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
@@ -103,27 +103,27 @@ ResultadoGravacao ExecutaGravacao(const QVector<OperacaoGravacao>& operacoes) {
         // Built before anything runs: a malformed record fails with nothing begun.
         for (const OperacaoGravacao& op : operacoes)
             comandos.push_back({MontaComandoGravacao(op.modo, op.tabela, op.campos, op.chave, op.exceto), op.modo,
-                                op.exigeLinha && op.modo != QLatin1String("I"), op.tabela, op.chave});
+                                op.exigeLinha && op.modo != ModoEdicao::Inclusao, op.tabela, op.chave});
         return ResultadoGravacao::Gravado;
     });
     if (montagem != ResultadoGravacao::Gravado) return montagem;
     return executa(comandos);
 }
 
-ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, const QString& modo,
+ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, ModoEdicao modo,
                                 const CamposSql& campos, const CamposSql& chave) {
     const ResultadoGravacao r = AutorizaGravacao(nomeForm, tabela, modo, chave);
     if (r != ResultadoGravacao::Gravado) return r;
     return ExecutaGravacao({{tabela, modo, campos, chave}});
 }
 
-ResultadoGravacao GravaTabela(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+ResultadoGravacao GravaTabela(ModoEdicao modo, const CamposSql& campos, const CamposSql& chave,
                               const QString& tabela, const QWidget* form) {
     return GravaRegistro(form ? form->objectName() : QString(), tabela, modo, campos, chave);
 }
 
 ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela, const CamposSql& campos) {
-    const QString modo = QStringLiteral("A");
+    const ModoEdicao modo = ModoEdicao::Alteracao;
     QString comando;
     const ResultadoGravacao montagem = protegido([&] {
         QStringList atribuicoes;

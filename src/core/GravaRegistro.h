@@ -1,8 +1,8 @@
 #pragma once
 // The generic record writer most forms save, alter and delete through.
 //
-// A form hands it its own name, the table, the edit mode ("I" insert, "A"
-// alter, "E" delete), the record's column/value pairs and the key pairs that
+// A form hands it its own name, the table, the edit mode (ModoEdicao.h:
+// Inclusao, Alteracao, Exclusao), the record's column/value pairs and the key pairs that
 // pick the record. The writer works in two steps:
 //
 //   1. AutorizaGravacao, with no transaction open: the user's right on the
@@ -31,7 +31,7 @@ enum class ResultadoGravacao {
     Desistiu,       // the user answered No to the deletion confirmation
     Falhou,         // a database or run-time error; everything was rolled back
     NaoEncontrado,  // the row to alter or delete no longer exists; everything was rolled back
-    SemOperacao     // the edit mode is none of "I", "A", "E": nothing was run
+    SemOperacao     // the edit mode is Nenhum (or no mode at all): nothing was run
 };
 
 // True when the save wrote nothing and what the user typed should stay on
@@ -48,7 +48,7 @@ struct OpcoesAutorizacao {
 // Step 1. Gravado: the save may go on. Recusado (told the user), Desistiu
 // (No to the question), Falhou (a failed integrity query, shown) or
 // SemOperacao (unknown mode). Must be called with no transaction open.
-ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabela, const QString& modo,
+ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabela, ModoEdicao modo,
                                    const CamposSql& chave, OpcoesAutorizacao opcoes = {});
 
 // Step 2: the statements in order, in one transaction, asking nothing. A
@@ -56,15 +56,15 @@ ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabel
 ResultadoGravacao ExecutaGravacao(const QVector<OperacaoGravacao>& operacoes);
 
 // Both steps for one record.
-ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, const QString& modo,
+ResultadoGravacao GravaRegistro(const QString& nomeForm, const QString& tabela, ModoEdicao modo,
                                 const CamposSql& campos, const CamposSql& chave);
 // The same with the form's name taken from the form.
-ResultadoGravacao GravaTabela(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+ResultadoGravacao GravaTabela(ModoEdicao modo, const CamposSql& campos, const CamposSql& chave,
                               const QString& tabela, const QWidget* form);
 
 // Alters the one row of a single-row table that has no key (the counter row
 // TbCodigos): the alteration right on the form, one transaction, the same
-// refusal and error messages as GravaRegistro in mode "A"; the UPDATE has no
+// refusal and error messages as GravaRegistro in mode Alteracao; the UPDATE has no
 // condition, so the row is written whatever it holds. A table without its
 // row is reported as not found.
 ResultadoGravacao GravaLinhaUnica(const QString& nomeForm, const QString& tabela, const CamposSql& campos);

@@ -9,13 +9,13 @@ LinhasDependentes::LinhasDependentes(const QWidget* form, const QString& tabela)
 
 QString LinhasDependentes::nomeForm() const { return form_ ? form_->objectName() : QString(); }
 
-ResultadoGravacao LinhasDependentes::grava(const QString& modo, const CamposSql& campos, const CamposSql& chave) const {
+ResultadoGravacao LinhasDependentes::grava(ModoEdicao modo, const CamposSql& campos, const CamposSql& chave) const {
     return grava(modo, campos, chave, {});
 }
 
-ResultadoGravacao LinhasDependentes::grava(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+ResultadoGravacao LinhasDependentes::grava(ModoEdicao modo, const CamposSql& campos, const CamposSql& chave,
                                            const QVector<OperacaoGravacao>& depois) const {
-    if (modo != QLatin1String("I") && modo != QLatin1String("A")) return ResultadoGravacao::SemOperacao;
+    if (modo != ModoEdicao::Inclusao && modo != ModoEdicao::Alteracao) return ResultadoGravacao::SemOperacao;
     const ResultadoGravacao r = AutorizaGravacao(nomeForm(), tabela_, modo, chave);
     if (r != ResultadoGravacao::Gravado) return r;
     return ExecutaGravacao(QVector<OperacaoGravacao>{{tabela_, modo, campos, chave}} + depois);
@@ -28,7 +28,7 @@ ResultadoGravacao LinhasDependentes::remove(const CamposSql& chave, const Pergun
 }
 
 ResultadoGravacao LinhasDependentes::removeComOpcoes(const CamposSql& chave, const Pergunta* pergunta) const {
-    const QString modo = QStringLiteral("E");
+    const ModoEdicao modo = ModoEdicao::Exclusao;
     OpcoesAutorizacao opcoes;
     opcoes.perguntaExclusao = !pergunta;
     ResultadoGravacao r = AutorizaGravacao(nomeForm(), tabela_, modo, chave, opcoes);
@@ -41,10 +41,10 @@ ResultadoGravacao LinhasDependentes::removeComOpcoes(const CamposSql& chave, con
 }
 
 ResultadoGravacao LinhasDependentes::removeTodas(const CamposSql& chave, QVector<OperacaoGravacao>& operacoes) const {
-    const ResultadoGravacao r = AutorizaGravacao(nomeForm(), tabela_, QStringLiteral("E"), chave);
+    const ResultadoGravacao r = AutorizaGravacao(nomeForm(), tabela_, ModoEdicao::Exclusao, chave);
     if (r == ResultadoGravacao::Desistiu) return ResultadoGravacao::Gravado;
     if (r != ResultadoGravacao::Gravado) return r;
-    OperacaoGravacao op{tabela_, QStringLiteral("E"), {}, chave};
+    OperacaoGravacao op{tabela_, ModoEdicao::Exclusao, {}, chave};
     op.exigeLinha = false;
     operacoes << op;
     return ResultadoGravacao::Gravado;

@@ -7,7 +7,7 @@
 // whatever the form's own edit mode is.
 //
 //     LinhasDependentes parametros_{this, "TbParametrosCont"};
-//     parametros_.grava(modoParametro_, campos, chave);     // "I" or "A"
+//     parametros_.grava(modoParametro_, campos, chave);     // Inclusao or Alteracao
 //     parametros_.remove(chave);                           // the writer's question
 //
 // A deletion of the parent that takes its children along returns the
@@ -26,12 +26,12 @@ public:
 
     const QString& tabela() const { return tabela_; }
 
-    // Writes one row in mode "I" (a new row) or "A" (the row of the key).
-    ResultadoGravacao grava(const QString& modo, const CamposSql& campos, const CamposSql& chave) const;
+    // Writes one row in mode Inclusao (a new row) or Alteracao (the row of the key).
+    ResultadoGravacao grava(ModoEdicao modo, const CamposSql& campos, const CamposSql& chave) const;
     // The same, followed in the row's transaction by further statements that
     // belong to it (the other rows' principal flag reset): they run only
     // once the row is written, and nothing stays when any of them fails.
-    ResultadoGravacao grava(const QString& modo, const CamposSql& campos, const CamposSql& chave,
+    ResultadoGravacao grava(ModoEdicao modo, const CamposSql& campos, const CamposSql& chave,
                             const QVector<OperacaoGravacao>& depois) const;
 
     // The question a removal asks instead of the writer's own.

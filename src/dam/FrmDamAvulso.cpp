@@ -121,7 +121,7 @@ bool FrmDamAvulso::ehBotao(const QWidget* w) { return EhBotao(w); }
 
 void FrmDamAvulso::carrega() {
     NomeFormAtivo = objectName();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     CentralizaForm(this, 6915, 11670);
     PintaDegrade(this, 1000, 800);
     AplicaCores(this);
@@ -259,7 +259,7 @@ void FrmDamAvulso::entraNumero() {
     AcertaBotoes(this, QStringLiteral("Inicio"));
     AtualizaParcelas();
     AtualizaReceitas();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     habBotoesReceita(false);
     ui->ChkTxaExpediente->hide();
 }
@@ -287,14 +287,14 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
     const QString consulta = QStringLiteral("select * from TbDam where DAM = ") + Aspas(numero);
     Recordset rs = LeConsulta(consulta);
     if (!rs.vazio()) {
-        defineModoEdicao(QStringLiteral("A"));
+        defineModoEdicao(ModoEdicao::Alteracao);
         ui->CboCodigo->setEditText(rs.texto(QStringLiteral("DAM")));
         // Looking at a stored DAM brings its open instalments up to date
         // for payment today.
         atualizaParaHoje(rs.texto(QStringLiteral("DAM")));
         rs = LeConsulta(consulta);
     } else {
-        defineModoEdicao(QStringLiteral("I"));
+        defineModoEdicao(ModoEdicao::Inclusao);
         ui->lblData_Inclusao->setText(FormataData(QDate::currentDate()));
         ui->lblUsuario_Inclusao->setText(NomeUsuario);
     }
@@ -369,7 +369,7 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
 
 void FrmDamAvulso::novo() {
     SuspendeFoco guarda;
-    defineModoEdicao(QStringLiteral("I"));
+    defineModoEdicao(ModoEdicao::Inclusao);
     alteraComParcelaPaga_ = false;
     LimpaCampos(this, QStringLiteral("CboCodigo"));
     // Nothing of the DAM shown before counts in the new one.
@@ -395,7 +395,7 @@ void FrmDamAvulso::altera() {
     // An alteration of a DAM with a paid instalment rewrites its header and
     // leaves every instalment as it is.
     alteraComParcelaPaga_ = existeParcelaPaga_;
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     HabilitaCampos(this, QStringLiteral("CboCodigo"), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
     ui->CboCodigo->setEnabled(false);
@@ -411,7 +411,7 @@ void FrmDamAvulso::altera() {
 
 void FrmDamAvulso::limpa() {
     SuspendeFoco guarda;
-    if (modoEdicao().isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Nenhum) {
         LimpaCampos(this);
         focaNumero();
         return;

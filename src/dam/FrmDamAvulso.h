@@ -43,7 +43,7 @@ public:
 
     static constexpr int TamCboCodigo = 8;
     QString NomeTabela() const { return QStringLiteral("TbDAM"); }
-    // "" browsing, "I" a new DAM, "A" a stored one.
+    // The form's edit mode: Nenhum browsing, Inclusao a new DAM, Alteracao a stored one.
     Decimal TotalARecolher() const { return totalARecolher_; }
 
     // Shows the DAM of that number, or prepares a new one when there is none.
@@ -162,9 +162,9 @@ private:
     Decimal totalARecolher_;
     Decimal descontos_;
     Decimal valorLinhaReceita_;
-    QString modoEdicaoReceita_;
+    ModoEdicao modoEdicaoReceita_ = ModoEdicao::Nenhum;
     Recordset linhaReceita_;
-    QString modoEdicaoParcela_;
+    ModoEdicao modoEdicaoParcela_ = ModoEdicao::Nenhum;
     Recordset parcela_;
     bool menusDevolvidos_ = false;
 };

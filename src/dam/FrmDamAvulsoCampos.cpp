@@ -61,7 +61,7 @@ void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
     ui->MskDiaVencto->setEnabled(r->tipoVencimento != QLatin1String("P"));
     aplicaReceita(*r);
     // Altering a stored DAM keeps its period, bases and instalments.
-    if (modoEdicao() != QLatin1String("I")) return;
+    if (modoEdicao() != ModoEdicao::Inclusao) return;
 
     ui->CboMes->setEditText(doisDigitos(QDate::currentDate().month()));
     ui->CboAno->setEditText(QString::number(QDate::currentDate().year()));
@@ -101,7 +101,7 @@ void FrmDamAvulso::aplicaReceita(const DadosReceita& r) {
 void FrmDamAvulso::entraContribuinte() {
     ui->SStabDam->setCurrentIndex(0);
     for (QWidget* b : {ui->CmdIncluiRec, ui->CmdGravaRec, ui->CmdAlteraRec, ui->CmdRemoveRec}) b->setEnabled(false);
-    if (modoEdicao() == QLatin1String("I")) {
+    if (modoEdicao() == ModoEdicao::Inclusao) {
         HabilitaMoldura(ui->FreReceitas, false);
         HabilitaMoldura(ui->FreParcelas, false);
     }
@@ -200,7 +200,7 @@ void FrmDamAvulso::saiImovel(QWidget* novoFoco) {
         c->setFocus();
         return;
     }
-    if (modoEdicao() == QLatin1String("I") && !ReceitaIptu.isEmpty() && ui->CboCodReceita->currentText().left(3) == ReceitaIptu)
+    if (modoEdicao() == ModoEdicao::Inclusao && !ReceitaIptu.isEmpty() && ui->CboCodReceita->currentText().left(3) == ReceitaIptu)
         preencheIptu(cci, *unidade);
     if (unidade->dono != ui->CboContribuinte->currentText())
         Mensagem(QStringLiteral("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!"), vbExclamation,
@@ -246,12 +246,12 @@ void FrmDamAvulso::saiVencimento(QWidget* novoFoco) {
     const QString invalida = QStringLiteral("Informe uma data válida!    ");
     // A date that cannot be used is refused in every mode; one before today
     // is asked about only for a new DAM.
-    if (!ValidaData(t) && (modoEdicao() == QLatin1String("I") || !DataEmBranco(t))) {
+    if (!ValidaData(t) && (modoEdicao() == ModoEdicao::Inclusao || !DataEmBranco(t))) {
         Mensagem(invalida, vbExclamation);
         v->setFocus();
         return;
     }
-    if (modoEdicao() == QLatin1String("I") && !ValidaDataLimite(t, QDate::currentDate(), QStringLiteral("2")) &&
+    if (modoEdicao() == ModoEdicao::Inclusao && !ValidaDataLimite(t, QDate::currentDate(), QStringLiteral("2")) &&
         Mensagem(QStringLiteral("Confirma a utilização de data menor que a atual"), vbYesNo | vbQuestion,
                  windowTitle()) != vbYes) {
         Mensagem(invalida, vbExclamation);

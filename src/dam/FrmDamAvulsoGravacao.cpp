@@ -119,7 +119,7 @@ DocumentoDam FrmDamAvulso::documentoDaTela(int quantidade, const QVector<QDate>&
     DocumentoDam d;
     d.nomeForm = objectName();
     CabecalhoDam& c = d.cabecalho;
-    c.dam = modoEdicao() == QLatin1String("A") ? ui->CboCodigo->currentText().trimmed() : QString();
+    c.dam = modoEdicao() == ModoEdicao::Alteracao ? ui->CboCodigo->currentText().trimmed() : QString();
     c.contribuinte = ui->CboContribuinte->currentText();
     c.imovel = ui->CboImovel->currentText();
     c.exercicio = ExercicioAtual;
@@ -170,9 +170,9 @@ void FrmDamAvulso::mostraRecusa(const ResultadoDam& r, const QString& titulo) {
 
 bool FrmDamAvulso::GravaDam() {
     SuspendeFoco guarda;
-    const QString modo = modoEdicao();
-    const bool inclui = modo == QLatin1String("I");
-    if (!inclui && modo != QLatin1String("A")) return false;
+    const ModoEdicao modo = modoEdicao();
+    const bool inclui = modo == ModoEdicao::Inclusao;
+    if (!inclui && modo != ModoEdicao::Alteracao) return false;
     const QString receita = ui->CboCodReceita->currentText().left(3);
     if (!CodigoNumerico(receita.trimmed())) {
         Mensagem(TextosDam::ReceitaInvalida(), vbCritical);
@@ -242,7 +242,7 @@ void FrmDamAvulso::aposGravar(const ResultadoDam& r) {
     PopulaCodDuam();
     ui->CboCodigo->setEditText(r.dam);
     ui->CboCodigo->setEnabled(false);
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     ui->ChkTxaExpediente->hide();
     ui->LblUsuario_Alteracao->setText(CodUsuario);
     ui->LblData_Ultima_Alteracao->setText(FormataData(QDate::currentDate()));
@@ -280,8 +280,8 @@ void FrmDamAvulso::exclui() {
     RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
                            QStringLiteral("Cuidado com a Exclusão de Registros!"));
     if (RespostaMsg != vbYes) return;
-    const QString modo = modoEdicao();
-    defineModoEdicao(QStringLiteral("E"));
+    const ModoEdicao modo = modoEdicao();
+    defineModoEdicao(ModoEdicao::Exclusao);
     const ResultadoDam r = ExcluiDam(dam, objectName());
     if (!r.sucesso) {
         defineModoEdicao(modo);
@@ -296,7 +296,7 @@ void FrmDamAvulso::exclui() {
 void FrmDamAvulso::receitas() {
     if (ui->CboCodigo->currentText().trimmed().isEmpty()) return;
     // A new DAM is saved first: its lines hang on its number.
-    if (modoEdicao() == QLatin1String("I") && !GravaDam()) return;
+    if (modoEdicao() == ModoEdicao::Inclusao && !GravaDam()) return;
     ui->SStabDam->setTabEnabled(0, true);
     ui->SStabDam->setCurrentIndex(0);
     HabilitaMoldura(ui->FreReceitas, true);
@@ -412,13 +412,13 @@ void FrmDamAvulso::calcTotalReceitas() {
 }
 
 void FrmDamAvulso::incluiLinha() {
-    modoEdicaoReceita_ = QStringLiteral("I");
+    modoEdicaoReceita_ = ModoEdicao::Inclusao;
     habMenuReceitas(false, false, true, false);
     foca(ui->MskAliq);
 }
 
 void FrmDamAvulso::alteraLinha() {
-    modoEdicaoReceita_ = QStringLiteral("A");
+    modoEdicaoReceita_ = ModoEdicao::Alteracao;
     if (!linhaReceita_.vazio()) {
         linhaReceita_.moveFirst();
         auto valor = [this](QLineEdit* caixa, const char* coluna) {
@@ -452,7 +452,7 @@ void FrmDamAvulso::gravaLinha() {
     linha.base = Decimal::leDigitado(ui->MskVlBase->text()).value_or(Decimal());
     linha.descricaoBase = ui->CboDBase->currentText();
     linha.percReducao = Decimal::leDigitado(ui->MskPercReduBaseCalc->text()).value_or(Decimal());
-    const bool inclui = modoEdicaoReceita_ == QLatin1String("I");
+    const bool inclui = modoEdicaoReceita_ == ModoEdicao::Inclusao;
     const ResultadoDam r = GravaReceitaDam(ui->CboCodigo->currentText(), linha, modoEdicaoReceita_, objectName());
     if (!r.sucesso)
         mostraRecusa(r, inclui ? QStringLiteral("Inclusão de Registro") : QStringLiteral("Alteração de Registro"));
@@ -518,14 +518,14 @@ void FrmDamAvulso::saiParcela(QWidget* novoFoco) {
 }
 
 void FrmDamAvulso::incluiParcela() {
-    modoEdicaoParcela_ = QStringLiteral("I");
+    modoEdicaoParcela_ = ModoEdicao::Inclusao;
     if (ui->CboParcelas->currentText().isEmpty()) return;
     habMenuParcelas(false, false, true, false);
     foca(ui->MskVenctoParc);
 }
 
 void FrmDamAvulso::alteraParcela() {
-    modoEdicaoParcela_ = QStringLiteral("A");
+    modoEdicaoParcela_ = ModoEdicao::Alteracao;
     if (ui->CboParcelas->currentText().isEmpty()) return;
     if (!parcela_.vazio()) {
         parcela_.moveFirst();
@@ -550,7 +550,7 @@ void FrmDamAvulso::gravaParcela() {
         return;
     }
     habMenuParcelas(false, false, false, false);
-    const bool inclui = modoEdicaoParcela_ == QLatin1String("I");
+    const bool inclui = modoEdicaoParcela_ == ModoEdicao::Inclusao;
     const ResultadoDam r = GravaDatasParcela(ui->CboCodigo->currentText(), parcela,
                                              dataDe(ui->MskVenctoParc).value_or(QDate()),
                                              dataDe(ui->MskDataPagParcela).value_or(QDate()), modoEdicaoParcela_,

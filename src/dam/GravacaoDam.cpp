@@ -83,7 +83,7 @@ CamposSql chaveParcela(const QString& dam, const QString& parcela) {
     return {{QStringLiteral("Dam"), texto(dam)}, {QStringLiteral("Parcela"), texto(parcela)}};
 }
 
-void executa(const QString& modo, const QString& tabela, const CamposSql& campos, const CamposSql& chave) {
+void executa(ModoEdicao modo, const QString& tabela, const CamposSql& campos, const CamposSql& chave) {
     ExecutaOuFalha(MontaComandoGravacao(modo, tabela, campos, chave));
 }
 
@@ -446,7 +446,7 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
         const QString parcela = esperadas.at(i);
         const CodigoBarrasMontado m =
             codigoBarras(v.liquido(), rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate(), dam, parcela, r);
-        executa(QStringLiteral("A"), TabelaParcelas,
+        executa(ModoEdicao::Alteracao, TabelaParcelas,
                 {{QStringLiteral("Valor"), dinheiro(v.valor)},
                  {QStringLiteral("APagar"),
                   dinheiro(i == 0 ? v.valor : APagarDaParcela(d.parcelas, total, n, v.valor))},
@@ -508,7 +508,7 @@ std::optional<ResultadoDam> semPermissao(bool inclui, const QString& nomeForm) {
 
 // Rewrites the row of the key; false when there is no such row.
 bool alteraExistente(const QString& tabela, const CamposSql& campos, const CamposSql& chave) {
-    if (ExecutaOuFalha(MontaComandoGravacao(QStringLiteral("A"), tabela, campos, chave)) > 0) return true;
+    if (ExecutaOuFalha(MontaComandoGravacao(ModoEdicao::Alteracao, tabela, campos, chave)) > 0) return true;
     // An update that changes nothing counts no rows: look for the row itself.
     return !LeConsulta(QStringLiteral("select * from ") + tabela + QStringLiteral(" where ") + MontaCondicao(chave))
                 .vazio();
@@ -649,7 +649,7 @@ ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
         feito.parcelasMantidas = existePagamento(dam);
         if (!feito.parcelasMantidas && modo == AlteracaoParcelas::Refaz)
             if (auto recusada = confereVencimentos(d)) return *recusada;
-        executa(QStringLiteral("A"), TabelaDam, camposCabecalho(d.cabecalho, dam), chaveDam(dam));
+        executa(ModoEdicao::Alteracao, TabelaDam, camposCabecalho(d.cabecalho, dam), chaveDam(dam));
         if (feito.parcelasMantidas) {
             feito.avisos.adiciona(TextosDam::AltereParcelasRestantes(), vbInformation,
                                   TextosDam::TituloAlteracaoComParcelaPaga());
@@ -677,16 +677,16 @@ ResultadoDam ExcluiDam(const QString& dam, const QString& nomeForm) {
     });
 }
 
-ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, const QString& modo,
+ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, ModoEdicao modo,
                              const QString& nomeForm) {
     if (!receitaValida(linha.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida(), dam);
-    const bool inclui = modo == QLatin1String("I");
+    const bool inclui = modo == ModoEdicao::Inclusao;
     return emTransacao(dam, [&]() -> ResultadoDam {
         if (auto recusada = semPermissao(inclui, nomeForm)) return *recusada;
         if (!trancaCabecalho(dam)) return inexistente(dam);
         const CamposSql chave{{QStringLiteral("DAM"), texto(dam)}, {QStringLiteral("Receita"), texto(linha.receita)}};
         if (inclui)
-            executa(QStringLiteral("I"), TabelaReceitas, camposLinha(dam, linha), {});
+            executa(ModoEdicao::Inclusao, TabelaReceitas, camposLinha(dam, linha), {});
         else if (!alteraExistente(TabelaReceitas, camposLinha(dam, linha), chave))
             return recusa(MotivoDam::Inexistente, QStringLiteral("Receita não cadastrada neste DAM."), dam);
         return gravado(dam);
@@ -703,10 +703,10 @@ ResultadoDam ExcluiReceitaDam(const QString& dam, const QString& receita, const 
 }
 
 ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const QDate& vencimento,
-                               const QDate& dataPagamento, const QString& modo, const QString& nomeForm) {
+                               const QDate& dataPagamento, ModoEdicao modo, const QString& nomeForm) {
     if (!parcelaValida(parcela))
         return recusa(MotivoDam::Inexistente, QStringLiteral("Informe o número da parcela com dois dígitos."), dam);
-    const bool inclui = modo == QLatin1String("I");
+    const bool inclui = modo == ModoEdicao::Inclusao;
     return emTransacao(dam, [&]() -> ResultadoDam {
         if (auto recusada = semPermissao(inclui, nomeForm)) return *recusada;
         if (!trancaCabecalho(dam)) return inexistente(dam);
@@ -715,7 +715,7 @@ ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const
         if (inclui) {
             CamposSql campos = chaveParcela(dam, parcela);
             campos += datas;
-            executa(QStringLiteral("I"), TabelaParcelas, campos, {});
+            executa(ModoEdicao::Inclusao, TabelaParcelas, campos, {});
         } else if (!alteraExistente(TabelaParcelas, datas, chaveParcela(dam, parcela))) {
             return recusa(MotivoDam::Inexistente, QStringLiteral("Parcela não cadastrada neste DAM."), dam);
         }
@@ -738,7 +738,7 @@ ResultadoDam RemoveParcelaDam(const QString& dam, const QString& parcela, const 
 std::optional<QString> ExecutaOperacoesDam(const QVector<OperacaoGravacao>& operacoes) {
     for (const OperacaoGravacao& op : operacoes) {
         const int linhas = ExecutaOuFalha(MontaComandoGravacao(op.modo, op.tabela, op.campos, op.chave));
-        if (op.exigeLinha && op.modo != QLatin1String("I") && linhas == 0) return TextoRegistroNaoEncontrado();
+        if (op.exigeLinha && op.modo != ModoEdicao::Inclusao && linhas == 0) return TextoRegistroNaoEncontrado();
     }
     return std::nullopt;
 }

@@ -271,20 +271,20 @@ ResultadoDam AlteraDam(const DocumentoDam& documento, AlteracaoParcelas parcelas
 // of the settlement deleted, and the instalments become valid for payment.
 ResultadoDam ExcluiDam(const QString& dam, const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
 
-// The extra revenue line of a stored document: "I" inserts it, "A" rewrites
-// it. The rights of the form to include or alter apply.
-ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, const QString& modo,
+// The extra revenue line of a stored document: Inclusao inserts it,
+// Alteracao rewrites it. The rights of the form to include or alter apply.
+ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, ModoEdicao modo,
                              const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
 // Deletes one line; a user without the right to delete is refused silently.
 ResultadoDam ExcluiReceitaDam(const QString& dam, const QString& receita,
                               const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
 
-// The dates of one instalment: "I" adds the instalment number to the
-// document holding only these dates, "A" rewrites the two dates of a stored
-// one. Nothing else of it changes (amounts, bar code). An invalid date is
+// The dates of one instalment: Inclusao adds the instalment number to the
+// document holding only these dates, Alteracao rewrites the two dates of a
+// stored one. Nothing else of it changes (amounts, bar code). An invalid date is
 // written as null.
 ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const QDate& vencimento,
-                               const QDate& dataPagamento, const QString& modo,
+                               const QDate& dataPagamento, ModoEdicao modo,
                                const QString& nomeForm = QStringLiteral("FrmDamAvulso"));
 // Deletes one instalment; a paid one is refused, and a user without the
 // right to delete is refused silently. The header is not changed.

@@ -133,7 +133,7 @@ void FrmLivroTombo::PopulaLivros() {
 }
 
 void FrmLivroTombo::livroNovo() {
-    defineModoEdicao(QStringLiteral("I"));
+    defineModoEdicao(ModoEdicao::Inclusao);
     HabilitaCampos(this, {}, {}, {}, true);
     ui->Command1->setEnabled(true);
     ui->MskQtdLnPg->setText(QStringLiteral("10"));
@@ -149,7 +149,7 @@ void FrmLivroTombo::mostraLivro(const QString& numero) {
         livroNovo();
         return;
     }
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     ui->MskDataInscricao->setText(FormataData(livro->dataInscricao));
     ui->MskQtdLnPg->setText(QString::number(livro->qtdLinhas));
     ui->MskVenctoInicial->setText(FormataData(livro->venctoInicial));
@@ -239,7 +239,7 @@ void FrmLivroTombo::inscreve() {
         return;
     }
     if (ui->CboCodigo->currentText().trimmed().isEmpty()) saiDoLivro();
-    if (modoEdicao() != QLatin1String("A") &&
+    if (modoEdicao() != ModoEdicao::Alteracao &&
         Mensagem(QStringLiteral("Confirma a criação deste Livro Tombo?"), vbYesNo | vbQuestion, windowTitle()) != vbYes)
         return;
 
@@ -251,7 +251,7 @@ void FrmLivroTombo::inscreve() {
     p.exercicio = ui->TxtAnoRef->text().trimmed();
     p.processo = ui->TxtNumProcesso->text().trimmed();
     p.qtdPaginas = ui->LblQtdPaginas->text().trimmed().toInt();
-    if (modoEdicao() == QLatin1String("A") || p.qtdPaginas <= 0) p.qtdPaginas = 300;
+    if (modoEdicao() == ModoEdicao::Alteracao || p.qtdPaginas <= 0) p.qtdPaginas = 300;
     const int linhas = SemMascara(ui->MskQtdLnPg->text()).toInt();
     p.qtdLinhas = linhas > 0 ? linhas : 10;
     for (int i = 0; i < ui->LstReceitas->count(); ++i)
@@ -437,7 +437,7 @@ void FrmLivroTombo::retorna() {
     LimpaCampos(this, QStringLiteral("LstReceitas"));
     LimpaTelaLivro();
     ui->Label21->clear();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     HabilitaLivro(false);
     ui->CmdEdita->setEnabled(false);
     ui->CmdPrint->setEnabled(false);

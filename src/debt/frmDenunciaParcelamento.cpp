@@ -138,7 +138,7 @@ void frmDenunciaParcelamento::MontaTelaDAM() {
         limpaTudo();
         return;
     }
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     ui->lblContribuinte->setText(c.contribuinte);
     ui->lblcci->setText(c.imovel);
     ui->LblNomeContribuinte->setText(c.nomeContribuinte);
@@ -228,9 +228,9 @@ void frmDenunciaParcelamento::processa() {
     p.valor = Decimal::leDigitado(ui->lblValor->text()).value_or(Decimal(0));
     p.vencimento = LeData(ui->lblVencimento->text()).value_or(QDate());
 
-    defineModoEdicao(QStringLiteral("I"));
+    defineModoEdicao(ModoEdicao::Inclusao);
     const ResultadoDenuncia r = ProcessaDenuncia(p);
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     if (r.sucesso) {
         ui->cboCodigo->setEditText(r.aviso);
         Mensagem(r.mensagem, r.estilo, windowTitle());

@@ -70,7 +70,7 @@ void FrmTbCalendarioF::DesabilitaEdDatas() {
 }
 
 void FrmTbCalendarioF::HabMenuDatas(bool inclui, bool altera, bool grava, bool remove, bool habilitaEdicao) {
-    if (modoEdicao() != QLatin1String("A")) return;
+    if (modoEdicao() != ModoEdicao::Alteracao) return;
     ui->CmdIncluiSoc->setEnabled(inclui);
     ui->CmdAlteraSoc->setEnabled(altera);
     ui->CmdGravaSoc->setEnabled(grava);
@@ -96,7 +96,7 @@ void FrmTbCalendarioF::deixaCodigo(QWidget* novoFoco) {
 
 void FrmTbCalendarioF::deixaSegundaChave(QWidget*) {
     // While a group is typed or altered its exercise is data, not a key to read by.
-    if (!modoEdicao().isEmpty()) return;
+    if (modoEdicao() != ModoEdicao::Nenhum) return;
     if (ui->MskExercicio->text().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe o exercício"), vbInformation, windowTitle());
         ui->MskExercicio->setFocus();
@@ -113,8 +113,8 @@ void FrmTbCalendarioF::novo() {
     DesabilitaEdDatas();
 }
 
-ResultadoGravacao FrmTbCalendarioF::dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes) {
-    if (modo != QLatin1String("E")) return ResultadoGravacao::Gravado;
+ResultadoGravacao FrmTbCalendarioF::dependentes(ModoEdicao modo, QVector<OperacaoGravacao>& operacoes) {
+    if (modo != ModoEdicao::Exclusao) return ResultadoGravacao::Gravado;
     // The instalments of the exercise shown go with the group, in the same
     // transaction; their deletion is confirmed on its own.
     return datasGrupo_.removeTodas({{QStringLiteral("Exercicio"), ValorSql::texto(ui->MskExercicio->text())},
@@ -123,7 +123,7 @@ ResultadoGravacao FrmTbCalendarioF::dependentes(const QString& modo, QVector<Ope
 }
 
 void FrmTbCalendarioF::aposGravar(ResultadoGravacao) {
-    if (modoEdicao().isEmpty()) DesabilitaEdDatas();
+    if (modoEdicao() == ModoEdicao::Nenhum) DesabilitaEdDatas();
 }
 
 CamposSql FrmTbCalendarioF::chaveData() const {
@@ -133,7 +133,7 @@ CamposSql FrmTbCalendarioF::chaveData() const {
 }
 
 void FrmTbCalendarioF::saiData() {
-    if (modoEdicao() != QLatin1String("A")) return;
+    if (modoEdicao() != ModoEdicao::Alteracao) return;
     const QString data = ui->MskData->displayText();
     if (DataEmBranco(data)) {
         HabMenuDatas(false, false, false, false, false);
@@ -158,13 +158,13 @@ void FrmTbCalendarioF::saiData() {
 }
 
 void FrmTbCalendarioF::incluiData() {
-    modoData_ = QStringLiteral("I");
+    modoData_ = ModoEdicao::Inclusao;
     HabMenuDatas(false, false, true, false, true);
     if (ui->MskParcela->isEnabled()) ui->MskParcela->setFocus();
 }
 
 void FrmTbCalendarioF::alteraData() {
-    modoData_ = QStringLiteral("A");
+    modoData_ = ModoEdicao::Alteracao;
     if (!datas_.vazio()) {
         datas_.moveFirst();
         if (!datas_.nulo(QStringLiteral("Parcela"))) ui->MskParcela->setText(datas_.texto(QStringLiteral("Parcela")));
@@ -207,7 +207,7 @@ void FrmTbCalendarioF::gravaData() {
 }
 
 void FrmTbCalendarioF::removeData() {
-    modoData_ = QStringLiteral("E");
+    modoData_ = ModoEdicao::Exclusao;
     if (Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo) == vbYes) {
         datasGrupo_.remove(chaveData());
         AtualizaDatas();

@@ -33,7 +33,7 @@ protected:
     void deixaCodigo(QWidget* novoFoco) override;
     void deixaSegundaChave(QWidget* novoFoco) override;
     void novo() override;
-    ResultadoGravacao dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes) override;
+    ResultadoGravacao dependentes(ModoEdicao modo, QVector<OperacaoGravacao>& operacoes) override;
     void aposGravar(ResultadoGravacao resultado) override;
 
 private:
@@ -47,6 +47,6 @@ private:
 
     std::unique_ptr<Ui::FrmTbCalendarioF> ui;
     LinhasDependentes datasGrupo_{this, QStringLiteral("TbCalendarioFAux")};
-    QString modoData_;       // instalment mode: "I", "A" or "E"
+    ModoEdicao modoData_ = ModoEdicao::Nenhum;  // instalment mode: Inclusao, Alteracao or Exclusao
     Recordset datas_;        // the row of the last date lookup
 };

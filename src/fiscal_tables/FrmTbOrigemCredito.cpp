@@ -92,7 +92,7 @@ bool FrmTbOrigemCredito::periodoValido() {
 
 void FrmTbOrigemCredito::deixaSegundaChave(QWidget*) {
     // During an alteration the period is data to be saved, not a key to read by.
-    if (!modoEdicao().isEmpty()) return;
+    if (modoEdicao() != ModoEdicao::Nenhum) return;
     if (!periodoValido()) return;
     carregaRegistro();
 }
@@ -113,7 +113,7 @@ CamposSql FrmTbOrigemCredito::chaveLeitura() {
 
 CamposSql FrmTbOrigemCredito::chave() {
     // An alteration writes the basis that was read, whatever period it now gets.
-    if (modoEdicao() == QLatin1String("A") && !chaveCarregada_.isEmpty()) return chaveCarregada_;
+    if (modoEdicao() == ModoEdicao::Alteracao && !chaveCarregada_.isEmpty()) return chaveCarregada_;
     return chaveLeitura();
 }
 
@@ -132,7 +132,7 @@ void FrmTbOrigemCredito::novo() {
 
 void FrmTbOrigemCredito::limpa() {
     const QString descricao = ui->LblReceita->text();
-    const bool editando = !modoEdicao().isEmpty();
+    const bool editando = modoEdicao() != ModoEdicao::Nenhum;
     FormCadastro::limpa();
     // While a basis is edited its revenue and period stay: they are its key.
     if (editando) ui->LblReceita->setText(descricao);

@@ -470,10 +470,10 @@ void FrmTbReceita::altera() {
 }
 
 void FrmTbReceita::grava() {
-    if (modoEdicao().isEmpty()) return;
+    if (modoEdicao() == ModoEdicao::Nenhum) return;
     ui->SSTabRec->setCurrentIndex(0);
     FormCadastro::grava();
-    if (modoEdicao().isEmpty()) HabMenuReceitas(false, false, false, false);
+    if (modoEdicao() == ModoEdicao::Nenhum) HabMenuReceitas(false, false, false, false);
 }
 
 // --- accounting parameters -----------------------------------------------------
@@ -537,7 +537,7 @@ void FrmTbReceita::saiExercicio() {
     if (exercicio.isEmpty() || !numero) return;
     // The parameters belong to a revenue that exists: one being created has
     // no code yet, and the code box may still show another revenue's.
-    if (modoEdicao() != QLatin1String("A") || codigo().trimmed().isEmpty()) return;
+    if (modoEdicao() != ModoEdicao::Alteracao || codigo().trimmed().isEmpty()) return;
     rsBusca_ = LeConsulta(QStringLiteral("select * from TbParametrosCont where Receita = ") + Aspas(codigo()) +
                         QStringLiteral(" and Exercicio = ") + Aspas(ui->TxtExercicio->text()));
     usuarioInclusaoParametro_ = CodUsuario;
@@ -555,13 +555,13 @@ void FrmTbReceita::saiExercicio() {
 }
 
 void FrmTbReceita::incluiParametro() {
-    modoParametro_ = QStringLiteral("I");
+    modoParametro_ = ModoEdicao::Inclusao;
     HabMenuReceitas(false, false, true, false);
     ui->TxtCodPadrao->setFocus();
 }
 
 void FrmTbReceita::alteraParametro() {
-    modoParametro_ = QStringLiteral("A");
+    modoParametro_ = ModoEdicao::Alteracao;
     MontaTelaParametrosRec(QStringLiteral("R"));
     HabMenuReceitas(false, false, true, false);
     ui->TxtCodPadrao->setFocus();

@@ -80,7 +80,7 @@ private:
     bool completando_ = false;  // a completion is rewriting a combo's text
 
     LinhasDependentes parametros_{this, QStringLiteral("TbParametrosCont")};
-    QString modoParametro_;               // "I" after Inclui, "A" after Altera
+    ModoEdicao modoParametro_ = ModoEdicao::Nenhum;  // Inclusao after Inclui, Alteracao after Altera
     QString usuarioInclusaoParametro_;
     QDate dataInclusaoParametro_;
     Recordset rsBusca_;                   // the row of the last exercise lookup

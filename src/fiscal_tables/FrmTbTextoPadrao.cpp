@@ -76,7 +76,7 @@ void FrmTbTextoPadrao::altera() {
 }
 
 void FrmTbTextoPadrao::limpa() {
-    if (modoEdicao().isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Nenhum) {
         FormCadastro::limpa();
         return;
     }

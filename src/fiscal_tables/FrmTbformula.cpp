@@ -82,9 +82,9 @@ bool FrmTbformula::validaDados() {
         return false;
     }
     // Refused before anything is drawn or disabled, so the formula stays on view.
-    if (modoEdicao() == QLatin1String("E") && ui->OptTipoFormula_0->isChecked()) {
+    if (modoEdicao() == ModoEdicao::Exclusao && ui->OptTipoFormula_0->isChecked()) {
         Mensagem(QStringLiteral("Fórmulas internas não podem ser excluídas..."), vbInformation, windowTitle());
-        defineModoEdicao(QStringLiteral("A"));
+        defineModoEdicao(ModoEdicao::Alteracao);
         return false;
     }
     return FormCadastro::validaDados();

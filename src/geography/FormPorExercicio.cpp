@@ -42,7 +42,7 @@ void FormPorExercicio::deixaSegundaChave(QWidget* novoFoco) {
     if (segunda_->currentText().trimmed().isEmpty()) {
         // An empty key ends the work with the form, but going back to the
         // exercise does not, nor does it drop a record typed or altered.
-        if (modoEdicao().isEmpty() && novoFoco != caixaCodigo()) close();
+        if (modoEdicao() == ModoEdicao::Nenhum && novoFoco != caixaCodigo()) close();
         return;
     }
     CompletaCodigo(segunda_, 2);
@@ -74,7 +74,7 @@ void FormPorExercicio::altera() {
 }
 
 void FormPorExercicio::limpa() {
-    if (modoEdicao().isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Nenhum) {
         FormCadastro::limpa();
         return;
     }

@@ -61,7 +61,7 @@ void FormZoneamento::deixaCodigo(QWidget* novoFoco) {
 void FormZoneamento::saiZona(QWidget* novoFoco) {
     if (novoFoco == grade_) return;
     if (zona_->currentText().trimmed().isEmpty()) {
-        if (modoEdicao().isEmpty() && novoFoco != caixaCodigo()) retorna();
+        if (modoEdicao() == ModoEdicao::Nenhum && novoFoco != caixaCodigo()) retorna();
         return;
     }
     CompletaCodigo(zona_, 2);

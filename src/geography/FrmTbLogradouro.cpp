@@ -117,7 +117,7 @@ bool FrmTbLogradouro::BuscaLogra(bool avisa) {
 
 bool FrmTbLogradouro::validaDados() {
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() == QLatin1String("E")) return true;
+    if (modoEdicao() == ModoEdicao::Exclusao) return true;
     // What the street is written with is what the screen shows now: a
     // registered neighbourhood and a valid type.
     if (!BuscaBairro(false)) {
@@ -131,7 +131,7 @@ bool FrmTbLogradouro::validaDados() {
         ui->CboTipoLogra->setFocus();
         return false;
     }
-    if (modoEdicao() == QLatin1String("I") && ContadorEsgotado(QStringLiteral("TbLogradouro"), 4)) {
+    if (modoEdicao() == ModoEdicao::Inclusao && ContadorEsgotado(QStringLiteral("TbLogradouro"), 4)) {
         Mensagem(QStringLiteral("Os códigos de logradouro chegaram a 9999: não há código de quatro dígitos para um "
                                 "novo logradouro."),
                  vbExclamation, windowTitle());
@@ -149,18 +149,18 @@ QString FrmTbLogradouro::proximoCodigo() {
 void FrmTbLogradouro::aposCarregar(bool) { nomeCarregado_ = ui->TxtDescricao->text(); }
 
 void FrmTbLogradouro::mudaNome() {
-    if (modoEdicao() != QLatin1String("A") || !ui->TxtDescricaoAntiga->text().trimmed().isEmpty()) return;
+    if (modoEdicao() != ModoEdicao::Alteracao || !ui->TxtDescricaoAntiga->text().trimmed().isEmpty()) return;
     ui->TxtDescricaoAntiga->setText(nomeCarregado_);
 }
 
 void FrmTbLogradouro::limpa() {
-    if (modoEdicao().isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Nenhum) {
         FormCadastro::limpa();
         return;
     }
     // In an edit the record is given up: back to choosing a code.
     SuspendeFoco guarda;
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     LimpaCampos(this, QStringLiteral("CboCodigo"));
     focaCodigo();
 }

@@ -92,7 +92,7 @@ bool FrmTbM2Construcao::aceitaExercicio() {
     Mensagem(QStringLiteral("Atenção. Primeiramente deve-se cadastrar o valor da UFM de Janeiro de ") +
                  codigo().trimmed() + QStringLiteral(" antes de atualizar esta tabela."),
              vbInformation, windowTitle());
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     for (QWidget* b : {ui->CmdGrava, ui->CmdEdita, ui->CmdExclui, ui->CmdNovo}) b->setEnabled(false);
     return false;
 }
@@ -104,7 +104,7 @@ void FrmTbM2Construcao::aposCarregar(bool achou) {
 
 bool FrmTbM2Construcao::validaDados() {
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() == QLatin1String("E")) return true;
+    if (modoEdicao() == ModoEdicao::Exclusao) return true;
     return ValoresCabem({ui->MskPtos1, ui->MskValor}, DigitosValor, windowTitle());
 }
 

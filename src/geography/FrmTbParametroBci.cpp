@@ -114,7 +114,7 @@ bool FrmTbParametroBci::validaDados() {
         if (ui->OptTipoFator_0->isEnabled()) ui->OptTipoFator_0->setFocus();
         return false;
     }
-    if (modoEdicao() == QLatin1String("E")) return true;
+    if (modoEdicao() == ModoEdicao::Exclusao) return true;
     // A parameter belongs to an exercise: one that no calculation would find is not written.
     if (!QRegularExpression(QStringLiteral("^\\d{4}$")).match(ui->MskExercicio->text()).hasMatch()) {
         Mensagem(QStringLiteral("Informe o exercício"), vbInformation, windowTitle());

@@ -96,7 +96,7 @@ void FrmTbPlanta::deixaSegundaChave(QWidget* novoFoco) {
     if (zona->currentText().trimmed().isEmpty()) {
         // An empty zone ends the work with the form; going back to the
         // exercise, or a row being typed, does not.
-        if (modoEdicao().isEmpty() && novoFoco != caixaCodigo() && !ehBotao(novoFoco)) close();
+        if (modoEdicao() == ModoEdicao::Nenhum && novoFoco != caixaCodigo() && !ehBotao(novoFoco)) close();
         return;
     }
     CompletaCodigo(zona, 2);
@@ -151,7 +151,7 @@ void FrmTbPlanta::mostraUfm() {
 
 bool FrmTbPlanta::validaDados() {
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() == QLatin1String("E")) return true;
+    if (modoEdicao() == ModoEdicao::Exclusao) return true;
     // A row is found by its exercise and zone: neither may be missing, and
     // the zone must be one of the register.
     if (codigo().trimmed().size() != 4 || ui->CboZona->currentText().trimmed().isEmpty()) {

@@ -69,14 +69,14 @@ void FrmTbQuadra::deixaSegundaChave(QWidget*) {
 
 bool FrmTbQuadra::validaDados() {
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() == QLatin1String("E")) return true;
+    if (modoEdicao() == ModoEdicao::Exclusao) return true;
     // A block belongs to a registered sector, and takes that sector's district.
     if (ui->CboSetor->currentText().trimmed().isEmpty() || !buscaSetor()) {
         Mensagem(QStringLiteral("Bairro/Setor não cadastrado!"), vbExclamation);
         ui->CboSetor->setFocus();
         return false;
     }
-    if (modoEdicao() == QLatin1String("I") && ProximaQuadraInterna(ui->CboSetor->currentText()).isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Inclusao && ProximaQuadraInterna(ui->CboSetor->currentText()).isEmpty()) {
         Mensagem(QStringLiteral("O Bairro/Setor %1 já tem a quadra %2: não há número de três dígitos para uma nova "
                                 "quadra.")
                      .arg(ui->CboSetor->currentText())

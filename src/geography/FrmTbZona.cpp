@@ -63,7 +63,7 @@ void FrmTbZona::carregaListas() {
 
 bool FrmTbZona::validaDados() {
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() == QLatin1String("E")) return true;
+    if (modoEdicao() == ModoEdicao::Exclusao) return true;
     QList<QLineEdit*> limites;
     for (const char* coluna : Limites) limites << findChild<QLineEdit*>(QStringLiteral("Msk") + QLatin1String(coluna));
     return ValoresCabem(limites, DigitosLimite, windowTitle());

@@ -72,7 +72,7 @@ void FrmTbZoneamento::recebeCodigo() {
 void FrmTbZoneamento::saiUnidade(QWidget* novoFoco) {
     if (novoFoco == ui->DataGUnidades) return;
     if (ui->CboCCI->currentText().trimmed().isEmpty()) {
-        if (modoEdicao().isEmpty() && novoFoco != caixaCodigo() && novoFoco != ui->CboZona) retorna();
+        if (modoEdicao() == ModoEdicao::Nenhum && novoFoco != caixaCodigo() && novoFoco != ui->CboZona) retorna();
         return;
     }
     CompletaCodigo(ui->CboCCI, 6);
@@ -131,7 +131,7 @@ CamposSql FrmTbZoneamento::chaveLeitura() {
 CamposSql FrmTbZoneamento::chave() {
     // An alteration or deletion finds the placement under the zone it was
     // loaded with, so changing the zone moves the unit.
-    const QString zona = modoEdicao() == QLatin1String("I") ? ui->CboZona->currentText() : zonaCarregada_;
+    const QString zona = modoEdicao() == ModoEdicao::Inclusao ? ui->CboZona->currentText() : zonaCarregada_;
     return {{QStringLiteral("Exercicio"), ValorSql::texto(codigo())},
             {QStringLiteral("Zona"), ValorSql::texto(zona)},
             {QStringLiteral("Unidade"), ValorSql::texto(ui->CboCCI->currentText())}};
@@ -145,7 +145,7 @@ void FrmTbZoneamento::aposCarregar(bool achou) {
 
 bool FrmTbZoneamento::validaDados() {
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() != QLatin1String("I")) return true;
+    if (modoEdicao() != ModoEdicao::Inclusao) return true;
     // One placement per unit and exercise, also when another workstation
     // placed the unit meanwhile.
     const Recordset rs = LeConsulta(QStringLiteral("select Zona from TbZoneamento where ") +
@@ -165,16 +165,16 @@ void FrmTbZoneamento::grava() {
 
 void FrmTbZoneamento::aposGravar(ResultadoGravacao resultado) {
     // A placement that was not written stays on the screen as typed.
-    if (!modoEdicao().isEmpty()) return;
-    const QString modo = modoGravado_;
-    modoGravado_.clear();
-    if (modo.isEmpty()) return;
+    if (modoEdicao() != ModoEdicao::Nenhum) return;
+    const ModoEdicao modo = modoGravado_;
+    modoGravado_ = ModoEdicao::Nenhum;
+    if (modo == ModoEdicao::Nenhum) return;
     SuspendeFoco guarda;
     // Ready for the next unit of the same exercise and zone.
     caixaCodigo()->setEditText(exercicioNovo_);
     ui->CboZona->setEditText(zonaNovo_);
     // A unit placed, and its zone, are offered by the lists from now on.
-    if (resultado == ResultadoGravacao::Gravado && modo == QLatin1String("I")) {
+    if (resultado == ResultadoGravacao::Gravado && modo == ModoEdicao::Inclusao) {
         AcrescentaNaLista(ui->CboZona, zonaNovo_);
         AcrescentaNaLista(ui->CboCCI, unidadeGravada_);
     }
@@ -189,7 +189,7 @@ void FrmTbZoneamento::novo() {
         return;
     }
     SuspendeFoco guarda;
-    defineModoEdicao(QStringLiteral("I"));
+    defineModoEdicao(ModoEdicao::Inclusao);
     ui->TxtMotivo->clear();
     // The location shown may be corrected before the placement is written.
     HabilitaCampos(this, QString(), QString(), QString(), true);
@@ -202,7 +202,7 @@ void FrmTbZoneamento::novo() {
 
 void FrmTbZoneamento::altera() {
     SuspendeFoco guarda;
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     AcertaBotoes(this, QStringLiteral("Novo"));
     // Only the justification and the zone change.
     HabilitaCampos(this, QStringLiteral("CboCodigo"), QString(), QString(), false);
@@ -215,9 +215,9 @@ void FrmTbZoneamento::altera() {
 
 void FrmTbZoneamento::limpa() {
     SuspendeFoco guarda;
-    if (modoEdicao().isEmpty()) LimpaCampos(this);
+    if (modoEdicao() == ModoEdicao::Nenhum) LimpaCampos(this);
     else LimpaCampos(this, QStringLiteral("CboCodigo"));
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     focaCodigo();
 }
 

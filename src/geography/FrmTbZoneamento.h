@@ -49,5 +49,6 @@ private:
     std::unique_ptr<Ui::FrmTbZoneamento> ui;
     QString zonaCarregada_;               // the zone of the placement shown
     QString zonaNovo_, exercicioNovo_;    // remembered at Novo, given back after Gravar
-    QString modoGravado_, unidadeGravada_; // the save under way
+    ModoEdicao modoGravado_ = ModoEdicao::Nenhum;  // the save under way
+    QString unidadeGravada_;
 };

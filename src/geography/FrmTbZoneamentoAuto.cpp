@@ -423,7 +423,7 @@ SelecaoZoneamento FrmTbZoneamentoAuto::selecao() const {
 
 void FrmTbZoneamentoAuto::novo() {
     SuspendeFoco guarda;
-    defineModoEdicao(QStringLiteral("I"));
+    defineModoEdicao(ModoEdicao::Inclusao);
     HabilitaCampos(this, QString(), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
     for (QWidget* w : {static_cast<QWidget*>(caixaCodigo()), static_cast<QWidget*>(ui->CboZona),
@@ -480,9 +480,9 @@ void FrmTbZoneamentoAuto::limpa() {
     // keep their selection until it is ticked again.
     if (!ui->Check1->isChecked()) return;
     SuspendeFoco guarda;
-    if (modoEdicao().isEmpty()) LimpaCampos(this);
+    if (modoEdicao() == ModoEdicao::Nenhum) LimpaCampos(this);
     else LimpaCampos(this, QStringLiteral("CboCodigo"));
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     caixaCodigo()->setEnabled(true);
     ui->CboZona->setEnabled(true);
     caixaCodigo()->setFocus();

@@ -41,7 +41,7 @@ QString TextoZevaNaoGravada() { return QStringLiteral("Grave a ZEVA antes de ger
 ComplementoDam MarcaDamNaDeclaracao(const QString& numControle, TipoDamItbi tipo, const QDate& vencimento) {
     return [numControle, tipo, vencimento](const QString& dam) {
         OperacaoGravacao marca{QStringLiteral("TbItbi"),
-                               QStringLiteral("A"),
+                               ModoEdicao::Alteracao,
                                {{ColunaDamItbi(tipo), ValorSql::texto(dam)},
                                 {ColunaVencimentoItbi(tipo), ValorSql::data(vencimento)}},
                                {{QStringLiteral("NumControle"), ValorSql::texto(numControle)}}};

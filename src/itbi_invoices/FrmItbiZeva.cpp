@@ -261,7 +261,7 @@ bool FrmItbiZeva::validaDados() {
     CalcValor();
     // The other dates and the area, as every register checks them.
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() == QLatin1String("I")) {
+    if (modoEdicao() == ModoEdicao::Inclusao) {
         usuarioInclusao_ = NomeUsuario;
         dataInclusao_ = QDate::currentDate();
     } else {

@@ -115,7 +115,7 @@ void FrmItbiZeva::mudaImovel() {
     QComboBox* c = ui->CboImovel;
     const QString codigo = c->currentText();
     if (codigo.size() != 6) return;
-    const bool nova = modoEdicao() == QLatin1String("I");
+    const bool nova = modoEdicao() == ModoEdicao::Inclusao;
     const std::optional<DadosUnidade> u = LeUnidade(codigo);
     if (!u) {
         for (QLabel* l : {ui->LblEnderecoImovel, ui->LblInscricao, ui->LblValorVenal, ui->LblAreaTerreno,

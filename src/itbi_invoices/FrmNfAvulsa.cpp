@@ -89,7 +89,7 @@ void FrmNfAvulsa::ativado() { NomeFormAtivo = objectName(); }
 
 void FrmNfAvulsa::carrega() {
     NomeFormAtivo = objectName();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     AplicaCores(this);
     CentralizaForm(this, 7395, 11370);
     InstalaRealce(this);
@@ -225,7 +225,7 @@ void FrmNfAvulsa::instalaFoco() {
 
 void FrmNfAvulsa::entraCodigo() {
     AcertaBotoes(this, QStringLiteral("Inicio"));
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
 }
 
 void FrmNfAvulsa::saiCodigo(QWidget* novoFoco) {

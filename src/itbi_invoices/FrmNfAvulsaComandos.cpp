@@ -35,7 +35,7 @@ void Nega(const QString& texto) { Mensagem(Negado(texto), vbInformation, QString
 
 void FrmNfAvulsa::MontaTelaNF(const QString& numero) {
     const std::optional<NotaAvulsa> n = LeNotaAvulsa(numero);
-    defineModoEdicao(n ? QStringLiteral("A") : QStringLiteral("I"));
+    defineModoEdicao(n ? ModoEdicao::Alteracao : ModoEdicao::Inclusao);
     CabecalhoGridItens();
     if (!n) {
         ui->CmdEdita->setEnabled(false);
@@ -86,7 +86,7 @@ void FrmNfAvulsa::novo() {
         Nega(QStringLiteral("Você não tem permissão para inclusão nesta tabela."));
         return;
     }
-    defineModoEdicao(QStringLiteral("I"));
+    defineModoEdicao(ModoEdicao::Inclusao);
     LimpaCampos(this, QStringLiteral("cboCodigo"));
     CabecalhoGridItens();
     habilitaEntrada(true);
@@ -106,7 +106,7 @@ void FrmNfAvulsa::novo() {
 }
 
 void FrmNfAvulsa::altera() {
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     if (!PermiteAlterar(objectName())) {
         Nega(QStringLiteral("Você não tem permissão para alteração nesta tabela."));
         return;
@@ -122,12 +122,12 @@ void FrmNfAvulsa::exclui() {
         Nega(QStringLiteral("Você não tem permissão para Excluir nesta tabela."));
         return;
     }
-    defineModoEdicao(QStringLiteral("E"));
+    defineModoEdicao(ModoEdicao::Exclusao);
     grava();
 }
 
 void FrmNfAvulsa::limpa() {
-    if (!modoEdicao().isEmpty()) {
+    if (modoEdicao() != ModoEdicao::Nenhum) {
         LimpaCampos(this, QStringLiteral("cboCodigo"));
         CabecalhoGridItens();
         if (ui->cboCodigo->isEnabled()) ui->cboCodigo->setFocus();
@@ -153,7 +153,7 @@ void FrmNfAvulsa::voltaAoInicio() {
     LimpaCampos(this);
     CabecalhoGridItens();
     habilitaEntrada(false);
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     PopulaNF();
     ui->cboCodigo->setEditText(QString());
     ui->cboCodigo->setEnabled(true);
@@ -186,7 +186,7 @@ void FrmNfAvulsa::consultaTomador() {
 }
 
 void FrmNfAvulsa::adicionaTomador() {
-    const QString modo = modoEdicao();
+    const ModoEdicao modo = modoEdicao();
     if (PermiteAcesso(QStringLiteral("FrmTbTomador"))) Forms::mostra(QStringLiteral("FrmTbTomador"), true);
     NomeFormAtivo = objectName();
     defineModoEdicao(modo);
@@ -300,7 +300,7 @@ bool FrmNfAvulsa::confere() {
     }
     Mensagem(recusa->texto, recusa->erro ? vbCritical : vbInformation, windowTitle());
     if (recusa->texto == TextosNota::ReducaoIncorreta()) ui->MskValorReducaoBase->setText(QStringLiteral("0,00"));
-    if (recusa->controle == QLatin1String("MsfgItens") && modoEdicao() != QLatin1String("E"))
+    if (recusa->controle == QLatin1String("MsfgItens") && modoEdicao() != ModoEdicao::Exclusao)
         HabilitaGrade(ui->MsfgItens, true);
     QWidget* alvo = ProcuraControle(this, recusa->controle);
     if (alvo && alvo->isEnabled()) alvo->setFocus();
@@ -308,8 +308,8 @@ bool FrmNfAvulsa::confere() {
 }
 
 void FrmNfAvulsa::grava() {
-    const QString modo = modoEdicao();
-    if (modo.isEmpty()) return;
+    const ModoEdicao modo = modoEdicao();
+    if (modo == ModoEdicao::Nenhum) return;
     if (!confere()) return;
     const QString numero = ui->cboCodigo->currentText().trimmed();
     const ResultadoGravacao autorizado = AutorizaGravacao(objectName(), QStringLiteral("TbNfAvulsa"), modo,
@@ -329,12 +329,12 @@ void FrmNfAvulsa::grava() {
         // Nothing was written: the invoice stays on the screen as typed.
         if (r.situacao == ResultadoGravacao::Falhou) MostraErroBanco(0, r.erro.descricao);
         else if (!r.mensagem.isEmpty()) Mensagem(r.mensagem, vbInformation, windowTitle());
-        AcertaBotoes(this, modo == QLatin1String("E") ? QStringLiteral("Edicao") : QStringLiteral("Novo"));
-        if (modo == QLatin1String("E")) defineModoEdicao(QStringLiteral("A"));
+        AcertaBotoes(this, modo == ModoEdicao::Exclusao ? QStringLiteral("Edicao") : QStringLiteral("Novo"));
+        if (modo == ModoEdicao::Exclusao) defineModoEdicao(ModoEdicao::Alteracao);
         return;
     }
     ui->cboCodigo->setEditText(r.numero);
     ui->CboDam->setEditText(r.dam);
-    if (modo == QLatin1String("I") || (modo == QLatin1String("A") && r.damEmitido)) ImprimeNF();
+    if (modo == ModoEdicao::Inclusao || (modo == ModoEdicao::Alteracao && r.damEmitido)) ImprimeNF();
     voltaAoInicio();
 }

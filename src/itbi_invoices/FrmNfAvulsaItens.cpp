@@ -96,7 +96,7 @@ void FrmNfAvulsa::GravaCelulaItem() {
     switch (ColunaEdicao) {
     case ColDescricao:
         defineCelula(LinhaEdicao, ColDescricao, texto);
-        if (modoEdicao() == QLatin1String("I")) defineCelula(LinhaEdicao, ColQtd, QStringLiteral("1"));
+        if (modoEdicao() == ModoEdicao::Inclusao) defineCelula(LinhaEdicao, ColQtd, QStringLiteral("1"));
         break;
     case ColQtd:
         if (const std::optional<Decimal> n = Decimal::leDigitado(texto)) {

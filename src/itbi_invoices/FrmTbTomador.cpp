@@ -75,7 +75,7 @@ FrmTbTomador::~FrmTbTomador() = default;
 QLineEdit* FrmTbTomador::documento() const { return ui->OptDoc_0->isChecked() ? ui->MskCnpj : ui->MskCpf; }
 
 void FrmTbTomador::escolheDocumento() {
-    if (modoEdicao().isEmpty()) return;
+    if (modoEdicao() == ModoEdicao::Nenhum) return;
     ui->MskCnpj->setEnabled(ui->OptDoc_0->isChecked());
     ui->MskCpf->setEnabled(!ui->OptDoc_0->isChecked());
 }
@@ -102,7 +102,7 @@ bool FrmTbTomador::documentoAceito(QLineEdit* caixa) {
     }
     const QString coluna = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
     QString sql = QStringLiteral("Select Tomador from TbTomador where ") + coluna + QStringLiteral(" = ") + Aspas(valor);
-    if (modoEdicao() == QLatin1String("A")) sql += QStringLiteral(" and Tomador <> ") + Aspas(codigo());
+    if (modoEdicao() == ModoEdicao::Alteracao) sql += QStringLiteral(" and Tomador <> ") + Aspas(codigo());
     const Recordset rs = LeConsulta(sql);
     if (!rs.vazio()) {
         Mensagem(coluna + QStringLiteral(" já cadastrado anteriormente: ") + rs.texto(QStringLiteral("Tomador")),
@@ -114,7 +114,7 @@ bool FrmTbTomador::documentoAceito(QLineEdit* caixa) {
 }
 
 bool FrmTbTomador::saiDocumento(QLineEdit* caixa, QWidget*) {
-    if (modoEdicao() != QLatin1String("I") && modoEdicao() != QLatin1String("A")) return true;
+    if (modoEdicao() != ModoEdicao::Inclusao && modoEdicao() != ModoEdicao::Alteracao) return true;
     if (!documentoAceito(caixa)) return false;
     ProcuraPessoa(caixa == ui->MskCnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), SoDigitos(caixa->displayText()));
     return true;
@@ -139,7 +139,7 @@ void FrmTbTomador::ProcuraPessoa(const QString& campo, const QString& valor) {
 // register with a document that is not valid or that another taker has.
 bool FrmTbTomador::validaDados() {
     if (!FormCadastro::validaDados()) return false;
-    if (modoEdicao() == QLatin1String("E")) return true;
+    if (modoEdicao() == ModoEdicao::Exclusao) return true;
     SuspendeFoco guarda;
     return documentoAceito(documento());
 }

@@ -107,8 +107,8 @@ namespace {
 ValorSql T(const QString& v) { return ValorSql::texto(v); }
 
 // The 26 columns of the invoice row.
-CamposSql CamposNota(const NotaAvulsa& n, const QString& numero, const QString& modo) {
-    const bool nova = modo == QLatin1String("I");
+CamposSql CamposNota(const NotaAvulsa& n, const QString& numero, ModoEdicao modo) {
+    const bool nova = modo == ModoEdicao::Inclusao;
     const QString usuario = CodUsuario.left(11);
     const TotaisNota totais = [&] {
         QVector<Decimal> v;
@@ -147,18 +147,18 @@ CamposSql CamposNota(const NotaAvulsa& n, const QString& numero, const QString& 
 
 // The items replaced: the stored ones deleted (but for a new invoice), the
 // screen's inserted numbered 1..n, so that no two share a number.
-void OperacoesItens(const NotaAvulsa& n, const QString& numero, const QString& modo,
+void OperacoesItens(const NotaAvulsa& n, const QString& numero, ModoEdicao modo,
                     QVector<OperacaoGravacao>& ops) {
     const CamposSql chave{{QStringLiteral("NumeroNf"), T(numero)}};
-    if (modo != QLatin1String("I")) {
-        OperacaoGravacao apaga{QStringLiteral("TbNfAvulsaItens"), QStringLiteral("E"), {}, chave};
+    if (modo != ModoEdicao::Inclusao) {
+        OperacaoGravacao apaga{QStringLiteral("TbNfAvulsaItens"), ModoEdicao::Exclusao, {}, chave};
         apaga.exigeLinha = false;
         ops << apaga;
     }
-    if (modo == QLatin1String("E")) return;
+    if (modo == ModoEdicao::Exclusao) return;
     int item = 0;
     for (const ItemNota& i : n.itens) {
-        ops << OperacaoGravacao{QStringLiteral("TbNfAvulsaItens"), QStringLiteral("I"),
+        ops << OperacaoGravacao{QStringLiteral("TbNfAvulsaItens"), ModoEdicao::Inclusao,
                                 {{QStringLiteral("NumeroNF"), T(numero)},
                                  {QStringLiteral("Item"), ValorSql::inteiro(++item)},
                                  {QStringLiteral("Descricao"), T(i.descricao)},
@@ -169,11 +169,11 @@ void OperacoesItens(const NotaAvulsa& n, const QString& numero, const QString& m
     }
 }
 
-EntradaDamNotaAvulsa EntradaDam(const NotaAvulsa& n, const QString& numero, const QString& modo) {
+EntradaDamNotaAvulsa EntradaDam(const NotaAvulsa& n, const QString& numero, ModoEdicao modo) {
     QVector<Decimal> v;
     for (const ItemNota& i : n.itens) v << i.total;
     const TotaisNota t = CalculaTotaisNota(v, n.aliquota, n.reducao);
-    const bool nova = modo == QLatin1String("I");
+    const bool nova = modo == ModoEdicao::Inclusao;
     EntradaDamNotaAvulsa e;
     e.dam = nova ? QString() : n.dam;
     e.contribuinte = n.contribuinte;
@@ -195,7 +195,7 @@ EntradaDamNotaAvulsa EntradaDam(const NotaAvulsa& n, const QString& numero, cons
     e.usuarioAlteracao = nova ? QString() : CodUsuario;
     // The DAM's number goes into the invoice in the DAM's own transaction.
     e.complemento = [numero](const QString& dam) {
-        return ExecutaOperacoesDam({{QStringLiteral("TbNfAvulsa"), QStringLiteral("A"),
+        return ExecutaOperacoesDam({{QStringLiteral("TbNfAvulsa"), ModoEdicao::Alteracao,
                                      {{QStringLiteral("Dam"), ValorSql::texto(dam)}},
                                      {{QStringLiteral("NumeroNF"), ValorSql::texto(numero)}}}});
     };
@@ -224,9 +224,9 @@ void RecusaPeloDam(const ResultadoDam& d, ResultadoNota& r) {
 
 QString TituloNotaAvulsa() { return QStringLiteral("Nota Fiscal de Serviços Avulsa"); }
 
-ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, const QString& modo) {
+ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
     ResultadoNota r;
-    if (modo != QLatin1String("I") && modo != QLatin1String("A") && modo != QLatin1String("E")) {
+    if (modo != ModoEdicao::Inclusao && modo != ModoEdicao::Alteracao && modo != ModoEdicao::Exclusao) {
         r.situacao = ResultadoGravacao::SemOperacao;
         return r;
     }
@@ -238,20 +238,20 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, const QString& modo) {
     }
     try {
         // What the DAM step will find, read before anything is written.
-        const bool pago = modo != QLatin1String("I") && DamNotaPago(nota.dam);
+        const bool pago = modo != ModoEdicao::Inclusao && DamNotaPago(nota.dam);
         const bool temAto = LeAtoDoParametro(QStringLiteral("AtoNfAvulsa")).has_value();
 
         Transacao t;
         Transacao::falhaSe(t.erro());
-        const QString numero = modo == QLatin1String("I") ? GeraCodigo(QStringLiteral("NfAvulsa"), 5) : nota.numero;
+        const QString numero = modo == ModoEdicao::Inclusao ? GeraCodigo(QStringLiteral("NfAvulsa"), 5) : nota.numero;
         r.numero = numero;
-        r.dam = modo == QLatin1String("I") ? QString() : nota.dam.trimmed();
+        r.dam = modo == ModoEdicao::Inclusao ? QString() : nota.dam.trimmed();
         const CamposSql chave{{QStringLiteral("NumeroNF"), T(numero)}};
 
         QVector<OperacaoGravacao> ops;
-        if (modo == QLatin1String("E")) {
+        if (modo == ModoEdicao::Exclusao) {
             OperacoesItens(nota, numero, modo, ops);
-            ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), QStringLiteral("E"), {}, chave};
+            ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), ModoEdicao::Exclusao, {}, chave};
         } else {
             ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), modo, CamposNota(nota, numero, modo), chave};
             OperacoesItens(nota, numero, modo, ops);
@@ -265,11 +265,11 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, const QString& modo) {
         // The DAM.
         const bool temDam = !r.dam.isEmpty();
         const EntradaDamNotaAvulsa entrada = EntradaDam(nota, numero, modo);
-        const bool emite = modo == QLatin1String("I") ? !entrada.iss.isZero() : modo == QLatin1String("A");
+        const bool emite = modo == ModoEdicao::Inclusao ? !entrada.iss.isZero() : modo == ModoEdicao::Alteracao;
         QStringList depois;  // told only once the save went through
         if (temDam && pago) {
             depois << TextoDamNotaAvulsaPago();
-        } else if (modo == QLatin1String("E")) {
+        } else if (modo == ModoEdicao::Exclusao) {
             if (temDam) {
                 const ResultadoDam d = ExcluiDam(r.dam, QStringLiteral("FrmNfAvulsa"));
                 if (!d.sucesso) {

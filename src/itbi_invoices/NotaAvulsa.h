@@ -124,16 +124,16 @@ struct ResultadoNota : Desfecho {
     bool damEmitido = false;     // a DAM was (re)issued by this save
 };
 
-// Writes the invoice by the mode ("I" new, "A" alteration, "E" deletion),
+// Writes the invoice by the mode (Inclusao new, Alteracao alteration, Exclusao deletion),
 // after the form has asked the rights and the deletion's question
 // (AutorizaGravacao), with no transaction of the caller open. The right of
 // the mode on the invoice screen (FrmNfAvulsa) is asked here again, so that
 // no other caller writes without it (Recusado, with the refusal in mensagem):
-//   "I": a number from the counter NfAvulsa; the row, the items; a DAM when
+//   Inclusao: a number from the counter NfAvulsa; the row, the items; a DAM when
 //        the ISS is not zero and the act for invoices is configured.
-//   "A": the row rewritten and the items replaced; an unpaid DAM issued
+//   Alteracao: the row rewritten and the items replaced; an unpaid DAM issued
 //        again under its number (a new DAM when it had none) once the act is
 //        known to be there; a paid DAM, or a missing act, keeps the DAM.
-//   "E": the items and the row deleted, with the DAM unless it was paid.
+//   Exclusao: the items and the row deleted, with the DAM unless it was paid.
 // The items are numbered 1..n in their order before they are written.
-ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, const QString& modo);
+ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo);

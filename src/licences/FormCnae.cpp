@@ -113,7 +113,7 @@ std::optional<ValoresCnae> FormCnae::valoresDaTela() {
 bool FormCnae::validaDados() {
     if (!FormCadastro::validaDados()) return false;
     if (ProcuraControle(this, QStringLiteral("MskValor1")) && !valoresDaTela()) return false;
-    if (modoEdicao() != QLatin1String("I")) return true;
+    if (modoEdicao() != ModoEdicao::Inclusao) return true;
     if (!semCodigo_.isEmpty() && codigo().trimmed().isEmpty()) {
         Mensagem(semCodigo_, vbInformation, windowTitle());
         focaCodigo();
@@ -136,7 +136,7 @@ void FormCnae::empurra() {
     const auto valores = valoresDaTela();
     if (!valores) return;
     // An alteration of the level below: the clerk's alter right on this form.
-    if (AutorizaGravacao(objectName(), empurrao_->tabela, QStringLiteral("A"), {}) != ResultadoGravacao::Gravado) return;
+    if (AutorizaGravacao(objectName(), empurrao_->tabela, ModoEdicao::Alteracao, {}) != ResultadoGravacao::Gravado) return;
     if (const ErroBanco e = empurrao_->escreve(codigo().trimmed(), *valores)) {
         MostraErroBanco(e.numero, e.descricao);
         return;

@@ -159,7 +159,7 @@ void FrmAlvara::mostraAlvara() {
 }
 
 void FrmAlvara::novoAlvara() {
-    modoAlvara_ = QStringLiteral("I");
+    modoAlvara_ = ModoEdicao::Inclusao;
     const QDate hoje = QDate::currentDate();
     AtribuiValor(ui->MskEmissaoAlvara, FormataData(hoje));
     AtribuiValor(ui->MskDataSolicitacao, FormataData(hoje));
@@ -195,7 +195,7 @@ void FrmAlvara::saiNumero() {
 }
 
 void FrmAlvara::altera() {
-    modoAlvara_ = QStringLiteral("A");
+    modoAlvara_ = ModoEdicao::Alteracao;
     mostraAlvara();
     HabMenuAlvaras(false, false, true, false, true);
     if (ui->MskEmissaoAlvara->isEnabled()) ui->MskEmissaoAlvara->setFocus();
@@ -214,7 +214,7 @@ bool FrmAlvara::validaGravacao() {
     // The validity is part of the licence's key in the database: a licence
     // without one is refused here, before any number is drawn.
     if (DataEmBranco(validade)) return recusa(QStringLiteral("Informe a data de validade do documento"), ui->MskValidadeAlvara);
-    const bool valida = modoAlvara_ == QLatin1String("I") ? ValidaData(validade)
+    const bool valida = modoAlvara_ == ModoEdicao::Inclusao ? ValidaData(validade)
                                                            : ValidaDataLimite(validade, emissao, QStringLiteral("2"));
     if (!valida) return recusa(QStringLiteral("Data de validade do documento é inválida"), ui->MskValidadeAlvara);
     const QString solicitacao = ui->MskDataSolicitacao->displayText();
@@ -227,7 +227,7 @@ void FrmAlvara::grava() {
     if (!validaGravacao()) return;
     ResultadoGravacao r = AutorizaGravacao(objectName(), Tabela, modoAlvara_, ChaveAlvara(codigo(), numero()));
     // Only a licence about to be written draws its number.
-    if (r == ResultadoGravacao::Gravado && modoAlvara_ == QLatin1String("I") && numero().isEmpty())
+    if (r == ResultadoGravacao::Gravado && modoAlvara_ == ModoEdicao::Inclusao && numero().isEmpty())
         ui->CboNumeroAlvara->setEditText(ProximoNumeroAlvara());
     if (r == ResultadoGravacao::Gravado) {
         DadosAlvara d;
@@ -252,7 +252,7 @@ void FrmAlvara::grava() {
 }
 
 void FrmAlvara::remove() {
-    modoAlvara_ = QStringLiteral("E");
+    modoAlvara_ = ModoEdicao::Exclusao;
     RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo);
     if (RespostaMsg == vbYes) {
         // The licence shown, by its own number: never another of the same day.

@@ -37,7 +37,7 @@ public:
     ~FrmAlvara() override;
 
     Relatorio* Report() const override { return report_.get(); }
-    const QString& ModoAlvara() const { return modoAlvara_; }
+    ModoEdicao ModoAlvara() const { return modoAlvara_; }
 
     void PopulaPessoa();
     void ListaAlvaras();
@@ -64,6 +64,6 @@ private:
 
     std::unique_ptr<Ui::FrmAlvara> ui;
     std::unique_ptr<Relatorio> report_;
-    QString modoAlvara_;
+    ModoEdicao modoAlvara_ = ModoEdicao::Nenhum;
     Recordset rsAlvara_;  // the licence the last lookup by number found
 };

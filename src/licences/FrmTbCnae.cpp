@@ -95,7 +95,7 @@ void FrmTbCnae::carregaListas() {
 }
 
 void FrmTbCnae::listaAbaixo(QComboBox* abaixo, const QStringList& codigos) {
-    if (modoEdicao() == QLatin1String("A")) return;
+    if (modoEdicao() == ModoEdicao::Alteracao) return;
     abaixo->clear();
     abaixo->addItems(codigos);
     abaixo->setCurrentIndex(-1);

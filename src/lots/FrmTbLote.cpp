@@ -342,7 +342,7 @@ void FrmTbLote::preencheRuas(bool principal) {
 }
 
 bool FrmTbLote::validaDados() {
-    const QString modo = modoEdicao();
+    const ModoEdicao modo = modoEdicao();
     for (QLineEdit* c : {ui->TxtDistrito, ui->TxtSetor, ui->TxtQuadra, ui->TxtLogradouro}) {
         if (!c->text().trimmed().isEmpty()) continue;
         Mensagem(QStringLiteral("Informe os dados solicitados!"), vbInformation);
@@ -371,17 +371,17 @@ bool FrmTbLote::validaDados() {
         return false;
     }
     if (!FormCadastro::validaDados()) return false;
-    if (modo == QLatin1String("E")) return true;
+    if (modo == ModoEdicao::Exclusao) return true;
     if (!ui->ChkInativo->isChecked()) {
         LimpaMascaraData(ui->MskDataDesativacao);
         ui->CboMotivoDesativacao->setEditText(QString());
     }
     // The first alteration of a lot without an old number records the number it was loaded with.
-    if (modo == QLatin1String("A") && !numeroLoteCarregado_.trimmed().isEmpty() &&
+    if (modo == ModoEdicao::Alteracao && !numeroLoteCarregado_.trimmed().isEmpty() &&
         ui->txtLoteAntigo->text().trimmed().isEmpty())
         ui->txtLoteAntigo->setText(numeroLoteCarregado_);
     atualizaDadosLote();
-    if (modo == QLatin1String("I")) {
+    if (modo == ModoEdicao::Inclusao) {
         distritoMantido_ = ui->ChkRepete->isChecked() ? ui->TxtDistrito->text() : QString();
         setorMantido_ = ui->TxtSetor->text();
         quadraMantida_ = ui->TxtQuadra->text();
@@ -408,7 +408,7 @@ void FrmTbLote::aposGravar(ResultadoGravacao resultado) {
         carregaRegistro();
     }
     incluiUnidade();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     ui->SSTabDados->setCurrentIndex(0);
     ui->CmdNovo->setEnabled(true);
     ui->CmdNovo->setFocus();
@@ -462,10 +462,10 @@ void FrmTbLote::altera() {
 }
 
 void FrmTbLote::limpa() {
-    const bool editando = !modoEdicao().isEmpty();
+    const bool editando = modoEdicao() != ModoEdicao::Nenhum;
     SuspendeFoco guarda;
     LimpaCampos(this);
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     caixaCodigo()->setEnabled(true);
     if (editando) atualizaGridUnidades();
     focaCodigo();
@@ -488,9 +488,9 @@ void FrmTbLote::expandeOcupacao() {
     if (!c.mensagem.isEmpty()) Mensagem(c.mensagem, vbExclamation);
     else ui->CboOcupacaoLote->setEditText(c.texto);
     expandindo_ = false;
-    if (ui->CboOcupacaoLote->isEnabled() || !modoEdicao().isEmpty())
+    if (ui->CboOcupacaoLote->isEnabled() || modoEdicao() != ModoEdicao::Nenhum)
         ui->MskArea_total_Edificada->setEnabled(!ui->CboOcupacaoLote->currentText().startsWith(QLatin1Char('1')) &&
-                                                !modoEdicao().isEmpty() && modoEdicao() != QLatin1String("A"));
+                                                modoEdicao() != ModoEdicao::Nenhum && modoEdicao() != ModoEdicao::Alteracao);
 }
 
 void FrmTbLote::expandeSituacao() {
@@ -498,7 +498,7 @@ void FrmTbLote::expandeSituacao() {
     expandindo_ = true;
     ui->CboSituacao_Lote->setEditText(ExpandeSituacao(ui->CboSituacao_Lote->currentText()).texto);
     expandindo_ = false;
-    if (!modoEdicao().isEmpty() && ui->CboSituacao_Lote->isEnabled()) configuraEdicaoTestada();
+    if (modoEdicao() != ModoEdicao::Nenhum && ui->CboSituacao_Lote->isEnabled()) configuraEdicaoTestada();
 }
 
 void FrmTbLote::saiOcupacao() {
@@ -558,7 +558,7 @@ void FrmTbLote::saiCoordenada(QLineEdit* caixa, bool graus, QWidget* novoFoco) {
 
 void FrmTbLote::marcaInativo() {
     const bool inativo = ui->ChkInativo->isChecked();
-    const bool editando = !modoEdicao().isEmpty();
+    const bool editando = modoEdicao() != ModoEdicao::Nenhum;
     ui->MskDataDesativacao->setEnabled(inativo && editando);
     ui->CboMotivoDesativacao->setEnabled(inativo && editando);
     if (inativo && editando && !ValidaData(ui->MskDataDesativacao->text())) ui->MskDataDesativacao->setText(FormataData(QDate::currentDate()));

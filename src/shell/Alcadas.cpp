@@ -108,7 +108,7 @@ int ChecaFormsQuorvane() {
         };
         const CamposSql chave{{QStringLiteral("NomeForm"), ValorSql::texto(f.nome)},
                               {QStringLiteral("Sistema"), ValorSql::texto(QStringLiteral("VYR"))}};
-        if (GravaRegistro(QStringLiteral("FrmUsuarios"), QStringLiteral("TbFormularios"), QStringLiteral("I"), campos,
+        if (GravaRegistro(QStringLiteral("FrmUsuarios"), QStringLiteral("TbFormularios"), ModoEdicao::Inclusao, campos,
                           chave) != ResultadoGravacao::Gravado)
             break;
         ++registrados;

@@ -79,7 +79,7 @@ FrmParametros::FrmParametros(QWidget* parent) : Formulario(parent), ui(std::make
     instalaPassos();
 
     NomeFormAtivo = NomeForm;
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     ui->SSTab1->setCurrentIndex(0);
     ui->SSTabPara->setCurrentIndex(0);
     HabilitaMenus(false);
@@ -251,8 +251,8 @@ void FrmParametros::montaTela() {
                  vbInformation, windowTitle());
         return;
     }
-    defineModoEdicao(rs.vazio() ? QStringLiteral("I") : QStringLiteral("A"));
-    if (modoEdicao() != QLatin1String("A")) {
+    defineModoEdicao(rs.vazio() ? ModoEdicao::Inclusao : ModoEdicao::Alteracao);
+    if (modoEdicao() != ModoEdicao::Alteracao) {
         Mensagem(QStringLiteral("Não existe configuração!") + '\r' +
                      QStringLiteral("O sistema irá assumir uma configuração padrão..."),
                  vbInformation, windowTitle());
@@ -542,7 +542,7 @@ void FrmParametros::altera() {
 }
 
 void FrmParametros::grava() {
-    if (modoEdicao().isEmpty()) return;
+    if (modoEdicao() == ModoEdicao::Nenhum) return;
     if (ui->TxtMunicipio->currentText().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe os dados solicitados!"), vbCritical);
         if (ui->TxtMunicipio->isEnabled()) foca(ui->TxtMunicipio);
@@ -569,7 +569,7 @@ void FrmParametros::grava() {
         const CamposSql chave{{QStringLiteral("CodEmpresa"), ValorSql::inteiro(1)}};
         const ResultadoGravacao r = GravaTabela(modoEdicao(), *campos, chave, QStringLiteral("TbEmpresa"), this);
         // The row now exists: a second save in this opening alters it.
-        if (r == ResultadoGravacao::Gravado && modoEdicao() == QLatin1String("I")) defineModoEdicao(QStringLiteral("A"));
+        if (r == ResultadoGravacao::Gravado && modoEdicao() == ModoEdicao::Inclusao) defineModoEdicao(ModoEdicao::Alteracao);
     }
     for (int n = 1; n <= 3; ++n)
         if (!fotos_[n].trimmed().isEmpty() && DialetoSql == QLatin1String("MYSQL"))
@@ -630,7 +630,7 @@ void FrmParametros::editaCodigos() {
     ui->FreCodigos->setEnabled(true);
     if (ui->CmdGrava->isEnabled()) {
         if (ui->TxtDistrito->isEnabled()) foca(ui->TxtDistrito);
-        modoCodigos_ = QStringLiteral("A");
+        modoCodigos_ = ModoEdicao::Alteracao;
     }
 }
 
@@ -640,7 +640,7 @@ void FrmParametros::gravaCodigos() {
     // The page's own mode: the parameters' mode stays, so that Gravar still
     // saves what was altered on the other pages.
     AcertaBotoesSituacao(this, modoCodigos_);
-    if (modoCodigos_ == QLatin1String("A")) GravaContadores(objectName(), valores);
+    if (modoCodigos_ == ModoEdicao::Alteracao) GravaContadores(objectName(), valores);
     ui->FreCodigos->setEnabled(false);
 }
 

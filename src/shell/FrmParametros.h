@@ -78,7 +78,7 @@ private:
 
     std::unique_ptr<Ui::FrmParametros> ui;
     FiltroTeclado* teclado_ = nullptr;
-    QString modoCodigos_;              // the counters page's own edit mode, set by its Editar
+    ModoEdicao modoCodigos_ = ModoEdicao::Nenhum;  // the counters page's own edit mode, set by its Editar
     std::array<QString, 4> fotos_;     // pending picture files, 1 to 3
     bool ajustandoTexto_ = false;      // a change handler rewriting its own combo
     bool fecharAoMostrar_ = false;

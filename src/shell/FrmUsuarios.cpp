@@ -44,7 +44,7 @@ bool ehTextoDigitado(const QString& t) { return t.size() == 1 && t[0].unicode() 
 FrmUsuarios::FrmUsuarios(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmUsuarios>()) {
     ui->setupUi(this);
     NomeFormAtivo = objectName();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
 
     QVector<ModeloGrade::Coluna> colunas;
     for (const auto& coluna : ColunasGrade) colunas.push_back({QLatin1String(coluna[1]), QString::fromUtf8(coluna[0])});
@@ -202,7 +202,7 @@ void FrmUsuarios::saiCodigo() {
     SuspendeFoco guarda;
     ui->CmdCancela->setText(QStringLiteral("&Cancela"));
     senhaCarregada_.clear();
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     // A blank before or after the code would make a user the rights never find.
     const QString codigo = ui->CboMatricula->currentText().trimmed();
     if (ui->CboMatricula->currentText() != codigo) ui->CboMatricula->setEditText(codigo);
@@ -213,7 +213,7 @@ void FrmUsuarios::saiCodigo() {
     if (rs.vazio()) {
         LimpaCampos(this, QStringLiteral("LblconfSenha"));
         ui->CboMatricula->setEditText(codigo);
-        defineModoEdicao(QStringLiteral("I"));
+        defineModoEdicao(ModoEdicao::Inclusao);
         ui->SSTab1->setTabEnabled(PaginaPermissoes, false);
         return;
     }
@@ -233,7 +233,7 @@ void FrmUsuarios::saiCodigo() {
     }
     senhaCarregada_ = Usuarios::SenhaAberta(rs.texto(QStringLiteral("Senha")));
     ui->TxtSenha->setText(senhaCarregada_);
-    defineModoEdicao(QStringLiteral("A"));
+    defineModoEdicao(ModoEdicao::Alteracao);
     usuarioGrade_ = codigo;
     AtualizaGridAlcadas();
     ui->SSTab1->setTabEnabled(PaginaPermissoes, true);
@@ -313,14 +313,14 @@ void FrmUsuarios::grava() {
         close();
         return;
     }
-    if (modoEdicao() != QLatin1String("I") && modoEdicao() != QLatin1String("A")) return;
+    if (modoEdicao() != ModoEdicao::Inclusao && modoEdicao() != ModoEdicao::Alteracao) return;
     Usuarios::Usuario u;
     if (!montaUsuario(u)) return;
     // A refused or failed save keeps what was typed, so it can be saved
     // again; the writer has said why.
     if (Usuarios::GravaUsuario(u, modoEdicao()) != ResultadoGravacao::Gravado) return;
 
-    if (modoEdicao() == QLatin1String("I"))
+    if (modoEdicao() == ModoEdicao::Inclusao)
         CarregaComboOrdenado(QStringLiteral("TbUsuario"), QStringLiteral("Usuario"), QStringLiteral("Usuario"),
                              ui->CboMatricula, QString(), QString());
     completaAlcadas(codigo);
@@ -416,8 +416,8 @@ void FrmUsuarios::gravaPermissao() {
 // code not yet saved would belong to nobody.
 void FrmUsuarios::aplicaPerfilClicado() {
     const bool escolheu = !ui->CboPerfil->currentText().trimmed().isEmpty();
-    if (modoEdicao() != QLatin1String("A") || ui->CboMatricula->currentText().trimmed().isEmpty()) {
-        if (escolheu || modoEdicao() == QLatin1String("A"))
+    if (modoEdicao() != ModoEdicao::Alteracao || ui->CboMatricula->currentText().trimmed().isEmpty()) {
+        if (escolheu || modoEdicao() == ModoEdicao::Alteracao)
             Mensagem(QStringLiteral("Escolha um usuário já gravado para aplicar o perfil."), vbInformation,
                      windowTitle());
         return;

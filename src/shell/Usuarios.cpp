@@ -38,10 +38,10 @@ bool SenhaAceita(const QString& senha) {
     }
 }
 
-ResultadoGravacao GravaUsuario(const Usuario& u, const QString& modo, const QDate& hoje) {
+ResultadoGravacao GravaUsuario(const Usuario& u, ModoEdicao modo, const QDate& hoje) {
     const ValorSql senha = ValorSql::texto(CodificaSenha(u.senha));
     CamposSql campos;
-    if (modo == QLatin1String("I")) {
+    if (modo == ModoEdicao::Inclusao) {
         campos = {
             {QStringLiteral("usuario"), ValorSql::texto(u.codigo)},
             {QStringLiteral("nome"), ValorSql::texto(u.nome)},

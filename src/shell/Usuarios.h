@@ -39,11 +39,11 @@ QString SenhaAberta(const QString& gravada);
 // the encoding takes).
 bool SenhaAceita(const QString& senha);
 
-// Saves through the record writer under the users form's rights: "I" inserts
-// the row with who created it (NomeUsuario) and when (hoje); "A" rewrites
+// Saves through the record writer under the users form's rights: Inclusao
+// inserts the row with who created it (NomeUsuario) and when (hoje); Alteracao rewrites
 // everything but the code, the creator and the creation date. The password
 // is encoded again on every save. The writer tells the user a refusal or an
 // error; the outcome says what happened.
-ResultadoGravacao GravaUsuario(const Usuario& u, const QString& modo, const QDate& hoje = QDate::currentDate());
+ResultadoGravacao GravaUsuario(const Usuario& u, ModoEdicao modo, const QDate& hoje = QDate::currentDate());
 
 }  // namespace Usuarios

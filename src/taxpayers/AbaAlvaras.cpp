@@ -76,7 +76,7 @@ CamposSql AbaAlvaras::chave() const {
 void AbaAlvaras::entraTipo() {
     SuspendeFoco guarda;
     ui->CboAlvara->setEditText(QString());
-    modo_.clear();
+    modo_ = ModoEdicao::Nenhum;
     for (QLabel* l : {ui->LblAlvara, ui->LblNomeRPT, ui->LblGerarNumero, ui->LblExigeQtd}) l->clear();
     AtribuiValor(ui->MskEmissaoAlvara, QString());
     AtribuiValor(ui->MskValidadeAlvara, QString());
@@ -129,7 +129,7 @@ void AbaAlvaras::mostraDocumento() {
         if (!linha_.nulo(QLatin1String(coluna))) AtribuiValor(caixa, linha_.valor(QLatin1String(coluna)));
 }
 
-void AbaAlvaras::novoDocumento() { comecaEdicao(QStringLiteral("I"), ui->MskEmissaoAlvara); }
+void AbaAlvaras::novoDocumento() { comecaEdicao(ModoEdicao::Inclusao, ui->MskEmissaoAlvara); }
 
 void AbaAlvaras::saiNumero() {
     const bool geraNumero = ui->LblGerarNumero->text() == QLatin1String("1");
@@ -170,7 +170,7 @@ void AbaAlvaras::saiNumero() {
 
 void AbaAlvaras::altera() {
     mostraDocumento();
-    comecaEdicao(QStringLiteral("A"), ui->MskEmissaoAlvara);
+    comecaEdicao(ModoEdicao::Alteracao, ui->MskEmissaoAlvara);
 }
 
 bool AbaAlvaras::validaGravacao() {
@@ -189,7 +189,7 @@ bool AbaAlvaras::validaGravacao() {
     // The validity is part of the document's key: no document is written without it.
     if (dataEmBranco(ui->MskValidadeAlvara))
         return recusa(QStringLiteral("Informe a data de validade do documento"), ui->MskValidadeAlvara);
-    const bool valida = modo_ == QLatin1String("I") ? ValidaData(validade())
+    const bool valida = modo_ == ModoEdicao::Inclusao ? ValidaData(validade())
                                                      : ValidaDataLimite(validade(), emissao(), QStringLiteral("2"));
     if (!valida) return recusa(QStringLiteral("Data de validade do documento é inválida"), ui->MskValidadeAlvara);
     return true;
@@ -197,7 +197,7 @@ bool AbaAlvaras::validaGravacao() {
 
 void AbaAlvaras::grava() {
     if (!validaGravacao()) return;
-    if (numero().isEmpty() && modo_ == QLatin1String("I")) {
+    if (numero().isEmpty() && modo_ == ModoEdicao::Inclusao) {
         // Only a save that may happen draws a number.
         if (AutorizaGravacao(form()->objectName(), QStringLiteral("TbAlvarasContrib"), modo_, {}) !=
             ResultadoGravacao::Gravado)

@@ -82,7 +82,7 @@ void AbaAutenticacoes::entraAutorizacao() {
     ui->TxtFolhaFinal->clear();
     AtribuiValor(ui->MskDataVencAutenticacao, QString());
     for (QLabel* l : {ui->LblSerie, ui->LblQtdBlocos, ui->LblQtdFolhas}) l->clear();
-    modo_.clear();
+    modo_ = ModoEdicao::Nenhum;
     HabMenu(false, false, false, false, true);
 }
 
@@ -124,14 +124,14 @@ void AbaAutenticacoes::travaFaixa() {
 }
 
 void AbaAutenticacoes::inclui() {
-    comecaEdicao(QStringLiteral("I"), ui->MskDataVencAutenticacao);
+    comecaEdicao(ModoEdicao::Inclusao, ui->MskDataVencAutenticacao);
     travaFaixa();
 }
 
 void AbaAutenticacoes::altera() {
     if (!linha_.vazio() && !linha_.nulo(QStringLiteral("Vencimento")))
         AtribuiValor(ui->MskDataVencAutenticacao, linha_.valor(QStringLiteral("Vencimento")));
-    comecaEdicao(QStringLiteral("A"), ui->MskDataVencAutenticacao);
+    comecaEdicao(ModoEdicao::Alteracao, ui->MskDataVencAutenticacao);
     travaFaixa();
 }
 

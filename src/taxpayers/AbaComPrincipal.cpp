@@ -41,7 +41,7 @@ void AbaComPrincipal::defineControles(const Controles& c) {
     defineChave(c_.chave, [this] { entraChave(); });
 }
 
-bool AbaComPrincipal::habMenuAtua() const { return form() && form()->modoEdicao() == QLatin1String("A"); }
+bool AbaComPrincipal::habMenuAtua() const { return form() && form()->modoEdicao() == ModoEdicao::Alteracao; }
 
 void AbaComPrincipal::prepara(FiltroTeclado* teclado) {
     // Digits only, up to the key's width, completed from the list's keys.
@@ -85,7 +85,7 @@ void AbaComPrincipal::entraChave() {
     MostraPaginaDe(c_.chave);
     SuspendeFoco guarda;
     c_.chave->setEditText(QString());
-    modo_.clear();
+    modo_ = ModoEdicao::Nenhum;
     c_.descricao->clear();
     AtribuiValor(c_.inicio, QString());
     AtribuiValor(c_.termino, QString());
@@ -123,7 +123,7 @@ void AbaComPrincipal::pesquisa() {
     HabilitaMenus(false);
 }
 
-void AbaComPrincipal::inclui() { comecaEdicao(QStringLiteral("I"), c_.inicio); }
+void AbaComPrincipal::inclui() { comecaEdicao(ModoEdicao::Inclusao, c_.inicio); }
 
 void AbaComPrincipal::altera() {
     if (!linha_.vazio()) {
@@ -132,7 +132,7 @@ void AbaComPrincipal::altera() {
             if (!linha_.nulo(coluna)) AtribuiValor(caixa, linha_.valor(coluna));
         if (!linha_.nulo(def_.colunaMarca)) c_.marca->setChecked(linha_.texto(def_.colunaMarca) == QLatin1String("1"));
     }
-    comecaEdicao(QStringLiteral("A"), c_.inicio);
+    comecaEdicao(ModoEdicao::Alteracao, c_.inicio);
 }
 
 void AbaComPrincipal::grava() {
@@ -147,7 +147,7 @@ void AbaComPrincipal::grava() {
         return recusa(def_.inicioInvalido, c_.inicio);
     if (!dataEmBranco(c_.termino)) {
         // A new row's end date is not held to its start, but it must be a date.
-        const bool novo = modo_ == QLatin1String("I");
+        const bool novo = modo_ == ModoEdicao::Inclusao;
         const bool valida = novo ? dataAceitavel(c_.termino)
                                  : ValidaDataLimite(c_.termino->displayText(), inicio, QStringLiteral("2"));
         if (!valida) return recusa(def_.terminoInvalido, c_.termino);
@@ -160,7 +160,7 @@ void AbaComPrincipal::grava() {
         {def_.colunaInicio, ValorSql::data(inicio)},
         {def_.colunaTermino, ValorSql::data(c_.termino->displayText())},
         {def_.colunaMarca, ValorSql::texto(marcada ? QStringLiteral("1") : QStringLiteral("0"))}};
-    if (modo_ == QLatin1String("I") && !def_.contadorInclusao.isEmpty()) {
+    if (modo_ == ModoEdicao::Inclusao && !def_.contadorInclusao.isEmpty()) {
         const QString codigo = GeraCodigo(def_.contadorInclusao, def_.larguraInclusao);
         if (c_.codigoInclusao) c_.codigoInclusao->setEditText(codigo);
         campos += CamposSql{{def_.colunaCodigoInclusao, ValorSql::texto(codigo)}};
@@ -169,7 +169,7 @@ void AbaComPrincipal::grava() {
     // The other rows lose the flag only with this row written.
     QVector<OperacaoGravacao> depois;
     if (marcada) {
-        OperacaoGravacao outras{def_.tabela, QStringLiteral("A"),
+        OperacaoGravacao outras{def_.tabela, ModoEdicao::Alteracao,
                                 {{def_.colunaMarca, ValorSql::texto(QStringLiteral("0"))}},
                                 CamposSql{k.first()} + def_.fixos};
         outras.exigeLinha = false;
@@ -180,7 +180,7 @@ void AbaComPrincipal::grava() {
 }
 
 void AbaComPrincipal::remove() {
-    modo_ = QStringLiteral("E");
+    modo_ = ModoEdicao::Exclusao;
     if (!linha_.vazio() && linha_.texto(0, def_.colunaMarca) == QLatin1String("1")) {
         Mensagem(def_.marcaRemovida, vbCritical);
         return;

@@ -77,7 +77,7 @@ ResultadoGravacao AbaDependente::gravaLinha(const CamposSql& campos, const Campo
                                             const QVector<OperacaoGravacao>& depois) {
     // A taxpayer being typed has no code yet (the code box holds at most the
     // code that was not found): its rows wait for its first save.
-    if (contribuinte().isEmpty() || form_->modoEdicao() == QLatin1String("I")) {
+    if (contribuinte().isEmpty() || form_->modoEdicao() == ModoEdicao::Inclusao) {
         Mensagem(QStringLiteral("Grave primeiro o cadastro do contribuinte."), vbExclamation);
         return ResultadoGravacao::Recusado;
     }
@@ -99,7 +99,7 @@ void AbaDependente::ofereceLinha(QWidget* inclui, QWidget* altera) {
     }
 }
 
-void AbaDependente::comecaEdicao(const QString& modo, QWidget* primeiro) {
+void AbaDependente::comecaEdicao(ModoEdicao modo, QWidget* primeiro) {
     modo_ = modo;
     habMenu(false, false, true, false, true);
     foca(primeiro);
@@ -120,7 +120,7 @@ bool AbaDependente::concluiGravacao(ResultadoGravacao resultado) {
 }
 
 void AbaDependente::removeLinha(const CamposSql& chave) {
-    modo_ = QStringLiteral("E");
+    modo_ = ModoEdicao::Exclusao;
     RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo);
     if (RespostaMsg == vbYes && linhas_->remove(chave) != ResultadoGravacao::Desistiu) Lista();
     voltaParaChave();

@@ -9,7 +9,7 @@
 //   key box in    the tab's mode and inputs are emptied, its buttons off
 //   key box out   the key is looked up; the taxpayer's row for it becomes
 //                 the current row (Altera, Remove) or Inclui is offered
-//   Inclui        mode "I"; Altera mode "A" with the current row's values
+//   Inclui        mode Inclusao; Altera mode Alteracao with the current row's values
 //   Grava         the tab's checks, then the row written under the form's
 //                 name with the tab's own mode (rights, one transaction);
 //                 a row nothing was written of stays on the screen
@@ -47,8 +47,8 @@ public:
     void HabMenu(bool inclui, bool altera, bool grava, bool remove, bool edicao) {
         habMenu(inclui, altera, grava, remove, edicao);
     }
-    // The tab's mode: "", "I", "A" or "E".
-    const QString& modo() const { return modo_; }
+    // The tab's mode: Nenhum, Inclusao, Alteracao or Exclusao.
+    ModoEdicao modo() const { return modo_; }
 
     // The four buttons of a tab.
     struct Botoes {
@@ -98,7 +98,7 @@ protected:
     void ofereceLinha(QWidget* inclui, QWidget* altera);
     // Inclui and Altera: the tab's mode, Grava and the inputs on, the focus
     // on the input given;
-    void comecaEdicao(const QString& modo, QWidget* primeiro);
+    void comecaEdicao(ModoEdicao modo, QWidget* primeiro);
     // after Grava, the list refilled and, unless nothing was written (the row
     // stays on the screen to be saved again), nothing under way and the key
     // box focused; false when nothing was written;
@@ -121,7 +121,7 @@ protected:
     // The key box focused, with its entry step run once (when it is enabled).
     static void focaChave(QWidget* caixa, const std::function<void()>& entrada);
 
-    QString modo_;
+    ModoEdicao modo_ = ModoEdicao::Nenhum;
     Recordset linha_;  // the taxpayer's row found by the last lookup
 
 private:

@@ -40,7 +40,7 @@ AbaDocumentos::~AbaDocumentos() = default;
 bool AbaDocumentos::validaDatas() {
     // Neither date can be written unless it is a whole date.
     if (recusaSeIncompleta(ui->MskEmissaoDoc, QStringLiteral("Informe a data de emissão do documento"))) return false;
-    if (modo() == QLatin1String("I") || dataEmBranco(ui->MskValidadeDoc))
+    if (modo() == ModoEdicao::Inclusao || dataEmBranco(ui->MskValidadeDoc))
         return !recusaSeIncompleta(ui->MskValidadeDoc, ValidadeInvalida);
     // An altered document is valid from its date of issue on.
     if (ValidaDataLimite(ui->MskValidadeDoc->displayText(), ui->MskEmissaoDoc->displayText(), QStringLiteral("2")))

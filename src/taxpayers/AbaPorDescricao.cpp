@@ -31,7 +31,7 @@ void AbaPorDescricao::prepara(FiltroTeclado*) {
     Foco::aoEntrar(c_.chave, [this] { protegido([this] { entraChave(); }); });
     Foco::aoSair(c_.chave, [this](QWidget* novo) { protegido([&] { saiChave(novo); }); });
     connect(c_.botoes.inclui, &QPushButton::clicked, this,
-            [this] { protegido([this] { comecaEdicao(QStringLiteral("I"), c_.texto); }); });
+            [this] { protegido([this] { comecaEdicao(ModoEdicao::Inclusao, c_.texto); }); });
     connect(c_.botoes.altera, &QPushButton::clicked, this, [this] { protegido([this] { altera(); }); });
     connect(c_.botoes.grava, &QPushButton::clicked, this, [this] { protegido([this] { grava(); }); });
     connect(c_.botoes.remove, &QPushButton::clicked, this, [this] { protegido([this] { removeLinha(chave()); }); });
@@ -45,7 +45,7 @@ CamposSql AbaPorDescricao::chave() const {
 void AbaPorDescricao::entraChave() {
     SuspendeFoco guarda;
     c_.chave->setEditText(QString());
-    modo_.clear();
+    modo_ = ModoEdicao::Nenhum;
     c_.codigo->clear();
     AtribuiValor(c_.inicio, QString());
     AtribuiValor(c_.fim, QString());
@@ -78,7 +78,7 @@ void AbaPorDescricao::altera() {
         if (!linha_.nulo(def_.colunaTexto)) c_.texto->setText(linha_.texto(def_.colunaTexto));
         mostraProprias(linha_);
     }
-    comecaEdicao(QStringLiteral("A"), focoAposAlterar_);
+    comecaEdicao(ModoEdicao::Alteracao, focoAposAlterar_);
 }
 
 bool AbaPorDescricao::recusaSeIncompleta(QLineEdit* caixa, const QString& texto, const QString& titulo) {

@@ -154,7 +154,7 @@ bool FormContribuinte::confereDuplicado(QWidget* caixa, const QString& valor, co
 }
 
 QString FormContribuinte::codigoProprio() const {
-    return modoEdicao() == QLatin1String("I") ? QString() : codigo();
+    return modoEdicao() == ModoEdicao::Inclusao ? QString() : codigo();
 }
 
 void FormContribuinte::aposCarregar(bool achou) {
@@ -164,7 +164,7 @@ void FormContribuinte::aposCarregar(bool achou) {
 void FormContribuinte::limpa() {
     SuspendeFoco guarda;
     const QString nome = ValorPrincipal(controle(definicao().primeiroCampo));
-    if (!modoEdicao().isEmpty() && !nome.trimmed().isEmpty()) {
+    if (modoEdicao() != ModoEdicao::Nenhum && !nome.trimmed().isEmpty()) {
         LimpaCampos(this, definicao().caixaCodigo);
         focaPrimeiroCampo();
         return;

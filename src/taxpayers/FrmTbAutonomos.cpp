@@ -189,8 +189,8 @@ bool FrmTbAutonomos::validaDados() {
 
 CamposSql FrmTbAutonomos::camposGravacao() {
     // Called only for a row about to be written: a deletion draws nothing.
-    const QString modo = modoEdicao();
-    const bool grava = modo == QLatin1String("I") || modo == QLatin1String("A");
+    const ModoEdicao modo = modoEdicao();
+    const bool grava = modo == ModoEdicao::Inclusao || modo == ModoEdicao::Alteracao;
     if (grava && GeraInscricaoAutomatica && SoDigitos(ui->MskInscricao_Municipal->displayText()).isEmpty())
         ui->MskInscricao_Municipal->setText(GeraInscricaoMunicipal());
     return FormContribuinte::camposGravacao();

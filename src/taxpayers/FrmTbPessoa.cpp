@@ -119,7 +119,7 @@ bool FrmTbPessoa::validaDados() {
             return false;
         }
     }
-    const bool digitado = modoEdicao() == QLatin1String("I") || modoEdicao() == QLatin1String("A");
+    const bool digitado = modoEdicao() == ModoEdicao::Inclusao || modoEdicao() == ModoEdicao::Alteracao;
     if (digitado && !documentoValido(ui->MskCpf, QStringLiteral("CPF"), ValidaCPF)) return false;
     const QString natureza = ui->CboNaturezaJuridica->currentText();
     if (NaturezaDeAutonomo(natureza)) {

@@ -201,7 +201,7 @@ bool FrmTbPessoaJuridica::validaDados() {
                       ui->CboNaturezaJuridica);
     if (natureza.trimmed().isEmpty())
         return recusa(QStringLiteral("Informe a natureza jurídica da pessoa!"), ui->CboNaturezaJuridica);
-    const bool digitado = modoEdicao() == QLatin1String("I") || modoEdicao() == QLatin1String("A");
+    const bool digitado = modoEdicao() == ModoEdicao::Inclusao || modoEdicao() == ModoEdicao::Alteracao;
     if (digitado && !documentoValido(ui->MskCnpj, QStringLiteral("CNPJ"), ValidaCNPJ)) return false;
     if (!GeraInscricaoAutomatica && !naturezaPublica() && !inscrito)
         return recusa(QStringLiteral("Informe a Inscrição Municipal!"), ui->MskInscricao_Municipal);
@@ -225,9 +225,9 @@ QString FrmTbPessoaJuridica::proximoCodigo() {
     return codigo;
 }
 
-ResultadoGravacao FrmTbPessoaJuridica::dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes) {
+ResultadoGravacao FrmTbPessoaJuridica::dependentes(ModoEdicao modo, QVector<OperacaoGravacao>& operacoes) {
     // The partners go with the firm, and only with it.
-    if (modo == QLatin1String("E") && registroNaGravacao()) {
+    if (modo == ModoEdicao::Exclusao && registroNaGravacao()) {
         OperacaoGravacao socios{QStringLiteral("TbSocios"), modo, {},
                                 {{QStringLiteral("CodPessoa"), ValorSql::texto(codigo())},
                                  {QStringLiteral("TipoPessoa"), ValorSql::texto(Contribuinte::Juridica)}}};

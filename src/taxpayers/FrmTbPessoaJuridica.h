@@ -69,7 +69,7 @@ protected:
     bool validaDados() override;
     QString proximoCodigo() override;
     void aposCarregar(bool achou) override;
-    ResultadoGravacao dependentes(const QString& modo, QVector<OperacaoGravacao>& operacoes) override;
+    ResultadoGravacao dependentes(ModoEdicao modo, QVector<OperacaoGravacao>& operacoes) override;
     void novo() override;
     void altera() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

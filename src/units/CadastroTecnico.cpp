@@ -188,7 +188,7 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
     ResultadoCadastroTecnico r;
     // An alteration of the unit: the unit screen's right, asked by the writer itself.
     if (const std::optional<RecusaDireito> semDireito =
-            RecusaGravacao(QStringLiteral("FrmTbImovel"), QStringLiteral("A"))) {
+            RecusaGravacao(QStringLiteral("FrmTbImovel"), ModoEdicao::Alteracao)) {
         r.recusa(semDireito->texto);
         return r;
     }

@@ -63,7 +63,7 @@ FotoUnidade LeFotoUnidade(const QString& cci) {
     return f;
 }
 
-ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto, const QString& modo) {
+ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto, ModoEdicao modo) {
     ResultadoFotoUnidade r;
     try {
         if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmTbImovel"), modo)) {

@@ -4,6 +4,7 @@
 // the database as they are, with no file in between.
 
 #include "core/Desfecho.h"
+#include "core/ModoEdicao.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,9 +34,9 @@ FotoUnidade LeFotoUnidade(const QString& cci);
 // in mensagem; a database failure in erro. Nothing is written unless sucesso.
 using ResultadoFotoUnidade = Desfecho;
 // Stores the photo on the saved unit (joining the caller's transaction when
-// one is open). A user without the unit screen's right for the mode ("A" for
-// a photo changed on a saved unit, "I" for the one that goes with a new
-// unit), a photo over the limit, or a unit that is not saved, is refused and
+// one is open). A user without the unit screen's right for the mode (Alteracao
+// for a photo changed on a saved unit, Inclusao for the one that goes with a
+// new unit), a photo over the limit, or a unit that is not saved, is refused and
 // the stored photo stays.
 ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto,
-                                      const QString& modo = QStringLiteral("A"));
+                                      ModoEdicao modo = ModoEdicao::Alteracao);

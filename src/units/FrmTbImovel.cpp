@@ -427,9 +427,9 @@ void FrmTbImovel::limpa() {
     // while browsing is it emptied too) and the code box takes the focus.
     {
         SuspendeFoco guarda;
-        if (!modoEdicao().isEmpty()) {
+        if (modoEdicao() != ModoEdicao::Nenhum) {
             LimpaCampos(this, QStringLiteral("cboCodigo"), QString(), QString());
-            defineModoEdicao(QString());
+            defineModoEdicao(ModoEdicao::Nenhum);
         } else {
             LimpaCampos(this);
         }
@@ -449,19 +449,19 @@ void FrmTbImovel::retorna() {
 
 void FrmTbImovel::grava() {
     SuspendeFoco guarda;
-    const QString modo = modoEdicao();
-    if (modo.isEmpty()) return;
+    const ModoEdicao modo = modoEdicao();
+    if (modo == ModoEdicao::Nenhum) return;
     if (!validaDados()) return;
     const QString cci = codigo().trimmed();
     CamposSql chave{{QStringLiteral("CCI"), ValorSql::texto(cci)}};
     ResultadoUnidade r;
     ResultadoGravacao g = AutorizaGravacao(objectName(), definicao().tabela, modo, chave);
     if (g == ResultadoGravacao::Gravado) {
-        if (modo == QLatin1String("E")) {
+        if (modo == ModoEdicao::Exclusao) {
             r = ExcluiUnidade(cci);
         } else {
             PedidoUnidade p;
-            p.cci = modo == QLatin1String("A") ? cci : QString();
+            p.cci = modo == ModoEdicao::Alteracao ? cci : QString();
             p.lote = ui->CboCodLote->currentText().trimmed();
             if (p.lote.isEmpty()) p.lote = LoteAtual.trimmed();
             CamposSql campos = camposGravacao();
@@ -486,15 +486,15 @@ void FrmTbImovel::grava() {
             g = ResultadoGravacao::Falhou;
         }
     }
-    if ((modo == QLatin1String("I") || modo == QLatin1String("A")) && NadaGravado(g)) {
+    if ((modo == ModoEdicao::Inclusao || modo == ModoEdicao::Alteracao) && NadaGravado(g)) {
         // Nothing was written: the unit stays as typed, in its mode.
         defineModoEdicao(modo);
         AcertaBotoes(this, QStringLiteral("Novo"));
         emit gravado(g);
         return;
     }
-    if (modo == QLatin1String("E") && NadaGravado(g)) {
-        defineModoEdicao(QStringLiteral("A"));
+    if (modo == ModoEdicao::Exclusao && NadaGravado(g)) {
+        defineModoEdicao(ModoEdicao::Alteracao);
         emit gravado(g);
         return;
     }
@@ -503,9 +503,9 @@ void FrmTbImovel::grava() {
     ui->ImgFoto->clear();
     descartaFoto();
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), QStringLiteral("cboCodigo"), false);
-    defineModoEdicao(QString());
+    defineModoEdicao(ModoEdicao::Nenhum);
     AcertaBotoes(this, QStringLiteral("Inicio"));
-    if (modo != QLatin1String("E")) ui->cboCodigo->setEditText(r.cci);
+    if (modo != ModoEdicao::Exclusao) ui->cboCodigo->setEditText(r.cci);
     ui->cboCodigo->setEnabled(true);
     habilitaBotoesUnidade(false);
     emit gravado(g);
@@ -562,7 +562,7 @@ void FrmTbImovel::saiUnidade(QWidget* novoFoco) {
         return;
     // A new unit is numbered when it is written; an empty box names no unit.
     // Only a unit being shown or altered moves to another unit of its lot.
-    if (modoEdicao() == QLatin1String("I") || ui->TxtUnidade->text().trimmed().isEmpty()) return;
+    if (modoEdicao() == ModoEdicao::Inclusao || ui->TxtUnidade->text().trimmed().isEmpty()) return;
     const QString numero = ComZeros(ui->TxtUnidade->text(), 3);
     ui->TxtUnidade->setText(numero);
     const Recordset rs = LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where Lote = ") +
@@ -578,7 +578,7 @@ void FrmTbImovel::saiUnidade(QWidget* novoFoco) {
 }
 
 void FrmTbImovel::entraLetra() {
-    if (modoEdicao() == QLatin1String("I")) {
+    if (modoEdicao() == ModoEdicao::Inclusao) {
         auto poe = [](QComboBox* c, const char* v) {
             if (c->currentText().trimmed().isEmpty()) c->setEditText(QString::fromLatin1(v));
         };

@@ -69,7 +69,7 @@ void FrmTbImovel::ligaBciEFoto() {
         if (ui->LstParaEscolhido->isEnabled()) ui->LstParaEscolhido->setFocus();
     });
     Foco::aoEntrar(ui->LstParaEscolhido, [this] {
-        if (modoEdicao().isEmpty() && ui->DBgParametros->isEnabled()) {
+        if (modoEdicao() == ModoEdicao::Nenhum && ui->DBgParametros->isEnabled()) {
             ui->DBgParametros->setFocus();
             return;
         }
@@ -101,8 +101,8 @@ void FrmTbImovel::atuaGridPara() {
 }
 
 bool FrmTbImovel::editandoUnidade() const {
-    const QString m = modoEdicao();
-    return (m == QLatin1String("I") || m == QLatin1String("A")) && ui->CmdGrava->isEnabled();
+    const ModoEdicao m = modoEdicao();
+    return (m == ModoEdicao::Inclusao || m == ModoEdicao::Alteracao) && ui->CmdGrava->isEnabled();
 }
 
 void FrmTbImovel::mostraQuantidade(bool visivel) {
@@ -134,7 +134,7 @@ void FrmTbImovel::mostraParametro() {
     if (!p.isEmpty()) {
         try {
             const bool editando = editandoUnidade();
-            const bool grava = editando && modoEdicao() == QLatin1String("A") && PermiteAlterar(objectName());
+            const bool grava = editando && modoEdicao() == ModoEdicao::Alteracao && PermiteAlterar(objectName());
             r = AbreParametroCadastroTecnico(codigo().trimmed(), p, ExercicioAtual, grava);
         } catch (const ErroExecucao& e) {
             r.erro = {e.numero(), 0, e.descricao()};
@@ -200,7 +200,7 @@ void FrmTbImovel::marcaItem(QListWidgetItem* item) {
         return;
     }
     // A unit not saved yet has no survey: the clerk is told, nothing is kept.
-    if (modoEdicao() == QLatin1String("I") || codigo().trimmed().isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Inclusao || codigo().trimmed().isEmpty()) {
         desfazMarca(item);
         Mensagem(TextoUnidadeNaoGravadaCadastroTecnico(), vbInformation, TituloBci);
         return;
@@ -249,7 +249,7 @@ void FrmTbImovel::cmdGravaPara() {
 bool FrmTbImovel::gravaParaEscolhido() {
     if (parametroAtual_.isEmpty()) return false;
     const QString cci = codigo().trimmed();
-    if (modoEdicao() == QLatin1String("I") || cci.isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Inclusao || cci.isEmpty()) {
         Mensagem(TextoUnidadeNaoGravadaCadastroTecnico(), vbInformation, TituloBci);
         return false;
     }
@@ -260,7 +260,7 @@ bool FrmTbImovel::gravaParaEscolhido() {
         if (ui->MskQtdFator->isVisible() && ui->MskQtdFator->isEnabled()) ui->MskQtdFator->setFocus();
         return false;
     }
-    if (AutorizaGravacao(objectName(), QStringLiteral("TbCadastro_Tecnico_Imovel"), QStringLiteral("A"), {}) !=
+    if (AutorizaGravacao(objectName(), QStringLiteral("TbCadastro_Tecnico_Imovel"), ModoEdicao::Alteracao, {}) !=
         ResultadoGravacao::Gravado)
         return false;
     const ResultadoCadastroTecnico r =
@@ -336,11 +336,11 @@ void FrmTbImovel::clicaFoto() {
     RespostaMsg = Mensagem(QStringLiteral("Gravar a foto no banco de dados?"), vbYesNo | vbQuestion);
     if (RespostaMsg != vbYes) return;
     const QString cci = codigo().trimmed();
-    if (modoEdicao() == QLatin1String("I") || cci.isEmpty()) {
+    if (modoEdicao() == ModoEdicao::Inclusao || cci.isEmpty()) {
         fotoPendente_ = a.bytes;
         return;
     }
-    if (AutorizaGravacao(objectName(), QStringLiteral("TbUndImobiliaria"), QStringLiteral("A"), {}) !=
+    if (AutorizaGravacao(objectName(), QStringLiteral("TbUndImobiliaria"), ModoEdicao::Alteracao, {}) !=
         ResultadoGravacao::Gravado)
         return;
     const ResultadoFotoUnidade r = GravaFotoUnidade(cci, a.bytes);

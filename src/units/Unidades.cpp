@@ -258,7 +258,7 @@ ErroBanco ErroDe(const ErroExecucao& e) { return {e.numero(), 0, e.descricao()};
 
 }  // namespace
 
-ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
+ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
     ResultadoUnidade r;
     // The unit screen's right for the mode, asked by the writer itself.
     if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmTbImovel"), modo)) {
@@ -267,7 +267,7 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
     }
     r.mensagem = RecusaUnidade(p);
     if (!r.mensagem.isEmpty()) return r;
-    if (modo == QLatin1String("A") && p.cci.trimmed().isEmpty()) {
+    if (modo == ModoEdicao::Alteracao && p.cci.trimmed().isEmpty()) {
         r.recusa(TextoRegistroNaoEncontrado());
         return r;
     }
@@ -289,7 +289,7 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo) {
                << CampoSql{QStringLiteral("CodLogradouro"),
                            ValorSql::texto(lote.texto(QStringLiteral("CodLogradouro")))};
         QStringList pares;
-        if (modo == QLatin1String("I")) {
+        if (modo == ModoEdicao::Inclusao) {
             const Recordset maior = LeConsulta(QStringLiteral("select Unidade from TbUndImobiliaria where Lote = ") +
                                                Aspas(p.lote) + QStringLiteral(" order by Unidade desc limit 1"));
             r.unidade = QStringLiteral("%1").arg(maior.vazio() ? 1 : maior.texto(QStringLiteral("Unidade")).toInt() + 1,
@@ -343,7 +343,7 @@ ResultadoUnidade ExcluiUnidade(const QString& cci) {
     ResultadoUnidade r;
     r.cci = cci;
     if (const std::optional<RecusaDireito> semDireito =
-            RecusaGravacao(QStringLiteral("FrmTbImovel"), QStringLiteral("E"))) {
+            RecusaGravacao(QStringLiteral("FrmTbImovel"), ModoEdicao::Exclusao)) {
         r.recusa(semDireito->texto);
         return r;
     }

@@ -4,6 +4,7 @@
 // its zoning row and its lot's totals, each in one transaction.
 
 #include "core/Desfecho.h"
+#include "core/ModoEdicao.h"
 #include "core/Decimal.h"
 #include "core/ValorSql.h"
 
@@ -79,13 +80,13 @@ struct ResultadoUnidade : Desfecho {
 
 // The refusal of a unit without holder, lot or zone ("" when it may be saved).
 QString RecusaUnidade(const PedidoUnidade& p);
-// Writes a new unit ("I") or a change ("A") in one transaction: the row with
+// Writes a new unit (Inclusao) or a change (Alteracao) in one transaction: the row with
 // the lot's location and the audit columns (a new unit numbered after the
 // highest of its lot), its one zoning row of the exercise, and the lot's unit
 // count, built area and values. The unit screen's (FrmTbImovel) right to
 // include or alter is asked first; without it the record writer's refusal
 // comes back in mensagem.
-ResultadoUnidade GravaUnidade(const PedidoUnidade& p, const QString& modo);
+ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo);
 // Deletes the unit with its zoning and survey rows and recounts its lot, in one
 // transaction. The right to delete on the unit screen is asked here too; the
 // integrity check and the question come before.

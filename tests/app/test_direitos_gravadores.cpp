@@ -228,7 +228,7 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
          S("JOSÉ você não tem alçada para realizar essa operação")},
         {"GravaUnidade",
          [] {
-             const ResultadoUnidade r = GravaUnidade(PedidoUnidade{}, S("I"));
+             const ResultadoUnidade r = GravaUnidade(PedidoUnidade{}, ModoEdicao::Inclusao);
              EXPECT_FALSE(r.sucesso);
              return r.mensagem;
          },
@@ -257,7 +257,7 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
          alteracao},
         {"GravaNotaAvulsa",
          [] {
-             const ResultadoNota r = GravaNotaAvulsa(NotaAvulsa{}, S("I"));
+             const ResultadoNota r = GravaNotaAvulsa(NotaAvulsa{}, ModoEdicao::Inclusao);
              EXPECT_EQ(r.situacao, ResultadoGravacao::Recusado);
              return r.mensagem;
          },
@@ -265,7 +265,7 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
         {"GravaRegistro",
          [&] {
              msg.limpa();
-             const ResultadoGravacao r = GravaRegistro(S("FrmTbBairro"), S("TbBairro"), S("I"),
+             const ResultadoGravacao r = GravaRegistro(S("FrmTbBairro"), S("TbBairro"), ModoEdicao::Inclusao,
                                                        {{S("CodBairro"), ValorSql::texto(S("099"))}}, {});
              EXPECT_EQ(r, ResultadoGravacao::Recusado);
              return msg.mostradas.isEmpty() ? QString() : msg.mostradas.last().texto;

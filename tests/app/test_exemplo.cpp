@@ -590,7 +590,7 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
             ++comRegistro;
             // The record is on view: loaded for alteration, or the licences listed.
             if (auto* f = qobject_cast<Formulario*>(form.data()); f && nome != QLatin1String("FrmAlvara"))
-                EXPECT_EQ(f->modoEdicao(), QStringLiteral("A")) << qPrintable(nome);
+                EXPECT_EQ(f->modoEdicao(), ModoEdicao::Alteracao) << qPrintable(nome);
             if (nome == QLatin1String("FrmAlvara"))
                 EXPECT_GT(Ctl<QTableView>(form, "DataGrid1")->model()->rowCount(), 0);
         }

@@ -102,7 +102,7 @@ TEST_F(TextosExatos, CadaTextoChegaComSeusBytesOuERecusado) {
          [&](const QString& t) {
              msg.limpa();
              const ResultadoGravacao r =
-                 GravaRegistro(S("FrmTbDistrito"), S("TbDistrito"), S("A"),
+                 GravaRegistro(S("FrmTbDistrito"), S("TbDistrito"), ModoEdicao::Alteracao,
                                {{S("Distrito"), ValorSql::texto(S("01"))}, {S("Descricao"), ValorSql::texto(t)}},
                                {{S("Distrito"), ValorSql::texto(S("01"))}});
              return r == ResultadoGravacao::Gravado ? QString() : msg.textos().join(QLatin1Char('|'));
@@ -122,7 +122,7 @@ TEST_F(TextosExatos, CadaTextoChegaComSeusBytesOuERecusado) {
              u.nome = t;
              u.ativo = true;
              u.senha = S("ABC");
-             const ResultadoGravacao r = Usuarios::GravaUsuario(u, S("A"));
+             const ResultadoGravacao r = Usuarios::GravaUsuario(u, ModoEdicao::Alteracao);
              return r == ResultadoGravacao::Gravado ? QString() : msg.textos().join(QLatin1Char('|'));
          },
          [] { return hexDe(S("select HEX(Nome) from TbUsuario where Usuario = '009'")); }},

@@ -82,7 +82,7 @@ TEST_F(AbreCaixa, RecusaContasEUsuariosESenhas) {
     msg.limpa();
     escolhe(QDate(2026, 3, 2));
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
-    EXPECT_EQ(caixa.form->modoEdicao(), s("I"));
+    EXPECT_EQ(caixa.form->modoEdicao(), ModoEdicao::Inclusao);
     // Users: unknown, inactive, then a wrong supervisor password.
     cdigita("TxtUsuArrecadador", s("999"));
     cdigita("TxtUsuArrecadador", s("002"));
@@ -156,7 +156,7 @@ TEST_F(AbreCaixa, AbreRecebeFechaEMostraOsSaldosAoDiaSeguinte) {
 
     // The closed day written again is reopened, but keeps its totals.
     escolhe(hoje);
-    EXPECT_EQ(caixa.form->modoEdicao(), s("A"));
+    EXPECT_EQ(caixa.form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(cv("cboCodigo"), aviso);
     EXPECT_EQ(cv("TxtUsuArrecadador"), s("001"));
     EXPECT_EQ(cv("MskDinheiro"), s("100,50"));

@@ -244,7 +244,7 @@ TEST_F(AvisoNoForm, NumeroQueNaoExisteComecaUmAvisoNovo) {
     digita("cboCodigo", QStringLiteral("77"));
     EXPECT_EQ(valor("cboCodigo"), QStringLiteral("0000000077"));
     EXPECT_TRUE(msg.mostradas.isEmpty());
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), QStringLiteral("CmdNovo"));
     EXPECT_FALSE(ctl("FreDam")->isEnabled());
     // The number typed is not used: the save draws one.
@@ -268,7 +268,7 @@ TEST_F(AvisoNoForm, GravacaoRecusadaMantemOQueFoiDigitado) {
     clica("CmdGrava");
     EXPECT_EQ(msg.ultima(), s("JOAO\nVocê não tem permissão para inclusão nesta tabela."));
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(valor("TxtObservacao"), QStringLiteral("NAO PERCA ISTO"));
     EXPECT_EQ(valor("CboCodBaixa"), QStringLiteral("001"));
     EXPECT_EQ(valor("CboConta"), QStringLiteral("01"));
@@ -572,7 +572,7 @@ TEST_F(CaixaNoForm, SemCaixaAbertoAvisaEFicaAberto) {
     msg.limpa();
     clica("CmdNovo");
     EXPECT_EQ(msg.textos(), QStringList{s("Faça a abertura do caixa na rotina apropriada")});
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_FALSE(ctl("MskDataBaixa")->isEnabled());
     // Unloading ends the cashier mode and gives the menus back.
     clica("CmdRetorna");
@@ -607,7 +607,7 @@ TEST_F(CaixaNoForm, DiaAbertoRecebeParcelasComOMeioDePagamento) {
     msg.limpa();
     clica("CmdEdita");
     EXPECT_EQ(msg.textos(), QStringList{s("Para alterar este aviso, utilize a opção Abertura de Caixa")});
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_FALSE(ctl("MskDataBaixa")->isEnabled());
 
     // Today's day: the code is not described "PAGAMENTO", so no receipt

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
 
     const QString nome = QStringLiteral("D'ÁVILA \\ 50% _Nº 1ª_ AÇÃO ÊÕÜ ñ € 🙂 𝄞");
     const ResultadoGravacao r =
-        GravaRegistro(QStringLiteral("FrmTbDistrito"), QStringLiteral("TbDistrito"), QStringLiteral("A"),
+        GravaRegistro(QStringLiteral("FrmTbDistrito"), QStringLiteral("TbDistrito"), ModoEdicao::Alteracao,
                       {{QStringLiteral("Distrito"), ValorSql::texto(QStringLiteral("01"))},
                        {QStringLiteral("Descricao"), ValorSql::texto(nome)}},
                       {{QStringLiteral("Distrito"), ValorSql::texto(QStringLiteral("01"))}});

@@ -85,7 +85,7 @@ CamposSql distrito(const QString& codigo, const QString& descricao) {
 }
 
 ResultadoGravacao altera(const QString& codigo, const QString& descricao) {
-    return GravaRegistro(Form, QStringLiteral("TbDistrito"), QStringLiteral("A"), distrito(codigo, descricao),
+    return GravaRegistro(Form, QStringLiteral("TbDistrito"), ModoEdicao::Alteracao, distrito(codigo, descricao),
                          {{QStringLiteral("Distrito"), ValorSql::texto(codigo)}});
 }
 

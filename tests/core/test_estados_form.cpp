@@ -99,6 +99,21 @@ TEST(EstadosForm, BotoesPorEstado) {
     AcertaBotoesSituacao(&f, QStringLiteral("I"));
     for (const char* b : {"CmdEdita", "CmdGrava", "CmdPrint", "CmdNovo", "CmdLimpa", "CmdExclui"})
         EXPECT_FALSE(f.botao(b)->isEnabled()) << b;
+    // By the form's edit mode: the same as the mode's situation.
+    f.codigo->setEnabled(true);
+    AcertaBotoesSituacao(&f, ModoEdicao::Nenhum);
+    EXPECT_TRUE(f.codigo->isEnabled());
+    EXPECT_FALSE(f.botao("CmdGrava")->isEnabled());
+    AcertaBotoesSituacao(&f, ModoEdicao::Alteracao);
+    EXPECT_FALSE(f.codigo->isEnabled());
+    EXPECT_TRUE(f.botao("CmdGrava")->isEnabled());
+    for (ModoEdicao m : {ModoEdicao::Inclusao, ModoEdicao::Exclusao}) {
+        f.codigo->setEnabled(true);
+        AcertaBotoesSituacao(&f, m);
+        EXPECT_FALSE(f.codigo->isEnabled());
+        for (const char* b : {"CmdEdita", "CmdGrava", "CmdPrint", "CmdNovo", "CmdLimpa", "CmdExclui"})
+            EXPECT_FALSE(f.botao(b)->isEnabled()) << b;
+    }
 
     f.codigo->setEnabled(true);
     f.botao("CmdGrava")->setEnabled(true);

@@ -141,13 +141,13 @@ TEST_F(FormCadastroSegundaChave, CarregaPelasTresChaves) {
     EXPECT_EQ(form->focusWidget(), form->setor);  // nothing loaded yet
     EXPECT_TRUE(form->setor->isEnabled());
     EXPECT_EQ(form->carregados, 0);
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 
     sai(form->setor, QStringLiteral("5"));
     EXPECT_EQ(form->setor->currentText(), QStringLiteral("005"));
     EXPECT_EQ(form->distrito, QStringLiteral("02"));
     EXPECT_EQ(form->descricao->text(), QStringLiteral("QUADRA B"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(form->carregados, 1);
     EXPECT_FALSE(form->setor->isEnabled());
 
@@ -172,7 +172,7 @@ TEST_F(FormCadastroSegundaChave, SetorInexistenteENumeroNovo) {
 
     form->setor->setEditText(QString());
     sai(form->setor, QStringLiteral("4"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));  // block 001 of sector 004 does not exist
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);  // block 001 of sector 004 does not exist
     form->executaNovo();
     EXPECT_TRUE(form->setor->isEnabled());
     form->setor->setEditText(QStringLiteral("004"));
@@ -182,7 +182,7 @@ TEST_F(FormCadastroSegundaChave, SetorInexistenteENumeroNovo) {
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("QuadraInterna")), QStringLiteral("102"));
     EXPECT_EQ(rs.texto(QStringLiteral("Distrito")), QStringLiteral("01"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_TRUE(codigo->isEnabled());
 }
 

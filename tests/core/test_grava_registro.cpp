@@ -37,7 +37,7 @@ protected:
         ExercicioAtual = QString::number(QDate::currentDate().year());
         RespostaMsg = 0;
     }
-    ResultadoGravacao grava(const QString& modo, const CamposSql& campos, const CamposSql& k,
+    ResultadoGravacao grava(ModoEdicao modo, const CamposSql& campos, const CamposSql& k,
                             const QString& tabela = QStringLiteral("TbDistrito")) {
         const ResultadoGravacao r = GravaRegistro(Form, tabela, modo, campos, k);
         EXPECT_FALSE(EmTransacao());
@@ -48,50 +48,50 @@ protected:
 TEST(ComandoGravacao, TextosDosTresComandos) {
     const CamposSql campos = distrito(QStringLiteral("01"), QStringLiteral("CENTRO"));
     const CamposSql k = chave(QStringLiteral("Distrito"), QStringLiteral("01"));
-    EXPECT_EQ(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("TbDistrito"), campos, k),
+    EXPECT_EQ(MontaComandoGravacao(ModoEdicao::Inclusao, QStringLiteral("TbDistrito"), campos, k),
               QStringLiteral("INSERT into TbDistrito (Distrito,Descricao)  VALUES ('01','CENTRO') "));
-    EXPECT_EQ(MontaComandoGravacao(QStringLiteral("A"), QStringLiteral("TbDistrito"), campos, k),
+    EXPECT_EQ(MontaComandoGravacao(ModoEdicao::Alteracao, QStringLiteral("TbDistrito"), campos, k),
               QStringLiteral("UPDATE TbDistrito set Distrito='01',Descricao='CENTRO' where Distrito='01'"));
-    EXPECT_EQ(MontaComandoGravacao(QStringLiteral("E"), QStringLiteral("TbDistrito"), campos, k),
+    EXPECT_EQ(MontaComandoGravacao(ModoEdicao::Exclusao, QStringLiteral("TbDistrito"), campos, k),
               QStringLiteral("DELETE from TbDistrito where Distrito='01'"));
     // A value is always a literal of its kind; a typed quote cannot end it.
     const CamposSql valores{{QStringLiteral("A"), ValorSql::texto(QStringLiteral("D'ÁVILA \\"))},
                             {QStringLiteral("B"), ValorSql::data(QStringLiteral("__/__/____"))},
                             {QStringLiteral("C"), ValorSql::data(QStringLiteral("15/03/2005"))},
                             {QStringLiteral("D"), ValorSql::valor(QStringLiteral("1.234,56"))}};
-    EXPECT_EQ(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("T"), valores, {}),
+    EXPECT_EQ(MontaComandoGravacao(ModoEdicao::Inclusao, QStringLiteral("T"), valores, {}),
               QStringLiteral("INSERT into T (A,B,C,D)  VALUES ('D''ÁVILA \\\\',null,'2005-03-15',1234.56) "));
     EXPECT_THROW(ValorSql::data(QStringLiteral("31/02/2005")), ErroExecucao);
     EXPECT_THROW(ValorSql::valor(QStringLiteral("1,2,3")), ErroExecucao);
     // Names are the program's own; an alteration or deletion always has a key.
-    EXPECT_THROW(MontaComandoGravacao(QStringLiteral("I"), QStringLiteral("T; drop"), campos, k), ErroExecucao);
-    EXPECT_THROW(MontaComandoGravacao(QStringLiteral("E"), QStringLiteral("TbDistrito"), campos, {}), ErroExecucao);
+    EXPECT_THROW(MontaComandoGravacao(ModoEdicao::Inclusao, QStringLiteral("T; drop"), campos, k), ErroExecucao);
+    EXPECT_THROW(MontaComandoGravacao(ModoEdicao::Exclusao, QStringLiteral("TbDistrito"), campos, {}), ErroExecucao);
     // The other rows of a key: the columns of exceto must differ.
-    EXPECT_EQ(MontaComandoGravacao(QStringLiteral("A"), QStringLiteral("TbAtividadeContribuinte"),
+    EXPECT_EQ(MontaComandoGravacao(ModoEdicao::Alteracao, QStringLiteral("TbAtividadeContribuinte"),
                                    {{QStringLiteral("Principal"), ValorSql::texto(QStringLiteral("0"))}},
                                    chave(QStringLiteral("Contribuinte"), QStringLiteral("000042")),
                                    chave(QStringLiteral("Atividade"), QStringLiteral("O'1"))),
               QStringLiteral("UPDATE TbAtividadeContribuinte set Principal='0' where Contribuinte='000042' and "
                              "Atividade<>'O''1'"));
-    EXPECT_THROW(MontaComandoGravacao(QStringLiteral("A"), QStringLiteral("T"), campos, {}, k), ErroExecucao);
+    EXPECT_THROW(MontaComandoGravacao(ModoEdicao::Alteracao, QStringLiteral("T"), campos, {}, k), ErroExecucao);
 }
 
 TEST_F(Gravacao, IncluiAlteraEExcluiComTextoComAspas) {
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("I"), distrito(QStringLiteral("01"), QStringLiteral("SANT'ANA ")), {}),
+    EXPECT_EQ(grava(ModoEdicao::Inclusao, distrito(QStringLiteral("01"), QStringLiteral("SANT'ANA ")), {}),
               ResultadoGravacao::Gravado);
     Recordset rs(QStringLiteral("select Descricao from TbDistrito where Distrito='01'"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("Descricao")), QStringLiteral("SANT'ANA "));
 
-    EXPECT_EQ(grava(QStringLiteral("A"), distrito(QStringLiteral("01"), QStringLiteral("CENTRO")),
+    EXPECT_EQ(grava(ModoEdicao::Alteracao, distrito(QStringLiteral("01"), QStringLiteral("CENTRO")),
                     chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
               ResultadoGravacao::Gravado);
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito where Descricao='CENTRO'")), 1);
     EXPECT_TRUE(msgs.mostradas.isEmpty());
 
     msgs.responde({vbYes});
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
               ResultadoGravacao::Gravado);
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_EQ(msgs.mostradas[0].texto, QStringLiteral("Confirma a exclusão?"));
@@ -107,18 +107,18 @@ TEST_F(Gravacao, DireitoRecusadoNaoEscreveNemPergunta) {
     TestDb::executa(QStringLiteral("insert into TbAlcada (Usuario, NomeForm, Acessar, Incluir, Alterar, Excluir) "
                                    "values ('001','FrmTbDistrito','1','0','0','0')"));
     struct {
-        const char* modo;
+        ModoEdicao modo;
         const char* texto;
         const char* titulo;
     } casos[] = {
-        {"I", "Você não tem permissão para inclusão nesta tabela.", "Inclusão de Registro"},
-        {"A", "Você não tem permissão para alteração nesta tabela.", "Alteração de Registro"},
-        {"E", "Você não tem permissão para exclusão nesta tabela.", "Exclusão de Registro"},
+        {ModoEdicao::Inclusao, "Você não tem permissão para inclusão nesta tabela.", "Inclusão de Registro"},
+        {ModoEdicao::Alteracao, "Você não tem permissão para alteração nesta tabela.", "Alteração de Registro"},
+        {ModoEdicao::Exclusao, "Você não tem permissão para exclusão nesta tabela.", "Exclusão de Registro"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.modo);
+        SCOPED_TRACE(c.titulo);
         ScriptMensagens msgs;
-        EXPECT_EQ(grava(QString::fromLatin1(c.modo), distrito(QStringLiteral("02"), QStringLiteral("NOVO")),
+        EXPECT_EQ(grava(c.modo, distrito(QStringLiteral("02"), QStringLiteral("NOVO")),
                         chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
                   ResultadoGravacao::Recusado);
         ASSERT_EQ(msgs.mostradas.size(), 1);  // no integrity message, no confirmation
@@ -135,7 +135,7 @@ TEST_F(Gravacao, DireitoRecusadoNaoEscreveNemPergunta) {
 TEST_F(Gravacao, ExercicioPassadoEhSomenteLeituraAteParaOAdministrador) {
     ExercicioAtual = QString::number(QDate::currentDate().year() - 1);
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("I"), distrito(QStringLiteral("01"), QStringLiteral("CENTRO")), {}),
+    EXPECT_EQ(grava(ModoEdicao::Inclusao, distrito(QStringLiteral("01"), QStringLiteral("CENTRO")), {}),
               ResultadoGravacao::Recusado);
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 0);
 }
@@ -144,7 +144,7 @@ TEST_F(Gravacao, DesistenciaDaExclusao) {
     TestDb::executa(QStringLiteral("insert into TbDistrito values ('01','CENTRO')"));
     ScriptMensagens msgs;
     msgs.responde({vbNo});
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
               ResultadoGravacao::Desistiu);
     EXPECT_EQ(RespostaMsg, int(vbNo));
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 1);
@@ -153,7 +153,7 @@ TEST_F(Gravacao, DesistenciaDaExclusao) {
 TEST_F(Gravacao, FalhaDoBancoEhMostradaENadaFica) {
     TestDb::executa(QStringLiteral("insert into TbDistrito values ('01','CENTRO')"));
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("I"), distrito(QStringLiteral("01"), QStringLiteral("DUPLICADO")), {}),
+    EXPECT_EQ(grava(ModoEdicao::Inclusao, distrito(QStringLiteral("01"), QStringLiteral("DUPLICADO")), {}),
               ResultadoGravacao::Falhou);
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Messagem do Banco de Dados: \n")));
@@ -163,7 +163,7 @@ TEST_F(Gravacao, FalhaDoBancoEhMostradaENadaFica) {
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito where Descricao='CENTRO'")), 1);
 
     msgs.limpa();
-    EXPECT_EQ(grava(QStringLiteral("A"), {{QStringLiteral("ColunaQueNaoExiste"), ValorSql::texto(QStringLiteral("x"))}},
+    EXPECT_EQ(grava(ModoEdicao::Alteracao, {{QStringLiteral("ColunaQueNaoExiste"), ValorSql::texto(QStringLiteral("x"))}},
                     chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
               ResultadoGravacao::Falhou);
     EXPECT_EQ(msgs.mostradas.size(), 1);
@@ -178,9 +178,10 @@ TEST_F(Gravacao, FalhaDoBancoEhMostradaENadaFica) {
 
 TEST_F(Gravacao, SemModoNadaAcontece) {
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QString(), distrito(QStringLiteral("01"), QStringLiteral("CENTRO")), {}),
+    EXPECT_EQ(grava(ModoEdicao::Nenhum, distrito(QStringLiteral("01"), QStringLiteral("CENTRO")), {}),
               ResultadoGravacao::SemOperacao);
-    EXPECT_EQ(grava(QStringLiteral("X"), distrito(QStringLiteral("01"), QStringLiteral("CENTRO")), {}),
+    // A value outside the four modes (an uninitialised one) is no operation either.
+    EXPECT_EQ(grava(static_cast<ModoEdicao>(99), distrito(QStringLiteral("01"), QStringLiteral("CENTRO")), {}),
               ResultadoGravacao::SemOperacao);
     EXPECT_TRUE(msgs.mostradas.isEmpty());
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 0);
@@ -192,7 +193,7 @@ TEST_F(Gravacao, DistritoComBairroNaoPodeSerExcluido) {
     ScriptMensagens msgs;
     RespostaMsg = 99;
     // The rule is found whatever the letter case of the table name.
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, chave(QStringLiteral("Distrito"), QStringLiteral("01")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, chave(QStringLiteral("Distrito"), QStringLiteral("01")),
                     QStringLiteral("tbdistrito")),
               ResultadoGravacao::Recusado);
     ASSERT_EQ(msgs.mostradas.size(), 1);
@@ -203,7 +204,7 @@ TEST_F(Gravacao, DistritoComBairroNaoPodeSerExcluido) {
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 2);
 
     msgs.responde({vbYes});
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, chave(QStringLiteral("Distrito"), QStringLiteral("02"))),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, chave(QStringLiteral("Distrito"), QStringLiteral("02"))),
               ResultadoGravacao::Gravado);
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 1);
 }
@@ -220,12 +221,12 @@ TEST_F(Gravacao, QuadraSoEhRecusadaPorLoteDaMesmaQuadraDoMesmoBairro) {
     blocoA[1].valor = ValorSql::texto(QStringLiteral("004"));
 
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, blocoA, QStringLiteral("TbQuadraInterna")), ResultadoGravacao::Recusado);
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, blocoA, QStringLiteral("TbQuadraInterna")), ResultadoGravacao::Recusado);
     EXPECT_TRUE(msgs.ultima().endsWith(QStringLiteral("dados!\nTabela de Lotes Lt: 00007")));
 
     msgs.limpa();
     msgs.responde({vbYes});
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, blocoB, QStringLiteral("TbQuadraInterna")), ResultadoGravacao::Gravado);
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, blocoB, QStringLiteral("TbQuadraInterna")), ResultadoGravacao::Gravado);
     EXPECT_EQ(conta(QStringLiteral("select * from TbQuadraInterna")), 1);
 }
 
@@ -249,7 +250,7 @@ TEST_F(Pessoa, ImovelEDocumentoDeArrecadacaoImpedemAExclusao) {
     TestDb::executa({QStringLiteral("insert into TbUndImobiliaria (CCI, CodPessoa) values ('000501','000010')"),
                      QStringLiteral("insert into TbDam (Dam, Contribuinte) values ('00001234','000010')")});
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Recusado);
     EXPECT_TRUE(msgs.ultima().endsWith(
         QStringLiteral("dados!\nUnidade Imobiliária: 000501\nDocumento de Arrecadação: 00001234")));
@@ -259,7 +260,7 @@ TEST_F(Pessoa, ImovelEDocumentoDeArrecadacaoImpedemAExclusao) {
 TEST_F(Pessoa, ExclusaoLevaDocumentosECertidoesNumaTransacao) {
     ScriptMensagens msgs;
     msgs.responde({vbYes});
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Gravado);
     EXPECT_EQ(conta(QStringLiteral("select * from TbPessoas")), 1);
     EXPECT_EQ(conta(QStringLiteral("select * from TbDocsContribuinte")), 1);
@@ -273,7 +274,7 @@ TEST_F(Pessoa, ExclusaoQueFalhaDeixaOsDependentes) {
     ScriptMensagens msgs;
     msgs.responde({vbYes});
     const ResultadoGravacao r =
-        grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas"));
+        grava(ModoEdicao::Exclusao, {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas"));
     TestDb::executa(QStringLiteral("drop trigger TrRecusaPessoa"));
     EXPECT_EQ(r, ResultadoGravacao::Falhou);
     EXPECT_TRUE(msgs.ultima().contains(QStringLiteral("pessoa protegida")));
@@ -286,7 +287,7 @@ TEST_F(Gravacao, DamNoLivroTomboMostraDuasMensagens) {
     TestDb::executa({QStringLiteral("insert into TbDam (Dam) values ('00000001')"),
                      QStringLiteral("insert into TbItensLivroTombo (Dam) values ('00000001')")});
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, chave(QStringLiteral("Dam"), QStringLiteral("00000001")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, chave(QStringLiteral("Dam"), QStringLiteral("00000001")),
                     QStringLiteral("TbDam")),
               ResultadoGravacao::Recusado);
     ASSERT_EQ(msgs.mostradas.size(), 2);
@@ -300,26 +301,26 @@ TEST_F(Pessoa, PropriedadeRuralDoSistemaVizinho) {
     TestDb::executa(QStringLiteral("insert into TbPropriedadeR (CodPropriedade, CodPessoa, TipoPessoa) values "
                                    "('P1','000011','1'), ('P2','000010','2')"));
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000011")), QStringLiteral("TbPessoas")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, pessoa(QStringLiteral("000011")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Recusado);
     EXPECT_TRUE(msgs.ultima().endsWith(QStringLiteral("dados!\nPropriedade Rural - Brenthalia")));
     msgs.limpa();
     msgs.responde({vbYes});  // the other row is of another person type
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Gravado);
 }
 
 TEST_F(Pessoa, PerguntaDeExclusaoSemTransacaoAberta) {
     ScriptMensagens msgs;
     msgs.responde({vbYes});
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, pessoa(QStringLiteral("000010")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Gravado);
     ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});
     EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
     // A refusal by the integrity check is told with no transaction open too.
     TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, CodPessoa) values ('000501','000011')"));
     msgs.limpa();
-    EXPECT_EQ(grava(QStringLiteral("E"), {}, pessoa(QStringLiteral("000011")), QStringLiteral("TbPessoas")),
+    EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, pessoa(QStringLiteral("000011")), QStringLiteral("TbPessoas")),
               ResultadoGravacao::Recusado);
     EXPECT_EQ(msgs.transacaoAberta, QList<bool>{false});
 }
@@ -328,14 +329,14 @@ TEST_F(Pessoa, PerguntaDeExclusaoSemTransacaoAberta) {
 // by its key changes nothing and says so; nothing else of the save stays.
 TEST_F(Pessoa, AlteracaoOuExclusaoDeRegistroQueNaoExisteMais) {
     struct {
-        const char* modo;
+        ModoEdicao modo;
         const char* titulo;
-    } casos[] = {{"A", "Alteração de Registro"}, {"E", "Exclusão de Registro"}};
+    } casos[] = {{ModoEdicao::Alteracao, "Alteração de Registro"}, {ModoEdicao::Exclusao, "Exclusão de Registro"}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.modo);
+        SCOPED_TRACE(c.titulo);
         ScriptMensagens msgs;
         msgs.responde({vbYes});
-        EXPECT_EQ(grava(QString::fromLatin1(c.modo), pessoa(QStringLiteral("000099")), pessoa(QStringLiteral("000099")),
+        EXPECT_EQ(grava(c.modo, pessoa(QStringLiteral("000099")), pessoa(QStringLiteral("000099")),
                         QStringLiteral("TbPessoas")),
                   ResultadoGravacao::NaoEncontrado);
         EXPECT_EQ(msgs.ultima(), QStringLiteral("O registro não foi encontrado: pode ter sido excluído em outra estação."));
@@ -348,7 +349,7 @@ TEST_F(Pessoa, AlteracaoOuExclusaoDeRegistroQueNaoExisteMais) {
 
     // An alteration that writes the values the row already holds finds it.
     ScriptMensagens msgs;
-    EXPECT_EQ(grava(QStringLiteral("A"), pessoa(QStringLiteral("000010")), pessoa(QStringLiteral("000010")),
+    EXPECT_EQ(grava(ModoEdicao::Alteracao, pessoa(QStringLiteral("000010")), pessoa(QStringLiteral("000010")),
                     QStringLiteral("TbPessoas")),
               ResultadoGravacao::Gravado);
     EXPECT_TRUE(msgs.mostradas.isEmpty());
@@ -356,19 +357,19 @@ TEST_F(Pessoa, AlteracaoOuExclusaoDeRegistroQueNaoExisteMais) {
 
 TEST_F(Gravacao, RegistroEDependentesNumaTransacao) {
     TestDb::executa(QStringLiteral("insert into TbDistrito values ('01','CENTRO')"));
-    OperacaoGravacao bairros{QStringLiteral("TbBairro"), QStringLiteral("E"), {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))};
+    OperacaoGravacao bairros{QStringLiteral("TbBairro"), ModoEdicao::Exclusao, {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))};
     bairros.exigeLinha = false;  // a district may have no neighbourhood
     ScriptMensagens msgs;
-    EXPECT_EQ(ExecutaGravacao({{QStringLiteral("TbDistrito"), QStringLiteral("A"), distrito(QStringLiteral("01"), QStringLiteral("NOVO")),
+    EXPECT_EQ(ExecutaGravacao({{QStringLiteral("TbDistrito"), ModoEdicao::Alteracao, distrito(QStringLiteral("01"), QStringLiteral("NOVO")),
                                 chave(QStringLiteral("Distrito"), QStringLiteral("01"))},
                                bairros}),
               ResultadoGravacao::Gravado);
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito where Descricao='NOVO'")), 1);
 
     // The second statement fails: the first is undone with it.
-    EXPECT_EQ(ExecutaGravacao({{QStringLiteral("TbDistrito"), QStringLiteral("A"), distrito(QStringLiteral("01"), QStringLiteral("OUTRO")),
+    EXPECT_EQ(ExecutaGravacao({{QStringLiteral("TbDistrito"), ModoEdicao::Alteracao, distrito(QStringLiteral("01"), QStringLiteral("OUTRO")),
                                 chave(QStringLiteral("Distrito"), QStringLiteral("01"))},
-                               {QStringLiteral("TbDistrito"), QStringLiteral("I"), distrito(QStringLiteral("01"), QStringLiteral("DUPLICADO")), {}}}),
+                               {QStringLiteral("TbDistrito"), ModoEdicao::Inclusao, distrito(QStringLiteral("01"), QStringLiteral("DUPLICADO")), {}}}),
               ResultadoGravacao::Falhou);
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito where Descricao='NOVO'")), 1);
     EXPECT_FALSE(EmTransacao());

@@ -166,7 +166,7 @@ TEST_F(Emissoes, NotaAvulsaComRetencoesETaxa) {
     EntradaDamNotaAvulsa e = Nota();
     // The invoice form writes the DAM's number into the invoice in the same transaction.
     e.complemento = [](const QString& dam) {
-        return ExecutaOperacoesDam({{QStringLiteral("TbNfAvulsa"), QStringLiteral("A"),
+        return ExecutaOperacoesDam({{QStringLiteral("TbNfAvulsa"), ModoEdicao::Alteracao,
                                      {{QStringLiteral("Dam"), ValorSql::texto(dam)}},
                                      {{QStringLiteral("NumeroNF"), ValorSql::texto(QStringLiteral("00042"))}}}});
     };
@@ -291,7 +291,7 @@ TEST_F(Emissoes, DamDoItbiEDaTaxa) {
     // The declaration form writes the number and due date of each DAM into the declaration.
     auto marca = [](const char* colunaDam, const char* colunaVencto) {
         return [=](const QString& dam) {
-            return ExecutaOperacoesDam({{QStringLiteral("TbItbi"), QStringLiteral("A"),
+            return ExecutaOperacoesDam({{QStringLiteral("TbItbi"), ModoEdicao::Alteracao,
                                          {{QString::fromLatin1(colunaDam), ValorSql::texto(dam)},
                                           {QString::fromLatin1(colunaVencto), ValorSql::data(QDate(2026, 1, 3))}},
                                          {{QStringLiteral("NumControle"), ValorSql::texto(QStringLiteral("00007"))}}}});
@@ -407,11 +407,11 @@ ComplementoDam Liquidacao() {
     return [](const QString& dam) -> std::optional<QString> {
         const QString aviso = QStringLiteral("0000000077");
         QVector<OperacaoGravacao> ops{
-            {QStringLiteral("TbAvisoBaixa"), QStringLiteral("I"),
+            {QStringLiteral("TbAvisoBaixa"), ModoEdicao::Inclusao,
              {{QStringLiteral("Aviso"), ValorSql::texto(aviso)}, {QStringLiteral("TipoBaixa"), ValorSql::texto(QStringLiteral("M"))}},
              {}}};
         for (const char* parcela : {"01", "02"})
-            ops.push_back({QStringLiteral("TbParcelasDam"), QStringLiteral("A"),
+            ops.push_back({QStringLiteral("TbParcelasDam"), ModoEdicao::Alteracao,
                            {{QStringLiteral("Aviso"), ValorSql::texto(aviso)},
                             {QStringLiteral("Valor_pago"), ValorSql::valor(Decimal(50))},
                             {QStringLiteral("TipoAvisoBaixa"), ValorSql::texto(QStringLiteral("M"))},
@@ -581,11 +581,11 @@ TEST_F(Emissoes, DenunciaDeParcelamento) {
     EntradaDamDenuncia e = Denuncia();
     // The cancellation form settles the overdue instalments in the same transaction.
     e.complemento = [](const QString&) {
-        return ExecutaOperacoesDam({{QStringLiteral("TbParcelasDam"), QStringLiteral("A"),
+        return ExecutaOperacoesDam({{QStringLiteral("TbParcelasDam"), ModoEdicao::Alteracao,
                                      {{QStringLiteral("Valor_pago"), ValorSql::valor(Decimal(100))}},
                                      {{QStringLiteral("Dam"), ValorSql::texto(QStringLiteral("00001234"))},
                                       {QStringLiteral("Parcela"), ValorSql::texto(QStringLiteral("03"))}}},
-                                    {QStringLiteral("TbParcelasDam"), QStringLiteral("A"),
+                                    {QStringLiteral("TbParcelasDam"), ModoEdicao::Alteracao,
                                      {{QStringLiteral("Valor_pago"), ValorSql::valor(Decimal(100))}},
                                      {{QStringLiteral("Dam"), ValorSql::texto(QStringLiteral("00001234"))},
                                       {QStringLiteral("Parcela"), ValorSql::texto(QStringLiteral("04"))}}}});

@@ -22,7 +22,7 @@ TEST_F(FrmDamAvulsoTeste, AbreNavegandoComAsListas) {
     EXPECT_EQ(form->windowTitle(), s("Lançamento de Documentos de Arrecadação - DAM  Avulso"));
     EXPECT_EQ(menus, QList<bool>{false});
     EXPECT_EQ(NomeFormAtivo, s("FrmDamAvulso"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
     EXPECT_EQ(nomeDoFoco(), s("CboCodigo"));
     EXPECT_FALSE(ctl("CboContribuinte")->isEnabled());
@@ -46,7 +46,7 @@ TEST_F(FrmDamAvulsoTeste, EmiteComUmaParcelaPeloTeclado) {
     abre();
     ScriptMensagens msgs;
     pressiona("CmdNovo");
-    EXPECT_EQ(form->modoEdicao(), s("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(nomeDoFoco(), s("CboContribuinte"));
     EXPECT_EQ(valor("MskDataVencimento"), FormataData(VencimentoProposto(QDateTime::currentDateTime())));
     Digita(foco(), s("10"));
@@ -97,7 +97,7 @@ TEST_F(FrmDamAvulsoTeste, EmiteComUmaParcelaPeloTeclado) {
 
     const QString dam = s("00000001");
     EXPECT_EQ(valor("CboCodigo"), dam);
-    EXPECT_EQ(form->modoEdicao(), s("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(Linhas(dam), s("1/1/0"));
     EXPECT_EQ(DoCabecalho(dam, s("Valor")), s("2469.00"));
     EXPECT_EQ(DoCabecalho(dam, s("Contribuinte")), s("000010"));
@@ -202,7 +202,7 @@ TEST_F(FrmDamAvulsoTeste, DamGuardadoMostradoEAtualizadoParaHoje) {
     digita("CboCodigo", s("1"));
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
     EXPECT_EQ(valor("CboCodigo"), dam);
-    EXPECT_EQ(form->modoEdicao(), s("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(nomeDoFoco(), s("CmdEdita"));
     EXPECT_EQ(ligados(), (QStringList{s("CmdEdita"), s("CmdExclui"), s("CmdConsulta"), s("CmdPrint"), s("CmdRetorna")}));
     EXPECT_FALSE(numero()->isEnabled());
@@ -229,11 +229,11 @@ TEST_F(FrmDamAvulsoTeste, DamGuardadoMostradoEAtualizadoParaHoje) {
     // A number that is not stored: no message, a new DAM can be started.
     pressiona("CmdRetorna");
     EXPECT_EQ(nomeDoFoco(), s("CboCodigo"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     digita("CboCodigo", s("99"));
     EXPECT_TRUE(msgs.mostradas.isEmpty());
     EXPECT_EQ(valor("CboCodigo"), s("00000099"));
-    EXPECT_EQ(form->modoEdicao(), s("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(nomeDoFoco(), s("CmdNovo"));
     EXPECT_EQ(valor("lblUsuario_Inclusao"), NomeUsuario);
     // Leaving the empty number box for a field goes to "&Novo".
@@ -290,7 +290,7 @@ TEST_F(FrmDamAvulsoTeste, GradeDeParcelasDoDamMostradoRolaSemSerUsada) {
     abre();
     ScriptMensagens msgs;
     digita("CboCodigo", s("1"));
-    ASSERT_EQ(form->modoEdicao(), s("A"));
+    ASSERT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     ctl<QTabWidget>("SStabDam")->setCurrentIndex(1);
     QApplication::processEvents();
     auto* grade = ctl<QTableView>("DbgParcelas");
@@ -335,7 +335,7 @@ TEST_F(FrmDamAvulsoTeste, AlteracaoDivideDeNovoOuRefazAsParcelas) {
               (QStringList{s("200.00"), s("66.67"), s("66.67"), s("66.67")}));
     EXPECT_EQ(Coluna(QStringLiteral("select Vencimento from TbParcelasDam order by Parcela")), datas);
     EXPECT_EQ(DoCabecalho(dam, s("Valor")), s("200.00"));
-    EXPECT_EQ(form->modoEdicao(), s("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 
     // Yes: new dates from the dialog, the rows made anew.
     msgs.limpa();
@@ -392,7 +392,7 @@ TEST_F(FrmDamAvulsoTeste, Exclusao) {
     msgs.responde({vbYes});
     pressiona("CmdExclui");
     EXPECT_EQ(Linhas(dam), s("0/0/0"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(nomeDoFoco(), s("CboCodigo"));
     EXPECT_EQ(valor("CboCodigo"), QString());
     EXPECT_EQ(numero()->findText(dam), -1);
@@ -483,7 +483,7 @@ TEST_F(FrmDamAvulsoTeste, GravacaoRecusadaNaoDeixaNada) {
     });
     pressiona("CmdGrava");
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
-    EXPECT_EQ(form->modoEdicao(), s("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(valor("MskBase_de_Calculo_1"), s("100,00"));
 
     // A database failure in the middle: the writer's message, nothing kept.
@@ -498,7 +498,7 @@ TEST_F(FrmDamAvulsoTeste, GravacaoRecusadaNaoDeixaNada) {
     EXPECT_TRUE(msgs.ultima().contains(s("falha forçada")));
     EXPECT_EQ(Linhas(s("00000001")), s("0/0/0"));
     EXPECT_EQ(Contador(), s("<nenhum>"));
-    EXPECT_EQ(form->modoEdicao(), s("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(valor("CboCodigo"), QString());
     EXPECT_TRUE(ctl("CmdGrava")->isEnabled());
 
@@ -704,7 +704,7 @@ TEST_F(FrmDamAvulsoTeste, LimparEVoltar) {
     pressiona("CmdNovo");
     digita("CboContribuinte", s("10"));
     pressiona("CmdLimpa");
-    EXPECT_EQ(form->modoEdicao(), s("I"));  // clearing keeps the mode
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);  // clearing keeps the mode
     EXPECT_EQ(valor("CboContribuinte"), QString());
     EXPECT_TRUE(numero()->isEnabled());
     // Once "&Novo" was pressed the tab "Valores" stays off.

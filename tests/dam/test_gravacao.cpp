@@ -488,21 +488,21 @@ TEST_F(GravacaoDam, LinhaDeReceitaGravadaAlteradaERemovida) {
     linha.base = d("1000");
     linha.descricaoBase = QStringLiteral("BASE");
     linha.percReducao = d("10");
-    EXPECT_TRUE(GravaReceitaDam(dam, linha, QStringLiteral("I")).sucesso);
+    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Inclusao).sucesso);
     linha.valor = d("50");
     linha.percReducao = Decimal(0);
-    EXPECT_TRUE(GravaReceitaDam(dam, linha, QStringLiteral("A")).sucesso);
+    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Alteracao).sucesso);
     EXPECT_EQ(Coluna(QStringLiteral("select concat(Valor, ' ', PercRedBaseCalculo) as L from TbReceitasDam"),
                      QStringLiteral("L")),
               QStringLiteral("50.00 0.0000"));
-    EXPECT_TRUE(GravaReceitaDam(dam, linha, QStringLiteral("I")).falhou());  // already there
+    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Inclusao).falhou());  // already there
     linha.receita = QStringLiteral("098");
-    EXPECT_EQ(GravaReceitaDam(dam, linha, QStringLiteral("A")).motivo, MotivoDam::Inexistente);
-    EXPECT_EQ(GravaReceitaDam(QStringLiteral("00000099"), linha, QStringLiteral("I")).motivo, MotivoDam::Inexistente);
+    EXPECT_EQ(GravaReceitaDam(dam, linha, ModoEdicao::Alteracao).motivo, MotivoDam::Inexistente);
+    EXPECT_EQ(GravaReceitaDam(QStringLiteral("00000099"), linha, ModoEdicao::Inclusao).motivo, MotivoDam::Inexistente);
 
     EntraSemDireitos();
     DaDireitos("0", "1", "0");
-    EXPECT_EQ(GravaReceitaDam(dam, linha, QStringLiteral("I")).mensagem,
+    EXPECT_EQ(GravaReceitaDam(dam, linha, ModoEdicao::Inclusao).mensagem,
               s("JOAO\rVocê não tem permissão para inclusão nesta tabela."));
     const ResultadoDam calado = ExcluiReceitaDam(dam, QStringLiteral("099"));
     EXPECT_EQ(calado.motivo, MotivoDam::SemDireito);
@@ -516,20 +516,20 @@ TEST_F(GravacaoDam, LinhaDeReceitaGravadaAlteradaERemovida) {
 TEST_F(GravacaoDam, DatasDeUmaParcela) {
     const QString dam = Grava(Documento("100.00", 3));
     const QString codigo = DaParcela(dam, QStringLiteral("02"), QStringLiteral("StringBarra"));
-    ASSERT_TRUE(GravaDatasParcela(dam, QStringLiteral("02"), QDate(2025, 8, 1), QDate(2025, 8, 5), QStringLiteral("A"))
+    ASSERT_TRUE(GravaDatasParcela(dam, QStringLiteral("02"), QDate(2025, 8, 1), QDate(2025, 8, 5), ModoEdicao::Alteracao)
                     .sucesso);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Vencimento")), QStringLiteral("01/08/2025"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Data_Para_Pagamento")), QStringLiteral("05/08/2025"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("StringBarra")), codigo);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Valor")), QStringLiteral("33.33"));
     // A new instalment number holds only its dates.
-    ASSERT_TRUE(GravaDatasParcela(dam, QStringLiteral("05"), QDate(2025, 9, 1), QDate(), QStringLiteral("I")).sucesso);
+    ASSERT_TRUE(GravaDatasParcela(dam, QStringLiteral("05"), QDate(2025, 9, 1), QDate(), ModoEdicao::Inclusao).sucesso);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("05"), QStringLiteral("Data_Para_Pagamento")), QStringLiteral("<null>"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("05"), QStringLiteral("ValidoParaPagto")), QStringLiteral("N"));
     EXPECT_EQ(DoCabecalho(dam, QStringLiteral("Qtd_Parcelas")), QStringLiteral("3"));
-    EXPECT_EQ(GravaDatasParcela(dam, QStringLiteral("07"), QDate(2025, 9, 1), QDate(), QStringLiteral("A")).motivo,
+    EXPECT_EQ(GravaDatasParcela(dam, QStringLiteral("07"), QDate(2025, 9, 1), QDate(), ModoEdicao::Alteracao).motivo,
               MotivoDam::Inexistente);
-    EXPECT_EQ(GravaDatasParcela(dam, QStringLiteral("ÚNICA"), QDate(2025, 9, 1), QDate(), QStringLiteral("A")).motivo,
+    EXPECT_EQ(GravaDatasParcela(dam, QStringLiteral("ÚNICA"), QDate(2025, 9, 1), QDate(), ModoEdicao::Alteracao).motivo,
               MotivoDam::Inexistente);
 }
 

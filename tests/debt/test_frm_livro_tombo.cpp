@@ -137,7 +137,7 @@ TEST_F(FrmLivroTomboTeste, ConsultaMostraOsTextosDaGradeEDoPainel) {
     abreModo("G");
     escolheLivro(QStringLiteral("1"));
     EXPECT_EQ(ctl<QComboBox>("CboCodigo")->currentText(), QStringLiteral("0000000001"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_FALSE(ctl<QPushButton>("Command1")->isEnabled());
     EXPECT_FALSE(ctl<QLineEdit>("MskDataInscricao")->isEnabled());
     EXPECT_EQ(ctl<QLineEdit>("TxtNumProcesso")->text(), QStringLiteral("77/2024"));

@@ -62,14 +62,14 @@ TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("1"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("01"));
-    EXPECT_EQ(form->modoEdicao(), QString());  // nothing read yet
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);  // nothing read yet
     QTest::keyClick(exercicio, Qt::Key_Tab);
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe o exercício")});
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
     EXPECT_EQ(foco(), exercicio);
 
     le(QStringLiteral("01"), QStringLiteral("2024"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(descricao->text(), QStringLiteral("IPTU 2024"));
     ASSERT_EQ(LinhasDaGrade(grade), 2);
     EXPECT_EQ(CelulaDaGrade(grade, 0, 3), QStringLiteral("10/03/2024"));  // by date
@@ -82,14 +82,14 @@ TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
     EXPECT_EQ(pesquisa.aberturas, 1);
     navegando();
     le(QStringLiteral("01"), QStringLiteral("2023"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
 }
 
 TEST_F(FrmTbCalendarioFTeste, NovoGrupoComOExercicioMostrado) {
     ScriptMensagens msgs;
     le(QStringLiteral("9"), QStringLiteral("2024"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     botao("CmdNovo")->click();
     EXPECT_EQ(exercicio->text(), QStringLiteral("2024"));
     EXPECT_TRUE(exercicio->isEnabled());
@@ -104,7 +104,7 @@ TEST_F(FrmTbCalendarioFTeste, NovoGrupoComOExercicioMostrado) {
     exercicio->clear();
     Digita(exercicio, QStringLiteral("2026"));
     QTest::keyClick(exercicio, Qt::Key_Tab);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(descricao->text(), QStringLiteral("TAXAS 2026"));
     botao("CmdGrava")->click();
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbCalendarioF where Grupo='03'"), QStringLiteral("Descricao")),

@@ -37,7 +37,7 @@ TEST_F(FrmTbContaTeste, AberturaPelosDoisNomesECarga) {
 
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("2"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ctl<QLineEdit>("TxtDescricao")->text(), QStringLiteral("ARRECADAÇÃO BB"));
     EXPECT_FALSE(ctl<QCheckBox>("ChkConta_Caixa")->isChecked());  // a null reads as "0"
     EXPECT_EQ(bancos->currentText(), QStringLiteral("001"));
@@ -127,7 +127,7 @@ TEST_F(FrmTbContaTeste, RecusasDaGravacao) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe uma data válida!")});
     EXPECT_EQ(foco(), bloqueio);
     EXPECT_EQ(bloqueio->displayText(), QStringLiteral("31/02/2024"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(Coluna(QStringLiteral("select TbContas from TbCodigos"), QStringLiteral("TbContas")), QStringLiteral("02"));
 
     bloqueio->setCursorPosition(0);
@@ -143,7 +143,7 @@ TEST_F(FrmTbContaTeste, ConsultaSoRecomecaEExclusaoSemVerificarCodigos) {
     codigo()->setFocus();
     Digita(codigo(), QStringLiteral("X"));
     saiCodigo(QStringLiteral("2"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     botao("CmdConsulta")->click();
     EXPECT_EQ(pesquisa.aberturas, 0);  // the accounts have no search
     navegando();
@@ -208,7 +208,7 @@ TEST_F(FrmTbCodBaixaTeste, CargaComAContaEContaApagada) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Conta não cadastrada")});
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
     EXPECT_EQ(conta->currentText(), QString());
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 }
 
 TEST_F(FrmTbCodBaixaTeste, NovoCodigoComContaEDataVazia) {

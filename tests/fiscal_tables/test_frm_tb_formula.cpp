@@ -102,7 +102,7 @@ TEST_F(FrmTbformulaTeste, NovaFormulaSemTipoENaoSeExcluiInterna) {
     EXPECT_EQ(msgs.mostradas.last().titulo, form->windowTitle());
     EXPECT_EQ(coluna("007", "Descricao"), QStringLiteral("IPTU POR PONTOS"));
     // The formula stays on view and can be altered.
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ctl<QLineEdit>("TxtDescricao")->text(), QStringLiteral("IPTU POR PONTOS"));
     EXPECT_TRUE(botao("CmdEdita")->isEnabled());
 
@@ -188,11 +188,11 @@ TEST_P(ValorMensalTeste, LeituraPeloMes) {
 
     // Leaving the exercise reads nothing; leaving the month reads the record.
     saiCodigo(QStringLiteral("2024"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     mes->clearEditText();
     sai(mes, QStringLiteral("1"));
     EXPECT_EQ(mes->currentText(), QStringLiteral("01"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(valor->text(), QStringLiteral("1,2345"));
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdRetorna"}));  // Consulta does nothing
     EXPECT_FALSE(mes->isEnabled());
@@ -203,13 +203,14 @@ TEST_P(ValorMensalTeste, LeituraPeloMes) {
         const char* exercicio;
         const char* mesDigitado;
         const char* mesLido;
-        const char* modo;
+        ModoEdicao modo;
     };
-    for (const Caso& c : {Caso{"24", "7", "07", "A"}, Caso{"2024", "12", "12", "I"}, Caso{"2024", "5", "05", "I"}}) {
+    for (const Caso& c : {Caso{"24", "7", "07", ModoEdicao::Alteracao}, Caso{"2024", "12", "12", ModoEdicao::Inclusao},
+                          Caso{"2024", "5", "05", ModoEdicao::Inclusao}}) {
         reabre();  // a record on view is left by saving or closing
         le(QString::fromLatin1(c.exercicio), QString::fromLatin1(c.mesDigitado));
         EXPECT_EQ(mes->currentText(), QString::fromLatin1(c.mesLido)) << c.mesDigitado;
-        EXPECT_EQ(form->modoEdicao(), QString::fromLatin1(c.modo)) << c.mesDigitado;
+        EXPECT_EQ(form->modoEdicao(), c.modo) << c.mesDigitado;
     }
     EXPECT_EQ(foco(), botao("CmdNovo"));
 }
@@ -230,14 +231,14 @@ TEST_P(ValorMensalTeste, MesForaDe01A12Recusado) {
         EXPECT_EQ(foco(), mes);
         EXPECT_EQ(mes->currentText(), QString::fromLatin1(ruim));
         EXPECT_EQ(valor->text(), QString());
-        EXPECT_EQ(form->modoEdicao(), QString());
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     }
     // Corrected, it is read.
     msgs.limpa();
     mes->clearEditText();
     sai(mes, QStringLiteral("12"));
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(valor->text(), QStringLiteral("3,5000"));
 }
 
@@ -245,10 +246,10 @@ TEST_P(ValorMensalTeste, NovoAlteraEExclui) {
     ScriptMensagens msgs;
     // Novo does nothing without an exercise and a month.
     botao("CmdNovo")->click();
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 
     le(QStringLiteral("2025"), QStringLiteral("3"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     botao("CmdNovo")->click();
     EXPECT_EQ(foco(), valor);
     EXPECT_FALSE(mes->isEnabled());
@@ -261,7 +262,7 @@ TEST_P(ValorMensalTeste, NovoAlteraEExclui) {
     Digita(valor, QStringLiteral("1.234,5678"));
     botao("CmdGrava")->click();
     EXPECT_EQ(valorDe("2025", "03"), QStringLiteral("1234.5678"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_TRUE(mes->isEnabled());
     EXPECT_EQ(foco(), codigo());
 

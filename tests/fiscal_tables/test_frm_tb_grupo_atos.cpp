@@ -70,7 +70,7 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, AberturaCarregaAlteraEFecha) {
     saiCodigo(QStringLiteral("1"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("001"));
     EXPECT_EQ(texto->text(), QStringLiteral("CERTIDÕES"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_FALSE(texto->isEnabled());
 
@@ -101,17 +101,17 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, OutroFormularioNaoDesfazAAlteracao) {
 
     abre(QStringLiteral("FrmTbAtosAcoes"));
     QPointer<FormCadastro> atos = form;
-    EXPECT_EQ(atos->modoEdicao(), QString());
+    EXPECT_EQ(atos->modoEdicao(), ModoEdicao::Nenhum);
     botao("CmdNovo")->click();
-    EXPECT_EQ(atos->modoEdicao(), QStringLiteral("I"));
-    EXPECT_EQ(grupos->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(atos->modoEdicao(), ModoEdicao::Inclusao);
+    EXPECT_EQ(grupos->modoEdicao(), ModoEdicao::Alteracao);
     atos->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(atos.isNull());
 
     form = grupos;
     reativa();
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     botao("CmdGrava")->click();
     EXPECT_EQ(descricao("001"), QStringLiteral("CERTIDÕES E DECLARAÇÕES"));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbGrupoAtosAcoes")), 2);  // nothing inserted
@@ -126,7 +126,7 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, NovoGrupoDoContadorEDescricaoObrigatoria) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), texto);
 
     Digita(texto, QStringLiteral("taxas diversas"));
@@ -181,7 +181,7 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, GravacaoRecusadaMantemODigitado) {
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para inclusão nesta tabela."));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbGrupoAtosAcoes")), 2);
     // Nothing typed is lost: the record waits to be saved by someone who may.
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(texto->text(), QStringLiteral("NOVO GRUPO"));
     EXPECT_TRUE(texto->isEnabled());
     EXPECT_EQ(codigo()->currentText(), QString());
@@ -226,7 +226,7 @@ TEST_F(FrmTbAtosAcoesTeste, CarregaComAsDescricoesEGravaOsMarcadores) {
 
     saiCodigo(QStringLiteral("4"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("0004"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ctl<QComboBox>("CboGrupo")->currentText(), QStringLiteral("007"));
     EXPECT_EQ(rotulo("LblGrupo"), QStringLiteral("LICENÇAS"));
     EXPECT_EQ(rotulo("LblReceita"), QStringLiteral("TAXA DE EXPEDIENTE"));

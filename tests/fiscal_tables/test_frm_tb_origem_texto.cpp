@@ -47,7 +47,7 @@ TEST_F(FrmTbOrigemCreditoTeste, ReceitaPeloCodigo) {
     sai(receita, QStringLiteral("7"));
     EXPECT_EQ(receita->currentText(), QStringLiteral("007"));
     EXPECT_EQ(ctl<QLabel>("LblReceita")->text(), QStringLiteral("IPTU"));
-    EXPECT_EQ(form->modoEdicao(), QString());  // leaving the revenue reads no basis
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);  // leaving the revenue reads no basis
     EXPECT_TRUE(msgs.mostradas.isEmpty());
 
     receita->clearEditText();
@@ -68,7 +68,7 @@ TEST_F(FrmTbOrigemCreditoTeste, LeituraPeloPeriodoEAlteracaoDoPeriodo) {
     ScriptMensagens msgs;
     sai(receita, QStringLiteral("007"));
     periodo(QStringLiteral("01012020"), QStringLiteral("31122020"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(lei->text(), QStringLiteral("Lei 1/2019, art. 5"));
     EXPECT_EQ(texto->toPlainText(), QStringLiteral("Fica instituído o imposto."));
     EXPECT_EQ(ctl<QLineEdit>("TxtLeiMulta")->text(), QStringLiteral("Lei 2/2019"));
@@ -91,7 +91,7 @@ TEST_F(FrmTbOrigemCreditoTeste, LeituraPeloPeriodoEAlteracaoDoPeriodo) {
     final_->setCursorPosition(6);
     Digita(final_, QStringLiteral("2021"));
     QTest::keyClick(final_, Qt::Key_Tab);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));  // not read again while altered
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);  // not read again while altered
     ctl<QLineEdit>("TxtLeiJuros")->setFocus();
     Digita(ctl<QLineEdit>("TxtLeiJuros"), QStringLiteral("Lei \"3\"/2020"));
     botao("CmdGrava")->click();
@@ -99,7 +99,7 @@ TEST_F(FrmTbOrigemCreditoTeste, LeituraPeloPeriodoEAlteracaoDoPeriodo) {
     EXPECT_EQ(coluna("DataFinal"), QStringLiteral("31/12/2021"));
     EXPECT_EQ(coluna("LeiJuros"), QStringLiteral("Lei  3 /2020"));  // case kept, quote marks to blanks
     EXPECT_EQ(coluna("LeiPrincipal"), QStringLiteral("Lei 1/2019, art. 5"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(foco(), receita);
     EXPECT_TRUE(inicial->isEnabled());
 }
@@ -113,7 +113,7 @@ TEST_F(FrmTbOrigemCreditoTeste, NovaBaseParaReceitaEPeriodo) {
 
     sai(receita, QStringLiteral("10"));
     periodo(QStringLiteral("01012021"), QStringLiteral("31122020"));  // an end before the start is accepted
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     botao("CmdNovo")->click();
     EXPECT_EQ(foco(), lei);
@@ -166,7 +166,7 @@ TEST_F(FrmTbOrigemCreditoTeste, DataImpossivelNoPeriodo) {
     periodo(QStringLiteral("30022020"), QStringLiteral("31122020"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe uma data válida!")});
     EXPECT_EQ(foco(), inicial);
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 }
 
 class FrmTbTextoPadraoTeste : public FormFiscalTeste {
@@ -195,7 +195,7 @@ TEST_F(FrmTbTextoPadraoTeste, CargaEAlteracaoDoTexto) {
     EXPECT_EQ(codigo()->itemText(0), QStringLiteral("5"));
 
     saiCodigo(QStringLiteral("005"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(titulo->text(), QStringLiteral("Termo de parcelamento"));
     EXPECT_EQ(tipo->currentText(), QStringLiteral("01 - Parcelamento"));
     EXPECT_EQ(texto->toPlainText(), QStringLiteral("O contribuinte 'X' declara."));
@@ -221,7 +221,7 @@ TEST_F(FrmTbTextoPadraoTeste, CargaEAlteracaoDoTexto) {
 TEST_F(FrmTbTextoPadraoTeste, NovoTextoNumeradoPeloBancoETipoValidado) {
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("9"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     botao("CmdNovo")->click();
     EXPECT_EQ(foco(), titulo);

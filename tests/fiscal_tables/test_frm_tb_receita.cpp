@@ -82,7 +82,7 @@ TEST_F(FrmTbReceitaTeste, CargaDeUmaReceita) {
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("1"));
     EXPECT_TRUE(msgs.mostradas.isEmpty());
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(texto("TxtDescricao"), QStringLiteral("IPTU"));
     EXPECT_EQ(texto("TxtCodigo_Contabil"), QStringLiteral("1.1.1"));
     EXPECT_TRUE(marcado("OptPeriodo_4"));
@@ -170,7 +170,7 @@ TEST_F(FrmTbReceitaTeste, NovaReceitaERecusasDaGravacao) {
                                             "fórmula para este cálculo."));
     EXPECT_EQ(msgs.mostradas[0].estilo, int(vbOKOnly));
     EXPECT_EQ(foco(), ctl<QWidget>("CboFormulaAtu"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(texto("TxtDescricao"), QStringLiteral("TAXA DE LIXO"));
 
     escreve("MskAliquota_Multa_F1", QStringLiteral("2,5"));

@@ -75,7 +75,7 @@ protected:
     }
 
     void navegando() {
-        EXPECT_EQ(form->modoEdicao(), QString());
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
         EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
         EXPECT_TRUE(codigo->isEnabled());
         EXPECT_EQ(foco(), codigo);
@@ -85,7 +85,7 @@ protected:
     }
 
     // A refused save writes nothing and keeps the record as typed, in its mode.
-    void digitacaoMantida(const QString& modo, const QString& digitado) {
+    void digitacaoMantida(ModoEdicao modo, const QString& digitado) {
         EXPECT_EQ(form->modoEdicao(), modo);
         EXPECT_EQ(texto->text(), digitado);
         EXPECT_TRUE(texto->isEnabled());
@@ -117,7 +117,7 @@ TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
     digitaCodigo(QStringLiteral("7"));
     EXPECT_EQ(codigo->currentText(), QStringLiteral("07"));
     EXPECT_EQ(texto->text(), QStringLiteral("CENTRO"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdEdita"), QStringLiteral("CmdExclui"),
                                       QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
@@ -130,11 +130,11 @@ TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
     codigo->setEditText(QStringLiteral("007"));
     QTest::keyClick(codigo, Qt::Key_Tab);
     EXPECT_EQ(codigo->currentText(), QStringLiteral("07"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     volta();
     digitaCodigo(QStringLiteral("9"));
     EXPECT_EQ(codigo->currentText(), QStringLiteral("09"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     EXPECT_FALSE(botao("CmdEdita")->isEnabled());
     EXPECT_FALSE(codigo->isEnabled());
@@ -149,7 +149,7 @@ TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
 TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
     digitaCodigo(QStringLiteral("3"));  // not found: the typed code is not used
     botao("CmdNovo")->click();
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_TRUE(texto->isEnabled());
     EXPECT_FALSE(codigo->isEnabled());
     EXPECT_EQ(foco(), texto);
@@ -159,7 +159,7 @@ TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
     botao("CmdGrava")->click();  // the description is required
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), texto);
 
     Digita(texto, QStringLiteral("vila d'água  "));
@@ -177,7 +177,7 @@ TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
 TEST_F(FrmTbDistritoTeste, AlteraELimpa) {
     digitaCodigo(QStringLiteral("08"));
     botao("CmdEdita")->click();
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_TRUE(texto->isEnabled());
     EXPECT_FALSE(codigo->isEnabled());
     EXPECT_EQ(foco(), texto);
@@ -185,7 +185,7 @@ TEST_F(FrmTbDistritoTeste, AlteraELimpa) {
     botao("CmdLimpa")->click();
     EXPECT_EQ(texto->text(), QString());
     EXPECT_EQ(codigo->currentText(), QStringLiteral("08"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 
     Digita(texto, QStringLiteral("porto novo"));
     botao("CmdGrava")->click();
@@ -228,7 +228,7 @@ TEST_F(FrmTbDistritoTeste, LetraNaCaixaDeCodigoAbreAPesquisa) {
     EXPECT_EQ(pesquisa.chamador, QStringLiteral("FrmTbDistrito"));
     EXPECT_EQ(pesquisa.tecla, QStringLiteral("C"));
     EXPECT_EQ(texto->text(), QStringLiteral("CENTRO"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 
     // The search button: a cancelled search loads nothing and leaves the form browsing.
     pesquisa.resposta.clear();
@@ -272,7 +272,7 @@ TEST_F(FrmTbDistritoTeste, UsuarioSemDireitoDeIncluir) {
     // Refused before a code is drawn: the counter stays.
     EXPECT_EQ(Recordset(QStringLiteral("select TbDistrito from TbCodigos")).texto(QStringLiteral("TbDistrito")),
               QStringLiteral("08"));
-    digitacaoMantida(QStringLiteral("I"), QStringLiteral("NOVO"));
+    digitacaoMantida(ModoEdicao::Inclusao, QStringLiteral("NOVO"));
 }
 
 TEST_F(FrmTbDistritoTeste, ExercicioPassadoNaoAltera) {
@@ -285,7 +285,7 @@ TEST_F(FrmTbDistritoTeste, ExercicioPassadoNaoAltera) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para alteração nesta tabela."));
     EXPECT_EQ(descricao(QStringLiteral("07")), QStringLiteral("CENTRO"));
-    digitacaoMantida(QStringLiteral("A"), QStringLiteral("OUTRO"));
+    digitacaoMantida(ModoEdicao::Alteracao, QStringLiteral("OUTRO"));
 }
 
 }  // namespace

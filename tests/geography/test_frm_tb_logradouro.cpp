@@ -98,7 +98,7 @@ TEST_F(FrmTbLogradouroTeste, BairroETipoInvalidosAvisados) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe um tipo de logradouro válido!")});
     EXPECT_EQ(rua(QStringLiteral("0043"), "CodLogradouro"), QStringLiteral("<nenhum>"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
 }
 
 // The district and type written are those of what the screen shows when the
@@ -154,7 +154,7 @@ TEST_F(FrmTbLogradouroTeste, NomeAntigoGuardadoNaPrimeiraMudanca) {
 
     // Limpar in an edit gives the record up: back to the code box.
     botao("CmdLimpa")->click();
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(foco(), codigo());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("0008"));
     EXPECT_EQ(nome->text(), QString());
@@ -197,7 +197,7 @@ TEST_F(FrmTbLogradouroTeste, CodigosEsgotadosRecusados) {
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbLogradouro")), 2);
     EXPECT_EQ(Coluna(QStringLiteral("select TbLogradouro from TbCodigos"), QStringLiteral("TbLogradouro")),
               QStringLiteral("9999"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(FrmTbM2ConstrucaoTeste, NovaBandaComSeuValorEmReais) {
 
     sai(ordem, QStringLiteral("3"));
     EXPECT_EQ(ordem->currentText(), QStringLiteral("03"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     botao("CmdNovo")->click();
     EXPECT_EQ(foco(), pontos);
     Digita(pontos, QStringLiteral("150"));
@@ -60,7 +60,7 @@ TEST_F(FrmTbM2ConstrucaoTeste, NovaBandaComSeuValorEmReais) {
 
 TEST_F(FrmTbM2ConstrucaoTeste, CarregaAlteraEExclui) {
     escolhe(QStringLiteral("2024"), QStringLiteral("02"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(pontos->text(), QStringLiteral("100,00"));
     EXPECT_EQ(valor->text(), QStringLiteral("20,50"));
     EXPECT_EQ(reais->text(), QStringLiteral("71,75"));
@@ -105,7 +105,7 @@ TEST_F(FrmTbM2ConstrucaoTeste, ExercicioSemUfmNaoTomaADeOutro) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Atenção. Primeiramente deve-se cadastrar o valor da UFM de "
                                                         "Janeiro de 2022 antes de atualizar esta tabela.")});
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(ctl<QLineEdit>("MskValor")->text(), QString());  // nothing loaded
     EXPECT_EQ(ligados(), lista({"CmdConsulta", "CmdRetorna"}));
     EXPECT_EQ(reais->text(), QStringLiteral("0,00"));
@@ -113,7 +113,7 @@ TEST_F(FrmTbM2ConstrucaoTeste, ExercicioSemUfmNaoTomaADeOutro) {
 
 TEST_F(FrmTbM2ConstrucaoTeste, PrimeiroMesDoExercicioSemJaneiro) {
     escolhe(QStringLiteral("2023"), QStringLiteral("01"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(reais->text(), QStringLiteral("30,00"));  // by March's 2,00
     ASSERT_EQ(LinhasDaGrade(grade), 1);
     EXPECT_EQ(CelulaDaGrade(grade, 0, 4), QStringLiteral("R$ 30,00"));
@@ -122,7 +122,7 @@ TEST_F(FrmTbM2ConstrucaoTeste, PrimeiroMesDoExercicioSemJaneiro) {
 TEST_F(FrmTbM2ConstrucaoTeste, OrdemQueNaoENumero) {
     escolhe(QStringLiteral("2024"), QStringLiteral("a"));
     EXPECT_EQ(ordem->currentText(), QStringLiteral("A"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     botao("CmdNovo")->click();
     Digita(ctl<QLineEdit>("MskValor"), QStringLiteral("5"));
     botao("CmdGrava")->click();

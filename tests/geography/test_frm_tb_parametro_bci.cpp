@@ -97,7 +97,7 @@ TEST_F(FrmTbParametroBciTeste, NovoParametroComOsItens) {
     navegando();
 
     le(QStringLiteral("3"), QStringLiteral("2025"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(caixa("MskPtos", 1)->text(), QStringLiteral("12,50"));
     EXPECT_EQ(caixa("MskPtos", 2)->text(), QStringLiteral("0,00"));
 }
@@ -187,7 +187,7 @@ TEST_F(FrmTbParametroBciTeste, ItemEmBrancoEntrePreenchidosRecusado) {
     EXPECT_EQ(foco(), caixa("MskItem", 2));
     EXPECT_EQ(parametro("001", "2024", "Item2"), QStringLiteral("02"));
     EXPECT_EQ(parametro("001", "2024", "Item3"), QStringLiteral("<null>"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 
     Digita(caixa("MskItem", 2), QStringLiteral("02"));
     botao("CmdGrava")->click();

@@ -60,7 +60,7 @@ TEST_F(FrmTbPlantaTeste, CarregaComAUfmDoMes) {
     escolhe(QStringLiteral("2024"), QStringLiteral("1"));
     EXPECT_EQ(zona->currentText(), QStringLiteral("01"));
     EXPECT_EQ(ctl<QLabel>("LblZona")->text(), QStringLiteral("CENTRAL"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(msk("MskValorM2Terreno")->text(), QStringLiteral("12,50"));
     EXPECT_EQ(msk("MskValorM2Edificacao")->text(), QStringLiteral("1.234,56"));
     EXPECT_EQ(msk("MskValorM2EdfP05")->text(), QStringLiteral("7,00"));
@@ -100,14 +100,14 @@ TEST_F(FrmTbPlantaTeste, NovaLinhaDeZonaDeOutroExercicio) {
         EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("UFM inválida!")});
     }
     EXPECT_EQ(ctl<QLabel>("LblZona")->text(), QStringLiteral("NORTE"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(msk("MskValorM2Terreno")->text(), QStringLiteral("1,00"));
     botao("CmdRetorna")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     abre();
     escolhe(QStringLiteral("2025"), QStringLiteral("2"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     botao("CmdNovo")->click();
     EXPECT_EQ(ctl<QLabel>("LblZona")->text(), QStringLiteral("NORTE"));
@@ -140,7 +140,7 @@ TEST_F(FrmTbPlantaTeste, RecusasDaZonaDoAnoEDasChaves) {
     codigo()->clearEditText();
     botao("CmdNovo")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 
     // The year of the UFM month is the one thing every save needs.
     msgs.limpa();
@@ -149,7 +149,7 @@ TEST_F(FrmTbPlantaTeste, RecusasDaZonaDoAnoEDasChaves) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
     EXPECT_EQ(gravado("2026", "01", "Zona"), QStringLiteral("<nenhum>"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
 }
 
 TEST_F(FrmTbPlantaTeste, ExclusaoPerguntaEApaga) {

@@ -75,7 +75,7 @@ TEST_F(FrmTbQuadraTeste, NumeradaNoSetorAPartirDeCem) {
 TEST_F(FrmTbQuadraTeste, CarregadaAoDeixarOSetor) {
     saiCodigo(QStringLiteral("101"));
     EXPECT_EQ(foco(), setor);
-    EXPECT_EQ(form->modoEdicao(), QString());  // nothing read yet
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);  // nothing read yet
     ScriptMensagens msgs;
     sai(setor, QStringLiteral("99"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Bairro/Setor não cadastrado!")});
@@ -83,12 +83,12 @@ TEST_F(FrmTbQuadraTeste, CarregadaAoDeixarOSetor) {
     EXPECT_EQ(setor->currentText(), QStringLiteral("099"));
     EXPECT_EQ(nomeSetor->text(), QString());
     EXPECT_EQ(foco(), setor);
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 
     setor->clearEditText();
     sai(setor, QStringLiteral("4"));
     EXPECT_EQ(nomeSetor->text(), QStringLiteral("CENTRO [ CENTRINHO ]"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(descricao->text(), QStringLiteral("IGREJA"));
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_FALSE(setor->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(FrmTbQuadraTeste, SetorObrigatorioENumerosAteNovecentosENoventaENove) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("O Bairro/Setor 005 já tem a quadra 999: não há número de "
                                                         "três dígitos para uma nova quadra.")});
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbQuadraInterna")), 5);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(ProximaQuadraInterna(QStringLiteral("005")), QString());
     EXPECT_TRUE(OutraEstacaoNumera(QStringLiteral("005")));
 }
@@ -170,7 +170,7 @@ TEST_F(FrmTbQuadraTeste, ExclusaoRecusadaPeloLoteDaQuadra) {
     botao("CmdConsulta")->click();
     reativa();
     EXPECT_EQ(foco(), setor);  // the block is read when the sector is left
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     QTest::keyClick(setor, Qt::Key_Tab);
     EXPECT_EQ(descricao->text(), QStringLiteral("IGREJA"));
     botao("CmdExclui")->click();

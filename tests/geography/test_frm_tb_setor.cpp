@@ -62,7 +62,7 @@ TEST_F(FrmTbSetorTeste, NovoBairroComOCodigoDoContador) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
     EXPECT_EQ(foco(), distrito);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(bairro(QStringLiteral("021"), "CodBairro"), QStringLiteral("<nenhum>"));
 
     Digita(usual, QStringLiteral("vila"));
@@ -80,7 +80,7 @@ TEST_F(FrmTbSetorTeste, NovoBairroComOCodigoDoContador) {
 TEST_F(FrmTbSetorTeste, CarregaAlteraESemDataGravaNulo) {
     saiCodigo(QStringLiteral("12"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("012"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(distrito->currentText(), QStringLiteral("01"));  // the code, not the name
     EXPECT_EQ(oficial->text(), QStringLiteral("CENTRO"));
     EXPECT_EQ(usual->text(), QStringLiteral("CENTRINHO"));

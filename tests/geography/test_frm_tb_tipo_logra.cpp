@@ -48,7 +48,7 @@ TEST_F(FrmTbTipoLograTeste, CodigoEmitidoEEncontradoComTresDigitos) {
     // The issued code is found again however it is typed.
     saiCodigo(QStringLiteral("5"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("005"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(descricao->text(), QStringLiteral("TRAVESSA"));
     EXPECT_EQ(abreviatura->text(), QStringLiteral("TRAV."));
 
@@ -57,7 +57,7 @@ TEST_F(FrmTbTipoLograTeste, CodigoEmitidoEEncontradoComTresDigitos) {
     botao("CmdConsulta")->click();
     reativa();
     EXPECT_EQ(descricao->text(), QStringLiteral("AVENIDA"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 }
 
 TEST_F(FrmTbTipoLograTeste, AlteracaoNaoMudaEnderecos) {

@@ -46,7 +46,7 @@ TEST_F(FrmTbZonaTeste, ExercicioEZonaDigitados) {
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("2024"));
     EXPECT_EQ(pesquisa.aberturas, 0);
     QTest::keyClick(codigo(), Qt::Key_Tab);
-    EXPECT_EQ(form->modoEdicao(), QString());  // no zone read yet
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);  // no zone read yet
     ASSERT_EQ(LinhasDaGrade(grade), 2);
     EXPECT_EQ(CelulaDaGrade(grade, 1, 2), QStringLiteral("NORTE"));
 
@@ -60,13 +60,13 @@ TEST_F(FrmTbZonaTeste, ExercicioEZonaCompletados) {
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("0007"));
     sai(zona, QStringLiteral("3"));
     EXPECT_EQ(zona->currentText(), QStringLiteral("03"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
 }
 
 TEST_F(FrmTbZonaTeste, ZonaNovaComLimites) {
     escolhe(QStringLiteral("2024"), QStringLiteral("3"));
     EXPECT_EQ(zona->currentText(), QStringLiteral("03"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     botao("CmdNovo")->click();
     EXPECT_FALSE(zona->isEnabled());
@@ -91,7 +91,7 @@ TEST_F(FrmTbZonaTeste, LimiteDeQuatroDigitosEChavesObrigatorias) {
     botao("CmdNovo")->click();  // no zone typed
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
     EXPECT_EQ(foco(), zona);
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 
     msgs.limpa();
     sai(zona, QStringLiteral("04"));
@@ -102,12 +102,12 @@ TEST_F(FrmTbZonaTeste, LimiteDeQuatroDigitosEChavesObrigatorias) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe um valor válido!")});
     EXPECT_EQ(foco(), ctl<QLineEdit>("MskCompMQMaxima"));
     EXPECT_EQ(zonaGravada("2025", "04", "Zona"), QStringLiteral("<nenhum>"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
 }
 
 TEST_F(FrmTbZonaTeste, CarregaAlteraEMudaDeZona) {
     escolhe(QStringLiteral("2024"), QStringLiteral("1"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(descricao->text(), QStringLiteral("CENTRAL"));
     EXPECT_EQ(ctl<QLineEdit>("MskTestadaMQMinima")->text(), QStringLiteral("12,50"));
     EXPECT_EQ(ctl<QLineEdit>("MskAreaTEMaxima")->text(), QStringLiteral("9.999,00"));
@@ -135,7 +135,7 @@ TEST_F(FrmTbZonaTeste, CarregaAlteraEMudaDeZona) {
     zona->clearEditText();
     Digita(zona, QStringLiteral("9"));
     descricao->setFocus();
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_TRUE(botao("CmdGrava")->isEnabled());
     botao("CmdGrava")->click();
     EXPECT_EQ(zonaGravada("2024", "09", "Descricao"), QStringLiteral("NORTE II"));
@@ -170,12 +170,12 @@ TEST_F(FrmTbZonaTeste, ZonaVaziaNaoDescartaUmaAlteracao) {
     descricao->setFocus();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(form.isNull());
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 
     botao("CmdLimpa")->click();
     EXPECT_EQ(descricao->text(), QString());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("2024"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 }
 
 TEST_F(FrmTbZonaTeste, ZonaVaziaFechaOFormularioNaEscolha) {

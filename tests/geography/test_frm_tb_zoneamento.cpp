@@ -52,7 +52,7 @@ TEST_F(FrmTbZoneamentoTeste, UnidadeColocadaNaZona) {
     EXPECT_EQ(ctl<QComboBox>("CboSetor")->currentText(), QStringLiteral("CENTRO"));
     EXPECT_EQ(ctl<QComboBox>("CboQuadra")->currentText(), QStringLiteral("PRAÇA"));
     EXPECT_EQ(ctl<QComboBox>("CboLogradouro")->currentText(), QStringLiteral("DAS FLORES"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
 
     botao("CmdNovo")->click();
@@ -76,7 +76,7 @@ TEST_F(FrmTbZoneamentoTeste, UnidadeColocadaNaZona) {
     EXPECT_EQ(zona->currentText(), QStringLiteral("01"));
     EXPECT_EQ(unidade->currentText(), QString());
     EXPECT_EQ(foco(), codigo());
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     ASSERT_EQ(LinhasDaGrade(grade), 1);
     EXPECT_EQ(CelulaDaGrade(grade, 0, 0), QStringLiteral("000123"));
     EXPECT_EQ(CelulaDaGrade(grade, 0, 2), QStringLiteral("MARIA DA SILVA"));
@@ -93,7 +93,7 @@ TEST_F(FrmTbZoneamentoTeste, UnidadeJaColocadaMudaDeZona) {
                                    "('2023','01','000123','OUTRO ANO','007')"));
     // A zone defined only for another exercise is accepted.
     escolhe(QStringLiteral("2024"), QStringLiteral("5"), QStringLiteral("000123"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(zona->currentText(), QStringLiteral("01"));  // the zone the unit is in
     EXPECT_EQ(motivo->text(), QStringLiteral("ANTES"));
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdRetorna"}));
@@ -141,7 +141,7 @@ TEST_F(FrmTbZoneamentoTeste, RecusasDaEscolha) {
     sai(unidade, QStringLiteral("999"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Unidade Imobiliária não cadastrada")});
     EXPECT_EQ(foco(), unidade);
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 
     // Novo wants the exercise, the zone and the unit.
     msgs.limpa();
@@ -166,7 +166,7 @@ TEST_F(FrmTbZoneamentoTeste, SemDonoNaoApareceNaGradeESemLoteNaoAvisa) {
     EXPECT_EQ(msgs.textos(), (QStringList{QStringLiteral("Quadra Interna não cadastrada!"),
                                           QStringLiteral("Logradouro não cadastrado!")}));
     EXPECT_EQ(ctl<QLineEdit>("TxtLote")->text(), QStringLiteral("99999"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
 }
 
 TEST_F(FrmTbZoneamentoTeste, ZonaVaziaLimpaOuFecha) {

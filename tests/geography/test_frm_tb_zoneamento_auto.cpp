@@ -114,7 +114,7 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     EXPECT_EQ(txt("TxtDistrito")->text(), QString());
     EXPECT_EQ(ctl<QLabel>("LblTeste")->text(), QString());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("2024"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_FALSE(ctl<QCheckBox>("Check1")->isChecked());
     for (const char* opcao : {"OptTipoNumeracao_0", "OptTipoNumeracao_1", "OptTipoNumeracao_2"})
         EXPECT_FALSE(ctl<QRadioButton>(opcao)->isChecked()) << opcao;

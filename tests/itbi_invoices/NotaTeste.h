@@ -97,7 +97,7 @@ protected:
     }
 
     void abre(const char* nome) { abreForm(nome); }
-    QString modo() const { return form->modoEdicao(); }
+    ModoEdicao modo() const { return form->modoEdicao(); }
 };
 
 }  // namespace NotaTeste

@@ -146,7 +146,7 @@ TEST_F(FrmItbiZevaTeste, NovaDeclaracaoGravadaCarregadaEAlterada) {
 
     ScriptMensagens msgs;
     clica("CmdNovo");
-    EXPECT_EQ(form->modoEdicao(), s("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(ligados(), lista({"CmdGrava", "CmdLimpa", "CmdRetorna"}));
     EXPECT_FALSE(codigo()->isEnabled());
     EXPECT_EQ(valor("MskEmissao"), Hoje());
@@ -229,7 +229,7 @@ TEST_F(FrmItbiZevaTeste, NovaDeclaracaoGravadaCarregadaEAlterada) {
     // Loaded back: the tax recomputed, everything disabled, the DAMs to issue.
     saiCodigo(s("1"));
     EXPECT_EQ(valor("cboCodigo"), n);
-    EXPECT_EQ(form->modoEdicao(), s("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdPrint", "CmdRetorna"}));
     EXPECT_EQ(valor("LblNomeAdquirente"), s("ANA COMPRADORA"));
     EXPECT_EQ(valor("MskValorVenal"), s("150.000,00"));
@@ -310,7 +310,7 @@ TEST_F(FrmItbiZevaTeste, RecusasDaGravacaoNaoGravamEMantemATela) {
         // Nothing written, no number drawn, the screen and its mode as they were.
         EXPECT_EQ(Conta(s("select count(*) from TbItbi")), 0);
         EXPECT_EQ(Conta(s("select count(*) from TbCodigos where NumControleItbi is not null")), 0);
-        EXPECT_EQ(form->modoEdicao(), s("I"));
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
         EXPECT_EQ(valor("CboAdquirente"), adquirente);
         EXPECT_EQ(valor("TxtCartorio"), s("1 OFICIO"));
         EXPECT_TRUE(botao("CmdGrava")->isEnabled());
@@ -330,7 +330,7 @@ TEST_F(FrmItbiZevaTeste, GravacaoQueFalhaMantemATelaEOModo) {
     clica("CmdGrava");
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_TRUE(msgs.ultima().contains(s("Duplicate"))) << qPrintable(msgs.ultima());
-    EXPECT_EQ(form->modoEdicao(), s("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(valor("cboCodigo"), QString());
     EXPECT_EQ(valor("CboAdquirente"), s("000011"));
     EXPECT_EQ(valor("LblValorImposto"), s("2.250,00"));

@@ -57,7 +57,7 @@ TEST_F(FrmNfAvulsaTeste, AbreNavegando) {
     abre("FrmNfAvulsa");
     EXPECT_EQ(form->windowTitle(), s("Nota Fiscal de Serviços Avulsa"));
     EXPECT_EQ(NomeFormAtivo, s("FrmNfAvulsa"));
-    EXPECT_EQ(modo(), QString());
+    EXPECT_EQ(modo(), ModoEdicao::Nenhum);
     EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
     EXPECT_TRUE(ctl("cboCodigo")->isEnabled());
     EXPECT_FALSE(ctl("CboContribuinte")->isEnabled());
@@ -76,7 +76,7 @@ TEST_F(FrmNfAvulsaTeste, NovaComVariosItensIssDamEImpressao) {
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
     preencheNova();
-    EXPECT_EQ(modo(), s("I"));
+    EXPECT_EQ(modo(), ModoEdicao::Inclusao);
     EXPECT_EQ(valor("LblNomeContribuinte"), s("OFICINA BOA VISTA LTDA"));
     EXPECT_EQ(valor("LblTomadorServicos"), s("PREFEITURA DE VILA SERENA"));
     EXPECT_EQ(valor("CboMes"), Mes());
@@ -111,7 +111,7 @@ TEST_F(FrmNfAvulsaTeste, NovaComVariosItensIssDamEImpressao) {
     EXPECT_TRUE(pdf.contains(s("1.500,00")));
     EXPECT_TRUE(pdf.contains(s("DAM: 00000001")));
     // Back to browsing, the new number first in the list.
-    EXPECT_EQ(modo(), QString());
+    EXPECT_EQ(modo(), ModoEdicao::Nenhum);
     EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
     EXPECT_EQ(valor("cboCodigo"), QString());
     EXPECT_EQ(ctl<QComboBox>("cboCodigo")->itemText(0), s("00001"));
@@ -130,14 +130,14 @@ TEST_F(FrmNfAvulsaTeste, CarregaAlteraEImprimeDeNovo) {
     n.anoRef = Ano();
     n.itens = {{1, s("AULA"), 4, d("25"), d("100")}, {2, s("APOSTILA"), 1, d("20"), d("20")},
                {3, s("TRANSPORTE"), 1, d("30"), d("30")}};
-    const ResultadoNota gravada = GravaNotaAvulsa(n, s("I"));
+    const ResultadoNota gravada = GravaNotaAvulsa(n, ModoEdicao::Inclusao);
     ASSERT_TRUE(gravada.sucesso);
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
     ctl("cboCodigo")->setFocus();
     Digita(ctl("cboCodigo"), s("1"));
     QTest::keyClick(ctl("cboCodigo"), Qt::Key_Tab);
-    EXPECT_EQ(modo(), s("A"));
+    EXPECT_EQ(modo(), ModoEdicao::Alteracao);
     EXPECT_EQ(valor("cboCodigo"), s("00001"));
     EXPECT_EQ(valor("CboDam"), gravada.dam);
     EXPECT_EQ(valor("LblTomadorServicos"), s("ANA PEREIRA"));
@@ -197,7 +197,7 @@ TEST_F(FrmNfAvulsaTeste, RecusasNaoGastamNumero) {
     digita("MskValidade", s("01011990"));
     clica("CmdGrava");
     EXPECT_EQ(msgs.ultima(), TextosNota::ValidadeIncorreta());
-    EXPECT_EQ(modo(), s("I"));
+    EXPECT_EQ(modo(), ModoEdicao::Inclusao);
     EXPECT_EQ(contador(), QString());
     EXPECT_EQ(Um(s("select count(*) from TbNfAvulsa")), s("0"));
     // Corrected, it takes the first number.
@@ -242,7 +242,7 @@ TEST_F(FrmNfAvulsaTeste, ExclusaoRecusadaNaoApagaNada) {
     n.emissao = n.validade = QDate::currentDate();
     n.aliquota = d("5");
     n.itens = {{1, s("AULA"), 1, d("100"), d("100")}};
-    const ResultadoNota gravada = GravaNotaAvulsa(n, s("I"));
+    const ResultadoNota gravada = GravaNotaAvulsa(n, ModoEdicao::Inclusao);
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
     digita("cboCodigo", s("1"));
@@ -253,7 +253,7 @@ TEST_F(FrmNfAvulsaTeste, ExclusaoRecusadaNaoApagaNada) {
     EXPECT_EQ(Itens(s("00001")).size(), 1);
     EXPECT_EQ(LinhasDam(gravada.dam), s("1/1/3"));
     EXPECT_EQ(valor("cboCodigo"), s("00001"));
-    EXPECT_EQ(modo(), s("A"));
+    EXPECT_EQ(modo(), ModoEdicao::Alteracao);
     // Answered Yes, the invoice, its items and its unpaid DAM go.
     msgs.responde({vbYes});
     clica("CmdExclui");
@@ -269,7 +269,7 @@ TEST_F(FrmNfAvulsaTeste, ImpressoesSemRelatorioOuSemDam) {
     n.tomador = s("000001");
     n.emissao = n.validade = QDate::currentDate();
     n.itens = {{1, s("AULA"), 1, d("100"), d("100")}};
-    ASSERT_TRUE(GravaNotaAvulsa(n, s("I")).sucesso);  // no rate: no DAM
+    ASSERT_TRUE(GravaNotaAvulsa(n, ModoEdicao::Inclusao).sucesso);  // no rate: no DAM
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
     digita("cboCodigo", s("1"));

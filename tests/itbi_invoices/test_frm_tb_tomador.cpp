@@ -33,7 +33,7 @@ TEST_F(FrmTbTomadorTeste, CriaComOsDadosDoContribuinte) {
     EXPECT_EQ(form->windowTitle(), s("Tabela de Tomadores de Serviços (Destinatários)"));
     ScriptMensagens msgs;
     clica("CmdNovo");
-    EXPECT_EQ(modo(), s("I"));
+    EXPECT_EQ(modo(), ModoEdicao::Inclusao);
     EXPECT_TRUE(ctl("MskCnpj")->isEnabled());
     EXPECT_FALSE(ctl("MskCpf")->isEnabled());
     sai("MskCnpj", s("11222333000181"));
@@ -46,7 +46,7 @@ TEST_F(FrmTbTomadorTeste, CriaComOsDadosDoContribuinte) {
     EXPECT_EQ(Um(s("select concat(Tomador, ' ', Nome, ' ', CNPJ, ' ', Tipo, ' ', Cidade) from TbTomador "
                    "where Tomador = '000003'")),
               s("000003 OFICINA BOA VISTA LTDA 11222333000181 0 VILA SERENA"));
-    EXPECT_EQ(modo(), QString());
+    EXPECT_EQ(modo(), ModoEdicao::Nenhum);
 }
 
 TEST_F(FrmTbTomadorTeste, RecusaDocumentoInvalidoOuRepetidoENomeVazio) {
@@ -73,7 +73,7 @@ TEST_F(FrmTbTomadorTeste, RecusaDocumentoInvalidoOuRepetidoENomeVazio) {
     clica("CmdGrava");
     EXPECT_EQ(msgs.ultima(), s("CPF já cadastrado anteriormente: 000002"));
     EXPECT_EQ(Um(s("select count(*) from TbTomador")), s("2"));
-    EXPECT_EQ(modo(), s("I"));
+    EXPECT_EQ(modo(), ModoEdicao::Inclusao);
     EXPECT_EQ(valor("TxtNome"), s("JOÃO DA SILVA"));
 }
 
@@ -89,7 +89,7 @@ TEST_F(FrmTbTomadorTeste, GravacaoRecusadaMantemATela) {
     EXPECT_TRUE(msgs.ultima().contains(s("Você não tem permissão para inclusão nesta tabela."))) << qPrintable(msgs.ultima());
     EXPECT_EQ(Um(s("select count(*) from TbTomador")), s("2"));
     EXPECT_EQ(Um(s("select Tomador from TbCodigos")), s("000002"));
-    EXPECT_EQ(modo(), s("I"));
+    EXPECT_EQ(modo(), ModoEdicao::Inclusao);
     EXPECT_EQ(valor("TxtNome"), s("OFICINA BOA VISTA LTDA"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(FrmTbTomadorTeste, AlteraComOProprioDocumento) {
     abre("FrmTbTomador");
     ScriptMensagens msgs;
     sai("cboCodigo", s("1"));
-    EXPECT_EQ(modo(), s("A"));
+    EXPECT_EQ(modo(), ModoEdicao::Alteracao);
     EXPECT_EQ(valor("TxtNome"), s("PREFEITURA DE VILA SERENA"));
     EXPECT_TRUE(ctl<QAbstractButton>("OptDoc_0")->isChecked());
     clica("CmdEdita");

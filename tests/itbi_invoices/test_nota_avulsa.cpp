@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(GravaNota, NovaComItensIssEDam) {
-    const ResultadoNota r = GravaNotaAvulsa(Nota(), s("I"));
+    const ResultadoNota r = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.numero, s("00001"));
     EXPECT_EQ(r.dam, s("00000001"));
@@ -115,7 +115,7 @@ TEST_F(GravaNota, NovaComItensIssEDam) {
 TEST_F(GravaNota, IssZeroNaoTemDam) {
     NotaAvulsa n = Nota();
     n.aliquota = Decimal(0);
-    const ResultadoNota r = GravaNotaAvulsa(n, s("I"));
+    const ResultadoNota r = GravaNotaAvulsa(n, ModoEdicao::Inclusao);
     ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(r.dam, QString());
     EXPECT_FALSE(r.damEmitido);
@@ -127,7 +127,7 @@ TEST_F(GravaNota, IssZeroNaoTemDam) {
 // invoice gets the number the refused one would have had.
 TEST_F(GravaNota, DamRecusadoNaoDeixaNadaNemNumero) {
     TestDb::executa(s("delete from TbUFM"));  // the fee is priced in fiscal units
-    const ResultadoNota r = GravaNotaAvulsa(Nota(), s("I"));
+    const ResultadoNota r = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
     EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.situacao, ResultadoGravacao::Recusado);
     EXPECT_TRUE(r.recusado());
@@ -137,12 +137,12 @@ TEST_F(GravaNota, DamRecusadoNaoDeixaNadaNemNumero) {
     EXPECT_EQ(Um(s("select count(*) from TbDam")), s("0"));
     EXPECT_EQ(Contador(), QString());
     TestDb::executa(QStringLiteral("insert into TbUFM (Exercicio, Mes, Valor) values ('%1', '%2', 10)").arg(Ano(), Mes()));
-    EXPECT_EQ(GravaNotaAvulsa(Nota(), s("I")).numero, s("00001"));
+    EXPECT_EQ(GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao).numero, s("00001"));
 }
 
 TEST_F(GravaNota, SemAtoGravaANotaSemDam) {
     TestDb::executa(s("update TbEmpresa set AtoNfAvulsa = ''"));
-    const ResultadoNota r = GravaNotaAvulsa(Nota(), s("I"));
+    const ResultadoNota r = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
     ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(r.avisos.textos(), QStringList{TextoAtoNotaAvulsaAusente()});
     EXPECT_EQ(r.dam, QString());
@@ -150,7 +150,7 @@ TEST_F(GravaNota, SemAtoGravaANotaSemDam) {
 }
 
 TEST_F(GravaNota, AlteracaoRefazItensEODamComOMesmoNumero) {
-    const ResultadoNota nova = GravaNotaAvulsa(Nota(), s("I"));
+    const ResultadoNota nova = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
     NotaAvulsa n = *LeNotaAvulsa(nova.numero);
     EXPECT_EQ(n.dam, nova.dam);
     EXPECT_EQ(n.itens.size(), 2);
@@ -158,7 +158,7 @@ TEST_F(GravaNota, AlteracaoRefazItensEODamComOMesmoNumero) {
     n.itens << ItemNota{7, s("LAVAGEM"), 3, d("10"), d("30")};
     n.nomeTomador = s("PREFEITURA DE VILA SERENA");
     CodUsuario = s("002");
-    const ResultadoNota r = GravaNotaAvulsa(n, s("A"));
+    const ResultadoNota r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.dam, nova.dam);
     EXPECT_TRUE(r.damEmitido);
@@ -171,12 +171,12 @@ TEST_F(GravaNota, AlteracaoRefazItensEODamComOMesmoNumero) {
 }
 
 TEST_F(GravaNota, AlteracaoComDamPagoOuSemAtoMantemODam) {
-    const ResultadoNota nova = GravaNotaAvulsa(Nota(), s("I"));
+    const ResultadoNota nova = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
     NotaAvulsa n = *LeNotaAvulsa(nova.numero);
     n.aliquota = d("2");
     // Without the act the unpaid DAM is not deleted: it stays as it was.
     TestDb::executa(s("update TbEmpresa set AtoNfAvulsa = '9999'"));
-    ResultadoNota r = GravaNotaAvulsa(n, s("A"));
+    ResultadoNota r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
     ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(r.avisos.textos(), QStringList{TextoAtoNotaAvulsaAusente()});
     EXPECT_FALSE(r.damEmitido);
@@ -187,7 +187,7 @@ TEST_F(GravaNota, AlteracaoComDamPagoOuSemAtoMantemODam) {
     TestDb::executa(s("update TbEmpresa set AtoNfAvulsa = '0001'"));
     TestDb::executa(s("update TbParcelasDam set Valor_Pago = 53.50"));
     n.aliquota = d("4");
-    r = GravaNotaAvulsa(n, s("A"));
+    r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
     ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(r.avisos.textos(), QStringList{TextoDamNotaAvulsaPago()});
     EXPECT_FALSE(r.damEmitido);
@@ -196,16 +196,16 @@ TEST_F(GravaNota, AlteracaoComDamPagoOuSemAtoMantemODam) {
 }
 
 TEST_F(GravaNota, ExclusaoLevaItensEDamMenosOPago) {
-    const ResultadoNota a = GravaNotaAvulsa(Nota(), s("I"));
-    const ResultadoNota b = GravaNotaAvulsa(Nota(), s("I"));
+    const ResultadoNota a = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
+    const ResultadoNota b = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
     TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_Pago = 1 where Dam = '%1'").arg(b.dam));
-    ResultadoNota r = GravaNotaAvulsa(*LeNotaAvulsa(a.numero), s("E"));
+    ResultadoNota r = GravaNotaAvulsa(*LeNotaAvulsa(a.numero), ModoEdicao::Exclusao);
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_TRUE(r.avisos.vazio());
     EXPECT_FALSE(LeNotaAvulsa(a.numero));
     EXPECT_EQ(Itens(a.numero), QStringList());
     EXPECT_EQ(LinhasDam(a.dam), s("0/0/0"));
-    r = GravaNotaAvulsa(*LeNotaAvulsa(b.numero), s("E"));
+    r = GravaNotaAvulsa(*LeNotaAvulsa(b.numero), ModoEdicao::Exclusao);
     ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(r.avisos.textos(), QStringList{TextoDamNotaAvulsaPago()});
     EXPECT_FALSE(LeNotaAvulsa(b.numero));

@@ -90,7 +90,7 @@ TEST_F(FormCnaeTeste, SecaoEDivisaoComCodigosDigitadosEAvisoAntesDeCodigoNovo) {
     carrega(QStringLiteral("b"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("B"));
     EXPECT_EQ(caixa("TxtDescricao")->text(), QStringLiteral("PESCA"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 
     // A new section: the title in capitals, a quote mark a blank; the warning
     // is asked every time, and No writes nothing and keeps the typing.
@@ -104,7 +104,7 @@ TEST_F(FormCnaeTeste, SecaoEDivisaoComCodigosDigitadosEAvisoAntesDeCodigoNovo) {
     EXPECT_EQ(msgs.ultima(), AvisoCnae);
     EXPECT_EQ(msgs.mostradas[0].icone(), vbQuestion);
     EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Tabela de Seções CNAE"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(caixa("TxtDescricao")->text(), QStringLiteral("INDÚSTRIA D ÁGUA"));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCnae_Secao where Secao = 'C'")), 0);
     msgs.limpa();
@@ -137,7 +137,7 @@ TEST_F(FormCnaeTeste, SecaoEDivisaoComCodigosDigitadosEAvisoAntesDeCodigoNovo) {
     EXPECT_EQ(msgs.mostradas[0].texto, QStringLiteral("Informe um código para esta seção"));
     EXPECT_EQ(msgs.mostradas[0].icone(), vbInformation);
     EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Tabela de Seções CNAE"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_TRUE(codigo()->isEnabled());
     EXPECT_EQ(foco(), codigo());
     form->close();
@@ -212,7 +212,7 @@ TEST_F(FormCnaeTeste, ValoresDoGrupoEAtualizacaoDasClasses) {
     EXPECT_EQ(msgs.textos().last(), QStringLiteral("Processo concluído"));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCnae_Classe where Valor1 = 1234.50 and Valor2 = 0.50 and DMS = '1'")),
               2);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));  // the screen stays as it was
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);  // the screen stays as it was
 
     // A negative value is refused before anything is written.
     msgs.limpa();
@@ -290,11 +290,11 @@ TEST_F(FormCnaeTeste, SubclasseEscolhidaNivelANivelSobARegraDeCodificacao) {
     // Novo without a code asks for one.
     clica("CmdNovo");
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe um código válido")});
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
 
     carrega(QStringLiteral("123"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("0000123"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     carrega(QStringLiteral("0111303"));
     clica("CmdNovo");
     EXPECT_EQ(foco(), combo("CboSecao"));
@@ -341,7 +341,7 @@ TEST_F(FormCnaeTeste, SubclasseEscolhidaNivelANivelSobARegraDeCodificacao) {
         EXPECT_EQ(msgs.ultima(), QStringLiteral("Codificação Inválida.\nSiga os padrões conforme a Divisão, Grupo e Classe"));
         EXPECT_EQ(msgs.mostradas[0].icone(), vbCritical);
         EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Inserção de Códigos CNAE-Fiscal"));
-        EXPECT_EQ(form->modoEdicao(), QString());
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
         EXPECT_EQ(foco(), codigo());
     };
     carrega(QStringLiteral("0111399"));

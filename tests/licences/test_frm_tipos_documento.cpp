@@ -73,7 +73,7 @@ TEST_F(FormTiposTeste, TiposDeDocumento) {
     EXPECT_EQ(tipo("TbDocumentos", "Documento", "005", "Validade"), QStringLiteral("0"));
     saiCodigo(QStringLiteral("4"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("004"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(caixa("TxtDescricao")->text(), QStringLiteral("CONTRATO SOCIAL"));
     EXPECT_EQ(caixa("TxtBaseLegal")->text(), QStringLiteral("LEI 10/2001"));
     EXPECT_EQ(caixa("MskData_Inicio")->displayText(), QStringLiteral("01/01/2020"));
@@ -103,7 +103,7 @@ TEST_F(FormTiposTeste, TiposDeAlvaraComUltimoNumero) {
     EXPECT_EQ(msgs.mostradas[0].icone(), vbInformation);
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
     EXPECT_EQ(foco(), ctl("MskUltimoNumero"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
 
     // Six digits are kept whole: numbering goes on after 9999.
     sai(ctl("MskUltimoNumero"), QStringLiteral("123456"));

@@ -138,7 +138,7 @@ TEST_F(FrmTbLoteTeste, NovoLoteComOCodigoDoContador) {
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbCodigos"), QStringLiteral("TbLote")), QStringLiteral("00042"));
     // The new lot is shown as loaded, ready for another.
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("00042"));
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(foco(), botao("CmdNovo"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(FrmTbLoteTeste, CarregaEAlteraComOsTotaisDasUnidades) {
     saiCodigo(QStringLiteral("10"));
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("00010"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ctl<QComboBox>("CboSetor")->currentText(), QStringLiteral("CENTRO"));
     EXPECT_EQ(ctl<QComboBox>("CboSituacao_Lote")->currentText(), QStringLiteral("2 - Esquina 2 frentes"));
     EXPECT_EQ(ctl<QComboBox>("CboOcupacaoLote")->currentText(), QStringLiteral("1 - Vago (não construído)"));

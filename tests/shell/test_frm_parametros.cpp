@@ -155,7 +155,7 @@ TEST_F(FrmParametrosTeste, AdministradorAlteraEGravaEOsParametrosValemNaHora) {
     abre();
     EXPECT_EQ(menus, QList<bool>{false});
     EXPECT_EQ(form->windowTitle(), Titulo);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     // A stored revenue the register lacks is said, and stays as stored.
     EXPECT_EQ(msg.textos(), QStringList{QStringLiteral("Receita não cadastrada")});
     // What the row holds, as the screen shows it.
@@ -261,7 +261,7 @@ TEST_F(FrmParametrosTeste, SemLinhaAssumePadroesEAGravacaoInsere) {
               QStringLiteral("Não existe configuração!\rO sistema irá assumir uma configuração padrão..."));
     EXPECT_EQ(msg.mostradas[0].titulo, Titulo);
     EXPECT_EQ(msg.mostradas[1].texto, QStringLiteral("UF inválida"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_FALSE(c("CmdExclui")->isEnabled());
     EXPECT_EQ(texto("TxtMunicipio"), QString());  // wiped by the state's list
     EXPECT_EQ(texto("TxtBairroP"), QStringLiteral("NOME DO BAIRRO"));
@@ -519,7 +519,7 @@ TEST_F(FrmParametrosTeste, ContadoresEditadosEGravados) {
     EXPECT_EQ(contador("TbLogradouro"), QStringLiteral("0012"));
     EXPECT_FALSE(c("FreCodigos")->isEnabled());
     // The altered parameters are not lost.
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     clica("CmdGrava");
     EXPECT_EQ(coluna("Prefeito"), QStringLiteral("BELTRANO"));
 

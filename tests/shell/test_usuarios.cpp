@@ -141,7 +141,7 @@ protected:
 
     ScriptMensagens msg;
     QPointer<QWidget> form;
-    QString modoEdicao() const { return qobject_cast<Formulario*>(form.data())->modoEdicao(); }
+    ModoEdicao modoEdicao() const { return qobject_cast<Formulario*>(form.data())->modoEdicao(); }
     QList<bool> menus;
 };
 
@@ -273,7 +273,7 @@ TEST_F(Usuarios, NovoUsuarioGravadoComDireitosPadraoETelaLimpa) {
     abre();
     codigo(QStringLiteral("joao"));
     EXPECT_EQ(c<QComboBox>("CboMatricula")->currentText(), QStringLiteral("JOAO"));
-    EXPECT_EQ(modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_FALSE(abas()->isTabEnabled(1));
     EXPECT_EQ(c<QPushButton>("CmdCancela")->text(), QStringLiteral("&Cancela"));
 
@@ -328,7 +328,7 @@ TEST_F(Usuarios, UsuarioExistenteCarregadoEGravadoSemMudarQuemCriou) {
     TestDb::executa(QStringLiteral("update TbUsuario set Telefones = '  999  ', PercDescMulta = 5 where Usuario = 'ANA'"));
     abre();
     codigo(QStringLiteral("ana"));
-    EXPECT_EQ(modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(c<QLineEdit>("TxtNome")->text(), QStringLiteral("ANA LIMA"));
     EXPECT_EQ(c<QLineEdit>("TxtTelefone")->text(), QStringLiteral("999"));
     EXPECT_EQ(c<QLineEdit>("TxtSenha")->text(), QStringLiteral("XY9"));
@@ -356,7 +356,7 @@ TEST_F(Usuarios, UsuarioExistenteCarregadoEGravadoSemMudarQuemCriou) {
     // Another code loaded over it replaces every field.
     codigo(QStringLiteral("ANA"));
     codigo(QStringLiteral("NOVO"));
-    EXPECT_EQ(modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(c<QLineEdit>("TxtNome")->text(), QString());
     EXPECT_EQ(c<QLineEdit>("TxtSenha")->text(), QString());
     EXPECT_FALSE(abas()->isTabEnabled(1));
@@ -416,7 +416,7 @@ TEST_F(Usuarios, GravacaoRecusadaOuFalhaMantemATelaENaoCriaDireitos) {
         msg.limpa();
         abre();
         codigo(caso.codigo);
-        const QString modo = modoEdicao();
+        const ModoEdicao modo = modoEdicao();
         preenche("TxtNome", QStringLiteral("NOME DIGITADO"));
         preenche("TxtTelefone", QStringLiteral("1234"));
         caso.antes();
@@ -487,7 +487,7 @@ TEST_F(Usuarios, GradeMostraEGravaOsDireitosDeUmFormulario) {
     // The unrestricted user has no rows and an empty grid.
     insereUsuario(QStringLiteral("admin"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("1"));
     codigo(QStringLiteral("ADMIN"));
-    EXPECT_EQ(modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(linhasGrade(), 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbAlcada where Usuario = 'ADMIN'")), 0);
 }

@@ -79,7 +79,7 @@ protected:
 
     // Browsing: the state after opening, after Gravar and after Consulta.
     void navegando() {
-        EXPECT_EQ(form->modoEdicao(), QString());
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
         EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
         EXPECT_TRUE(codigo()->isEnabled());
         EXPECT_EQ(foco(), codigo());

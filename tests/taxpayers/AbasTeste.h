@@ -96,7 +96,7 @@ protected:
     void alteraFirma(const QString& codigo = QStringLiteral("000010")) {
         carrega(codigo);
         clica("CmdEdita");
-        ASSERT_EQ(form->modoEdicao(), QStringLiteral("A"));
+        ASSERT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     }
     // Brings the control's page to the front (the page's list and its warning).
     void pagina(const char* controle) { MostraPaginaDe(ctl(controle)); }

@@ -142,7 +142,7 @@ protected:
             EXPECT_EQ(msgs.mostradas[0].icone(), c.icone);
             EXPECT_EQ(msgs.mostradas[0].titulo, c.titulo);
             EXPECT_EQ(foco(), ctl(c.foco));
-            EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+            EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
             EXPECT_TRUE(botao("CmdGrava")->isEnabled());
             EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbPessoas")), linhas);
             EXPECT_EQ(Coluna(QStringLiteral("select TbContribuintes from TbCodigos"), QStringLiteral("TbContribuintes")),

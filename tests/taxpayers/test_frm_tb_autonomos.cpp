@@ -36,7 +36,7 @@ protected:
     // A professional that passes every check: Novo and a name.
     void novoAutonomo(const QString& nome) {
         clica("CmdNovo");
-        ASSERT_EQ(form->modoEdicao(), QStringLiteral("I"));
+        ASSERT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
         Digita(ctl("TxtNome_Razao"), nome);
     }
 };
@@ -79,7 +79,7 @@ TEST_F(FrmTbAutonomosTeste, NomeDoEstadoInteiroAoLadoDaUf) {
 TEST_F(FrmTbAutonomosTeste, AutonomoCriadoCarregadoAlteradoEExcluido) {
     ScriptMensagens msgs;
     carrega(QStringLiteral("99"));  // not found: Novo is offered
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     clica("CmdNovo");
     EXPECT_EQ(combo("CboRegime_Recolhimento")->currentText(), QStringLiteral("3 - Valor Fixo"));
@@ -126,7 +126,7 @@ TEST_F(FrmTbAutonomosTeste, AutonomoCriadoCarregadoAlteradoEExcluido) {
     navegando();
 
     carrega(QStringLiteral("42"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdRetorna"}));
     EXPECT_EQ(caixa("MskCpf")->displayText(), QStringLiteral("123 456 789-01"));
     EXPECT_EQ(combo("CboGrauInstrucao")->currentText(), QStringLiteral("F) Ensino médio incompleto"));
@@ -183,12 +183,12 @@ TEST_F(FrmTbAutonomosTeste, RecusasDaGravacao) {
 TEST_F(FrmTbAutonomosTeste, PessoaFisicaVemParaOCadastroEFirmaNao) {
     ScriptMensagens msgs;
     carrega(QStringLiteral("10"));  // a firm
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QString());
 
     carrega(QStringLiteral("2"));  // a natural person
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("JOSE DA SILVA"));
     clica("CmdEdita");
     clica("CmdGrava");

@@ -39,7 +39,7 @@ protected:
     // Novo, with the name typed: the state every save case starts from.
     void novoComNome(const QString& nome) {
         clica("CmdNovo");
-        ASSERT_EQ(form->modoEdicao(), QStringLiteral("I"));
+        ASSERT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
         Digita(ctl("TxtNome_Razao"), nome);
     }
 
@@ -162,7 +162,7 @@ TEST_F(FrmTbPessoaTeste, CriadaCarregadaAlteradaEExcluida) {
     // Loaded again: every stored code shown as its list item.
     carrega(QStringLiteral("1"));
     EXPECT_EQ(codigo()->currentText(), c);
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdRetorna"}));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("JOSÉ D ÁVILA"));
     EXPECT_EQ(caixa("MskCpf")->displayText(), QStringLiteral("111 444 777-35"));
@@ -250,7 +250,7 @@ TEST_F(FrmTbPessoaTeste, UsuarioSemDireitoDeIncluirNemDeExcluir) {
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para inclusão nesta tabela."));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbPessoas")), 0);
     EXPECT_EQ(contador(), QStringLiteral("<null>"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("FULANO"));
 
     inserePessoa(QStringLiteral("000004"), QStringLiteral("1"), QStringLiteral("BELTRANO"));
@@ -385,7 +385,7 @@ TEST_F(FrmTbPessoaTeste, CodigoDeOutroTipoNaoEAchadoELimparVolta) {
     inserePessoa(QStringLiteral("000003"), QStringLiteral("2"), QStringLiteral("FIRMA"));
     sai(codigo(), QStringLiteral("3"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000003"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     EXPECT_FALSE(codigo()->isEnabled());
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QString());
@@ -401,7 +401,7 @@ TEST_F(FrmTbPessoaTeste, CodigoDeOutroTipoNaoEAchadoELimparVolta) {
     clica("CmdLimpa");
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QString());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000004"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(foco(), ctl("TxtNome_Razao"));
     clica("CmdLimpa");
     navegando();
@@ -421,7 +421,7 @@ TEST_F(FrmTbPessoaTeste, LetraNaCaixaDeCodigoAbreAPesquisaDePessoas) {
     EXPECT_EQ(pesquisaPessoa.tecla, QStringLiteral("M"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("MARIA"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 }
 
 // The background of a box as it is painted on the screen: the colour most

@@ -31,7 +31,7 @@ protected:
     // A firm that passes every check: Novo, then name, registration, regime and start date.
     void novaFirma(const QString& nome) {
         clica("CmdNovo");
-        ASSERT_EQ(form->modoEdicao(), QStringLiteral("I"));
+        ASSERT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
         Digita(ctl("TxtNome_Razao"), nome);
         caixa("MskInscricao_Municipal")->setText(QStringLiteral("1234567"));
         combo("CboRegime_Recolhimento")->setEditText(QStringLiteral("1"));
@@ -139,7 +139,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, FirmaCriadaCarregadaAlteradaEExcluidaComOsSocio
     EXPECT_EQ(abas()->currentIndex(), 0);
 
     carrega(QStringLiteral("42"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(ligados(), lista({"CmdEdita", "CmdExclui", "CmdConsulta", "CmdRetorna"}));
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_EQ(caixa("MskCnpj")->displayText(), QStringLiteral("11-222-333/0001-81"));
@@ -456,7 +456,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, ContadorPeloCodigoOuPelaPesquisa) {
 
 TEST_F(FrmTbPessoaJuridicaTeste, PessoaFisicaNaoEAchadaComoFirmaEExclusaoRecusadaPeloDam) {
     carrega(QStringLiteral("5"));  // a natural person
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QString());
     EXPECT_EQ(foco(), botao("CmdNovo"));
 

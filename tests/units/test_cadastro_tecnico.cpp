@@ -246,12 +246,12 @@ TEST_F(FotoDaUnidade, NovaUnidadeGravaAFotoComEla) {
     p.usuario = QStringLiteral("ANA");
     p.hoje = QDate(2024, 5, 2);
     p.foto = PngDeCor(Qt::blue);
-    const ResultadoUnidade r = GravaUnidade(p, QStringLiteral("I"));
+    const ResultadoUnidade r = GravaUnidade(p, ModoEdicao::Inclusao);
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(LeFotoUnidade(r.cci).bytes, *p.foto);
     // A photo that cannot be written undoes the unit with it.
     p.foto = QByteArray(65001, 'x');
-    const ResultadoUnidade grande = GravaUnidade(p, QStringLiteral("I"));
+    const ResultadoUnidade grande = GravaUnidade(p, ModoEdicao::Inclusao);
     EXPECT_FALSE(grande.sucesso);
     EXPECT_EQ(grande.mensagem, TextoFotoUnidadeGrande());
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria")), 2);

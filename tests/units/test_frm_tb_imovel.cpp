@@ -91,7 +91,7 @@ TEST_F(FrmTbImovelTeste, NovaUnidadePeloLote) {
     ScriptMensagens msgs;
     abreForm(QStringLiteral("FrmTbImovel"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Unidades Imobiliárias"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_FALSE(NovaUnidade);  // asked once: a later opening is not a new unit
     EXPECT_FALSE(txt("TxtUnidade")->isEnabled());
     EXPECT_FALSE(MolduraHabilitada(ctl("FreBCI")));
@@ -106,7 +106,7 @@ TEST_F(FrmTbImovelTeste, NovaUnidadePeloLote) {
     sai(cbo("CboZona"), QStringLiteral("2"));
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Informe o proprietário do imóvel..."));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria")), 1);
 
     sai(cbo("CboProprietario"), QStringLiteral("1"));
@@ -134,7 +134,7 @@ TEST_F(FrmTbImovelTeste, CarregaAlteraZonaEExclui) {
     ScriptMensagens msgs;
     EXPECT_EQ(codigo()->count(), 1);
     saiCodigo(QStringLiteral("101"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000101"));
     EXPECT_EQ(LoteAtual, QStringLiteral("00010"));
     EXPECT_EQ(ctl<QLabel>("LblLoteAtual")->text(), QStringLiteral("00010"));
@@ -215,7 +215,7 @@ TEST_F(FrmTbImovelTeste, CodigoDesconhecidoEListas) {
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("999"));
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Código não cadastrado!"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_FALSE(cbo("CboProprietario")->isEnabled());
 
     // A letter typed into the code box empties it.
@@ -478,7 +478,7 @@ TEST_F(FrmTbImovelBci, FotoGravadaLidaEMostrada) {
     // Limpar ends the alteration and keeps the unit's code.
     botao("CmdLimpa")->click();
     EXPECT_TRUE(img->pixmap().isNull());
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000101"));
     EXPECT_EQ(foco(), codigo());
     codigo()->setEditText(QString());

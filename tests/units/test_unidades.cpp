@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(GravacaoUnidade, IncluiAlteraEExcluiComZonaELote) {
-    const ResultadoUnidade r = GravaUnidade(Pedido(), QStringLiteral("I"));
+    const ResultadoUnidade r = GravaUnidade(Pedido(), ModoEdicao::Inclusao);
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(r.cci, QStringLiteral("000501"));
     EXPECT_EQ(r.unidade, QStringLiteral("005"));
@@ -126,7 +126,7 @@ TEST_F(GravacaoUnidade, IncluiAlteraEExcluiComZonaELote) {
     PedidoUnidade p = Pedido(r.cci);
     p.zona = QStringLiteral("02");
     p.lote = QStringLiteral("00011");
-    const ResultadoUnidade a = GravaUnidade(p, QStringLiteral("A"));
+    const ResultadoUnidade a = GravaUnidade(p, ModoEdicao::Alteracao);
     ASSERT_TRUE(a.sucesso) << qPrintable(a.mensagem + a.erro.descricao);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000501'")), 1);
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbZoneamento where Unidade='000501'"), QStringLiteral("Zona")),
@@ -151,7 +151,7 @@ TEST_F(GravacaoUnidade, IncluiAlteraEExcluiComZonaELote) {
 TEST_F(GravacaoUnidade, ZonaRepetidaDoExercicioFicaUmaSo) {
     TestDb::executa(QStringLiteral("insert into TbZoneamento (Exercicio, Zona, Unidade) values "
                                    "('2024','03','000100'), ('2024','01','000100'), ('2023','05','000100')"));
-    ASSERT_TRUE(GravaUnidade(Pedido(QStringLiteral("000100")), QStringLiteral("A")).sucesso);
+    ASSERT_TRUE(GravaUnidade(Pedido(QStringLiteral("000100")), ModoEdicao::Alteracao).sucesso);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000100' and Exercicio='2024'")),
               1);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000100' and Zona='01'")), 1);
@@ -176,7 +176,7 @@ TEST_F(GravacaoUnidade, RecusasNaoGravamNada) {
         {semLote, QStringLiteral("Lote não cadastrado!")},
     };
     for (const auto& c : casos) {
-        const ResultadoUnidade r = GravaUnidade(c.p, QStringLiteral("I"));
+        const ResultadoUnidade r = GravaUnidade(c.p, ModoEdicao::Inclusao);
         EXPECT_FALSE(r.sucesso);
         EXPECT_EQ(r.mensagem, c.recusa);
     }
@@ -190,7 +190,7 @@ TEST_F(GravacaoUnidade, FalhaNoMeioDesfazTudo) {
     // A unit code the counter gives that already exists: the insert fails and
     // the counter, lot totals and zoning are rolled back with it.
     TestDb::executa(QStringLiteral("update TbCodigos set TbImoveis='000099'"));
-    const ResultadoUnidade r = GravaUnidade(Pedido(), QStringLiteral("I"));
+    const ResultadoUnidade r = GravaUnidade(Pedido(), ModoEdicao::Inclusao);
     EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.erro.falhou());
     EXPECT_EQ(Coluna(QStringLiteral("select TbImoveis from TbCodigos"), QStringLiteral("TbImoveis")),

@@ -99,7 +99,7 @@ protected:
     }
 
     void navegando() {
-        EXPECT_EQ(form->modoEdicao(), QString());
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
         EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
         EXPECT_TRUE(titulo->isEnabled());
         EXPECT_EQ(foco(), titulo);
@@ -111,7 +111,7 @@ protected:
     // A refused or failed save: nothing written, the record stays as typed
     // in its mode, to be corrected or saved again. The clerk then gives up
     // by closing the form, and opens it again.
-    void digitacaoMantida(const QString& modo, const QString& arquivoDigitado) {
+    void digitacaoMantida(ModoEdicao modo, const QString& arquivoDigitado) {
         EXPECT_EQ(form->modoEdicao(), modo);
         EXPECT_EQ(arquivo()->text(), arquivoDigitado);
         EXPECT_TRUE(arquivo()->isEnabled());
@@ -157,7 +157,7 @@ TEST_F(FrmTbRelatoriosTeste, AberturaListasEFechamento) {
 
 TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
     digitaTitulo(QStringLiteral("Relação de Contribuintes"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(foco(), botao("CmdEdita"));
     EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdEdita"), QStringLiteral("CmdExclui"),
                                       QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
@@ -177,7 +177,7 @@ TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
     botao("CmdConsulta")->click();  // the search closed without a choice: back to browsing
     reativa();
     digitaTitulo(QStringLiteral("Arquivo perdido"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(combo("CboGrupo")->currentText(), QStringLiteral("T - Tabelas"));
     EXPECT_FALSE(ativo()->isChecked());
     EXPECT_EQ(combo("CboSelecao")->currentText(), QString());
@@ -189,7 +189,7 @@ TEST_F(FrmTbRelatoriosTeste, CarregaPeloTituloComOsRotulosDasLetras) {
     reativa();
     digitaTitulo(QStringLiteral("relação de contribuintes 2"));
     EXPECT_EQ(titulo->currentText(), QStringLiteral("relação de contribuintes 2"));  // letters as typed
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(foco(), botao("CmdNovo"));
     EXPECT_FALSE(botao("CmdEdita")->isEnabled());
 }
@@ -198,7 +198,7 @@ TEST_F(FrmTbRelatoriosTeste, NovaListagemComLetrasEFormula) {
     digitaTitulo(QStringLiteral("Lançamentos d'Período"));
     EXPECT_EQ(titulo->currentText(), QStringLiteral("Lançamentos d Período"));  // the apostrophe became a blank
     botao("CmdNovo")->click();
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdGrava"), QStringLiteral("CmdLimpa"), QStringLiteral("CmdRetorna")}));
     EXPECT_FALSE(titulo->isEnabled());
     EXPECT_EQ(camposLigados().size(), 8);
@@ -254,7 +254,7 @@ TEST_F(FrmTbRelatoriosTeste, ArquivoObrigatorioAteNaExclusao) {
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
     EXPECT_EQ(msgs.mostradas[0].titulo, QString());
     EXPECT_EQ(foco(), combo("CboGrupo"));
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("I"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_FALSE(linha(QStringLiteral("Sem arquivo")).existe);
 
     // A row without a file name cannot be deleted either.
@@ -272,7 +272,7 @@ TEST_F(FrmTbRelatoriosTeste, ArquivoObrigatorioAteNaExclusao) {
 TEST_F(FrmTbRelatoriosTeste, AlteraSemMudarOTitulo) {
     digitaTitulo(QStringLiteral("Relação de Contribuintes"));
     botao("CmdEdita")->click();
-    EXPECT_EQ(form->modoEdicao(), QStringLiteral("A"));
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_FALSE(titulo->isEnabled());
     EXPECT_EQ(foco(), combo("CboGrupo"));
     combo("CboGrupo")->lineEdit()->selectAll();
@@ -319,7 +319,7 @@ TEST_F(FrmTbRelatoriosTeste, Recusas) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para inclusão nesta tabela."));
     EXPECT_FALSE(linha(QStringLiteral("Nova")).existe);
-    digitacaoMantida(QStringLiteral("I"), QStringLiteral("x.rpt"));
+    digitacaoMantida(ModoEdicao::Inclusao, QStringLiteral("x.rpt"));
 
     // Without the right to alter under this form's name.
     ExercicioAtual = QString::number(QDate::currentDate().year());
@@ -333,7 +333,7 @@ TEST_F(FrmTbRelatoriosTeste, Recusas) {
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\nVocê não tem permissão para alteração nesta tabela."));
     EXPECT_EQ(linha(QStringLiteral("Relação de Contribuintes")).arquivo, QStringLiteral("relcontribuintes.rpt"));
-    digitacaoMantida(QStringLiteral("A"), QStringLiteral("relcontribuintes.rptx"));
+    digitacaoMantida(ModoEdicao::Alteracao, QStringLiteral("relcontribuintes.rptx"));
 
     // Novo after an existing title: the database keeps one row per title.
     msgs.limpa();
@@ -345,7 +345,7 @@ TEST_F(FrmTbRelatoriosTeste, Recusas) {
     EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Messagem do Banco de Dados: "))) << qPrintable(msgs.ultima());
     EXPECT_EQ(linha(QStringLiteral("Relação de Contribuintes")).arquivo, QStringLiteral("relcontribuintes.rpt"));
     EXPECT_EQ(linhas(), 3);
-    digitacaoMantida(QStringLiteral("I"), QStringLiteral("outro.rpt"));
+    digitacaoMantida(ModoEdicao::Inclusao, QStringLiteral("outro.rpt"));
 }
 
 TEST_F(FrmTbRelatoriosTeste, TituloChaveDaLinha) {
@@ -354,7 +354,7 @@ TEST_F(FrmTbRelatoriosTeste, TituloChaveDaLinha) {
     titulo->setFocus();
     botao("CmdNovo")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe os dados solicitados!")});
-    EXPECT_EQ(form->modoEdicao(), QString());
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(foco(), titulo);
     EXPECT_EQ(camposLigados(), QStringList());
 
