@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     relogio.start();
     const ResultadoLivro livro = GeraLivro(pedido, [&](int, int, int, int) { ++avisos; });
     const qint64 msLivro = relogio.elapsed();
-    if (livro.falhou()) falha(livro.erro.descricao);
+    if (!livro.sucesso) falha(livro.erro.descricao + livro.mensagem);
     const long long repetidos = conta(QStringLiteral(
         "select count(*) - count(distinct Numero_Inscricao) as N from TbItensLivroTombo"));
     const long long semMarca = conta(QStringLiteral(
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     relogio.restart();
     const ResultadoVencidos lista = BuscaParVencidos(vencidos, *trava);
     const qint64 msVencidos = relogio.elapsed();
-    if (lista.falhou()) falha(lista.erro.descricao);
+    if (!lista.sucesso) falha(lista.erro.descricao + lista.mensagem);
     executa(QStringLiteral("delete from TbParVencidos"));
     relogio.restart();
     executa(QStringLiteral("insert into TbParVencidos (Contribuinte, Imovel, Dam, Parcela, Vencimento, Valor, "

@@ -107,7 +107,7 @@ qint64 medeServidor(const QStringList& sqls) {
 }
 
 void exige(const ResultadoManutencao& r, const char* rotina) {
-    if (!r.concluido) bench::Falha(QLatin1String(rotina) + QStringLiteral(": ") + r.falha);
+    if (!r.sucesso) bench::Falha(QLatin1String(rotina) + QStringLiteral(": ") + r.mensagem);
 }
 
 void compara(const QString& rotina, const QString& servidor, const char* nome) {

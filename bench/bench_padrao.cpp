@@ -61,12 +61,12 @@ int main(int argc, char** argv) {
     relogio.start();
     const ResultadoPadrao r = AjustaPadraoPelaArea(p);
     const qint64 msPrimeira = relogio.elapsed();
-    if (!r.concluido || r.ajustadas != quantidade)
+    if (!r.sucesso || r.ajustadas != quantidade)
         bench::Falha(QStringLiteral("padrão: %1 unidades, %2").arg(r.ajustadas).arg(r.erro.descricao));
     relogio.restart();
     const ResultadoPadrao r2 = AjustaPadraoPelaArea(p);
     const qint64 msSegunda = relogio.elapsed();
-    if (!r2.concluido || r2.ajustadas != quantidade) bench::Falha(QStringLiteral("padrão repetido: ") + r2.erro.descricao);
+    if (!r2.sucesso || r2.ajustadas != quantidade) bench::Falha(QStringLiteral("padrão repetido: ") + r2.erro.descricao);
 
     // The bare database work: the same rows deleted and written by the server in one go.
     relogio.restart();

@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
     relogio.start();
     const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
     const qint64 msPrimeira = relogio.elapsed();
-    if (!r.concluido || r.unidades != quantidade)
+    if (!r.sucesso || r.unidades != quantidade)
         bench::Falha(QStringLiteral("zoneamento: %1 unidades, %2").arg(r.unidades).arg(r.erro.descricao));
     relogio.restart();
     const ResultadoZoneamento r2 = ZoneiaAutomaticamente(s);
     const qint64 msSegunda = relogio.elapsed();
-    if (!r2.concluido || r2.unidades != quantidade) bench::Falha(QStringLiteral("zoneamento repetido: ") + r2.erro.descricao);
+    if (!r2.sucesso || r2.unidades != quantidade) bench::Falha(QStringLiteral("zoneamento repetido: ") + r2.erro.descricao);
 
     // The bare database work: the same rows deleted and written by the server in one go.
     relogio.restart();

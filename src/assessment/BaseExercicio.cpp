@@ -153,14 +153,13 @@ std::vector<Etapa> etapas(const PedidoBaseExercicio& p) {
 
 ResultadoBaseExercicio recusa(const QString& mensagem) {
     ResultadoBaseExercicio r;
-    r.situacao = SituacaoBaseExercicio::Recusada;
-    r.mensagem = mensagem;
+    r.recusa(mensagem);
     return r;
 }
 
 ResultadoBaseExercicio falha(const QString& etapa, const ErroBanco& e) {
     ResultadoBaseExercicio r;
-    r.situacao = SituacaoBaseExercicio::Falhou;
+    r.falha(e);
     r.etapa = etapa;
     r.mensagem = S("A criação parou na etapa \"") + etapa + S("\" e nenhum registro foi gravado.") +
                  QLatin1Char('\r') + e.descricao;
@@ -198,7 +197,7 @@ ResultadoBaseExercicio CriaBaseExercicio(const PedidoBaseExercicio& p) {
             return recusa(S("Já Existem lançamentos feitos para o exercicio ") + alvo + QLatin1Char('\r') +
                           S("Criação não permitida neste caso."));
     } catch (const ErroExecucao& e) {
-        return falha(S("Verificação dos exercícios"), ErroBanco{e.numero(), 0, e.descricao()});
+        return falha(S("Verificação dos exercícios"), ErroBanco{e.numero(), e.nativo(), e.descricao()});
     }
 
     PedidoBaseExercicio q = p;
@@ -216,7 +215,7 @@ ResultadoBaseExercicio CriaBaseExercicio(const PedidoBaseExercicio& p) {
     }
     if (const ErroBanco e = t.confirma()) return falha(S("Confirmação da gravação"), e);
     ResultadoBaseExercicio r;
-    r.situacao = SituacaoBaseExercicio::Concluida;
+    r.sucesso = true;
     r.mensagem = TextosBaseExercicio::Terminada();
     return r;
 }

@@ -16,6 +16,7 @@
 // the outcome names the step.
 
 #include "core/Decimal.h"
+#include "core/Desfecho.h"
 
 #include <QString>
 #include <optional>
@@ -29,16 +30,12 @@ struct PedidoBaseExercicio {
     Decimal percentualConstrucao;  // per cent added to the building values
 };
 
-enum class SituacaoBaseExercicio {
-    Concluida,  // every step went through
-    Recusada,   // nothing was done: mensagem says why
-    Falhou,     // a step failed: nothing was written; etapa and mensagem say which and why
-};
-
-struct ResultadoBaseExercicio {
-    SituacaoBaseExercicio situacao = SituacaoBaseExercicio::Recusada;
+// sucesso when every step went through (mensagem: TextosBaseExercicio::
+// Terminada). Refused, with nothing done, with why in mensagem. A step that
+// failed wrote nothing: erro is the database's answer, and mensagem names
+// the step and carries the driver's text.
+struct ResultadoBaseExercicio : Desfecho {
     QString etapa;     // the step that failed, as the form announces it
-    QString mensagem;  // what the user is told
 };
 
 namespace TextosBaseExercicio {

@@ -5,7 +5,7 @@
 // one subject's DAM with its single payment, its instalments and a line per
 // accessory revenue. Plain logic: no message, no widget.
 
-#include "core/Avisos.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 #include "dam/GravacaoDam.h"
 #include "tax_engine/CacheTributario.h"
@@ -76,15 +76,15 @@ struct SujeitoSemDam {
     QString motivo;
 };
 
-// What every run tells its form.
-struct ResultadoEmissao {
+// What every run tells its form: sucesso when Concluido; mensagem is the
+// refusal or the interruption as the user sees it (a database error's text
+// also in erro); the warnings are what the engine met, each once.
+struct ResultadoEmissao : Desfecho {
     SituacaoLancamento situacao = SituacaoLancamento::Recusado;
-    QString mensagem;             // the refusal or the interruption, as the user sees it
-    QString titulo;               // its title (empty: the form's caption)
+    QString titulo;               // the message's title (empty: the form's caption)
     int processados = 0;          // subjects that got their DAM
     QString ultimoDam;            // the number of the last DAM written (empty: none)
     QVector<SujeitoSemDam> recusadas;
-    Avisos avisos;                // what the engine met (each once), for the form to show
 
     // A subject whose write failed (rolled back): listed; a lost connection
     // interrupts the run.
@@ -201,6 +201,8 @@ void ConduzLancamento(Lancamento& l, Resultado& r, const QString& semSelecao, co
         l.lanca(selecao, progresso);
     } catch (const ErroExecucao& e) {
         r.situacao = SituacaoLancamento::Interrompido;
+        r.falha(e);
         r.mensagem = e.descricao();
     }
+    r.sucesso = r.situacao == SituacaoLancamento::Concluido;
 }

@@ -71,5 +71,5 @@ void FrmCriaBaseIptu::Processa() {
         Ampulheta a;
         r = CriaBaseExercicio(p);
     }
-    Mensagem(r.mensagem, r.situacao == SituacaoBaseExercicio::Falhou ? vbCritical : vbInformation, windowTitle());
+    Mensagem(r.mensagem, r.falhou() ? vbCritical : vbInformation, windowTitle());
 }

@@ -37,11 +37,15 @@ ResultadoBaixa emTransacao(Passos passos) {
         return !recusada;
     });
     if (e) {
-        ResultadoBaixa r = recusa(MotivoBaixa::ErroBanco, e.descricao);
-        r.numeroErro = e.numero;
+        ResultadoBaixa r;
+        r.motivo = MotivoBaixa::ErroBanco;
+        r.falha(e);
         return r;
     }
-    return recusada.value_or(ResultadoBaixa{});
+    if (recusada) return *recusada;
+    ResultadoBaixa feito;
+    feito.sucesso = true;
+    return feito;
 }
 
 QString chaveParcela(const QString& dam, const QString& parcela) {

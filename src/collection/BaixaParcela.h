@@ -17,6 +17,7 @@
 // Amounts are exact (Decimal) and stored to cents. The DAM side of a posting
 // (validity switches, Pagou_Parcela, the reversal itself) is dam/BaixaDam.h.
 
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -61,13 +62,10 @@ enum class MotivoBaixa {
     ErroBanco,
 };
 
-struct ResultadoBaixa {
+// sucesso when done; a refusal's text in mensagem, a database error in erro.
+struct ResultadoBaixa : Desfecho {
     MotivoBaixa motivo = MotivoBaixa::Nenhum;
-    QString mensagem;         // the refusal's text, or the database's description of its error
     QString avisoDaParcela;   // BaixadaEmOutroAviso: the notice the instalment is under
-    int numeroErro = 0;       // ErroBanco: the error's number
-    bool feito() const { return motivo == MotivoBaixa::Nenhum; }
-    bool falhou() const { return motivo == MotivoBaixa::ErroBanco; }
 };
 
 // The texts of the refusals, as the user sees them.

@@ -302,9 +302,9 @@ ResultadoBaixaRetorno BaixaArquivosRetorno(const PedidoBaixaRetorno& pedido, con
     // its right to include, asked before any file is read.
     if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(NomeFormBaixaEletronica(), ModoEdicao::Inclusao)) {
         r.avisos.adiciona(semDireito->texto, vbInformation, semDireito->titulo);
-        r.semDireito = true;
         return r;
     }
+    r.sucesso = true;
     for (int i = 0; i < pedido.arquivos.size(); ++i) {
         const ArquivoBaixado a = baixaArquivo(pedido, pedido.arquivos.at(i), r.avisos);
         r.ultimoAviso = a.aviso;

@@ -17,7 +17,7 @@
 // Plain logic: nothing here shows a message; the run returns its messages in
 // order, with their texts, icons and titles, and the form shows them.
 
-#include "core/Avisos.h"
+#include "core/Desfecho.h"
 
 #include <QDate>
 #include <QString>
@@ -54,11 +54,12 @@ struct ArquivoBaixado {
     QString arquivado;        // where the file went; empty when it stayed
 };
 
-struct ResultadoBaixaRetorno {
+// Every message, the refusal of the right included, is in avisos in the
+// order met; sucesso is false only when the user may not include notices
+// (nothing was read or written).
+struct ResultadoBaixaRetorno : Desfecho {
     QList<ArquivoBaixado> arquivos;  // the files posted
     QString ultimoAviso;             // the notice of the last file handled (empty when it was refused)
-    Avisos avisos;                   // the messages, in the order met
-    bool semDireito = false;         // the user may not include notices: nothing was read or written
 };
 
 // The screen whose right to include guards the run ("FrmBaixaEletronica").

@@ -27,7 +27,7 @@ ResultadoArrecadacao FechaArrecadacao(const FiltroFechamento& filtro, const std:
         p.data = rs.data(QStringLiteral("Data"));
         p.apagaLancamentos = true;
         const ResultadoFechamento f = FechaAvisoBaixa(p);
-        if (f.fechado)
+        if (f.sucesso)
             r.fechados << aviso;
         else
             r.falhas << AvisoNaoFechado{aviso, f};

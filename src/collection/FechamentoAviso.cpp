@@ -355,12 +355,11 @@ ResultadoFechamento FechaAvisoBaixa(const PedidoFechamento& pedido) {
             Fechamento(pedido).executa();
             return true;
         }));
-        r.fechado = true;
+        r.sucesso = true;
     } catch (const Recusa& e) {
-        r.mensagem = e.mensagem;  // the guard rolls everything back
+        r.recusa(e.mensagem);  // the guard rolls everything back
     } catch (const ErroExecucao& e) {
-        r.numeroErro = e.numero();
-        r.mensagem = e.descricao();
+        r.falha(e);
     }
     return r;
 }

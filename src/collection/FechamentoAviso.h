@@ -25,6 +25,8 @@
 // instalment whose DAM has no header is closed all the same (as a DAM of one
 // instalment). Plain logic: nothing here shows a message.
 
+#include "core/Desfecho.h"
+
 #include <QDate>
 #include <QString>
 
@@ -36,11 +38,9 @@ struct PedidoFechamento {
     bool apagaLancamentos = true;   // the notice's earlier entries are deleted first
 };
 
-struct ResultadoFechamento {
-    bool fechado = false;
-    QString mensagem;               // why the notice was not closed
-    int numeroErro = 0;             // a database error: its number (the text is in mensagem)
-};
+// sucesso when the notice was closed; why it was not in mensagem, a
+// database error in erro.
+using ResultadoFechamento = Desfecho;
 
 // Title of the closing's messages (shown with the critical icon).
 inline const QString TituloFechamentoContabil = QStringLiteral("Fechamento Contábil");

@@ -224,7 +224,7 @@ void FrmBaixaEletronica::processa() {
     }
     ui->CboCodigo->setEditText(r.ultimoAviso);
     MostraAvisos(r.avisos);
-    if (r.semDireito) return;
+    if (!r.sucesso) return;
     Mensagem(QStringLiteral("Baixa terminada!"), vbExclamation, windowTitle());
     mudaPasta();
     if (ui->ChkImpAlertas->isChecked() && !r.ultimoAviso.isEmpty()) imprimeAlertas();

@@ -443,9 +443,9 @@ void FrmBaixaManual::excluiAviso() {
     defineModoEdicao(ModoEdicao::Nenhum);
     if (r != ResultadoGravacao::Gravado) return;
     const ResultadoBaixa feito = ExcluiAviso(numero);
-    if (feito.falhou()) MostraErroBanco(feito.numeroErro, feito.mensagem);
+    if (feito.falhou()) MostraErroBanco(feito.erro.numero, feito.erro.descricao);
     else if (feito.motivo == MotivoBaixa::SemDireito) Mensagem(feito.mensagem, vbInformation, QStringLiteral("Exclusão de Registros"));
-    else if (!feito.feito()) Mensagem(TextoRegistroNaoEncontrado(), vbInformation, windowTitle());
+    else if (!feito.sucesso) Mensagem(TextoRegistroNaoEncontrado(), vbInformation, windowTitle());
 }
 
 void FrmBaixaManual::limpa() {
@@ -496,13 +496,13 @@ void FrmBaixaManual::fechaOuAbre() {
             const ResultadoFechamento f =
                 FechaAvisoBaixa({numero, ui->CboConta->currentText().trimmed(), ui->CboCodBaixa->currentText().trimmed(),
                                  LeData(ui->MskDataBaixa->text()).value_or(QDate()), true});
-            if (f.numeroErro != 0) {
-                MostraErroBanco(f.numeroErro, f.mensagem);
-            } else if (!f.fechado) {
+            if (f.falhou()) {
+                MostraErroBanco(f.erro.numero, f.erro.descricao);
+            } else if (!f.sucesso) {
                 Mensagem(f.mensagem, vbCritical, TituloFechamentoContabil);
             } else if (modoCaixa_) {
                 const ResultadoBaixa saldos = AtualizaSaldosAviso(numero);
-                if (saldos.falhou()) MostraErroBanco(saldos.numeroErro, saldos.mensagem);
+                if (saldos.falhou()) MostraErroBanco(saldos.erro.numero, saldos.erro.descricao);
             }
         }
     } else {
@@ -515,8 +515,8 @@ void FrmBaixaManual::fechaOuAbre() {
             Mensagem(QStringLiteral("Confirma abertura?"), vbYesNo | vbQuestion, QStringLiteral("Fechamento do Aviso"));
         if (RespostaMsg == vbYes) {
             const ResultadoBaixa r = ReabreAviso(numero);
-            if (r.falhou()) MostraErroBanco(r.numeroErro, r.mensagem);
-            else if (!r.feito()) Mensagem(r.mensagem, vbInformation, windowTitle());
+            if (r.falhou()) MostraErroBanco(r.erro.numero, r.erro.descricao);
+            else if (!r.sucesso) Mensagem(r.mensagem, vbInformation, windowTitle());
         }
     }
     defineModoEdicao(ModoEdicao::Nenhum);
@@ -764,10 +764,10 @@ void FrmBaixaManual::incluiParcela() {
     p.tipoRecColetoria = tipoRecColetoria_;
     const ResultadoBaixa r = RegistraPagamentoParcela(p);
     if (r.falhou()) {
-        Mensagem(TextosBaixa::ErroGravacao(r.numeroErro, r.mensagem), vbCritical, windowTitle());
+        Mensagem(TextosBaixa::ErroGravacao(r.erro.numero, r.erro.descricao), vbCritical, windowTitle());
         return;
     }
-    if (!r.feito()) {
+    if (!r.sucesso) {
         // Posted meanwhile elsewhere, or no longer allowed: nothing was
         // written and the entry stays as typed.
         Mensagem(r.mensagem, vbInformation, windowTitle());
@@ -784,10 +784,10 @@ void FrmBaixaManual::removeParcela() {
     if (!conferidaNaTela()) return;
     const ResultadoBaixa r = RemoveBaixaDoAviso(aviso(), damConferido_, parcelaConferida_);
     if (r.falhou()) {
-        Mensagem(TextosBaixa::ErroGravacao(r.numeroErro, r.mensagem), vbCritical, windowTitle());
+        Mensagem(TextosBaixa::ErroGravacao(r.erro.numero, r.erro.descricao), vbCritical, windowTitle());
         return;
     }
-    if (!r.feito()) Mensagem(r.mensagem, vbInformation, windowTitle());
+    if (!r.sucesso) Mensagem(r.mensagem, vbInformation, windowTitle());
     AtualizaGridAviso();
     ui->TxtDAM->clear();
     ui->CboParcela->clearEditText();

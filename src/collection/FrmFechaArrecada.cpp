@@ -129,8 +129,8 @@ void FrmFechaArrecada::fecha() {
     for (const QString& aviso : r.diasDeCaixa)
         Mensagem(TextoDiaDeCaixaNaoFechado(aviso), vbInformation, windowTitle());
     for (const AvisoNaoFechado& f : r.falhas) {
-        if (f.resultado.numeroErro != 0)
-            MostraErroBanco(f.resultado.numeroErro, f.resultado.mensagem);
+        if (f.resultado.falhou())
+            MostraErroBanco(f.resultado.erro.numero, f.resultado.erro.descricao);
         else
             Mensagem(f.resultado.mensagem, vbCritical, TituloFechamentoContabil);
     }

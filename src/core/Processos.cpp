@@ -4,14 +4,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-QString ResultadoProcesso::descricao() const {
-    if (ok()) return QString();
-    const QString e = erros.trimmed();
-    if (!e.isEmpty()) return e;
-    if (!falha.isEmpty()) return falha;
-    return QStringLiteral("O programa terminou com o código %1.").arg(codigoSaida);
-}
-
 ResultadoProcesso ExecutaProcesso(const Processo& processo) {
     ResultadoProcesso r;
     QProcess p;
@@ -27,7 +19,7 @@ ResultadoProcesso ExecutaProcesso(const Processo& processo) {
 
     p.start();
     if (!p.waitForStarted(-1)) {
-        r.falha = QStringLiteral("Não foi possível executar %1: %2").arg(processo.programa, p.errorString());
+        r.recusa(QStringLiteral("Não foi possível executar %1: %2").arg(processo.programa, p.errorString()));
         return r;
     }
     r.iniciou = true;
@@ -42,6 +34,12 @@ ResultadoProcesso ExecutaProcesso(const Processo& processo) {
     r.erros = QString::fromUtf8(p.readAllStandardError());
     r.terminou = p.exitStatus() == QProcess::NormalExit;
     r.codigoSaida = r.terminou ? p.exitCode() : -1;
-    if (!r.terminou) r.falha = QStringLiteral("%1 terminou de forma anormal: %2").arg(processo.programa, p.errorString());
+    r.sucesso = r.terminou && r.codigoSaida == 0;
+    if (!r.sucesso) {
+        const QString erros = r.erros.trimmed();
+        r.mensagem = !erros.isEmpty() ? erros
+                     : !r.terminou    ? QStringLiteral("%1 terminou de forma anormal: %2").arg(processo.programa, p.errorString())
+                                      : QStringLiteral("O programa terminou com o código %1.").arg(r.codigoSaida);
+    }
     return r;
 }

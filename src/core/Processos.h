@@ -5,6 +5,8 @@
 // through a shell, so no argument is ever re-read as a command; secrets go
 // in the environment, never in the arguments, which any user can list.
 
+#include "Desfecho.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -18,18 +20,15 @@ struct Processo {
     QString pastaTrabalho;               // the current folder when empty
 };
 
-struct ResultadoProcesso {
+// sucesso when the program started, ended by itself and returned 0.
+// Otherwise mensagem says what went wrong, for a message: the error output,
+// else why it did not start or did not end, else the exit code.
+struct ResultadoProcesso : Desfecho {
     bool iniciou = false;    // false: the program could not be started
     bool terminou = false;   // ended by itself (neither crashed nor killed)
     int codigoSaida = -1;
     QString saida;           // what it wrote to its output (UTF-8)
     QString erros;           // what it wrote to its error output (UTF-8)
-    QString falha;           // why it did not start or did not end, when so
-
-    bool ok() const { return iniciou && terminou && codigoSaida == 0; }
-    // What went wrong, for a message: the error output, else the reason it
-    // did not run, else the exit code. Empty when it went well.
-    QString descricao() const;
 };
 
 // Starts the program and waits for it to end. The window keeps being

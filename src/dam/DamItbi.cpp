@@ -102,7 +102,7 @@ ResultadoDam EmiteDamItbi(const EntradaDamItbi& e) {
     if (e.vencimento.isValid()) d.parcelas.vencimentoUnica = ProximoDiaUtil(e.vencimento);
 
     ResultadoDam r = IncluiDam(d);
-    r.avisosCalculo = avisos;
+    r.antepoeAvisos(avisos);
     r.valorPrincipal = principal;
     r.total = total;
     r.vencimento = d.parcelas.vencimentoUnica;

@@ -60,7 +60,7 @@ ResultadoDam EmiteDamNotaAvulsa(const EntradaDamNotaAvulsa& e) {
 
     ResultadoDam r = IncluiDam(d);
     if (r.motivo == MotivoDam::Pago) r.mensagem = TextoDamNotaAvulsaPago();
-    r.avisosCalculo = linhas.avisos;
+    r.antepoeAvisos(linhas.avisos);
     r.valorPrincipal = e.iss;
     r.total = total;
     r.vencimento = vencimento;

@@ -58,5 +58,5 @@ QString TextoDamNotaAvulsaPago();
 // no right to include on FrmNfAvulsa (SemDireito), a refusal of the
 // complement. On success: dam, valorPrincipal (the ISS), total (the single
 // payment), vencimento (the due date written) and the engine's warnings met
-// while pricing the lines (avisosCalculo).
+// while pricing the lines (avisos).
 ResultadoDam EmiteDamNotaAvulsa(const EntradaDamNotaAvulsa& entrada);

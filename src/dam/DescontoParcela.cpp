@@ -65,7 +65,7 @@ ResultadoDesconto grava(const QString& dam, const QString& parcela, const QStrin
                        "trim(Aviso) regexp '^0+$')"));
     if (linhas == 0) return naoAlterada(onde);
     ResultadoDesconto r;
-    r.gravado = true;
+    r.sucesso = true;
     return r;
 }
 

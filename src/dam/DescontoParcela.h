@@ -10,6 +10,7 @@
 // Plain logic: the computation is pure, the grant and the removal return
 // their refusals with the texts the dialog shows.
 
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 #include "core/EstiloMensagem.h"
 
@@ -70,11 +71,11 @@ struct PedidoDesconto {
 // Where the dialog puts the focus after a refusal.
 enum class CampoDesconto { Nenhum, Usuario, Valor };
 
-struct ResultadoDesconto {
-    bool gravado = false;
+// sucesso when the row was written; the refusal's text (empty when nothing
+// is to be said) in mensagem, shown with estilo and titulo.
+struct ResultadoDesconto : Desfecho {
     // Nothing to do: a value of 0 (the dialog stays open, nothing is said).
     bool semEfeito = false;
-    QString mensagem;            // empty when nothing is to be said
     int estilo = vbInformation;
     // The message's title: empty for the program's own, or
     // TituloDesconto() (the dialog's caption).

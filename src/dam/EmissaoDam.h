@@ -10,10 +10,9 @@
 // A refusal before anything was begun, with the engine's warnings met so far.
 inline ResultadoDam RecusaEmissao(MotivoDam motivo, const QString& mensagem, const Avisos& avisos = {}) {
     ResultadoDam r;
-    r.situacao = SituacaoDam::Recusado;
     r.motivo = motivo;
-    r.mensagem = mensagem;
-    r.avisosCalculo = avisos;
+    r.recusa(mensagem);
+    r.avisos = avisos;
     return r;
 }
 

@@ -305,8 +305,8 @@ void FrmDamAto::GravaDam() {
     e.dataInclusao = LeData(ui->lblData_Inclusao->text()).value_or(QDate::currentDate());
     e.usuarioInclusao = ui->lblUsuario_Inclusao->text();
     const ResultadoDam r = EmiteDamAto(e);
-    if (!r.gravado()) {
-        if (r.motivo == MotivoDam::ErroBanco) MostraErroBanco(r.numeroErro, r.mensagem);
+    if (!r.sucesso) {
+        if (r.motivo == MotivoDam::ErroBanco) MostraErroBanco(r.erro.numero, r.erro.descricao);
         else if (r.motivo == MotivoDam::ReceitaInvalida) Mensagem(r.mensagem, vbCritical);
         else Mensagem(r.mensagem, vbInformation, windowTitle());
         return;
@@ -314,7 +314,7 @@ void FrmDamAto::GravaDam() {
     ui->cboCodigo->setEditText(r.dam);
     ui->LblDam->setText(r.dam);
     ui->CmdImprime->setEnabled(true);
-    for (const QString& aviso : r.avisos) Mensagem(aviso, vbExclamation, QStringLiteral("Código de Barras"));
+    MostraAvisos(r.avisos);
     if (ui->ChkImpDam->isChecked()) imprime();
     else close();
 }

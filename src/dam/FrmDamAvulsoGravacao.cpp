@@ -158,7 +158,7 @@ DocumentoDam FrmDamAvulso::documentoDaTela(int quantidade, const QVector<QDate>&
 
 void FrmDamAvulso::mostraRecusa(const ResultadoDam& r, const QString& titulo) {
     switch (r.motivo) {
-    case MotivoDam::ErroBanco: MostraErroBanco(r.numeroErro, r.mensagem); break;
+    case MotivoDam::ErroBanco: MostraErroBanco(r.erro.numero, r.erro.descricao); break;
     case MotivoDam::ReceitaInvalida: Mensagem(r.mensagem, vbCritical); break;
     case MotivoDam::SemDireito:
     case MotivoDam::Pago:
@@ -227,7 +227,7 @@ bool FrmDamAvulso::GravaDam() {
     if (comTaxa) documento.receitas << taxa;
     AcertaBotoesSituacao(this, modo);
     const ResultadoDam r = inclui ? IncluiDam(documento) : AlteraDam(documento, acao);
-    if (!r.gravado()) {
+    if (!r.sucesso) {
         // Nothing was written: the screen stays as typed, in its mode.
         mostraRecusa(r, windowTitle());
         AcertaBotoes(this, QStringLiteral("Novo"));
@@ -254,13 +254,9 @@ void FrmDamAvulso::aposGravar(const ResultadoDam& r) {
     AcertaBotoes(this, QStringLiteral("Novo"));
     ui->CmdPrint->setEnabled(true);
     ui->CmdExclui->setEnabled(true);
-    for (const QString& aviso : r.avisos) {
-        if (aviso == TextosDam::AltereParcelasRestantes()) {
-            ui->SStabDam->setCurrentIndex(1);
-            Mensagem(aviso, vbInformation, TextosDam::TituloAlteracaoComParcelaPaga());
-        } else {
-            Mensagem(aviso, vbExclamation, QStringLiteral("Código de Barras"));
-        }
+    for (const Aviso& aviso : r.avisos.lista()) {
+        if (aviso.texto == TextosDam::AltereParcelasRestantes()) ui->SStabDam->setCurrentIndex(1);
+        Mensagem(aviso.texto, aviso.estilo, aviso.titulo);
     }
 }
 
@@ -287,7 +283,7 @@ void FrmDamAvulso::exclui() {
     const ModoEdicao modo = modoEdicao();
     defineModoEdicao(ModoEdicao::Exclusao);
     const ResultadoDam r = ExcluiDam(dam, objectName());
-    if (!r.gravado()) {
+    if (!r.sucesso) {
         defineModoEdicao(modo);
         mostraRecusa(r, windowTitle());
         return;
@@ -458,7 +454,7 @@ void FrmDamAvulso::gravaLinha() {
     linha.percReducao = Decimal::leDigitado(ui->MskPercReduBaseCalc->text()).value_or(Decimal());
     const bool inclui = modoEdicaoReceita_ == ModoEdicao::Inclusao;
     const ResultadoDam r = GravaReceitaDam(ui->CboCodigo->currentText(), linha, modoEdicaoReceita_, objectName());
-    if (!r.gravado())
+    if (!r.sucesso)
         mostraRecusa(r, inclui ? QStringLiteral("Inclusão de Registro") : QStringLiteral("Alteração de Registro"));
     AtualizaReceitas();
     AtualizaParcelas();
@@ -479,7 +475,7 @@ void FrmDamAvulso::removeLinha() {
             return;
         const ResultadoDam r = ExcluiReceitaDam(ui->CboCodigo->currentText(),
                                                 ui->CboCodigoReceita->currentText().left(3), objectName());
-        if (!r.gravado()) mostraRecusa(r, windowTitle());
+        if (!r.sucesso) mostraRecusa(r, windowTitle());
         AtualizaReceitas();
     }
     ui->CboCodigoReceita->clearEditText();
@@ -559,7 +555,7 @@ void FrmDamAvulso::gravaParcela() {
                                              dataDe(ui->MskVenctoParc).value_or(QDate()),
                                              dataDe(ui->MskDataPagParcela).value_or(QDate()), modoEdicaoParcela_,
                                              objectName());
-    if (!r.gravado())
+    if (!r.sucesso)
         mostraRecusa(r, inclui ? QStringLiteral("Inclusão de Registro") : QStringLiteral("Alteração de Registro"));
     AtualizaParcelas();
     AtribuiValor(ui->MskVenctoParc, QString());
@@ -576,6 +572,6 @@ void FrmDamAvulso::removeParcela() {
     if (Mensagem(QStringLiteral("Confirma a exclusão da parcela ") + parcela, vbYesNo | vbQuestion, windowTitle()) != vbYes)
         return;
     const ResultadoDam r = RemoveParcelaDam(ui->CboCodigo->currentText(), parcela, objectName());
-    if (!r.gravado()) mostraRecusa(r, windowTitle());
+    if (!r.sucesso) mostraRecusa(r, windowTitle());
     AtualizaParcelas();
 }

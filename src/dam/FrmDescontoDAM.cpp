@@ -128,9 +128,9 @@ void FrmDescontoDAM::confirma() {
         p.digitado = Decimal::leDigitado(ui->MskValorDesc->text()).value_or(Decimal());
         p.valores = valores_;
         r = ConcedeDesconto(p);
-        if (!r.gravado && !r.mensagem.isEmpty()) CalculaDesconto();
+        if (!r.sucesso && !r.mensagem.isEmpty()) CalculaDesconto();
     }
-    if (r.gravado) {
+    if (r.sucesso) {
         close();
         return;
     }

@@ -35,19 +35,17 @@ ResultadoDam recusa(MotivoDam motivo, const QString& mensagem, const QString& da
 
 ResultadoDam semDireito(const QString& texto) { return recusa(MotivoDam::SemDireito, NomeOperador + '\r' + texto); }
 
-ResultadoDam falha(int numero, const QString& descricao, const QString& dam) {
+ResultadoDam falha(const ErroBanco& e, const QString& dam) {
     ResultadoDam r;
-    r.situacao = SituacaoDam::Falhou;
     r.motivo = MotivoDam::ErroBanco;
-    r.numeroErro = numero;
-    r.mensagem = descricao;
+    r.falha(e);
     r.dam = dam;
     return r;
 }
 
 ResultadoDam gravado(const QString& dam) {
     ResultadoDam r;
-    r.situacao = SituacaoDam::Gravado;
+    r.sucesso = true;
     r.dam = dam;
     return r;
 }
@@ -63,10 +61,10 @@ ResultadoDam emTransacao(const QString& dam, Passos passos) {
         [&] {
             r = ResultadoDam{};
             r = passos();
-            return r.gravado();
+            return r.sucesso;
         },
         Repeticao::ConflitoOuEspera);
-    if (e) return falha(e.numero, e.descricao, r.gravado() ? r.dam : dam);
+    if (e) return falha(e, r.sucesso ? r.dam : dam);
     return r;
 }
 
@@ -336,7 +334,7 @@ CodigoBarrasMontado codigoBarras(const Decimal& liquido, const QDate& pagamento,
     dados.dam = dam;
     dados.parcela = parcela;
     const CodigoBarrasMontado m = MontaCodigoBarras(dados);
-    if (!m.ok && !r.avisos.contains(m.erro)) r.avisos << m.erro;
+    if (!m.ok) r.avisos.adiciona(m.erro, vbExclamation, TextosDam::TituloCodigoBarras());
     return m;
 }
 
@@ -535,6 +533,7 @@ QString AltereParcelasRestantes() {
     return QStringLiteral("Altere manualmente os valores das parcelas restantes se for o caso");
 }
 QString TituloAlteracaoComParcelaPaga() { return QStringLiteral("Alteração de DAM com parcela paga"); }
+QString TituloCodigoBarras() { return QStringLiteral("Código de Barras"); }
 QString QuantidadeParcelas() { return QStringLiteral("Informe a quantidade de parcelas"); }
 QString ParcelaPaga(const QString& aviso) { return QStringLiteral("Parcela já baixada. Aviso: ") + aviso; }
 }  // namespace TextosDam
@@ -593,7 +592,7 @@ void LinhasNovosDams::junta(const DocumentoDam& d, const QString& dam, QStringLi
         escreveLinha(l.formula.isEmpty() ? t_->receitas : t_->receitasComFormula, dam, l);
     ResultadoDam r;
     escreveParcelas(t_->parcelas, d, dam, hoje, r);
-    for (const QString& a : r.avisos)
+    for (const QString& a : r.avisos.textos())
         if (!avisos.contains(a)) avisos << a;
 }
 
@@ -624,13 +623,15 @@ ResultadoDam IncluiDam(DocumentoDam& d) {
             if (auto recusada = apagaDam(pedido)) return *recusada;
         const QString dam = pedido.isEmpty() ? GeraCodigo(QStringLiteral("TbDAM"), LarguraDam) : pedido;
         ResultadoDam feito = gravado(dam);
-        for (const QString& comando : ComandosNovoDam(d, dam, feito.avisos)) ExecutaOuFalha(comando);
+        QStringList semCodigo;  // bar codes that could not be built
+        for (const QString& comando : ComandosNovoDam(d, dam, semCodigo)) ExecutaOuFalha(comando);
+        for (const QString& a : semCodigo) feito.avisos.adiciona(a, vbExclamation, TextosDam::TituloCodigoBarras());
         if (d.complemento)
             if (const std::optional<QString> recusada = d.complemento(dam))
                 return recusa(MotivoDam::Complemento, *recusada, dam);
         return feito;
     });
-    if (r.gravado()) d.cabecalho.dam = r.dam;
+    if (r.sucesso) d.cabecalho.dam = r.dam;
     return r;
 }
 
@@ -650,7 +651,8 @@ ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
             if (auto recusada = confereVencimentos(d)) return *recusada;
         executa(ModoEdicao::Alteracao, TabelaDam, camposCabecalho(d.cabecalho, dam), chaveDam(dam));
         if (feito.parcelasMantidas) {
-            feito.avisos << TextosDam::AltereParcelasRestantes();
+            feito.avisos.adiciona(TextosDam::AltereParcelasRestantes(), vbInformation,
+                                  TextosDam::TituloAlteracaoComParcelaPaga());
         } else if (modo == AlteracaoParcelas::Refaz) {
             ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where Dam = ") + Aspas(dam));
             LinhasTexto parcelas;

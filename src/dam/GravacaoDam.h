@@ -17,7 +17,7 @@
 // that writes a notice and the DAM that goes with it) joins it: a refusal or
 // a failure then leaves the rolling back to the caller.
 
-#include "core/Avisos.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 #include "core/ComandosGravacao.h"
 
@@ -164,12 +164,6 @@ enum class AlteracaoParcelas {
     Redivide,   // the rows and their dates stay; their values are split again
 };
 
-enum class SituacaoDam {
-    Gravado,    // committed
-    Recusado,   // refused before anything was kept; mensagem says why
-    Falhou,     // a database error; everything was rolled back
-};
-
 enum class MotivoDam {
     Nenhum,
     ReceitaInvalida,     // "Informe uma receita valida!"
@@ -187,29 +181,26 @@ enum class MotivoDam {
     SemPagador,          // nobody named to pay
     Denunciado,          // the agreement was already cancelled
     Complemento,         // the caller's own statements refused; mensagem says why
-    ErroBanco,           // Falhou
+    ErroBanco,           // a database error; everything was rolled back
 };
 
-struct ResultadoDam {
-    SituacaoDam situacao = SituacaoDam::Falhou;
+// sucesso when committed. A refusal (nothing kept) has its motivo and the
+// text in mensagem (empty for a silent one); a database error is in erro.
+// The warnings, in the order the form shows them: first what the issuing
+// writers that price revenues met in the tax engine (also after a refusal),
+// then, after a save that went through, a bar code that could not be built
+// (TituloCodigoBarras) and the rows kept for a paid instalment
+// (AltereParcelasRestantes).
+struct ResultadoDam : Desfecho {
     MotivoDam motivo = MotivoDam::Nenhum;
     QString dam;                 // the document's number (drawn for a new one)
-    QString mensagem;            // what to tell the user; empty for a silent refusal
-    int numeroErro = 0;          // ErroExecucao's number of a database error
     // The instalment rows were left as they were because one is paid.
     bool parcelasMantidas = false;
-    // Told to the user after a save that went through (a bar code that could
-    // not be built, the rows kept for a paid instalment).
-    QStringList avisos;
-    // What the issuing writers that price revenues met in the tax engine,
-    // for the form to show (MostraAvisos), also after a refusal.
-    Avisos avisosCalculo;
     // Filled by the issuing writers: the main revenue's value, the single
     // payment's value and its due date as written.
     Decimal valorPrincipal;
     Decimal total;
     QDate vencimento;
-    bool gravado() const { return situacao == SituacaoDam::Gravado; }
 };
 
 // The texts of the refusals and notices, as the user sees them.
@@ -223,6 +214,7 @@ QString Ajuizado();                 // "Atenção, DAM Ajuizado\rNão é possív
 QString LivroTombo();
 QString AltereParcelasRestantes();  // after an alteration that kept paid instalments
 QString TituloAlteracaoComParcelaPaga();
+QString TituloCodigoBarras();        // "Código de Barras", title of a bar code that could not be built
 QString QuantidadeParcelas();       // "Informe a quantidade de parcelas"
 QString ParcelaPaga(const QString& aviso);
 }  // namespace TextosDam

@@ -4,6 +4,7 @@
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
+#include "core/Globals.h"
 #include "core/Transacao.h"
 
 namespace {
@@ -104,17 +105,20 @@ QStringList PessoasDoDocumento(const QString& documento, bool cnpj) {
     return r;
 }
 
+QString TituloAvisoCertidao() { return QStringLiteral("Certidão..."); }
+
 ResultadoCertidao GeraCertidao(const PedidoCertidao& p) {
     ResultadoCertidao r;
     try {
         if (!PermiteIncluir(QStringLiteral("FrmCertidao"))) {
-            r.semDireito = true;
+            r.recusa(NomeOperador + '\r' + QStringLiteral("Você não tem permissão para inclusão nesta tabela."));
             return r;
         }
         QString letra = QStringLiteral("N");
         if (p.tipo == QLatin1String("C")) {
             const QStringList pessoas = PessoasDoDocumento(p.chave, p.cnpj);
-            if (pessoas.size() > 1) r.aviso = TextoVariosContribuintes(int(pessoas.size()));
+            if (pessoas.size() > 1)
+                r.avisos.adiciona(TextoVariosContribuintes(int(pessoas.size())), vbInformation, TituloAvisoCertidao());
             for (const QString& pessoa : pessoas) {
                 if (letra == QLatin1String("P")) break;
                 letra = PiorResultado(letra, EncontrouDebitos(QStringLiteral("Contribuinte"), pessoa, p.hoje));
@@ -148,8 +152,9 @@ ResultadoCertidao GeraCertidao(const PedidoCertidao& p) {
         r.letra = letra;
         r.resultado = resultado;
         r.validacao = validacao;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
-        r.erro = {e.numero(), 0, e.descricao()};
+        r.falha(e);
         r.numero.clear();
     }
     return r;

@@ -7,7 +7,7 @@
 // instalments or the persons sharing one document: a positive finding
 // anywhere wins over an agreement being kept, which wins over nothing owed.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 
 #include <QDate>
 #include <QString>
@@ -51,16 +51,20 @@ struct PedidoCertidao {
     QString horario;       // hh:mm:ss
 };
 
-struct [[nodiscard]] ResultadoCertidao {
-    bool semDireito = false;   // no right to include on FrmCertidao: nothing stored
-    ErroBanco erro;            // the database failed: nothing stored
+// sucesso when stored. Refused (nothing stored) to a user without the right
+// to include on FrmCertidao, with the operator's name and the refusal in
+// mensagem; a database failure in erro. The warning when several taxpayers
+// share the document ("Certidão..." its title) is in avisos, also after a
+// refusal or failure.
+struct [[nodiscard]] ResultadoCertidao : Desfecho {
     QString numero;            // the stored certificate's number
     QString letra;             // "N", "P", "R"
     QString resultado;         // its text
     QString validacao;
-    QString aviso;             // several taxpayers share the document: the warning, else ""
-    bool gravada() const { return !semDireito && !erro.falhou() && !numero.isEmpty(); }
 };
+
+// The title of the warning of taxpayers sharing the document.
+QString TituloAvisoCertidao();  // "Certidão..."
 
 // The taxpayers whose CNPJ (or CPF) equals the document, by code.
 QStringList PessoasDoDocumento(const QString& documento, bool cnpj);

@@ -76,11 +76,13 @@ QString CodigoSituacao(const QString& texto) {
     return (i < 0 ? texto : texto.left(i)).trimmed();
 }
 
+QString TextoItemNaoEncontrado() { return QStringLiteral("Registro não encontrado"); }
+
 ResultadoItem GravaSituacaoItem(const QString& numeroInscricao, const QString& situacao, const QString& motivo) {
     ResultadoItem r;
     // The screen's right to alter, asked by the writer itself.
     if (!PermiteAlterar(NomeFormLivroTombo())) {
-        r.semDireito = TextoSemDireitoLivro();
+        r.recusa(TextoSemDireitoLivro());
         return r;
     }
     int linhas = 0;
@@ -94,9 +96,10 @@ ResultadoItem GravaSituacaoItem(const QString& numeroInscricao, const QString& s
         r.naoEncontrado = LeConsulta(QStringLiteral("select 1 from TbItensLivroTombo where Numero_Inscricao = ") +
                                      Aspas(numeroInscricao))
                               .vazio();
-        r.gravado = !r.naoEncontrado;
+        if (r.naoEncontrado) r.recusa(TextoItemNaoEncontrado());
+        else r.sucesso = true;
         return r;
     }
-    r.gravado = true;
+    r.sucesso = true;
     return r;
 }

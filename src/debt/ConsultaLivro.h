@@ -3,7 +3,7 @@
 // for the grid, one item with its legal basis and taxpayer for the detail
 // panel, and the one change made to an item (its situation and reason).
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -44,14 +44,13 @@ QString TextoSituacao(const QString& codigo);
 QString CodigoSituacao(const QString& texto);
 
 // Writes the item's situation and reason, when the user has the right to
-// alter on the book's screen (otherwise semDireito, and nothing is written).
-// A reason longer than the column's 50 characters is refused by the server
-// with its Portuguese text, never cut. False with the error when the
-// statement failed, or with NaoEncontrado when no item has that number.
-struct [[nodiscard]] ResultadoItem {
-    bool gravado = false;
+// alter on the book's screen (otherwise refused with TextoSemDireitoLivro in
+// mensagem, and nothing is written). A reason longer than the column's 50
+// characters is refused by the server with its Portuguese text, never cut.
+// Not sucesso, with the error when the statement failed, or refused with
+// naoEncontrado and TextoItemNaoEncontrado when no item has that number.
+struct [[nodiscard]] ResultadoItem : Desfecho {
     bool naoEncontrado = false;
-    QString semDireito;  // TextoSemDireitoLivro()
-    ErroBanco erro;
 };
+QString TextoItemNaoEncontrado();  // "Registro não encontrado"
 ResultadoItem GravaSituacaoItem(const QString& numeroInscricao, const QString& situacao, const QString& motivo);

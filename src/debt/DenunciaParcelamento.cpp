@@ -69,20 +69,18 @@ QString denunciaAnterior(const QVector<ParcelaAcordo>& parcelas) {
 ResultadoDenuncia recusa(ResultadoDenuncia::Motivo motivo, const QString& mensagem, int estilo,
                          const QString& titulo = QString()) {
     ResultadoDenuncia r;
-    r.situacao = ResultadoDenuncia::Situacao::Recusada;
     r.motivo = motivo;
-    r.mensagem = mensagem;
+    r.recusa(mensagem);
     r.estilo = estilo;
     r.titulo = titulo;
     return r;
 }
 
-ResultadoDenuncia falha(int numeroErro, const QString& descricao) {
+ResultadoDenuncia falha(const ErroBanco& erro) {
     ResultadoDenuncia r;
-    r.situacao = ResultadoDenuncia::Situacao::Falhou;
     r.motivo = ResultadoDenuncia::Motivo::ErroBanco;
-    r.numeroErro = numeroErro;
-    r.mensagem = TextosBaixa::ErroGravacao(numeroErro, descricao);
+    r.falha(erro);
+    r.mensagem = TextosBaixa::ErroGravacao(erro.numero, erro.descricao);
     r.estilo = vbCritical;
     return r;
 }
@@ -287,14 +285,14 @@ ResultadoDenuncia ProcessaDenuncia(const PedidoDenuncia& p) {
                 opcoes.valorPago = ValorLiquidado::Valor;
                 opcoes.ajustaValidade = false;
                 const ResultadoBaixa b = LiquidaParcelas(aviso, liquidadas, p.hoje, opcoes);
-                if (b.falhou()) throw ErroExecucao(b.numeroErro, b.mensagem);
-                if (!b.feito()) return b.mensagem;
+                if (b.falhou()) throw ErroExecucao(b.erro.numero, b.erro.descricao);
+                if (!b.sucesso) return b.mensagem;
                 return std::nullopt;
             };
             d = EmiteDamDenuncia(e);
-            if (!d.gravado()) {
+            if (!d.sucesso) {
                 // The guard rolls back whatever the writer left.
-                if (d.situacao == SituacaoDam::Falhou) return falha(d.numeroErro, d.mensagem);
+                if (d.falhou()) return falha(d.erro);
                 if (d.motivo == MotivoDam::SemDireito)
                     return recusa(M::SemDireito, d.mensagem, vbInformation,
                                   QStringLiteral("Inclusão de Registro"));
@@ -307,11 +305,11 @@ ResultadoDenuncia ProcessaDenuncia(const PedidoDenuncia& p) {
             recusada = denuncia();
             return !recusada;
         });
-        if (erro) return falha(erro.numero, erro.descricao);
+        if (erro) return falha(erro);
         if (recusada) return *recusada;
 
         ResultadoDenuncia r;
-        r.situacao = ResultadoDenuncia::Situacao::Feita;
+        r.sucesso = true;
         r.mensagem = TextosDenuncia::Concluido();
         r.estilo = vbInformation;
         r.damNovo = d.dam;
@@ -321,6 +319,6 @@ ResultadoDenuncia ProcessaDenuncia(const PedidoDenuncia& p) {
         r.vencimento = g.vencimento;
         return r;
     } catch (const ErroExecucao& e) {
-        return falha(e.numero(), e.descricao());
+        return falha(ErroBanco{e.numero(), e.nativo(), e.descricao()});
     }
 }

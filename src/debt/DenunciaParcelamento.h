@@ -16,7 +16,7 @@
 // another workstation) is refused with the reason. Nothing here shows a
 // message: the outcomes carry the exact texts and icons.
 
-#include "core/Avisos.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -99,8 +99,10 @@ struct PedidoDenuncia {
     QDate hoje = QDate::currentDate();
 };
 
-struct ResultadoDenuncia {
-    enum class Situacao { Feita, Recusada, Falhou };
+// sucesso when the cancellation went through. mensagem is what to tell the
+// clerk in every case (a database error too, with its number and the
+// driver's text, which erro holds as well), shown with estilo and titulo.
+struct ResultadoDenuncia : Desfecho {
     enum class Motivo {
         Nenhum,
         DadosIncompletos,  // a field is not a number
@@ -113,18 +115,14 @@ struct ResultadoDenuncia {
         Outro,             // another refusal of the DAM, the notice or the settlement
         ErroBanco,
     };
-    Situacao situacao = Situacao::Falhou;
     Motivo motivo = Motivo::Nenhum;
-    QString mensagem;          // what to tell the clerk
-    int estilo = 0;            // its icon
+    int estilo = 0;            // the message's icon
     QString titulo;            // its title; empty: the form's caption
-    int numeroErro = 0;        // ErroBanco
     QString damNovo;           // Feita: the cancellation DAM
     QString aviso;             // Feita: the notice
     QStringList parcelas;      // Feita: the instalments settled
     Decimal valor;             // Feita: the new DAM's value
     QDate vencimento;          // Feita: its due date
-    bool feita() const { return situacao == Situacao::Feita; }
 };
 
 // The texts the clerk sees.

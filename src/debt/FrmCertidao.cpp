@@ -236,14 +236,13 @@ void FrmCertidao::processa() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ResultadoCertidao r = GeraCertidao(p);
     QApplication::restoreOverrideCursor();
-    if (!r.aviso.isEmpty()) Mensagem(r.aviso, vbInformation, QStringLiteral("Certidão..."));
-    aviso_ = r.aviso;
-    if (r.semDireito) {
-        Mensagem(NomeOperador + '\r' + QStringLiteral("Você não tem permissão para inclusão nesta tabela."),
-                 vbInformation, QStringLiteral("Inclusão de Registro"));
+    MostraAvisos(r.avisos);
+    aviso_ = r.avisos.textos().value(0);
+    if (r.recusado()) {
+        Mensagem(r.mensagem, vbInformation, QStringLiteral("Inclusão de Registro"));
         return;
     }
-    if (r.erro) {
+    if (r.falhou()) {
         Mensagem(r.erro.descricao, vbCritical, windowTitle());
         return;
     }

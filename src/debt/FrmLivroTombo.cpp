@@ -277,15 +277,11 @@ void FrmLivroTombo::inscreve() {
     ui->ProgressBar2->setVisible(false);
     ui->Command1->setEnabled(true);
     MostraAvisos(r.avisos);
-    if (r.emUso) {
-        Mensagem(TextoLivroEmUso(), vbInformation, windowTitle());
+    if (r.recusado()) {
+        Mensagem(r.mensagem, vbInformation, windowTitle());
         return;
     }
-    if (!r.semDireito.isEmpty()) {
-        Mensagem(r.semDireito, vbInformation, windowTitle());
-        return;
-    }
-    if (r.erro) mostraErro(r.erro.numero, r.erro.descricao);
+    if (r.falhou()) mostraErro(r.erro.numero, r.erro.descricao);
     else Mensagem(QStringLiteral("Término do Processamento"), vbInformation, windowTitle());
     // The book the run ended in, with what it has now.
     try {
@@ -395,16 +391,12 @@ void FrmLivroTombo::grava() {
         return;
     }
     const ResultadoItem r = GravaSituacaoItem(inscricaoMostrada_, situacao, ui->TxtMotivo->text().trimmed());
-    if (r.erro) {
+    if (r.falhou()) {
         Mensagem(r.erro.descricao, vbCritical, windowTitle());
         return;
     }
-    if (!r.semDireito.isEmpty()) {
-        Mensagem(r.semDireito, vbInformation, windowTitle());
-        return;
-    }
-    if (r.naoEncontrado) {
-        Mensagem(QStringLiteral("Registro não encontrado"), vbInformation, windowTitle());
+    if (!r.sucesso) {
+        Mensagem(r.mensagem, vbInformation, windowTitle());
         return;
     }
     const QString inscricao = inscricaoMostrada_;

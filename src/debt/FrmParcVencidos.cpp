@@ -112,9 +112,9 @@ void FrmParcVencidos::processa() {
     });
     ui->ProgressBar1->setVisible(false);
     QApplication::restoreOverrideCursor();
-    if (r.emUso) {
-        Mensagem(TextoListagemEmUso(), vbInformation, windowTitle());
-    } else if (r.erro) {
+    if (r.recusado()) {
+        Mensagem(r.mensagem, vbInformation, windowTitle());
+    } else if (r.falhou()) {
         mostraErro(r.erro.numero, r.erro.descricao);
     } else {
         Mensagem(QStringLiteral("Término do processamento"), vbInformation, windowTitle());

@@ -434,16 +434,16 @@ void FrmParcelamentos::confirma() {
             Ampulheta a;
             r = ConfirmaParcelamento(p);
         }
-        if (!r.gravado) {
-            if (r.falhou) {
-                MostraErroBanco(r.numeroErro, r.recusa ? r.recusa->texto : QString());
+        if (!r.sucesso) {
+            if (r.falhou()) {
+                MostraErroBanco(r.erro.numero, r.erro.descricao);
                 ui->CmdImprimir->setEnabled(true);
                 return;
             }
-            return recusa(r.recusa.value_or(RecusaParcelamento{}));
+            return recusa(r.recusaMostrada());
         }
         ui->cboCodigo->setEditText(r.dam);
-        for (const QString& a : r.avisos) Mensagem(a, vbExclamation, windowTitle());
+        for (const QString& a : r.avisos.textos()) Mensagem(a, vbExclamation, windowTitle());
         Mensagem(QStringLiteral("Processo concluído"), vbInformation, windowTitle());
         concluido = true;
     });

@@ -329,13 +329,14 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
     ResultadoLivro r;
     // The screen's right to include, asked by the run itself.
     if (!PermiteIncluir(NomeFormLivroTombo())) {
-        r.semDireito = TextoSemDireitoLivro();
+        r.recusa(TextoSemDireitoLivro());
         return r;
     }
     TravaRotina trava(QStringLiteral("LivroTombo"));
     if ((r.erro = trava.erro())) return r;
     if (!trava.obtida()) {
         r.emUso = true;
+        r.recusa(TextoLivroEmUso());
         return r;
     }
     try {
@@ -350,8 +351,9 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
             }
         }
         Inscreve(pedido, progresso, trava, r);
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
-        r.erro = {e.numero(), 0, e.descricao()};
+        r.falha(e);
     }
     return r;
 }

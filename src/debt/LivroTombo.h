@@ -18,8 +18,7 @@
 
 #include "tax_engine/CacheTributario.h"
 
-#include "core/Avisos.h"
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 
 #include <QDate>
 #include <QString>
@@ -48,16 +47,17 @@ struct PedidoLivro {
 // instalments examined of the current revenue's.
 using ProgressoLivro = std::function<void(int receita, int receitas, int parcela, int parcelas)>;
 
-struct [[nodiscard]] ResultadoLivro {
+// sucesso when the run reached its end. Refused, with nothing done and the
+// text in mensagem, to a user who may not inscribe (TextoSemDireitoLivro) and
+// while another workstation is inscribing (TextoLivroEmUso, and emUso); erro
+// is the statement that stopped the run (the chunks before it stay). The
+// warnings are those of the update asked before the inscription.
+struct [[nodiscard]] ResultadoLivro : Desfecho {
     int inscritas = 0;             // items written
     int examinadas = 0;            // instalments read
     QString ultimoLivro;           // the book the run ended in
     QStringList livrosAbertos;     // book rows the run inserted
-    bool emUso = false;            // another workstation is inscribing: nothing was done
-    QString semDireito;            // the user may not inscribe (TextoSemDireitoLivro): nothing was done
-    ErroBanco erro;                // the statement that stopped the run (the chunks before it stay)
-    Avisos avisos;                 // of the update asked before the inscription
-    bool falhou() const { return emUso || !semDireito.isEmpty() || erro.falhou(); }
+    bool emUso = false;            // another workstation is inscribing
 };
 
 // The text shown when another workstation holds the book.

@@ -20,6 +20,7 @@ ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaRotina& t
     if ((r.erro = trava.erro())) return r;
     if (!trava.obtida()) {
         r.emUso = true;
+        r.recusa(TextoListagemEmUso());
         return r;
     }
     const QString hoje = Aspas(FormataDataSql(p.hoje));
@@ -59,5 +60,6 @@ ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaRotina& t
         return true;
     });
     if (r.erro) r.linhas = 0;
+    r.sucesso = !r.erro;
     return r;
 }

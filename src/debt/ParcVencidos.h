@@ -15,7 +15,7 @@
 // report. The rebuild is one transaction, so a failed run leaves the last
 // listing whole.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/TravaRotina.h"
 
 #include <QDate>
@@ -36,11 +36,11 @@ struct PedidoVencidos {
 // The progress: (revenue, year) pairs done of the pairs chosen.
 using ProgressoVencidos = std::function<void(int feitos, int total)>;
 
-struct [[nodiscard]] ResultadoVencidos {
+// sucesso when the listing was rebuilt. Refused, with nothing done and
+// TextoListagemEmUso in mensagem, while another workstation holds it (emUso).
+struct [[nodiscard]] ResultadoVencidos : Desfecho {
     int linhas = 0;                // rows written
-    bool emUso = false;            // another workstation holds the listing: nothing was done
-    ErroBanco erro;
-    bool falhou() const { return emUso || erro.falhou(); }
+    bool emUso = false;            // another workstation holds the listing
 };
 
 // "Listing in use": what the form shows when another workstation holds it.

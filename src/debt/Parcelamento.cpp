@@ -320,12 +320,16 @@ std::optional<RecusaParcelamento> ConfereParcelamento(const PedidoParcelamento& 
 
 ResultadoParcelamento ConfirmaParcelamento(const PedidoParcelamento& p) {
     ResultadoParcelamento r;
+    auto recusa = [&r](const RecusaParcelamento& q) {
+        r.recusa(q.texto);
+        r.estilo = q.estilo;
+        r.titulo = q.titulo;
+        return r;
+    };
     try {
-        if ((r.recusa = ConfereParcelamento(p))) return r;
+        if (const std::optional<RecusaParcelamento> q = ConfereParcelamento(p)) return recusa(*q);
     } catch (const ErroExecucao& e) {
-        r.falhou = true;
-        r.numeroErro = e.numero();
-        r.recusa = RecusaParcelamento{e.descricao(), vbCritical, QString()};
+        r.falha(e);
         return r;
     }
     const QDate hoje = QDate::currentDate();
@@ -376,8 +380,8 @@ ResultadoParcelamento ConfirmaParcelamento(const PedidoParcelamento& p) {
         opcoes.ajustaValidade = true;
         opcoes.damNegociacao = dam;
         const ResultadoBaixa b = LiquidaParcelas(aviso, parcelas, hoje, opcoes);
-        if (b.falhou()) throw ErroExecucao(b.numeroErro, b.mensagem);
-        if (!b.feito()) return b.mensagem;
+        if (b.falhou()) throw ErroExecucao(b.erro.numero, b.erro.descricao);
+        if (!b.sucesso) return b.mensagem;
         return std::nullopt;
     };
 
@@ -385,21 +389,18 @@ ResultadoParcelamento ConfirmaParcelamento(const PedidoParcelamento& p) {
     try {
         d = EmiteDamParcelamento(e);
     } catch (const ErroExecucao& erro) {  // the unit's owner could not be read
-        d.situacao = SituacaoDam::Falhou;
-        d.numeroErro = erro.numero();
-        d.mensagem = erro.descricao();
+        d.motivo = MotivoDam::ErroBanco;
+        d.falha(erro);
     }
-    if (d.gravado()) {
-        r.gravado = true;
+    if (d.sucesso) {
+        r.sucesso = true;
         r.aviso = aviso;
         r.dam = d.dam;
         r.avisos = d.avisos;
         return r;
     }
-    if (d.situacao == SituacaoDam::Falhou) {
-        r.falhou = true;
-        r.numeroErro = d.numeroErro;
-        r.recusa = RecusaParcelamento{d.mensagem, vbCritical, QString()};
+    if (d.falhou()) {
+        r.falha(d.erro);
         return r;
     }
     int estilo = vbInformation;
@@ -410,6 +411,5 @@ ResultadoParcelamento ConfirmaParcelamento(const PedidoParcelamento& p) {
     case MotivoDam::Complemento: estilo = vbCritical; break;
     default: break;
     }
-    r.recusa = RecusaParcelamento{d.mensagem, estilo, titulo};
-    return r;
+    return recusa(RecusaParcelamento{d.mensagem, estilo, titulo});
 }

@@ -19,7 +19,7 @@
 // refusals come back with the texts the form shows. Queries that fail throw
 // ErroExecucao.
 
-#include "core/Avisos.h"
+#include "core/Desfecho.h"
 #include "core/Conexao.h"
 #include "core/Decimal.h"
 
@@ -187,14 +187,16 @@ struct RecusaParcelamento {
 // count and first due date.
 std::optional<RecusaParcelamento> ConfereParcelamento(const PedidoParcelamento& pedido);
 
-struct ResultadoParcelamento {
-    bool gravado = false;
+// sucesso when confirmed; a refusal's text in mensagem, shown with estilo
+// and titulo (empty: the form's caption); a database error in erro
+// (everything rolled back). The warnings (bar codes that could not be built)
+// are told after a confirmation that went through, with the form's caption.
+struct ResultadoParcelamento : Desfecho {
     QString aviso;              // the notice's number
     QString dam;                // the agreement DAM's number
-    std::optional<RecusaParcelamento> recusa;
-    int numeroErro = 0;         // a database error: its number, the text in recusa
-    bool falhou = false;        // a database error (everything rolled back)
-    QStringList avisos;         // told after a confirmation that went through
+    int estilo = 0;             // the refusal's icon
+    QString titulo;             // the refusal's title
+    RecusaParcelamento recusaMostrada() const { return {mensagem, estilo, titulo}; }
 };
 
 // Confirms the agreement, all or nothing: the checks again, then in one

@@ -231,7 +231,7 @@ void frmDenunciaParcelamento::processa() {
     defineModoEdicao(ModoEdicao::Inclusao);
     const ResultadoDenuncia r = ProcessaDenuncia(p);
     defineModoEdicao(ModoEdicao::Nenhum);
-    if (r.feita()) {
+    if (r.sucesso) {
         ui->cboCodigo->setEditText(r.aviso);
         Mensagem(r.mensagem, r.estilo, windowTitle());
         limpaTudo();

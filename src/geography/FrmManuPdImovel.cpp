@@ -57,5 +57,5 @@ void FrmManuPdImovel::confirma() {
     ui->ProgressBar1->setVisible(false);
     QApplication::restoreOverrideCursor();
     // A run stopped by the database says so: the blocks before it stay written.
-    if (r.erro) MostraErroBanco(r.erro.numero, r.erro.descricao);
+    if (r.falhou()) MostraErroBanco(r.erro.numero, r.erro.descricao);
 }

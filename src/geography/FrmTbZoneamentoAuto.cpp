@@ -457,18 +457,18 @@ void FrmTbZoneamentoAuto::grava() {
         ui->LblTeste->setText(QStringLiteral("%1 de %2").arg(feitas).arg(total));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    if (!r.semDireito.isEmpty()) {
-        Mensagem(r.semDireito, vbInformation, titulo);
+    if (r.recusado()) {
+        Mensagem(r.mensagem, vbInformation, titulo);
         limpa();
         return;
     }
-    if (!r.avisos.isEmpty()) {
-        QStringList linhas = r.avisos.mid(0, AvisosMostrados);
-        if (r.avisos.size() > AvisosMostrados)
-            linhas << QStringLiteral("... e mais %1 lote(s)").arg(r.avisos.size() - AvisosMostrados);
+    if (!r.lotesAConferir.isEmpty()) {
+        QStringList linhas = r.lotesAConferir.mid(0, AvisosMostrados);
+        if (r.lotesAConferir.size() > AvisosMostrados)
+            linhas << QStringLiteral("... e mais %1 lote(s)").arg(r.lotesAConferir.size() - AvisosMostrados);
         Mensagem(QStringLiteral("Lotes a conferir:") + '\r' + linhas.join('\r'), vbInformation, titulo);
     }
-    if (!r.concluido) MostraErroBanco(r.erro.numero, r.erro.descricao);
+    if (!r.sucesso) MostraErroBanco(r.erro.numero, r.erro.descricao);
     Mensagem(QStringLiteral("Término da operação..."), vbInformation);
     ui->LblTeste->clear();
     limpa();

@@ -44,7 +44,6 @@ ResultadoPadrao AjustaPadraoPelaArea(const PedidoPadrao& p, const Rotinas::Progr
     static const QRegularExpression soDigitos(QStringLiteral("^\\d+$"));
     const QString exercicio = p.exercicio.trimmed();
     if (!soDigitos.match(exercicio).hasMatch()) return r;
-    r.executado = true;
     try {
         const QString deUnidades = QStringLiteral(" from TbUndImobiliaria u where u.AreaEdificada >= 0");
         const int total = int(conta(QStringLiteral("select count(*) as n") + deUnidades));
@@ -81,9 +80,9 @@ ResultadoPadrao AjustaPadraoPelaArea(const PedidoPadrao& p, const Rotinas::Progr
             feitas += n;
             if (progresso) progresso(feitas, total);
         });
-        r.concluido = true;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
-        r.erro = {e.numero(), 0, e.descricao()};
+        r.falha(e);
     }
     return r;
 }

@@ -3,7 +3,7 @@
 // item of survey parameter "001" in TbCadastro_Tecnico_Imovel, items "0" to
 // "4" for standards 1 to 5.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 #include "core/Rotinas.h"
 
@@ -26,10 +26,10 @@ struct PedidoPadrao {
     std::array<FaixaPadrao, 5> faixas;  // standards 1 to 5
 };
 
-struct ResultadoPadrao {
-    bool executado = false;  // false: the exercise is not a number, nothing read
-    bool concluido = false;  // every unit read was examined
-    ErroBanco erro;          // what stopped the run (the blocks before it stay written)
+// sucesso when every unit read was examined; refused without a word
+// (recusado) when the exercise is not a number, nothing read; erro is what
+// stopped the run (the blocks before it stay written).
+struct ResultadoPadrao : Desfecho {
     int lidas = 0;           // units with a built area of 0 or more
     int ajustadas = 0;       // units that got a standard
 };

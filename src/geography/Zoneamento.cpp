@@ -139,7 +139,7 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
     ResultadoZoneamento r;
     // The screen's right to include, asked by the run itself.
     if (!PermiteIncluir(QStringLiteral("FrmTbZoneamentoAuto"))) {
-        r.semDireito = TextoSemDireitoZoneamento();
+        r.recusa(TextoSemDireitoZoneamento());
         return r;
     }
     const bool semNumeracao = s.numeracao == SelecaoZoneamento::Numeracao::Nenhuma;
@@ -167,7 +167,7 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
         for (int i = 0; i < avisos.recordCount(); ++i) {
             const QString lote = avisos.texto(i, QStringLiteral("Lote"));
             const long long n = avisos.valor(i, QStringLiteral("n")).toLongLong();
-            r.avisos << (n == 0 ? QStringLiteral("Lote sem Unidade(s): ") + lote
+            r.lotesAConferir << (n == 0 ? QStringLiteral("Lote sem Unidade(s): ") + lote
                                 : QStringLiteral("Lote com %1 Unidades: ").arg(n) + lote);
         }
 
@@ -194,9 +194,9 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
             feitas += examinadas;
             if (progresso) progresso(feitas, total);
         });
-        r.concluido = true;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
-        r.erro = {e.numero(), 0, e.descricao()};
+        r.falha(e);
     }
     return r;
 }

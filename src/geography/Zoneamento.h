@@ -3,7 +3,7 @@
 // exercise is its one row of that exercise, which also repeats the location
 // of the unit's lot.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/Grade.h"
 
 #include <QString>
@@ -40,15 +40,16 @@ struct SelecaoZoneamento {
     static SelecaoZoneamento DoDistritoEmDiante(const QString& exercicio, const QString& zona, const QString& distrito);
 };
 
-struct ResultadoZoneamento {
-    bool concluido = false;  // every lot taken was examined
-    QString semDireito;      // the user may not run it (TextoSemDireitoZoneamento): nothing was done
-    ErroBanco erro;          // what stopped the run (the blocks before it stay written)
+// sucesso when every lot taken was examined. Refused, with nothing done, to
+// a user who may not run it (TextoSemDireitoZoneamento in mensagem); erro is
+// what stopped the run (the blocks before it stay written).
+struct ResultadoZoneamento : Desfecho {
     int lotes = 0;           // lots taken
     int unidades = 0;        // units placed in the zone
     // Lots that want a look, in location order: "Lote sem Unidade(s): 00015",
-    // "Lote com 2 Unidades: 00011".
-    QStringList avisos;
+    // "Lote com 2 Unidades: 00011". A listing of the run (one line per lot,
+    // however many), which the form shows as one message.
+    QStringList lotesAConferir;
 };
 
 // The refusal of the run to a user without the right to include on its

@@ -113,10 +113,10 @@ void FrmItbiZeva::AtualizaDamITBI(TipoDamItbi tipo) {
     e.usuarioAlteracao = usuarioAlteracao_;
     e.complemento = MarcaDamNaDeclaracao(e.declaracao, tipo, e.vencimento);
     const ResultadoDam r = EmiteDamItbi(e);
-    MostraAvisos(r.avisosCalculo);
-    if (!r.gravado()) {
+    MostraAvisos(r.avisos);
+    if (!r.sucesso) {
         switch (r.motivo) {
-        case MotivoDam::ErroBanco: MostraErroBanco(r.numeroErro, r.mensagem); break;
+        case MotivoDam::ErroBanco: MostraErroBanco(r.erro.numero, r.erro.descricao); break;
         case MotivoDam::SemPagador: Mensagem(r.mensagem, vbCritical); break;
         case MotivoDam::ReceitaInvalida: Mensagem(r.mensagem, vbCritical, windowTitle()); break;
         case MotivoDam::SemDireito: Mensagem(r.mensagem, vbInformation, QStringLiteral("Inclusão de Registro")); break;
@@ -129,7 +129,6 @@ void FrmItbiZeva::AtualizaDamITBI(TipoDamItbi tipo) {
     b->setText(Emite);
     b->setEnabled(true);
     if (taxas) taxasEmitidas_[e.declaracao] = r.valorPrincipal;
-    for (const QString& aviso : r.avisos) Mensagem(aviso, vbExclamation, QStringLiteral("Código de Barras"));
 }
 
 // Prints the DAM of the kind through the DAM print dialog, the unit's open

@@ -323,16 +323,15 @@ void FrmNfAvulsa::grava() {
     Ampulheta ampulheta;
     const ResultadoNota r = GravaNotaAvulsa(notaDaTela(), modo);
     ampulheta.solta();
-    MostraAvisos(r.avisosCalculo);
-    if (!r.gravado()) {
+    MostraAvisos(r.avisos);
+    if (!r.sucesso) {
         // Nothing was written: the invoice stays on the screen as typed.
-        if (r.situacao == ResultadoGravacao::Falhou) MostraErroBanco(0, r.mensagem);
+        if (r.situacao == ResultadoGravacao::Falhou) MostraErroBanco(0, r.erro.descricao);
         else if (!r.mensagem.isEmpty()) Mensagem(r.mensagem, vbInformation, windowTitle());
         AcertaBotoes(this, modo == ModoEdicao::Exclusao ? QStringLiteral("Edicao") : QStringLiteral("Novo"));
         if (modo == ModoEdicao::Exclusao) defineModoEdicao(ModoEdicao::Alteracao);
         return;
     }
-    for (const QString& aviso : r.avisos) Mensagem(aviso, vbInformation, windowTitle());
     ui->cboCodigo->setEditText(r.numero);
     ui->CboDam->setEditText(r.dam);
     if (modo == ModoEdicao::Inclusao || (modo == ModoEdicao::Alteracao && r.damEmitido)) ImprimeNF();

@@ -205,11 +205,24 @@ EntradaDamNotaAvulsa EntradaDam(const NotaAvulsa& n, const QString& numero, Modo
 ResultadoNota Falha(const ErroExecucao& e) {
     ResultadoNota r;
     r.situacao = ResultadoGravacao::Falhou;
-    r.mensagem = e.descricao();
+    r.falha(e);
     return r;
 }
 
+// The outcome of the DAM's writer taken as the invoice's refusal or failure.
+void RecusaPeloDam(const ResultadoDam& d, ResultadoNota& r) {
+    if (d.falhou()) {
+        r.situacao = ResultadoGravacao::Falhou;
+        r.falha(d.erro);
+    } else {
+        r.situacao = ResultadoGravacao::Recusado;
+        r.recusa(d.mensagem);
+    }
+}
+
 }  // namespace
+
+QString TituloNotaAvulsa() { return QStringLiteral("Nota Fiscal de Serviços Avulsa"); }
 
 ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
     ResultadoNota r;
@@ -220,7 +233,7 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
     // The invoice screen's right for the mode, asked by the writer itself.
     if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmNfAvulsa"), modo)) {
         r.situacao = ResultadoGravacao::Recusado;
-        r.mensagem = semDireito->texto;
+        r.recusa(semDireito->texto);
         return r;
     }
     try {
@@ -245,7 +258,7 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
         }
         if (const std::optional<QString> recusa = ExecutaOperacoesDam(ops)) {
             r.situacao = ResultadoGravacao::NaoEncontrado;
-            r.mensagem = *recusa;
+            r.recusa(*recusa);
             return r;
         }
 
@@ -253,28 +266,26 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
         const bool temDam = !r.dam.isEmpty();
         const EntradaDamNotaAvulsa entrada = EntradaDam(nota, numero, modo);
         const bool emite = modo == ModoEdicao::Inclusao ? !entrada.iss.isZero() : modo == ModoEdicao::Alteracao;
+        QStringList depois;  // told only once the save went through
         if (temDam && pago) {
-            r.avisos << TextoDamNotaAvulsaPago();
+            depois << TextoDamNotaAvulsaPago();
         } else if (modo == ModoEdicao::Exclusao) {
             if (temDam) {
                 const ResultadoDam d = ExcluiDam(r.dam, QStringLiteral("FrmNfAvulsa"));
-                if (!d.gravado()) {
-                    r.situacao = d.situacao == SituacaoDam::Falhou ? ResultadoGravacao::Falhou
-                                                                    : ResultadoGravacao::Recusado;
-                    r.mensagem = d.mensagem;
+                if (!d.sucesso) {
+                    RecusaPeloDam(d, r);
                     return r;
                 }
                 r.dam.clear();
             }
         } else if (emite && !temAto) {
             // The DAM stays as it was (an alteration's unpaid DAM is not deleted).
-            r.avisos << TextoAtoNotaAvulsaAusente();
+            depois << TextoAtoNotaAvulsaAusente();
         } else if (emite) {
             const ResultadoDam d = EmiteDamNotaAvulsa(entrada);
-            r.avisosCalculo = d.avisosCalculo;
-            if (!d.gravado()) {
-                r.situacao = d.situacao == SituacaoDam::Falhou ? ResultadoGravacao::Falhou : ResultadoGravacao::Recusado;
-                r.mensagem = d.mensagem;
+            r.avisos = d.avisos;
+            if (!d.sucesso) {
+                RecusaPeloDam(d, r);
                 return r;
             }
             r.dam = d.dam;
@@ -282,10 +293,12 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
         }
         Transacao::falhaSe(t.confirma());
         r.situacao = ResultadoGravacao::Gravado;
+        r.sucesso = true;
+        for (const QString& a : depois) r.avisos.adiciona(a, vbInformation, TituloNotaAvulsa());
         return r;
     } catch (const ErroExecucao& e) {
         ResultadoNota f = Falha(e);
-        f.avisosCalculo = r.avisosCalculo;
+        f.avisos = r.avisos;
         return f;
     }
 }

@@ -10,7 +10,7 @@
 // so a refused DAM leaves no invoice and no number used. Nothing here shows
 // a message: the outcome carries the texts the form shows, after the commit.
 
-#include "core/Avisos.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 #include "core/GravaRegistro.h"
 
@@ -109,17 +109,19 @@ std::optional<NotaAvulsa> LeNotaAvulsa(const QString& numero);
 // True when an instalment of the DAM has a value paid. Throws ErroExecucao.
 bool DamNotaPago(const QString& dam);
 
-struct ResultadoNota {
-    ResultadoGravacao situacao = ResultadoGravacao::Falhou;
+// The invoice screen's caption, title of what the save tells after it went
+// through.
+QString TituloNotaAvulsa();  // "Nota Fiscal de Serviços Avulsa"
+
+// sucesso when saved; why nothing was saved in mensagem (a refusal) or erro.
+// The warnings: what the tax engine met pricing the DAM's lines (also after a
+// refusal), then, after the save went through, the missing act or a DAM kept
+// for its payment (TituloNotaAvulsa).
+struct ResultadoNota : Desfecho {
+    ResultadoGravacao situacao = ResultadoGravacao::Falhou;  // the case, as the record writer tells it
     QString numero;              // the invoice's number (drawn for a new one)
     QString dam;                 // its DAM after the save ("" when it has none)
     bool damEmitido = false;     // a DAM was (re)issued by this save
-    QString mensagem;            // why nothing was saved (a refusal or an error)
-    // Told to the clerk after the save went through: the missing act, a DAM
-    // kept for its payment.
-    QStringList avisos;
-    Avisos avisosCalculo;        // what the tax engine met pricing the DAM's lines
-    bool gravado() const { return situacao == ResultadoGravacao::Gravado; }
 };
 
 // Writes the invoice by the mode (Inclusao new, Alteracao alteration, Exclusao deletion),

@@ -97,25 +97,25 @@ ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
     try {
         // The lot screen's sixth right, which opens the subdivision, asked by the writer itself.
         if (!PermiteOutro(QStringLiteral("FrmTbLote"))) {
-            r.recusa = TextoSemDireitoDesmembramento();
+            r.recusa(TextoSemDireitoDesmembramento());
             return r;
         }
         // What the new unit and the moved documents need, before anything is drawn.
         if (p.proprietario.trimmed().isEmpty() ||
             LeConsulta(QStringLiteral("select CodPessoa from TbPessoas where CodPessoa = ") + Aspas(p.proprietario))
                 .vazio()) {
-            r.recusa = QStringLiteral("É necessário informar o contribuinte do novo lote");
+            r.recusa(QStringLiteral("É necessário informar o contribuinte do novo lote"));
             return r;
         }
         if (p.unidadeEscolhida.trimmed().isEmpty() ||
             LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(p.unidadeEscolhida) +
                        QStringLiteral(" and Lote = ") + Aspas(p.lote))
                 .vazio()) {
-            r.recusa = QStringLiteral("É necessário escolher uma unidade imobiliária do lote");
+            r.recusa(QStringLiteral("É necessário escolher uma unidade imobiliária do lote"));
             return r;
         }
         if (p.transfereDebitos && !p.debitosAPartirDe.isValid()) {
-            r.recusa = QStringLiteral("É necessário informar a data inicial para a transferência de débitos");
+            r.recusa(QStringLiteral("É necessário informar a data inicial para a transferência de débitos"));
             return r;
         }
 
@@ -132,7 +132,7 @@ ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
             QStringLiteral(" order by B.Lote <> A.Lote, B.Lote for update"));
         if (!mesmoLugar.vazio()) {
             const QString outro = mesmoLugar.texto(QStringLiteral("Lote")).trimmed();
-            r.recusa = outro == p.lote.trimmed() ? TextoNumeroDoRemanescente() : TextoNumeroDeOutroLote(outro);
+            r.recusa(outro == p.lote.trimmed() ? TextoNumeroDoRemanescente() : TextoNumeroDeOutroLote(outro));
             r.numeroEmUso = true;
             return r;
         }
@@ -197,9 +197,9 @@ ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
             ExecutaOuFalha(QStringLiteral("update TbParcelasDam") + novos + QStringLiteral(" and Vencimento >= ") + desde);
         }
         Transacao::falhaSe(t.confirma());
-        r.gravado = true;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
-        r.erro = {e.numero(), 0, e.descricao()};
+        r.falha(e);
         r.novoLote.clear();
         r.novaUnidade.clear();
     }

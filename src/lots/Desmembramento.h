@@ -4,7 +4,7 @@
 // situation and measures, and gets one property unit; on request the chosen
 // unit's collection documents move to the new owner.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -56,11 +56,10 @@ struct PedidoDesmembramento {
     QDate hoje;
 };
 
-struct ResultadoDesmembramento {
-    bool gravado = false;
-    QString recusa;     // a refusal of the request (nothing written)
+// sucesso when written; a refusal of the request in mensagem, a database
+// failure in erro (nothing written in either case).
+struct ResultadoDesmembramento : Desfecho {
     bool numeroEmUso = false;  // the refusal is of the new lot's number
-    ErroBanco erro;     // a database failure (nothing written)
     QString novoLote, novaUnidade;
 };
 

@@ -228,8 +228,8 @@ void FrmDesmembramento::executa() {
     p.hoje = QDate::currentDate();
 
     const ResultadoDesmembramento r = DesmembraLote(p);
-    if (!r.recusa.isEmpty()) {
-        Mensagem(r.recusa, vbInformation, titulo);
+    if (!r.mensagem.isEmpty()) {
+        Mensagem(r.mensagem, vbInformation, titulo);
         if (r.numeroEmUso) ui->TxtLote->setFocus();
         return;
     }

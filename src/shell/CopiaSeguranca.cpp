@@ -24,22 +24,22 @@ Resultado Executa(const QString& pasta, const QDate& data) {
 
     const QString dump = LocalizaDump(PastaMySql);
     if (dump.isEmpty()) {
-        r.descricao = QStringLiteral("O programa de cópia do banco de dados (mariadb-dump ou mysqldump) não foi "
-                                     "encontrado.");
+        r.mensagem = QStringLiteral("O programa de cópia do banco de dados (mariadb-dump ou mysqldump) não foi "
+                                    "encontrado.");
         return r;
     }
     QTemporaryFile parcial(destino.absoluteFilePath(QStringLiteral("CopiaQuorvane_XXXXXX.tmp")));
     if (!parcial.open()) {
-        r.descricao = QStringLiteral("Não foi possível gravar na pasta %1: %2")
-                          .arg(QDir::toNativeSeparators(destino.absolutePath()), parcial.errorString());
+        r.mensagem = QStringLiteral("Não foi possível gravar na pasta %1: %2")
+                         .arg(QDir::toNativeSeparators(destino.absolutePath()), parcial.errorString());
         return r;
     }
     parcial.close();
 
     const ResultadoProcesso p =
         GeraDump(dump, Acesso{ServidorBanco, UsuarioBanco, SenhaBanco}, NomeBanco, parcial.fileName());
-    if (!p.ok()) {
-        r.descricao = p.descricao();
+    if (!p.sucesso) {
+        r.mensagem = p.mensagem;
         return r;  // the partial file goes with its object
     }
     // Only now does the copy take its name, replacing the day's earlier one
@@ -48,12 +48,12 @@ Resultado Executa(const QString& pasta, const QDate& data) {
     std::filesystem::rename(QFile::encodeName(parcial.fileName()).toStdString(),
                             QFile::encodeName(r.arquivo).toStdString(), erro);
     if (erro) {
-        r.descricao = QStringLiteral("Não foi possível gravar %1: %2")
-                          .arg(QDir::toNativeSeparators(r.arquivo), QString::fromLocal8Bit(erro.message().c_str()));
+        r.mensagem = QStringLiteral("Não foi possível gravar %1: %2")
+                         .arg(QDir::toNativeSeparators(r.arquivo), QString::fromLocal8Bit(erro.message().c_str()));
         return r;
     }
     parcial.setAutoRemove(false);
-    r.ok = true;
+    r.sucesso = true;
     return r;
 }
 

@@ -5,6 +5,8 @@
 // an earlier copy of the same day nor leaves a partial file under the name
 // of a good one.
 
+#include "core/Desfecho.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,10 +15,9 @@ namespace CopiaSeguranca {
 // "CopiaQuorvane_<yyyymmdd>.vyr"
 QString NomeArquivo(const QDate& data);
 
-struct Resultado {
-    bool ok = false;
+// sucesso when the copy is in place; what went wrong in mensagem.
+struct Resultado : Desfecho {
     QString arquivo;      // the dump file's full path
-    QString descricao;    // what went wrong
 };
 
 // Dumps the database NomeBanco (on ServidorBanco, as UsuarioBanco with

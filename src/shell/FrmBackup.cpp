@@ -41,7 +41,7 @@ void FrmBackup::copia() {
     const QString pasta = ListaPastas::Pasta(ui->Dir1);
     CopiaSeguranca::Resultado r;
     if (pasta.isEmpty()) {
-        r.descricao = QStringLiteral("Escolha a pasta de destino.");
+        r.recusa(QStringLiteral("Escolha a pasta de destino."));
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ui->lblProgresso->setText(QStringLiteral("Gerando a cópia de segurança. Aguarde..."));
@@ -51,11 +51,11 @@ void FrmBackup::copia() {
         QApplication::restoreOverrideCursor();
     }
 
-    if (r.ok)
+    if (r.sucesso)
         Mensagem(QStringLiteral("Cópia de segurança gravada em ") + QDir::toNativeSeparators(r.arquivo) + '\r' +
                      QStringLiteral("Não esqueça de guardar o arquivo/mídia em local seguro") + '\r' +
                      QStringLiteral("Sugere-se um Drive Virtual"),
                  vbInformation, windowTitle());
     else
-        Mensagem(QStringLiteral("Erro na geração do arquivo") + '\r' + r.descricao, vbCritical, windowTitle());
+        Mensagem(QStringLiteral("Erro na geração do arquivo") + '\r' + r.mensagem, vbCritical, windowTitle());
 }

@@ -22,7 +22,7 @@ Resultado CriaBanco(const QString& pastaMySql, const QString& senhaRoot, const Q
     }
     const QFileInfo script(ArquivoScript());
     if (!script.isFile()) {
-        r.descricao = QStringLiteral("O script de criação %1 não foi encontrado.").arg(script.absoluteFilePath());
+        r.mensagem = QStringLiteral("O script de criação %1 não foi encontrado.").arg(script.absoluteFilePath());
         return r;
     }
 
@@ -32,17 +32,18 @@ Resultado CriaBanco(const QString& pastaMySql, const QString& senhaRoot, const Q
     ResultadoProcesso p = ExecutaSql(cliente, acesso, QString(),
                                      QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
                                          .arg(NomeSql(banco)));
-    if (!p.ok()) {
-        r.descricao = p.descricao();
+    if (!p.sucesso) {
+        r.mensagem = p.mensagem;
         return r;
     }
     p = ExecutaScript(cliente, acesso, banco, script.absoluteFilePath());
-    if (!p.ok()) {
-        r.descricao = p.descricao();
+    if (!p.sucesso) {
+        r.mensagem = p.mensagem;
         ExecutaSql(cliente, acesso, QString(), QStringLiteral("DROP DATABASE %1").arg(NomeSql(banco)));
         return r;
     }
     r.situacao = Situacao::Criado;
+    r.sucesso = true;
     return r;
 }
 

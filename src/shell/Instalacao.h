@@ -4,6 +4,8 @@
 // is waited for and whose outcome is checked. The marker file in the program
 // folder asks for it; it goes only once the installation has succeeded.
 
+#include "core/Desfecho.h"
+
 #include <QString>
 
 namespace Instalacao {
@@ -19,10 +21,11 @@ enum class Situacao {
     Falhou,       // the script is missing, or the client reported an error
 };
 
-struct Resultado {
+// sucesso when Criado; what went wrong (the client's own error text) in
+// mensagem.
+struct Resultado : Desfecho {
     Situacao situacao = Situacao::Falhou;
     QString pastaBin;     // the folder's "bin", where the client was looked for
-    QString descricao;    // what went wrong (the client's own error text)
 };
 
 // Creates the database `banco` on the server (ServidorBanco, "localhost"

@@ -58,7 +58,7 @@ bool frmInstall::criaBathRestore(const QString& pPastaMySql, const QString& pSen
         break;
     case Instalacao::Situacao::Falhou:
         Mensagem(QStringLiteral("Ocorreu o seguinte erro durante a tentativa de criação do banco de dados: ") + '\r' +
-                     r.descricao,
+                     r.mensagem,
                  vbCritical, windowTitle());
         break;
     }

@@ -189,12 +189,12 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
     // An alteration of the unit: the unit screen's right, asked by the writer itself.
     if (const std::optional<RecusaDireito> semDireito =
             RecusaGravacao(QStringLiteral("FrmTbImovel"), ModoEdicao::Alteracao)) {
-        r.recusa = semDireito->texto;
+        r.recusa(semDireito->texto);
         return r;
     }
     try {
         if (!UnidadeGravada(cci)) {
-            r.recusa = TextoUnidadeNaoGravadaCadastroTecnico();
+            r.recusa(TextoUnidadeNaoGravadaCadastroTecnico());
             return r;
         }
     } catch (const ErroExecucao& e) {
@@ -219,7 +219,7 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
         return r;
     }
     if ((r.erro = t.confirma())) return r;
-    r.gravado = true;
+    r.sucesso = true;
     return r;
 }
 

@@ -9,7 +9,7 @@
 // written for a unit that is not saved: its answers go in once it exists.
 // Each opening that creates rows, and each save, is one transaction.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QString>
@@ -59,11 +59,9 @@ struct RespostaCadastroTecnico {
 RespostaCadastroTecnico AbreParametroCadastroTecnico(const QString& cci, const QString& parametro,
                                                      const QString& exercicio, bool grava);
 
-struct ResultadoCadastroTecnico {
-    bool gravado = false;
-    QString recusa;  // why nothing was written, to be shown
-    ErroBanco erro;  // a database failure: nothing was written
-};
+// sucesso when written; why nothing was written, to be shown, in mensagem;
+// a database failure (nothing written) in erro.
+using ResultadoCadastroTecnico = Desfecho;
 
 // A unit without any survey answer, in any exercise, while no exercise has
 // a survey parameter: its survey cannot be answered. The register tells it

@@ -91,7 +91,7 @@ ResultadoCarne PreparaCarneDoCadastro(const QString& cci, const QString& exercic
                        QStringLiteral(" and Exercicio = ") + Aspas(exercicio) + QStringLiteral(" and ") +
                        receitasEmSql(QStringLiteral("Receita")) + QStringLiteral(" order by DAM for update"));
         if (dams.vazio()) {
-            r.recusa = QStringLiteral("Não existe IPTU lançado para este imóvel no exercício ") + exercicio;
+            r.recusa(QStringLiteral("Não existe IPTU lançado para este imóvel no exercício ") + exercicio);
             return r;
         }
         const QDate hoje = QDate::currentDate();
@@ -99,8 +99,8 @@ ResultadoCarne PreparaCarneDoCadastro(const QString& cci, const QString& exercic
             const QDate vencimento = dams.valor(i, QStringLiteral("Data_Vencto")).toDate();
             if (vencimento.isValid() && vencimento < hoje) {
                 r.vencido = true;
-                r.recusa = QStringLiteral("O DAM está vencido. Utilize a rotina de impressão normal de DAMs") +
-                           QLatin1Char('\r') + QStringLiteral("DAM nº: ") + dams.texto(i, QStringLiteral("DAM"));
+                r.recusa(QStringLiteral("O DAM está vencido. Utilize a rotina de impressão normal de DAMs") +
+                         QLatin1Char('\r') + QStringLiteral("DAM nº: ") + dams.texto(i, QStringLiteral("DAM")));
                 return r;
             }
             r.dams << dams.texto(i, QStringLiteral("DAM"));
@@ -113,10 +113,11 @@ ResultadoCarne PreparaCarneDoCadastro(const QString& cci, const QString& exercic
             r.avisos.junta(res.avisos);
         }
     } catch (const ErroExecucao& e) {
-        r.erro = {e.numero(), 0, e.descricao()};
+        r.falha(e);
         return r;
     }
     if ((r.erro = t.confirma())) return r;
+    r.sucesso = true;
     return r;
 }
 

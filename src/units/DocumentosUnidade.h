@@ -12,8 +12,7 @@
 // message: refusals and warnings come back with their texts, and a report
 // that cannot be opened throws ErroExecucao.
 
-#include "core/Avisos.h"
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "reports/Relatorio.h"
 
 #include <QDate>
@@ -49,15 +48,14 @@ std::unique_ptr<Relatorio> PreparaDeclaracaoCadastro(const QString& lote);
 std::unique_ptr<Relatorio> PreparaCarneUnidade(const QString& cci, const QString& exercicio);
 
 // What the unit register's booklet did before printing.
-struct ResultadoCarne {
-    QString recusa;        // nothing to print, or an overdue DAM: the text to show; nothing was written
+// sucesso when ready to print. Nothing to print, or an overdue DAM: the text
+// to show in mensagem, nothing written; a database failure in erro. The
+// warnings are what the update could not do (no index of a month, ...).
+struct ResultadoCarne : Desfecho {
     bool vencido = false;  // the refusal is an overdue DAM (an exclamation, else a critical message)
-    ErroBanco erro;        // a database failure; nothing was written
     QString exercicio;     // the exercise to print
     QStringList dams;      // the booklet's DAMs, in order
     int atualizadas = 0;   // instalments brought up to date
-    Avisos avisos;         // what the update could not do (no index of a month, ...)
-    bool pronto() const { return recusa.isEmpty() && !erro.falhou(); }
 };
 
 // The unit register's booklet of the unit in the exercise: the unit's DAMs

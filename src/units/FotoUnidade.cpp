@@ -67,7 +67,7 @@ ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto
     ResultadoFotoUnidade r;
     try {
         if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmTbImovel"), modo)) {
-            r.recusa = semDireito->texto;
+            r.recusa(semDireito->texto);
             return r;
         }
     } catch (const ErroExecucao& e) {
@@ -75,7 +75,7 @@ ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto
         return r;
     }
     if (foto.size() > TamanhoMaximoFotoUnidade) {
-        r.recusa = TextoFotoUnidadeGrande();
+        r.recusa(TextoFotoUnidadeGrande());
         return r;
     }
     Transacao t;
@@ -88,7 +88,7 @@ ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto
     if (linhas == 0) {
         try {
             if (LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(cci)).vazio()) {
-                r.recusa = TextoRegistroNaoEncontrado();
+                r.recusa(TextoRegistroNaoEncontrado());
                 return r;
             }
         } catch (const ErroExecucao& e) {
@@ -97,6 +97,6 @@ ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto
         }
     }
     if ((r.erro = t.confirma())) return r;
-    r.gravado = true;
+    r.sucesso = true;
     return r;
 }

@@ -3,7 +3,7 @@
 // PNG), at most 65000 of them, kept in TbUndImobiliaria.Foto1 and shown from
 // the database as they are, with no file in between.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/ModoEdicao.h"
 
 #include <QByteArray>
@@ -30,11 +30,9 @@ struct FotoUnidade {
 };
 FotoUnidade LeFotoUnidade(const QString& cci);
 
-struct ResultadoFotoUnidade {
-    bool gravado = false;
-    QString recusa;  // nothing written: too large, or the unit is not saved
-    ErroBanco erro;  // a database failure: nothing written
-};
+// sucesso when stored; a refusal (too large, the unit not saved, no right)
+// in mensagem; a database failure in erro. Nothing is written unless sucesso.
+using ResultadoFotoUnidade = Desfecho;
 // Stores the photo on the saved unit (joining the caller's transaction when
 // one is open). A user without the unit screen's right for the mode (Alteracao
 // for a photo changed on a saved unit, Inclusao for the one that goes with a

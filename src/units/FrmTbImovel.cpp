@@ -478,8 +478,8 @@ void FrmTbImovel::grava() {
             p.foto = fotoPendente_;
             r = GravaUnidade(p, modo);
         }
-        if (!r.recusa.isEmpty()) {
-            Mensagem(r.recusa, vbExclamation, windowTitle());
+        if (!r.mensagem.isEmpty()) {
+            Mensagem(r.mensagem, vbExclamation, windowTitle());
             g = ResultadoGravacao::Recusado;
         } else if (r.erro.falhou()) {
             MostraErroBanco(r.erro.numero, r.erro.descricao);

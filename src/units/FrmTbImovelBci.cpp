@@ -265,8 +265,8 @@ bool FrmTbImovel::gravaParaEscolhido() {
         return false;
     const ResultadoCadastroTecnico r =
         GravaRespostaCadastroTecnico(cci, parametroAtual_, ExercicioAtual, marcasDaLista(), *quantidade);
-    if (!r.recusa.isEmpty()) {
-        Mensagem(r.recusa, vbInformation, TituloBci);
+    if (!r.mensagem.isEmpty()) {
+        Mensagem(r.mensagem, vbInformation, TituloBci);
         return false;
     }
     if (r.erro) {
@@ -344,8 +344,8 @@ void FrmTbImovel::clicaFoto() {
         ResultadoGravacao::Gravado)
         return;
     const ResultadoFotoUnidade r = GravaFotoUnidade(cci, a.bytes);
-    if (!r.recusa.isEmpty()) {
-        Mensagem(r.recusa, vbInformation, windowTitle());
+    if (!r.mensagem.isEmpty()) {
+        Mensagem(r.mensagem, vbInformation, windowTitle());
     } else if (r.erro) {
         Mensagem(QStringLiteral("Erro ao tentar atualizar a imagem: ") + QLatin1Char('\r') + r.erro.descricao +
                      QLatin1Char('\r') + QString::number(r.erro.numero),

@@ -48,12 +48,12 @@ void FrmTbImovel::ImpCarneIptu() {
         Ampulheta ampulheta;
         r = PreparaCarneDoCadastro(cci, ExercicioAtual);
     }
-    if (r.erro.falhou()) {
+    if (r.falhou()) {
         Mensagem(TextoErroImpressao(r.erro.numero, r.erro.descricao), vbCritical, TituloErroImpressao());
         return;
     }
-    if (!r.recusa.isEmpty()) {
-        Mensagem(r.recusa, r.vencido ? vbExclamation : vbCritical, windowTitle());
+    if (!r.sucesso) {
+        Mensagem(r.mensagem, r.vencido ? vbExclamation : vbCritical, windowTitle());
         return;
     }
     MostraAvisos(r.avisos);

@@ -20,10 +20,9 @@ struct Andamento {
     ResultadoManutencao& r;
 
     void falhou(const ErroExecucao& e) {
-        r.concluido = false;
-        r.erro = {e.numero(), 0, e.descricao()};
-        r.falha = rotina + QStringLiteral(" parou: o banco de dados recusou ") + passo + QStringLiteral(".\r") +
-                  e.descricao() + '\r' + ficou;
+        r.falha(e);
+        r.mensagem = rotina + QStringLiteral(" parou: o banco de dados recusou ") + passo + QStringLiteral(".\r") +
+                     e.descricao() + '\r' + ficou;
     }
 };
 
@@ -107,7 +106,7 @@ ResultadoManutencao ImportaPadraoEdificacao(const Rotinas::Progresso& progresso,
                       QStringLiteral(" ficaram com o padrão importado; as seguintes ficaram como estavam.");
             avanca(progresso, feitas, total);
         });
-        r.concluido = true;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
         a.falhou(e);
     }
@@ -190,7 +189,7 @@ ResultadoManutencao AcertaZoneamento(const Rotinas::Progresso& progresso, int bl
                       b.ultima + QStringLiteral(" recontados; o total de unidades dos seguintes ficou como estava.");
             avanca(progresso, feitas, total);
         });
-        r.concluido = true;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
         a.falhou(e);
     }
@@ -222,7 +221,7 @@ ResultadoManutencao RotBCISemZona(const QString& exercicio, const Rotinas::Progr
                       QStringLiteral(" ficaram marcadas; as dos seguintes ficaram como estavam.");
             avanca(progresso, feitas, total);
         });
-        r.concluido = true;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
         a.falhou(e);
     }
@@ -250,7 +249,7 @@ ResultadoManutencao RotBCIEdfSemCadTecnico(const QString& exercicio, const Rotin
                       QStringLiteral(" ficaram marcadas; as seguintes ficaram como estavam.");
             avanca(progresso, feitas, total);
         });
-        r.concluido = true;
+        r.sucesso = true;
     } catch (const ErroExecucao& e) {
         a.falhou(e);
     }
@@ -262,8 +261,8 @@ void RegistraRotinasManutencao() {
     const auto registra = [](const QString& nome, Rotina rotina) {
         Rotinas::registra(nome, Rotinas::RotinaComProgresso([rotina](const Rotinas::Progresso& progresso) {
                               const ResultadoManutencao r = rotina(progresso);
-                              if (!r.concluido)
-                                  throw ErroExecucao(r.erro.numero ? r.erro.numero : ErroComandoBanco, r.falha);
+                              if (!r.sucesso)
+                                  throw ErroExecucao(r.erro.numero ? r.erro.numero : ErroComandoBanco, r.mensagem);
                           }));
     };
     registra(QStringLiteral("MnuManuPadrao"), [](const Rotinas::Progresso& p) { return ImportaPadraoEdificacao(p); });

@@ -8,15 +8,15 @@
 // block and the ones after it stay as they were, and the outcome says which
 // statement stopped it. They ask and show nothing; the menu entry does.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/Rotinas.h"
 
 #include <QString>
 
-struct ResultadoManutencao {
-    bool concluido = false;  // ran to its end
-    ErroBanco erro;          // the database's answer to the statement that stopped it
-    QString falha;           // the message of what stopped it and what stayed ("" when concluded)
+// sucesso when it ran to its end; otherwise erro is the database's answer to
+// the statement that stopped it and mensagem tells what stopped it and what
+// stayed ("" when concluded).
+struct ResultadoManutencao : Desfecho {
     int lidas = 0;           // rows walked
     int alteradas = 0;       // rows written
 };

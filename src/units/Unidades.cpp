@@ -262,12 +262,13 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
     ResultadoUnidade r;
     // The unit screen's right for the mode, asked by the writer itself.
     if (const std::optional<RecusaDireito> semDireito = RecusaGravacao(QStringLiteral("FrmTbImovel"), modo)) {
-        r.recusa = semDireito->texto;
+        r.recusa(semDireito->texto);
         return r;
     }
-    if ((r.recusa = RecusaUnidade(p)).size()) return r;
+    r.mensagem = RecusaUnidade(p);
+    if (!r.mensagem.isEmpty()) return r;
     if (modo == ModoEdicao::Alteracao && p.cci.trimmed().isEmpty()) {
-        r.recusa = TextoRegistroNaoEncontrado();
+        r.recusa(TextoRegistroNaoEncontrado());
         return r;
     }
     Transacao t;
@@ -278,7 +279,7 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
         const Recordset lote = LeConsulta(QStringLiteral("select * from TbLote where Lote=") + Aspas(p.lote) +
                                           QStringLiteral(" for update"));
         if (lote.vazio()) {
-            r.recusa = QStringLiteral("Lote não cadastrado!");
+            r.recusa(QStringLiteral("Lote não cadastrado!"));
             return r;
         }
         CamposSql campos = p.campos;
@@ -308,7 +309,7 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
             const Recordset atual = LeConsulta(QStringLiteral("select Unidade, Lote from TbUndImobiliaria where CCI=") +
                                                Aspas(p.cci) + QStringLiteral(" for update"));
             if (atual.vazio()) {
-                r.recusa = TextoRegistroNaoEncontrado();
+                r.recusa(TextoRegistroNaoEncontrado());
                 return r;
             }
             r.unidade = atual.texto(QStringLiteral("Unidade"));
@@ -323,8 +324,8 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
         AtualizaZona(r.cci, p, lote);
         if (p.foto) {
             const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto, modo);
-            if (!f.recusa.isEmpty()) {
-                r.recusa = f.recusa;
+            if (!f.mensagem.isEmpty()) {
+                r.recusa(f.mensagem);
                 return r;
             }
             if ((r.erro = f.erro)) return r;
@@ -334,7 +335,7 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
         return r;
     }
     if ((r.erro = t.confirma())) return r;
-    r.gravado = true;
+    r.sucesso = true;
     return r;
 }
 
@@ -343,7 +344,7 @@ ResultadoUnidade ExcluiUnidade(const QString& cci) {
     r.cci = cci;
     if (const std::optional<RecusaDireito> semDireito =
             RecusaGravacao(QStringLiteral("FrmTbImovel"), ModoEdicao::Exclusao)) {
-        r.recusa = semDireito->texto;
+        r.recusa(semDireito->texto);
         return r;
     }
     Transacao t;
@@ -352,7 +353,7 @@ ResultadoUnidade ExcluiUnidade(const QString& cci) {
         const Recordset atual = LeConsulta(QStringLiteral("select Lote, Unidade from TbUndImobiliaria where CCI=") +
                                            Aspas(cci) + QStringLiteral(" for update"));
         if (atual.vazio()) {
-            r.recusa = TextoRegistroNaoEncontrado();
+            r.recusa(TextoRegistroNaoEncontrado());
             return r;
         }
         r.unidade = atual.texto(QStringLiteral("Unidade"));
@@ -366,6 +367,6 @@ ResultadoUnidade ExcluiUnidade(const QString& cci) {
         return r;
     }
     if ((r.erro = t.confirma())) return r;
-    r.gravado = true;
+    r.sucesso = true;
     return r;
 }

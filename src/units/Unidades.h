@@ -3,7 +3,7 @@
 // four code lists and their check, and the save and deletion of a unit with
 // its zoning row and its lot's totals, each in one transaction.
 
-#include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/ModoEdicao.h"
 #include "core/Decimal.h"
 #include "core/ValorSql.h"
@@ -71,10 +71,9 @@ struct PedidoUnidade {
     std::optional<QByteArray> foto;
 };
 
-struct ResultadoUnidade {
-    bool gravado = false;
-    QString recusa;     // a refusal to show before anything was written
-    ErroBanco erro;     // a database failure; nothing was written
+// sucesso when written; a refusal to show (nothing written) in mensagem; a
+// database failure (nothing written) in erro.
+struct ResultadoUnidade : Desfecho {
     QString cci;        // the unit's code (drawn for a new unit)
     QString unidade;    // its number in the lot
 };
@@ -86,7 +85,7 @@ QString RecusaUnidade(const PedidoUnidade& p);
 // highest of its lot), its one zoning row of the exercise, and the lot's unit
 // count, built area and values. The unit screen's (FrmTbImovel) right to
 // include or alter is asked first; without it the record writer's refusal
-// comes back in recusa.
+// comes back in mensagem.
 ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo);
 // Deletes the unit with its zoning and survey rows and recounts its lot, in one
 // transaction. The right to delete on the unit screen is asked here too; the

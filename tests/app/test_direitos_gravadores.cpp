@@ -103,7 +103,7 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
          [&] {
              const ResultadoBaixaRetorno r =
                  BaixaArquivosRetorno({entrada.path(), {arquivo}, S("001"), bancos.path(), S("0000007")});
-             EXPECT_TRUE(r.semDireito);
+             EXPECT_FALSE(r.sucesso);
              EXPECT_TRUE(QFile::exists(entrada.filePath(arquivo)));  // the file stays where it was
              return r.avisos.textos().join(QLatin1Char('|'));
          },
@@ -138,22 +138,22 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
              p.exercicio = S("2020");
              p.receitas = {S("050")};
              const ResultadoLivro r = GeraLivro(p);
-             EXPECT_TRUE(r.falhou());
-             return r.semDireito;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          S("Você não tem acesso a esta opção")},
         {"GravaSituacaoItem",
          [] {
              const ResultadoItem r = GravaSituacaoItem(S("0000000001.001.01"), S("1"), S("AJUIZADA"));
-             EXPECT_FALSE(r.gravado);
-             return r.semDireito;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          S("Você não tem acesso a esta opção")},
         {"ConfirmaParcelamento",
          [] {
              const ResultadoParcelamento r = ConfirmaParcelamento(PedidoParcelamento{});
-             EXPECT_FALSE(r.gravado);
-             return r.recusa ? r.recusa->texto : QString();
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          inclusao},
         {"ProcessaDenuncia",
@@ -178,7 +178,7 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
              p.cnpj = false;
              p.hoje = hoje;
              const ResultadoCertidao r = GeraCertidao(p);
-             return r.semDireito ? S("sem direito") : QString();
+             return r.recusado() ? S("sem direito") : QString();
          },
          S("sem direito")},
         {"LancaTribImovel",
@@ -211,8 +211,8 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
          [] {
              const ResultadoZoneamento r =
                  ZoneiaAutomaticamente(SelecaoZoneamento::DoDistritoEmDiante(S("2024"), S("01"), S("01")));
-             EXPECT_FALSE(r.concluido);
-             return r.semDireito;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          S("JOSÉ\r Você não tem alçada para processar esta rotina!")},
         {"DesmembraLote",
@@ -222,37 +222,37 @@ TEST_F(DireitosNosGravadores, SemODireitoNadaEGravadoEODizem) {
              p.proprietario = S("000001");
              p.hoje = hoje;
              const ResultadoDesmembramento r = DesmembraLote(p);
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          S("JOSÉ você não tem alçada para realizar essa operação")},
         {"GravaUnidade",
          [] {
              const ResultadoUnidade r = GravaUnidade(PedidoUnidade{}, ModoEdicao::Inclusao);
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          inclusao},
         {"ExcluiUnidade",
          [] {
              const ResultadoUnidade r = ExcluiUnidade(S("000001"));
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          exclusao},
         {"GravaRespostaCadastroTecnico",
          [] {
              const ResultadoCadastroTecnico r =
                  GravaRespostaCadastroTecnico(S("000001"), S("001"), S("2024"), {true}, Decimal(1));
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          alteracao},
         {"GravaFotoUnidade",
          [] {
              const ResultadoFotoUnidade r = GravaFotoUnidade(S("000001"), QByteArray("GIF89a"));
-             EXPECT_FALSE(r.gravado);
-             return r.recusa;
+             EXPECT_FALSE(r.sucesso);
+             return r.mensagem;
          },
          alteracao},
         {"GravaNotaAvulsa",

@@ -225,8 +225,8 @@ TEST_F(Exemplo, DamEmitidoImpressoEBaixado) {
     linha.descricaoBase = QStringLiteral("POR DOCUMENTO");
     doc.receitas << linha;
     const ResultadoDam emitido = IncluiDam(doc);
-    ASSERT_TRUE(emitido.gravado()) << qPrintable(emitido.mensagem);
-    EXPECT_TRUE(emitido.avisos.isEmpty()) << qPrintable(emitido.avisos.join('|'));
+    ASSERT_TRUE(emitido.sucesso) << qPrintable(emitido.mensagem);
+    EXPECT_TRUE(emitido.avisos.vazio()) << qPrintable(emitido.avisos.textos().join('|'));
     const QString dam = emitido.dam;
     EXPECT_GT(dam, QStringLiteral("00000004"));  // the counter goes on after the sample's four
     EXPECT_EQ(DaParcela(dam, s("00"), s("Valor")), s("412.50"));
@@ -275,7 +275,7 @@ TEST_F(Exemplo, DamEmitidoImpressoEBaixado) {
     baixa.valor = d("412.50");
     baixa.dataPagamento = hoje;
     const ResultadoBaixa r = RegistraPagamentoParcela(baixa);
-    ASSERT_TRUE(r.feito()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(DaParcela(dam, s("00"), s("Aviso")), aviso);
     EXPECT_EQ(DaParcela(dam, s("00"), s("Valor_pago")), s("412.50"));
     EXPECT_EQ(DoCabecalho(dam, s("Pagou_Parcela")), s("00"));

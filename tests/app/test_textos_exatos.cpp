@@ -111,7 +111,7 @@ TEST_F(TextosExatos, CadaTextoChegaComSeusBytesOuERecusado) {
         {"GravaSituacaoItem", 50, 0, S("Motivo"),
          [](const QString& t) {
              const ResultadoItem r = GravaSituacaoItem(S("0000000001.001.01"), S("3"), t);
-             return r.gravado ? QString() : r.erro.descricao + r.semDireito;
+             return r.sucesso ? QString() : r.erro.descricao + r.mensagem;
          },
          [] { return hexDe(S("select HEX(Motivo) from TbItensLivroTombo where Numero_Inscricao = '0000000001.001.01'")); }},
         {"GravaUsuario", 50, 0, S("Nome"),

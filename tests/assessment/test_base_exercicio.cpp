@@ -126,7 +126,7 @@ protected:
 TEST_F(BaseExercicio, CopiaOModeloSemPercentual) {
     const QString modelo = retrato(QStringLiteral("2024"));
     const ResultadoBaseExercicio r = CriaBaseExercicio(pedido());
-    ASSERT_EQ(r.situacao, SituacaoBaseExercicio::Concluida) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.mensagem, s("Atualização terminada"));
 
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZona where Exercicio = '2025'")), 2);
@@ -168,7 +168,7 @@ TEST_F(BaseExercicio, CopiaOModeloSemPercentual) {
               0);
 
     const QString primeiro = retrato(QStringLiteral("2025"));
-    ASSERT_EQ(CriaBaseExercicio(pedido()).situacao, SituacaoBaseExercicio::Concluida);
+    ASSERT_TRUE(CriaBaseExercicio(pedido()).sucesso);
     EXPECT_EQ(retrato(QStringLiteral("2025")), primeiro);
     EXPECT_EQ(retrato(QStringLiteral("2024")), modelo);
 }
@@ -185,7 +185,7 @@ TEST_F(BaseExercicio, PercentuaisDaPlantaEDaConstrucao) {
                           Caso{"0,5", "100.50", "33.50"}, Caso{"0", "100.00", "33.33"},
                           Caso{"-10", "90.00", "30.00"}}) {
         const ResultadoBaseExercicio r = CriaBaseExercicio(pedido(c.percentual, "12,5"));
-        ASSERT_EQ(r.situacao, SituacaoBaseExercicio::Concluida) << c.percentual << qPrintable(r.mensagem);
+        ASSERT_TRUE(r.sucesso) << c.percentual << qPrintable(r.mensagem);
         EXPECT_EQ(plantaDe("01", "ValorM2Terreno"), QLatin1String(c.terreno)) << c.percentual;
         EXPECT_EQ(plantaDe("01", "ValorM2EdfPadrao01"), QLatin1String(c.padrao)) << c.percentual;
     }
@@ -211,7 +211,7 @@ TEST_F(BaseExercicio, FalhaNoMeioDeixaOAlvoComoEstava) {
     const QString antes = retrato(QStringLiteral("2025"));
     const QString trabalho = retrato(QStringLiteral("2026"));
     const ResultadoBaseExercicio r = CriaBaseExercicio(pedido("5", "12,5"));
-    ASSERT_EQ(r.situacao, SituacaoBaseExercicio::Falhou);
+    ASSERT_TRUE(r.falhou());
     EXPECT_EQ(r.etapa, s("3 - Valor do M2 Construção"));
     EXPECT_TRUE(r.mensagem.startsWith(s("A criação parou na etapa \"3 - Valor do M2 Construção\" e nenhum "
                                         "registro foi gravado.")))
@@ -244,14 +244,14 @@ TEST_F(BaseExercicio, Recusas) {
         p.modelo = QLatin1String(c.modelo);
         p.alvo = QLatin1String(c.alvo);
         const ResultadoBaseExercicio r = CriaBaseExercicio(p);
-        EXPECT_EQ(r.situacao, SituacaoBaseExercicio::Recusada) << c.mensagem;
+        EXPECT_TRUE(r.recusado()) << c.mensagem;
         EXPECT_EQ(r.mensagem, s(c.mensagem));
         EXPECT_EQ(retrato(QStringLiteral("2025")), antes) << c.mensagem;
     }
     // Ten property-tax DAMs in the target do not stop it.
     TestDb::limpa({QStringLiteral("TbDam")});
     insereDams(10);
-    EXPECT_EQ(CriaBaseExercicio(pedido()).situacao, SituacaoBaseExercicio::Concluida);
+    EXPECT_TRUE(CriaBaseExercicio(pedido()).sucesso);
 }
 
 class FrmCriaBaseIptuTeste : public ::testing::Test {

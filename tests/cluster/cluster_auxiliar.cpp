@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
             p.dam = args[i].section('/', 0, 0);
             p.parcela = args[i].section('/', 1, 1);
             const ResultadoBaixa r = RegistraPagamentoParcela(p);
-            if (r.falhou()) return falha(args[i] + QStringLiteral(": ") + r.mensagem);
-            linha(args[i] + (r.feito() ? QStringLiteral(" FEITO") : QStringLiteral(" RECUSA ") + r.avisoDaParcela));
+            if (r.falhou()) return falha(args[i] + QStringLiteral(": ") + r.erro.descricao);
+            linha(args[i] + (r.sucesso ? QStringLiteral(" FEITO") : QStringLiteral(" RECUSA ") + r.avisoDaParcela));
         }
         return 0;
     }
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         p.arquivos = args.mid(2);
         const ResultadoBaixaRetorno r = BaixaArquivosRetorno(p, [](int i) { linha(QStringLiteral("ARQUIVO %1").arg(i)); });
         for (const ArquivoBaixado& a : r.arquivos) linha(QStringLiteral("AVISO ") + a.aviso);
-        if (r.semDireito) return falha(QStringLiteral("sem direito de incluir avisos"));
+        if (!r.sucesso) return falha(QStringLiteral("sem direito de incluir avisos"));
         for (const QString& t : r.avisos.textos()) std::fprintf(stderr, "%s\n", qPrintable(t));
         return r.avisos.vazio() ? 0 : 1;
     }
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
             primeira = false;
         });
         if (r.erro) return falha(r.erro.descricao);
-        if (!r.semDireito.isEmpty()) return falha(r.semDireito);
+        if (r.recusado() && !r.emUso) return falha(r.mensagem);
         linha(r.emUso ? QStringLiteral("EM USO") : QStringLiteral("FEITO %1").arg(r.inscritas));
         return 0;
     }

@@ -56,7 +56,7 @@ inline QString NovoDam(int n, const char* total = "90.00", const QDate& vencimen
     c.dataVencimento = vencimento;
     for (int k = 0; k < n && n > 1; ++k) doc.parcelas.vencimentos << vencimento.addMonths(k);
     const ResultadoDam r = IncluiDam(doc);
-    EXPECT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     return r.dam;
 }
 

@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
         p.parcela = par.section('/', 1, 1);
         const ResultadoBaixa r = RegistraPagamentoParcela(p);
         if (r.falhou()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(par), qPrintable(r.mensagem));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(par), qPrintable(r.erro.descricao));
             return 1;
         }
-        std::printf("%s %s %s\n", qPrintable(par), r.feito() ? "FEITO" : "RECUSA", qPrintable(r.avisoDaParcela));
+        std::printf("%s %s %s\n", qPrintable(par), r.sucesso ? "FEITO" : "RECUSA", qPrintable(r.avisoDaParcela));
         std::fflush(stdout);
     }
     return 0;

@@ -23,7 +23,7 @@ TEST_F(Baixas, ParcelaPassaOdamAoEstadoParcelado) {
     NovoAviso(Aviso1);
     ASSERT_EQ(Situacao(dam), QStringLiteral("0/SNNN"));
     const ResultadoBaixa r = Baixa(Aviso1, dam, "02", "30.00");
-    ASSERT_TRUE(r.feito()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(Situacao(dam), QStringLiteral("02/NSSS"));
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000001|30.00|2025-04-02|M|"));
     EXPECT_EQ(Pagamento(dam, "01"), QStringLiteral("<null>|0.00|<null>|<null>|<null>"));
@@ -41,7 +41,7 @@ TEST_F(Baixas, UnicaValeSoParaDamDeUmaParcela) {
         PreparaBaixas();
         const QString dam = NovoDam(c.parcelas, "100.00");
         NovoAviso(Aviso1);
-        ASSERT_TRUE(Baixa(Aviso1, dam, "00", "100.00").feito());
+        ASSERT_TRUE(Baixa(Aviso1, dam, "00", "100.00").sucesso);
         EXPECT_EQ(Situacao(dam), QLatin1String(c.situacao)) << c.parcelas;
     }
 }
@@ -50,11 +50,11 @@ TEST_F(Baixas, TotaisDoAvisoSomamAsBaixasEmCentavos) {
     const QString a = NovoDam(1);
     const QString b = NovoDam(2);
     NovoAviso(Aviso1);
-    ASSERT_TRUE(Baixa(Aviso1, a, "00", "10.00").feito());
-    ASSERT_TRUE(Baixa(Aviso1, b, "01", "5.5").feito());
+    ASSERT_TRUE(Baixa(Aviso1, a, "00", "10.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso1, b, "01", "5.5").sucesso);
     EXPECT_EQ(Totais(Aviso1), QStringLiteral("15.50 15.50 15.50 7 | 0.00 0.00 0.00"));
     // An amount beyond the cents is stored half away from zero.
-    ASSERT_TRUE(Baixa(Aviso1, b, "02", "0.005").feito());
+    ASSERT_TRUE(Baixa(Aviso1, b, "02", "0.005").sucesso);
     EXPECT_EQ(Pagamento(b, "02"), QStringLiteral("0000000001|0.01|2025-04-02|M|"));
     EXPECT_EQ(Totais(Aviso1), QStringLiteral("15.51 15.51 15.51 7 | 0.00 0.00 0.00"));
 }
@@ -63,7 +63,7 @@ TEST_F(Baixas, ArquivoDoBancoNaoMexeNosTotaisNemNoMeioDePagamento) {
     const QString dam = NovoDam(3);
     NovoAviso(Aviso1, "E");
     TestDb::executa(QStringLiteral("update TbParcelasDam set TipoRecColetoria = 'CH' where Parcela = '00'"));
-    ASSERT_TRUE(Baixa(Aviso1, dam, "00", "88.10", TiposBaixa::Eletronica).feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "00", "88.10", TiposBaixa::Eletronica).sucesso);
     EXPECT_EQ(Pagamento(dam, "00"), QStringLiteral("0000000001|88.10|2025-04-02|E|CH"));
     EXPECT_EQ(Situacao(dam), QStringLiteral("00/NNNN"));
     EXPECT_EQ(Totais(Aviso1), QStringLiteral("0.00 0.00 0.00 7 | 0.00 0.00 0.00"));
@@ -75,8 +75,8 @@ TEST_F(Baixas, RecusasNaoDeixamNada) {
     NovoAviso(Aviso1);
     NovoAviso(Aviso2);
     NovoAviso(QStringLiteral("0000000003"), "M", "2025-04-05");
-    ASSERT_TRUE(Baixa(Aviso2, dam, "01", "30.00").feito());
-    ASSERT_TRUE(Baixa(Aviso2, unica, "00", "60.00").feito());
+    ASSERT_TRUE(Baixa(Aviso2, dam, "01", "30.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso2, unica, "00", "60.00").sucesso);
     const QString antes = Retrato();
 
     struct Caso {
@@ -118,14 +118,14 @@ TEST_F(Baixas, RecusasNaoDeixamNada) {
 TEST_F(Baixas, MesmoAvisoRegravaAParcela) {
     const QString dam = NovoDam(3);
     NovoAviso(Aviso1);
-    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "30.00").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "30.00").sucesso);
     PedidoBaixa p = Pedido(Aviso1, dam, "02", "31.40", TiposBaixa::Manual, "DI");
     p.dataPagamento = QDate(2025, 4, 3);
-    ASSERT_TRUE(RegistraPagamentoParcela(p).feito());
+    ASSERT_TRUE(RegistraPagamentoParcela(p).sucesso);
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000001|31.40|2025-04-03|M|DI"));
     EXPECT_EQ(Totais(Aviso1), QStringLiteral("31.40 31.40 31.40 7 | 0.00 0.00 0.00"));
     // The same amount and date again is still a posting, not a refusal.
-    ASSERT_TRUE(RegistraPagamentoParcela(p).feito());
+    ASSERT_TRUE(RegistraPagamentoParcela(p).sucesso);
 }
 
 TEST_F(Baixas, EstornoVoltaAoEstadoQueAsBaixasRestantesDao) {
@@ -155,7 +155,7 @@ TEST_F(Baixas, EstornoVoltaAoEstadoQueAsBaixasRestantesDao) {
         const QString dam = NovoDam(3);
         NovoAviso(Aviso1, "E");
         for (const char* p : c.baixadas)
-            ASSERT_TRUE(Baixa(Aviso1, dam, p, c.zero && !strcmp(p, c.zero) ? "0" : "30.00", TiposBaixa::Eletronica).feito());
+            ASSERT_TRUE(Baixa(Aviso1, dam, p, c.zero && !strcmp(p, c.zero) ? "0" : "30.00", TiposBaixa::Eletronica).sucesso);
         EstornaBaixa(dam, QString::fromLatin1(c.estornada));
         EXPECT_EQ(Situacao(dam), QLatin1String(c.situacao));
         if (QString::fromLatin1(c.estornada) != QLatin1String("07"))
@@ -167,9 +167,9 @@ TEST_F(Baixas, RemocaoSoDoProprioAvisoEAcertaOsTotais) {
     const QString dam = NovoDam(3);
     NovoAviso(Aviso1);
     NovoAviso(Aviso2);
-    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00").feito());
-    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "31.00").feito());
-    ASSERT_TRUE(Baixa(Aviso2, dam, "03", "32.00").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "31.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso2, dam, "03", "32.00").sucesso);
     const QString antes = Retrato();
     ResultadoBaixa r = RemoveBaixaDoAviso(Aviso1, dam, QStringLiteral("03"));
     EXPECT_EQ(r.motivo, MotivoBaixa::NaoBaixadaNesteAviso);
@@ -178,7 +178,7 @@ TEST_F(Baixas, RemocaoSoDoProprioAvisoEAcertaOsTotais) {
     EXPECT_EQ(Retrato(), antes);
 
     r = RemoveBaixaDoAviso(Aviso1, dam, QStringLiteral("02"));
-    ASSERT_TRUE(r.feito()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("|0.00|<null>|M|"));
     EXPECT_EQ(Situacao(dam), QStringLiteral("03/NSSS"));
     EXPECT_EQ(Totais(Aviso1), QStringLiteral("30.00 30.00 30.00 7 | 0.00 0.00 0.00"));
@@ -190,10 +190,10 @@ TEST_F(Baixas, ExclusaoDoAvisoEstornaTodasAsSuasBaixas) {
     const QString b = NovoDam(1);
     NovoAviso(Aviso1);
     NovoAviso(Aviso2);
-    ASSERT_TRUE(Baixa(Aviso1, a, "01", "30.00").feito());
-    ASSERT_TRUE(Baixa(Aviso2, a, "02", "30.00").feito());
-    ASSERT_TRUE(Baixa(Aviso1, b, "00", "90.00").feito());
-    ASSERT_TRUE(ExcluiAviso(Aviso1).feito());
+    ASSERT_TRUE(Baixa(Aviso1, a, "01", "30.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso2, a, "02", "30.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso1, b, "00", "90.00").sucesso);
+    ASSERT_TRUE(ExcluiAviso(Aviso1).sucesso);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 1);
     EXPECT_EQ(Situacao(a), QStringLiteral("02/NSSS"));
     EXPECT_EQ(Situacao(b), QStringLiteral("0/S"));
@@ -208,7 +208,7 @@ TEST_F(Baixas, ExclusaoDoAvisoEstornaTodasAsSuasBaixas) {
 TEST_F(Baixas, FalhaNoMeioDesfazABaixaInteira) {
     const QString dam = NovoDam(3);
     NovoAviso(Aviso1);
-    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00").sucesso);
     const QString antes = Retrato();
     // The last step, the notice's totals, fails: the instalment, the DAM and
     // the other rows stay as they were.
@@ -218,8 +218,8 @@ TEST_F(Baixas, FalhaNoMeioDesfazABaixaInteira) {
     const ResultadoBaixa remocao = RemoveBaixaDoAviso(Aviso1, dam, QStringLiteral("01"));
     TestDb::executa(QStringLiteral("drop trigger FalhaTotais"));
     EXPECT_TRUE(r.falhou());
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("falha forçada"))) << qPrintable(r.mensagem);
-    EXPECT_NE(r.numeroErro, 0);
+    EXPECT_TRUE(r.erro.descricao.contains(QStringLiteral("falha forçada"))) << qPrintable(r.erro.descricao);
+    EXPECT_NE(r.erro.numero, 0);
     EXPECT_EQ(TextosBaixa::ErroGravacao(5, QStringLiteral("x")),
               s("Erro na gravação da baixa: 5\rDescrição do Erro: x"));
     EXPECT_TRUE(remocao.falhou());
@@ -229,7 +229,7 @@ TEST_F(Baixas, FalhaNoMeioDesfazABaixaInteira) {
 TEST_F(Baixas, ReaberturaDoAviso) {
     NovoAviso(Aviso1, "M", "2025-04-05");
     CodUsuario = QStringLiteral("007");
-    ASSERT_TRUE(ReabreAviso(Aviso1).feito());
+    ASSERT_TRUE(ReabreAviso(Aviso1).sucesso);
     EXPECT_EQ(Coluna(QStringLiteral("select concat(ifnull(DataFechamento, '-'), Usuario_Abertura) as A from TbAvisoBaixa"),
                      QStringLiteral("A")),
               QStringLiteral("-007"));
@@ -248,16 +248,16 @@ TEST_F(Baixas, SaldosFinaisDoCaixaPorMeioDePagamento) {
     NovoAviso(Aviso1);
     NovoAviso(Aviso2);
     TestDb::executa(QStringLiteral("update TbAvisoBaixa set SaldoFOutros = 12.34, SaldoIDinheiro = 500"));
-    ASSERT_TRUE(Baixa(Aviso1, a, "00", "100.00", TiposBaixa::Manual, "DI").feito());
-    ASSERT_TRUE(Baixa(Aviso1, b, "00", "50.00", TiposBaixa::Manual, "di").feito());
-    ASSERT_TRUE(Baixa(Aviso1, c, "00", "30.00", TiposBaixa::Manual, "CH").feito());
+    ASSERT_TRUE(Baixa(Aviso1, a, "00", "100.00", TiposBaixa::Manual, "DI").sucesso);
+    ASSERT_TRUE(Baixa(Aviso1, b, "00", "50.00", TiposBaixa::Manual, "di").sucesso);
+    ASSERT_TRUE(Baixa(Aviso1, c, "00", "30.00", TiposBaixa::Manual, "CH").sucesso);
     // A receipt without a means of payment counts in no balance.
-    ASSERT_TRUE(Baixa(Aviso1, e, "00", "7.00").feito());
-    ASSERT_TRUE(Baixa(Aviso2, outro, "00", "9.00", TiposBaixa::Manual, "OU").feito());
-    ASSERT_TRUE(AtualizaSaldosAviso(Aviso1).feito());
+    ASSERT_TRUE(Baixa(Aviso1, e, "00", "7.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso2, outro, "00", "9.00", TiposBaixa::Manual, "OU").sucesso);
+    ASSERT_TRUE(AtualizaSaldosAviso(Aviso1).sucesso);
     EXPECT_EQ(Totais(Aviso1), QStringLiteral("187.00 187.00 187.00 7 | 150.00 30.00 12.34"));
     EXPECT_EQ(Totais(Aviso2), QStringLiteral("9.00 9.00 9.00 7 | 0.00 0.00 12.34"));
-    EXPECT_TRUE(AtualizaSaldosAviso(QStringLiteral("0000000009")).feito());
+    EXPECT_TRUE(AtualizaSaldosAviso(QStringLiteral("0000000009")).sucesso);
 }
 
 }  // namespace

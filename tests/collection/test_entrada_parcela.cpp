@@ -39,8 +39,8 @@ TEST_F(EntradaParcela, ParcelasDoDamComoALista) {
 TEST_F(EntradaParcela, CadaRecusaComSeuTexto) {
     const QString unica = NovoDam(3);
     const QString parcelado = NovoDam(3);
-    ASSERT_TRUE(Baixa(Aviso2, unica, "00", "90.00").feito());
-    ASSERT_TRUE(Baixa(Aviso2, parcelado, "02", "30.00").feito());
+    ASSERT_TRUE(Baixa(Aviso2, unica, "00", "90.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso2, parcelado, "02", "30.00").sucesso);
     struct Caso {
         QString dam;
         const char* parcela;
@@ -70,7 +70,7 @@ TEST_F(EntradaParcela, CadaRecusaComSeuTexto) {
 
 TEST_F(EntradaParcela, ParcelaDesteAvisoOfereceOValorPago) {
     const QString dam = NovoDam(3);
-    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "29.50").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "29.50").sucesso);
     const ParcelaConferida r = ConfereParcela(Aviso1, dam, QStringLiteral("01"));
     EXPECT_TRUE(r.aceita());
     EXPECT_TRUE(r.nesteAviso);

@@ -149,7 +149,7 @@ TEST_F(Fechamento, LancamentosPorContaComMultaJurosEDividaAtiva) {
         parametros(c.rec, QByteArray::number(data.year()).constData(), c.separa, c.divida);
         parcela("00000001", "00", c.rec, c.exercicio, c.vencimento, c.pago, "100.00", c.cdam);
         const ResultadoFechamento r = fecha(data);
-        EXPECT_TRUE(r.fechado) << c.nome << ": " << qPrintable(r.mensagem);
+        EXPECT_TRUE(r.sucesso) << c.nome << ": " << qPrintable(r.mensagem);
         EXPECT_EQ(lancamentos(), QLatin1String(c.esperado)) << c.nome;
         EXPECT_EQ(carimbo(), hoje()) << c.nome;
         EXPECT_EQ(Coluna(QStringLiteral("select concat_ws(' ', count(distinct Exercicio), min(Exercicio), min(AnoRef), "
@@ -196,7 +196,7 @@ TEST_F(Fechamento, MultaEJurosDoDiaDoPagamento) {
         p.multa = "4.00";
         p.juros = "3.00";
         posta(p);
-        ASSERT_TRUE(fecha(QDate(2026, 4, 9)).fechado) << c.nome;
+        ASSERT_TRUE(fecha(QDate(2026, 4, 9)).sucesso) << c.nome;
         EXPECT_EQ(lancamentos(), QLatin1String(c.esperado)) << c.nome;
         EXPECT_EQ(Coluna(QStringLiteral("select sum(Valor) as S from TbEscrituracao"), QStringLiteral("S")),
                   QLatin1String(c.pago))
@@ -218,7 +218,7 @@ TEST_F(Fechamento, LinhasDeReceitaDoDamESemCabecalho) {
     parcela("00000009", "00", "003", "2026", "2026-03-20", "7.50", nullptr, nullptr, -1);
     TestDb::executa({QStringLiteral("insert into TbReceitasDam (DAM, Receita, Valor) values ('00000001', '003', 20)"),
                      QStringLiteral("insert into TbReceitasDam (DAM, Receita, Valor) values ('00000002', '003', 10)")});
-    ASSERT_TRUE(fecha(QDate(2026, 3, 5)).fechado);
+    ASSERT_TRUE(fecha(QDate(2026, 3, 5)).sucesso);
     EXPECT_EQ(lancamentos(), QStringLiteral("001 M001 03 4.00 ; 001 J001 03 6.00 ; 001 P001 3 80.00 ; 003 P003 3 20.00 ; "
                                             "001 P001 3 36.67 ; 003 P003 3 3.33 ; 001 P001 3 36.66 ; 003 P003 3 3.34 ; "
                                             "003 P003 3 7.50"));
@@ -228,7 +228,7 @@ TEST_F(Fechamento, LinhasDeReceitaDoDamESemCabecalho) {
 
     // Closing again leaves one set, equal to the first.
     const QString primeira = lancamentos();
-    ASSERT_TRUE(fecha(QDate(2026, 3, 5)).fechado);
+    ASSERT_TRUE(fecha(QDate(2026, 3, 5)).sucesso);
     EXPECT_EQ(lancamentos(), primeira);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbEscrituracao")), 9);
 }
@@ -239,15 +239,15 @@ TEST_F(Fechamento, SemPostagensCarimbaSemLancamentos) {
     parametros("001", "2026", "0");
     parcela("00000001", "00", "001", "2026", "2026-03-20", "10.00", nullptr, nullptr, 1, Aviso2);
     const ResultadoFechamento r = fecha(QDate(2026, 3, 5));
-    EXPECT_TRUE(r.fechado);
+    EXPECT_TRUE(r.sucesso);
     EXPECT_EQ(lancamentos(), QString());
     EXPECT_EQ(carimbo(), hoje());
     EXPECT_EQ(carimbo(Aviso2), QStringLiteral("- -"));
     // A notice that does not exist is told, nothing written.
     const ResultadoFechamento n = fecha(QDate(2026, 3, 5), QStringLiteral("0000000099"));
-    EXPECT_FALSE(n.fechado);
+    EXPECT_FALSE(n.sucesso);
     EXPECT_EQ(n.mensagem, TextosBaixa::AvisoInexistente(QStringLiteral("0000000099")));
-    EXPECT_FALSE(fecha(QDate()).fechado);
+    EXPECT_FALSE(fecha(QDate()).sucesso);
 }
 
 TEST_F(Fechamento, ReceitaOuParametrosFaltandoNaoMudaNada) {
@@ -275,7 +275,7 @@ TEST_F(Fechamento, ReceitaOuParametrosFaltandoNaoMudaNada) {
         parcela("00000003", "00", c.receitaFalha, "2022", "2022-03-20", "30.00");
         const QString antes = lancamentos();
         const ResultadoFechamento r = fecha(QDate(2022, 3, 5));
-        EXPECT_FALSE(r.fechado) << c.nome;
+        EXPECT_FALSE(r.sucesso) << c.nome;
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(lancamentos(), antes) << c.nome;
         EXPECT_EQ(carimbo(), QStringLiteral("- -")) << c.nome;

@@ -131,8 +131,8 @@ TEST_F(AbreCaixa, AbreRecebeFechaEMostraOsSaldosAoDiaSeguinte) {
     caixa.form->close();
 
     // The cashier receives two instalments and closes the day at the desk.
-    ASSERT_TRUE(Baixa(aviso, dam, "01", "30.00", TiposBaixa::Manual, "DI").feito());
-    ASSERT_TRUE(Baixa(aviso, dam, "02", "25.00", TiposBaixa::Manual, "CH").feito());
+    ASSERT_TRUE(Baixa(aviso, dam, "01", "30.00", TiposBaixa::Manual, "DI").sucesso);
+    ASSERT_TRUE(Baixa(aviso, dam, "02", "25.00", TiposBaixa::Manual, "CH").sucesso);
     abre(true);
     mostra(aviso);
     msg.limpa();

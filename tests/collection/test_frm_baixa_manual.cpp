@@ -110,8 +110,8 @@ TEST_F(EntradaNoForm, CadaRecusaComSuaMensagem) {
     const QString unica = NovoDam(3);
     const QString parcelado = NovoDam(3);
     const QString inscrito = NovoDam(3);
-    ASSERT_TRUE(Baixa(Aviso2, unica, "00", "90.00").feito());
-    ASSERT_TRUE(Baixa(Aviso2, parcelado, "02", "30.00").feito());
+    ASSERT_TRUE(Baixa(Aviso2, unica, "00", "90.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso2, parcelado, "02", "30.00").sucesso);
     TestDb::executa(QStringLiteral("update TbParcelasDam set CDAM = '77' where Dam = '%1' and Parcela = '01'").arg(inscrito));
     ScriptMensagens msg;
     abre();
@@ -191,7 +191,7 @@ TEST_F(EntradaNoForm, PostagemRecusadaPeloGravadorMantemOQueFoiDigitado) {
     entra(dam, "1");
     digita("MskValorBaixa", QStringLiteral("12,34"));
     // Another workstation posts the same instalment meanwhile.
-    ASSERT_TRUE(Baixa(Aviso2, dam, "01", "30.00").feito());
+    ASSERT_TRUE(Baixa(Aviso2, dam, "01", "30.00").sucesso);
     const QString antes = Retrato();
     clica("CmdIncluiParcela");
     EXPECT_EQ(msg.ultima(), s("Este DAM já foi baixado em outro Aviso: 0000000002"));
@@ -202,7 +202,7 @@ TEST_F(EntradaNoForm, PostagemRecusadaPeloGravadorMantemOQueFoiDigitado) {
 
     // A database failure: told with its number and description, nothing
     // written, the entry kept.
-    ASSERT_TRUE(RemoveBaixaDoAviso(Aviso2, dam, QStringLiteral("01")).feito());
+    ASSERT_TRUE(RemoveBaixaDoAviso(Aviso2, dam, QStringLiteral("01")).sucesso);
     entra(dam, "1");
     digita("MskValorBaixa", QStringLiteral("12,34"));
     TestDb::executa(QStringLiteral("create trigger FalhaBaixa before update on TbDam for each row "
@@ -315,8 +315,8 @@ TEST_F(AvisoNoForm, AlteracaoGravaQuemAlterouELimparNaoPerdeONumero) {
 TEST_F(AvisoNoForm, ExclusaoEstornaAsBaixasDoAviso) {
     const QString dam = NovoDam(3);
     NovoAviso(Aviso1);
-    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00").feito());
-    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "30.00").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00").sucesso);
+    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "30.00").sucesso);
     ScriptMensagens msg;
     abre();
     mostra(Aviso1);
@@ -465,7 +465,7 @@ TEST_F(AvisoNoForm, CodigoEContaRecusadosVoltamParaSuaCaixa) {
 TEST_F(AvisoNoForm, ImpressaoDasBaixasDoAviso) {
     const QString dam = NovoDam(3);
     NovoAviso(Aviso1);
-    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "31.25").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "02", "31.25").sucesso);
     ScriptMensagens msg;
     abre();
     mostra(Aviso1);
@@ -702,7 +702,7 @@ TEST_F(CaixaNoForm, DiaFechadoNaoSeReabreAqui) {
 TEST_F(CaixaNoForm, DiaAbertoSeExcluiComSuasBaixas) {
     const QString dam = NovoDam(3);
     DiaDeCaixa(Aviso1, QDate::currentDate());
-    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00", TiposBaixa::Manual, "DI").feito());
+    ASSERT_TRUE(Baixa(Aviso1, dam, "01", "30.00", TiposBaixa::Manual, "DI").sucesso);
     ScriptMensagens msg;
     abre(true);
     mostra(Aviso1);

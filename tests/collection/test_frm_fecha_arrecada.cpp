@@ -27,8 +27,8 @@ protected:
                             "('0000000003', '03', '2025-04-03', 'M', '003', 0, 'SUPER', null), "
                             "('0000000004', '01', '2024-12-31', 'M', '001', 0, null, null)")});
         dam = NovoDam(3, "90.00");
-        EXPECT_TRUE(Baixa(Aviso1, dam, "01", "30.00").feito());
-        EXPECT_TRUE(Baixa(Aviso2, dam, "02", "30.00").feito());
+        EXPECT_TRUE(Baixa(Aviso1, dam, "01", "30.00").sucesso);
+        EXPECT_TRUE(Baixa(Aviso2, dam, "02", "30.00").sucesso);
         TestDb::executa(QStringLiteral("update TbAvisoBaixa set DataFechamento = '2025-04-04' where Aviso = '%1'").arg(Aviso2));
     }
     void TearDown() override {
@@ -104,7 +104,7 @@ TEST_F(FechaArrecada, FiltrosEPeriodoInvalido) {
 
 TEST_F(FechaArrecada, AvisoSemParametrosNaoImpedeOsOutros) {
     TestDb::executa(QStringLiteral("update TbAvisoBaixa set Data = '2025-04-01' where Aviso = '0000000004'"));
-    EXPECT_TRUE(Baixa(s("0000000004"), dam, "03", "30.00").feito());
+    EXPECT_TRUE(Baixa(s("0000000004"), dam, "03", "30.00").sucesso);
     TestDb::executa(QStringLiteral("update TbParcelasDam set Receita = '999' where Parcela = '03'"));
     const ResultadoArrecadacao r = FechaArrecadacao({QString(), QString(), QDate(2025, 1, 1), QDate(2025, 12, 31)});
     EXPECT_EQ(r.avisos, 4);

@@ -27,12 +27,12 @@ protected:
                             "('0000000002', '02', '2025-05-06', 'M', '003', 0), "
                             "('0000000003', '01', '2024-12-31', 'M', '001', 0)")});
         dam = NovoDam(3, "90.00");
-        EXPECT_TRUE(Baixa(Aviso1, dam, "01", "31.00").feito());
-        EXPECT_TRUE(Baixa(Aviso2, dam, "02", "42.00").feito());
-        EXPECT_TRUE(Baixa(s("0000000003"), dam, "03", "53.00").feito());
+        EXPECT_TRUE(Baixa(Aviso1, dam, "01", "31.00").sucesso);
+        EXPECT_TRUE(Baixa(Aviso2, dam, "02", "42.00").sucesso);
+        EXPECT_TRUE(Baixa(s("0000000003"), dam, "03", "53.00").sucesso);
         for (const auto& [aviso, conta, cod, data] :
              {std::tuple{Aviso1, "01", "001", QDate(2025, 4, 2)}, std::tuple{Aviso2, "02", "003", QDate(2025, 5, 6)}})
-            EXPECT_TRUE(FechaAvisoBaixa({aviso, s(conta), s(cod), data, true}).fechado);
+            EXPECT_TRUE(FechaAvisoBaixa({aviso, s(conta), s(cod), data, true}).sucesso);
     }
     void TearDown() override {
         imp.fecha();

@@ -88,14 +88,14 @@ TEST(FerramentasBanco, ASenhaViajaSoNoAmbiente) {
     EXPECT_FALSE(ArgumentosConexao(acesso).join(' ').contains(TestDb::senha()));
 
     ResultadoProcesso r = ExecutaSql(cliente, acesso, TestDb::nome(), QStringLiteral("SELECT DATABASE()"));
-    EXPECT_TRUE(r.ok()) << qPrintable(r.descricao());
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_TRUE(r.saida.contains(TestDb::nome())) << qPrintable(r.saida);
 
     // A password left in the program's own environment is never used.
     Variavel herdada("MYSQL_PWD", TestDb::senha().toUtf8());
     r = ExecutaSql(cliente, {acesso.servidor, acesso.usuario, QString()}, QString(), QStringLiteral("SELECT 1"));
-    EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.descricao().contains(QStringLiteral("using password: NO"))) << qPrintable(r.descricao());
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("using password: NO"))) << qPrintable(r.mensagem);
 }
 
 TEST(Processos, ResultadoDoQueRodou) {
@@ -108,24 +108,24 @@ TEST(Processos, ResultadoDoQueRodou) {
 
     Processo cat{QStringLiteral("/bin/cat"), {}, {}, {}, entrada, QString()};
     ResultadoProcesso r = ExecutaProcesso(cat);
-    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.sucesso);
     EXPECT_EQ(r.saida, QStringLiteral("ação\n"));
-    EXPECT_EQ(r.descricao(), QString());
+    EXPECT_EQ(r.mensagem, QString());
 
     Processo sai{QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, {}, {}, {}, {}};
     r = ExecutaProcesso(sai);
-    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.codigoSaida, 3);
-    EXPECT_EQ(r.descricao(), QStringLiteral("O programa terminou com o código 3."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("O programa terminou com o código 3."));
 
     sai.argumentos = {QStringLiteral("-c"), QStringLiteral("echo \"$QUEM falhou\" >&2; exit 1")};
     sai.ambiente.insert(QStringLiteral("QUEM"), QStringLiteral("ferramenta"));
-    EXPECT_EQ(ExecutaProcesso(sai).descricao(), QStringLiteral("ferramenta falhou"));
+    EXPECT_EQ(ExecutaProcesso(sai).mensagem, QStringLiteral("ferramenta falhou"));
 
     Processo nenhum{QDir(pasta.path()).filePath(QStringLiteral("nao_existe")), {}, {}, {}, {}, {}};
     r = ExecutaProcesso(nenhum);
     EXPECT_FALSE(r.iniciou);
-    EXPECT_TRUE(r.descricao().startsWith(QStringLiteral("Não foi possível executar "))) << qPrintable(r.descricao());
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível executar "))) << qPrintable(r.mensagem);
 }
 
 }  // namespace

@@ -122,11 +122,11 @@ TEST_F(Desconto, TetosDoUsuario) {
         SetUp();
         const ResultadoDesconto r = ConcedeDesconto(c.pedido);
         if (c.mensagem.isEmpty()) {
-            EXPECT_TRUE(r.gravado) << c.nome << ": " << qPrintable(r.mensagem);
+            EXPECT_TRUE(r.sucesso) << c.nome << ": " << qPrintable(r.mensagem);
             EXPECT_EQ(Gravado(), c.gravado) << c.nome;
             continue;
         }
-        EXPECT_FALSE(r.gravado) << c.nome;
+        EXPECT_FALSE(r.sucesso) << c.nome;
         EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
         EXPECT_EQ(r.titulo, s("Desconto em Documento de Arrecadação Municipal")) << c.nome;
         EXPECT_EQ(r.foco, CampoDesconto::Valor) << c.nome;
@@ -175,7 +175,7 @@ TEST_F(Desconto, UsuarioESenha) {
         p.usuario = c.usuario;
         p.senha = c.senha;
         const ResultadoDesconto r = ConcedeDesconto(p);
-        EXPECT_FALSE(r.gravado) << c.nome;
+        EXPECT_FALSE(r.sucesso) << c.nome;
         EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
         EXPECT_EQ(r.estilo, c.estilo) << c.nome;
         EXPECT_EQ(r.titulo, QString()) << c.nome;
@@ -185,7 +185,7 @@ TEST_F(Desconto, UsuarioESenha) {
     // A code typed with blanks is found, and recorded as typed.
     PedidoDesconto p = Pedido(C::Principal, T::Reais, "10");
     p.usuario = QStringLiteral(" ANA");
-    ASSERT_TRUE(ConcedeDesconto(p).gravado);
+    ASSERT_TRUE(ConcedeDesconto(p).sucesso);
     EXPECT_EQ(Gravado(), s("1 5.00  ANA ") + Hoje() + s(" 10.00"));
 }
 
@@ -198,7 +198,7 @@ TEST_F(Desconto, ValoresQueNadaConcedem) {
     PedidoDesconto semBase = Pedido(C::Atualizacao, T::Reais, "1");
     semBase.valores.atualizacao = Decimal(0);
     const ResultadoDesconto r = ConcedeDesconto(semBase);
-    EXPECT_FALSE(r.gravado);
+    EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.mensagem, TextoDescontoSemBase());
     EXPECT_EQ(r.foco, CampoDesconto::Valor);
     // A negative discount would raise the debt.
@@ -207,22 +207,22 @@ TEST_F(Desconto, ValoresQueNadaConcedem) {
 }
 
 TEST_F(Desconto, SoEmParcelaEmAbertoEARemocao) {
-    ASSERT_TRUE(ConcedeDesconto(Pedido(C::Multa, T::Percentual, "10")).gravado);
+    ASSERT_TRUE(ConcedeDesconto(Pedido(C::Multa, T::Percentual, "10")).sucesso);
     EXPECT_EQ(Gravado(), s("2 10.00 ANA ") + Hoje() + s(" 4.00"));
     // Removed: no password, no ceiling; who removed it and when.
-    ASSERT_TRUE(RemoveDesconto(s("00000001"), s("01"), s("ZERO")).gravado);
+    ASSERT_TRUE(RemoveDesconto(s("00000001"), s("01"), s("ZERO")).sucesso);
     EXPECT_EQ(Gravado(), s(" 0.00 ZERO ") + Hoje() + s(" 0.00"));
     // Paid meanwhile: refused, with the notice.
     TestDb::executa(QStringLiteral("update TbParcelasDam set Aviso = '0000000005', Valor_pago = 258"));
     ResultadoDesconto r = ConcedeDesconto(Pedido(C::Multa, T::Percentual, "10"));
-    EXPECT_FALSE(r.gravado);
+    EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.mensagem, s("Parcela já baixada. Aviso: 0000000005"));
-    EXPECT_FALSE(RemoveDesconto(s("00000001"), s("01"), s("ANA")).gravado);
+    EXPECT_FALSE(RemoveDesconto(s("00000001"), s("01"), s("ANA")).sucesso);
     EXPECT_EQ(Gravado(), s(" 0.00 ZERO ") + Hoje() + s(" 0.00"));
     // Deleted meanwhile: not a success.
     TestDb::executa(QStringLiteral("delete from TbParcelasDam"));
     r = ConcedeDesconto(Pedido(C::Multa, T::Percentual, "10"));
-    EXPECT_FALSE(r.gravado);
+    EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.mensagem, s("O registro não foi encontrado: pode ter sido excluído em outra estação."));
 }
 

@@ -102,9 +102,10 @@ protected:
             c.prepara(e);
             const ResultadoDam r = emite(e);
             const bool falha = c.motivo == MotivoDam::ErroBanco;
-            EXPECT_EQ(r.situacao, falha ? SituacaoDam::Falhou : SituacaoDam::Recusado);
+            EXPECT_FALSE(r.sucesso);
+            EXPECT_EQ(r.falhou(), falha);
             EXPECT_EQ(r.motivo, c.motivo);
-            if (falha) EXPECT_TRUE(r.mensagem.contains(c.mensagem)) << qPrintable(r.mensagem);
+            if (falha) EXPECT_TRUE(r.erro.descricao.contains(c.mensagem)) << qPrintable(r.erro.descricao);
             else EXPECT_EQ(r.mensagem, c.mensagem);
             NadaFicou();
             if (apos) apos();
@@ -170,7 +171,7 @@ TEST_F(Emissoes, NotaAvulsaComRetencoesETaxa) {
                                      {{QStringLiteral("NumeroNF"), ValorSql::texto(QStringLiteral("00042"))}}}});
     };
     const ResultadoDam r = EmiteDamNotaAvulsa(e);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     const QString dam = r.dam;
     EXPECT_EQ(dam, QStringLiteral("00000001"));
     EXPECT_EQ(Coluna(QStringLiteral("select Dam from TbNfAvulsa"), QStringLiteral("Dam")), dam);
@@ -207,7 +208,7 @@ TEST_F(Emissoes, NotaAvulsaComRetencoesETaxa) {
     e.vencimento = QDate();
     e.usuarioAlteracao = QStringLiteral("004");
     const ResultadoDam de_novo = EmiteDamNotaAvulsa(e);
-    ASSERT_TRUE(de_novo.gravado()) << qPrintable(de_novo.mensagem);
+    ASSERT_TRUE(de_novo.sucesso) << qPrintable(de_novo.mensagem);
     EXPECT_EQ(de_novo.dam, dam);
     EXPECT_EQ(Contador(), dam);
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/1/3"));
@@ -224,7 +225,7 @@ TEST_F(Emissoes, NotaAvulsaComRetencoesETaxa) {
     TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_pago = 96 where Dam = '%1'").arg(dam));
     e.iss = d("70.00");
     const ResultadoDam pago = EmiteDamNotaAvulsa(e);
-    EXPECT_EQ(pago.situacao, SituacaoDam::Recusado);
+    EXPECT_TRUE(pago.recusado());
     EXPECT_EQ(pago.motivo, MotivoDam::Pago);
     EXPECT_EQ(pago.mensagem, s("Atenção - O Dam referente a esta NF já foi baixado/pago!"));
     EXPECT_EQ(Parcelas(dam), QStringList{s("00 96.00 96.00 S")});
@@ -237,7 +238,7 @@ TEST_F(Emissoes, NotaAvulsaSemAjusteNemLinhas) {
     EntradaDamNotaAvulsa e = Nota();
     e.reducaoBase = Decimal(0);
     const ResultadoDam r = EmiteDamNotaAvulsa(e);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(Linhas(r.dam), QStringLiteral("1/1/0"));
     EXPECT_EQ(Parcelas(r.dam), QStringList{s("00 40.00 40.00 S")});
     EXPECT_EQ(DoCabecalho(r.dam, s("PercRedBaseCalculo")), s("0.0000"));
@@ -300,11 +301,11 @@ TEST_F(Emissoes, DamDoItbiEDaTaxa) {
     taxa.pagador = QStringLiteral("000010");
     taxa.complemento = marca("DamTaxas", "VenctoTaxas");
     const ResultadoDam t = EmiteDamItbi(taxa);
-    ASSERT_TRUE(t.gravado()) << qPrintable(t.mensagem);
+    ASSERT_TRUE(t.sucesso) << qPrintable(t.mensagem);
     EntradaDamItbi imposto = Itbi(TipoDamItbi::Itbi);
     imposto.complemento = marca("DamItbi", "VenctoItbi");
     const ResultadoDam i = EmiteDamItbi(imposto);
-    ASSERT_TRUE(i.gravado()) << qPrintable(i.mensagem);
+    ASSERT_TRUE(i.sucesso) << qPrintable(i.mensagem);
     EXPECT_EQ(t.dam, s("00000001"));
     EXPECT_EQ(i.dam, s("00000002"));
     EXPECT_EQ(Lista(QStringLiteral("select concat(DamItbi, ' ', VenctoItbi, ' ', DamTaxas, ' ', VenctoTaxas) from TbItbi")),
@@ -347,13 +348,13 @@ TEST_F(Emissoes, DamDoItbiEDaTaxa) {
     EntradaDamItbi fixa = Itbi(TipoDamItbi::Taxas);
     fixa.ato = QStringLiteral("0003");
     const ResultadoDam f = EmiteDamItbi(fixa);
-    ASSERT_TRUE(f.gravado()) << qPrintable(f.mensagem);
+    ASSERT_TRUE(f.sucesso) << qPrintable(f.mensagem);
     EXPECT_EQ(Parcelas(f.dam), QStringList{s("00 20.00 20.00 S")});
     // An ITBI of 0,00 is still a DAM.
     EntradaDamItbi zero = Itbi(TipoDamItbi::Itbi);
     zero.valorItbi = Decimal(0);
     const ResultadoDam z = EmiteDamItbi(zero);
-    ASSERT_TRUE(z.gravado()) << qPrintable(z.mensagem);
+    ASSERT_TRUE(z.sucesso) << qPrintable(z.mensagem);
     EXPECT_EQ(Parcelas(z.dam), QStringList{s("00 0.00 0.00 S")});
 }
 
@@ -442,7 +443,7 @@ TEST_F(Emissoes, ParcelamentoSomaExatamenteODebito) {
     e.desconto2 = d("2.50");
     e.complemento = Liquidacao();
     const ResultadoDam r = EmiteDamParcelamento(e);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     const QString dam = r.dam;
     // The last instalment's value takes the cent short; its amount to pay
     // stays the share.
@@ -472,19 +473,19 @@ TEST_F(Emissoes, ParcelamentoSomaExatamenteODebito) {
 
     // Six instalments of 16,67 would add up to 100,02: the last one gives the excess back.
     const ResultadoDam seis = EmiteDamParcelamento(Acordo("100.00", 6));
-    ASSERT_TRUE(seis.gravado());
+    ASSERT_TRUE(seis.sucesso);
     EXPECT_EQ(DaParcela(seis.dam, s("05"), s("Valor")), s("16.67"));
     EXPECT_EQ(DaParcela(seis.dam, s("06"), s("Valor")), s("16.65"));
     EXPECT_EQ(DaParcela(seis.dam, s("06"), s("APagar")), s("16.65"));
     ConfereDocumento(seis.dam);
     // One instalment: the single payment only.
     const ResultadoDam uma = EmiteDamParcelamento(Acordo("80.00", 1));
-    ASSERT_TRUE(uma.gravado());
+    ASSERT_TRUE(uma.sucesso);
     EXPECT_EQ(Parcelas(uma.dam), QStringList{s("00 80.00 80.00 S")});
     EXPECT_EQ(DoCabecalho(uma.dam, s("Qtd_Parcelas")), s("1"));
     // 45 instalments still fit the due dates.
     const ResultadoDam maximo = EmiteDamParcelamento(Acordo("1000.00", 45));
-    ASSERT_TRUE(maximo.gravado()) << qPrintable(maximo.mensagem);
+    ASSERT_TRUE(maximo.sucesso) << qPrintable(maximo.mensagem);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam where Dam = '%1'").arg(maximo.dam)), 46);
     ConfereDocumento(maximo.dam);
 }
@@ -494,14 +495,14 @@ TEST_F(Emissoes, ParcelamentoPorImovelCobraODono) {
     e.contribuinte = QStringLiteral("0");
     e.imovel = QStringLiteral("000020");
     const ResultadoDam r = EmiteDamParcelamento(e);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(DoCabecalho(r.dam, s("Contribuinte")), s("000010"));
     EXPECT_EQ(DoCabecalho(r.dam, s("Imovel")), s("000020"));
     EXPECT_EQ(DaParcela(r.dam, s("01"), s("Contribuinte")), s("0"));
     // A unit that is not registered leaves the header's taxpayer empty.
     e.imovel = QStringLiteral("000099");
     const ResultadoDam sem = EmiteDamParcelamento(e);
-    ASSERT_TRUE(sem.gravado());
+    ASSERT_TRUE(sem.sucesso);
     EXPECT_EQ(DoCabecalho(sem.dam, s("Contribuinte")), QString());
 }
 
@@ -590,7 +591,7 @@ TEST_F(Emissoes, DenunciaDeParcelamento) {
                                       {QStringLiteral("Parcela"), ValorSql::texto(QStringLiteral("04"))}}}});
     };
     const ResultadoDam r = EmiteDamDenuncia(e);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     const QString dam = r.dam;
     EXPECT_EQ(Linhas(dam), s("1/1/0"));
     EXPECT_EQ(Parcelas(dam), QStringList{s("00 200.00 200.00 S")});
@@ -615,7 +616,7 @@ TEST_F(Emissoes, DenunciaDeParcelamento) {
 
     // Cancelled once only.
     const ResultadoDam outra = EmiteDamDenuncia(Denuncia());
-    EXPECT_EQ(outra.situacao, SituacaoDam::Recusado);
+    EXPECT_TRUE(outra.recusado());
     EXPECT_EQ(outra.motivo, MotivoDam::Denunciado);
     EXPECT_EQ(outra.mensagem, s("Este parcelamento já foi denunciado. Vide DAM ") + dam);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 1);

@@ -48,7 +48,7 @@ LinhaReceitaDam Linha(const char* receita, const char* valor) {
 
 QString Grava(DocumentoDam doc) {
     const ResultadoDam r = IncluiDam(doc);
-    EXPECT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.dam, doc.cabecalho.dam);
     return r.dam;
 }
@@ -188,7 +188,7 @@ TEST_F(GravacaoDam, RecusasNaoDeixamNadaNemGastamNumero) {
         DocumentoDam doc = Documento("100.00", 3);
         c.muda(doc);
         const ResultadoDam r = IncluiDam(doc);
-        EXPECT_EQ(r.situacao, SituacaoDam::Recusado) << c.nome;
+        EXPECT_TRUE(r.recusado()) << c.nome;
         EXPECT_EQ(r.motivo, c.motivo) << c.nome;
         EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
         EXPECT_EQ(Linhas(Dam1), QStringLiteral("0/0/0")) << c.nome;
@@ -221,9 +221,9 @@ TEST_F(GravacaoDam, FalhaDoBancoNoMeioDesfazTudo) {
     doc.receitas << Linha("099", "10");
     const ResultadoDam r = IncluiDam(doc);
     TestDb::executa(QStringLiteral("drop trigger FalhaParcela"));
-    EXPECT_EQ(r.situacao, SituacaoDam::Falhou);
+    EXPECT_TRUE(r.falhou());
     EXPECT_EQ(r.motivo, MotivoDam::ErroBanco);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("falha forçada"))) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.erro.descricao.contains(QStringLiteral("falha forçada"))) << qPrintable(r.erro.descricao);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam")), 0);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbReceitasDam")), 0);
@@ -240,7 +240,7 @@ TEST_F(GravacaoDam, NumeroDadoEUsado) {
     // The same number again: the key refuses it and nothing more is written.
     DocumentoDam outro = Documento("50.00", 2);
     outro.cabecalho.dam = QStringLiteral("00000777");
-    EXPECT_EQ(IncluiDam(outro).situacao, SituacaoDam::Falhou);
+    EXPECT_TRUE(IncluiDam(outro).falhou());
     EXPECT_EQ(Linhas(QStringLiteral("00000777")), QStringLiteral("1/1/0"));
 }
 
@@ -248,9 +248,9 @@ TEST_F(GravacaoDam, ConvenioInvalidoGravaSemCodigoEAvisa) {
     ConvenioFebraban = QStringLiteral("12");
     DocumentoDam doc = Documento("100.00", 2);
     const ResultadoDam r = IncluiDam(doc);
-    EXPECT_TRUE(r.gravado());
-    ASSERT_EQ(r.avisos.size(), 1);
-    EXPECT_TRUE(r.avisos.first().contains(QStringLiteral("quatro dígitos")));
+    EXPECT_TRUE(r.sucesso);
+    ASSERT_EQ(r.avisos.tamanho(), 1);
+    EXPECT_TRUE(r.avisos.textos().first().contains(QStringLiteral("quatro dígitos")));
     EXPECT_EQ(DaParcela(r.dam, QStringLiteral("01"), QStringLiteral("StringBarra")), QStringLiteral("<null>"));
 }
 
@@ -263,7 +263,7 @@ TEST_F(GravacaoDam, AlteracaoRefazAsParcelas) {
     doc.parcelas.vencimentos = {QDate(2025, 6, 2), QDate(2025, 7, 2)};
     doc.cabecalho.dataVencimento = QDate(2025, 6, 2);
     const ResultadoDam r = AlteraDam(doc, AlteracaoParcelas::Refaz);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_FALSE(r.parcelasMantidas);
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/3/0"));
     EXPECT_EQ(DoCabecalho(dam, QStringLiteral("Valor")), QStringLiteral("150.00"));
@@ -275,7 +275,7 @@ TEST_F(GravacaoDam, AlteracaoRefazAsParcelas) {
     // To a single payment.
     doc = Documento("90.00", 1);
     doc.cabecalho.dam = dam;
-    EXPECT_TRUE(AlteraDam(doc, AlteracaoParcelas::Refaz).gravado());
+    EXPECT_TRUE(AlteraDam(doc, AlteracaoParcelas::Refaz).sucesso);
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/1/0"));
 }
 
@@ -288,7 +288,7 @@ TEST_F(GravacaoDam, AlteracaoRedivideOValorMantendoAsDatas) {
     doc.cabecalho.dam = dam;
     doc.parcelas.vencimentos.clear();  // the dates stay as they are
     const ResultadoDam r = AlteraDam(doc, AlteracaoParcelas::Redivide);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("00"), QStringLiteral("Valor")), QStringLiteral("200.00"));
     for (const char* p : {"01", "02", "03"}) {
         EXPECT_EQ(DaParcela(dam, s(p), QStringLiteral("Valor")), QStringLiteral("66.67")) << p;
@@ -301,13 +301,13 @@ TEST_F(GravacaoDam, AlteracaoRedivideOValorMantendoAsDatas) {
 
     // Split again, the last instalment takes the shortfall as when issued.
     doc.cabecalho.valor = d("100.00");
-    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).gravado());
+    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).sucesso);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Valor")), QStringLiteral("33.33"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("Valor")), QStringLiteral("33.34"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("APagar")), QStringLiteral("33.33"));
     ConfereCodigoBarras(dam, QStringLiteral("03"), d("33.34"), QDate(2025, 5, 10));
     doc.cabecalho.valor = d("200.00");
-    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).gravado());
+    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).sucesso);
 
     // A count that no longer matches the stored rows cannot be split again.
     DocumentoDam outro = Documento("300.00", 4);
@@ -326,9 +326,9 @@ TEST_F(GravacaoDam, AlteracaoNuncaTocaParcelaPaga) {
         DocumentoDam doc = Documento("120.00", 2);
         doc.cabecalho.dam = dam;
         const ResultadoDam r = AlteraDam(doc, modo);
-        ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+        ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
         EXPECT_TRUE(r.parcelasMantidas);
-        EXPECT_EQ(r.avisos, QStringList{s("Altere manualmente os valores das parcelas restantes se for o caso")});
+        EXPECT_EQ(r.avisos.textos(), QStringList{s("Altere manualmente os valores das parcelas restantes se for o caso")});
         EXPECT_EQ(Linhas(dam), QStringLiteral("1/4/0"));
         EXPECT_EQ(DaParcela(dam, QStringLiteral("01"), QStringLiteral("Valor_pago")), QStringLiteral("33.33"));
         EXPECT_EQ(DaParcela(dam, QStringLiteral("03"), QStringLiteral("Valor")), QStringLiteral("33.34"));
@@ -362,7 +362,7 @@ TEST_F(GravacaoDam, PagouParcelaRecalculadoAoAlterar) {
     TestDb::executa(QStringLiteral("update TbDam set Pagou_Parcela = '00'"));
     DocumentoDam doc = Documento("100.00", 3);
     doc.cabecalho.dam = dam;
-    EXPECT_TRUE(AlteraDam(doc, AlteracaoParcelas::Refaz).gravado());
+    EXPECT_TRUE(AlteraDam(doc, AlteracaoParcelas::Refaz).sucesso);
     EXPECT_EQ(DoCabecalho(dam, QStringLiteral("Pagou_Parcela")), QStringLiteral("0"));
 }
 
@@ -373,7 +373,7 @@ TEST_F(GravacaoDam, ExclusaoLevaTudoDoDocumento) {
     doc.receitas << Linha("099", "10");
     const QString dam = Grava(doc);
     const QString outro = Grava(Documento("50.00"));
-    EXPECT_TRUE(ExcluiDam(dam).gravado());
+    EXPECT_TRUE(ExcluiDam(dam).sucesso);
     EXPECT_EQ(Linhas(dam), QStringLiteral("0/0/0"));
     EXPECT_EQ(Linhas(outro), QStringLiteral("1/1/0"));
     EXPECT_EQ(ExcluiDam(dam).motivo, MotivoDam::Inexistente);
@@ -414,7 +414,7 @@ TEST_F(GravacaoDam, ExclusaoRecusada) {
                                    "signal sqlstate '45000' set message_text = 'falha forçada'"));
     const ResultadoDam r = ExcluiDam(dam);
     TestDb::executa(QStringLiteral("drop trigger FalhaExclusao"));
-    EXPECT_EQ(r.situacao, SituacaoDam::Falhou);
+    EXPECT_TRUE(r.falhou());
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/4/0"));
 }
 
@@ -439,7 +439,7 @@ TEST_F(GravacaoDam, ExclusaoDoDamDeParcelamentoDevolveAsParcelasNegociadas) {
     const QString dam = Grava(acordo);
     ASSERT_EQ(dam, QStringLiteral("00000003"));
 
-    ASSERT_TRUE(ExcluiDam(dam).gravado());
+    ASSERT_TRUE(ExcluiDam(dam).sucesso);
     EXPECT_EQ(Linhas(dam), QStringLiteral("0/0/0"));
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa where Aviso = '0000000009'")), 0);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 1);
@@ -488,14 +488,14 @@ TEST_F(GravacaoDam, LinhaDeReceitaGravadaAlteradaERemovida) {
     linha.base = d("1000");
     linha.descricaoBase = QStringLiteral("BASE");
     linha.percReducao = d("10");
-    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Inclusao).gravado());
+    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Inclusao).sucesso);
     linha.valor = d("50");
     linha.percReducao = Decimal(0);
-    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Alteracao).gravado());
+    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Alteracao).sucesso);
     EXPECT_EQ(Coluna(QStringLiteral("select concat(Valor, ' ', PercRedBaseCalculo) as L from TbReceitasDam"),
                      QStringLiteral("L")),
               QStringLiteral("50.00 0.0000"));
-    EXPECT_EQ(GravaReceitaDam(dam, linha, ModoEdicao::Inclusao).situacao, SituacaoDam::Falhou);  // already there
+    EXPECT_TRUE(GravaReceitaDam(dam, linha, ModoEdicao::Inclusao).falhou());  // already there
     linha.receita = QStringLiteral("098");
     EXPECT_EQ(GravaReceitaDam(dam, linha, ModoEdicao::Alteracao).motivo, MotivoDam::Inexistente);
     EXPECT_EQ(GravaReceitaDam(QStringLiteral("00000099"), linha, ModoEdicao::Inclusao).motivo, MotivoDam::Inexistente);
@@ -509,7 +509,7 @@ TEST_F(GravacaoDam, LinhaDeReceitaGravadaAlteradaERemovida) {
     EXPECT_TRUE(calado.mensagem.isEmpty());
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/1/1"));
     EntraComoAdministradora();
-    EXPECT_TRUE(ExcluiReceitaDam(dam, QStringLiteral("099")).gravado());
+    EXPECT_TRUE(ExcluiReceitaDam(dam, QStringLiteral("099")).sucesso);
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/1/0"));
 }
 
@@ -517,13 +517,13 @@ TEST_F(GravacaoDam, DatasDeUmaParcela) {
     const QString dam = Grava(Documento("100.00", 3));
     const QString codigo = DaParcela(dam, QStringLiteral("02"), QStringLiteral("StringBarra"));
     ASSERT_TRUE(GravaDatasParcela(dam, QStringLiteral("02"), QDate(2025, 8, 1), QDate(2025, 8, 5), ModoEdicao::Alteracao)
-                    .gravado());
+                    .sucesso);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Vencimento")), QStringLiteral("01/08/2025"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Data_Para_Pagamento")), QStringLiteral("05/08/2025"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("StringBarra")), codigo);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("02"), QStringLiteral("Valor")), QStringLiteral("33.33"));
     // A new instalment number holds only its dates.
-    ASSERT_TRUE(GravaDatasParcela(dam, QStringLiteral("05"), QDate(2025, 9, 1), QDate(), ModoEdicao::Inclusao).gravado());
+    ASSERT_TRUE(GravaDatasParcela(dam, QStringLiteral("05"), QDate(2025, 9, 1), QDate(), ModoEdicao::Inclusao).sucesso);
     EXPECT_EQ(DaParcela(dam, QStringLiteral("05"), QStringLiteral("Data_Para_Pagamento")), QStringLiteral("<null>"));
     EXPECT_EQ(DaParcela(dam, QStringLiteral("05"), QStringLiteral("ValidoParaPagto")), QStringLiteral("N"));
     EXPECT_EQ(DoCabecalho(dam, QStringLiteral("Qtd_Parcelas")), QStringLiteral("3"));
@@ -543,7 +543,7 @@ TEST_F(GravacaoDam, RemocaoDeUmaParcela) {
     EXPECT_TRUE(RemoveParcelaDam(dam, QStringLiteral("02")).mensagem.isEmpty());
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/4/0"));
     EntraComoAdministradora();
-    EXPECT_TRUE(RemoveParcelaDam(dam, QStringLiteral("02")).gravado());
+    EXPECT_TRUE(RemoveParcelaDam(dam, QStringLiteral("02")).sucesso);
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/3/0"));
     EXPECT_EQ(DoCabecalho(dam, QStringLiteral("Qtd_Parcelas")), QStringLiteral("3"));
     EXPECT_EQ(RemoveParcelaDam(dam, QStringLiteral("02")).motivo, MotivoDam::Inexistente);

@@ -118,7 +118,7 @@ inline QString Emite(const char* receita, const char* total, int n, const QDate&
         doc.receitas << r;
     }
     const ResultadoDam r = IncluiDam(doc);
-    EXPECT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     return r.dam;
 }
 

@@ -76,7 +76,7 @@ inline QString Acordo(const QList<int>& diasAtraso = {150, 90, 60, 59, -30}) {
     for (int dias : diasAtraso) e.vencimentos << Hoje().addDays(-dias);
     e.contribuinte = QStringLiteral("000001");
     const ResultadoDam r = EmiteDamParcelamento(e);
-    EXPECT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     for (int k = 0; k < diasAtraso.size(); ++k)
         TestDb::executa(QStringLiteral("update TbParcelasDam set Vencimento = '%1' where Dam = '%2' and Parcela = '%3'")
                             .arg(Sql(Hoje().addDays(-diasAtraso.at(k))), r.dam,
@@ -99,7 +99,7 @@ inline QString Paga(const QString& dam, const QString& parcela, const char* valo
     p.valor = d(valor);
     p.dataPagamento = Hoje();
     const ResultadoBaixa r = RegistraPagamentoParcela(p);
-    EXPECT_TRUE(r.feito()) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     return aviso;
 }
 

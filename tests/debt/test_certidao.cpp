@@ -129,11 +129,11 @@ TEST_F(CertidaoTeste, EmissaoGravaALinhaNumerada) {
                                    "('000001', 'ANA', '1', '12345678901'), ('000002', 'ANA B', '1', '12345678901')"));
     Parc(QStringLiteral("00000001"), QStringLiteral("01"), Hoje.addDays(-1), QStringLiteral("null"));
     const ResultadoCertidao r = GeraCertidao(Pedido(QStringLiteral("C"), QStringLiteral("12345678901")));
-    ASSERT_TRUE(r.gravada()) << qPrintable(r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.erro.descricao);
     EXPECT_EQ(r.numero, QStringLiteral("0000001"));
     EXPECT_EQ(r.resultado, QStringLiteral("POSITIVA"));
     EXPECT_EQ(r.validacao, QStringLiteral("I0000001P202535-10"));
-    EXPECT_EQ(r.aviso, QStringLiteral("ATENÇÃO. Existem 2 contribuintes com este mesmo CPF/CNPJ"));
+    EXPECT_EQ(r.avisos.textos(), QStringList{QStringLiteral("ATENÇÃO. Existem 2 contribuintes com este mesmo CPF/CNPJ")});
     EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', Numero, ifnull(CNPJ, '-'), CPF, Contribuinte, Imovel, Tipo, "
                                     "Emissao, Horario, Validade, Resultado, Validacao, Local, Usuario) as L from TbCertidao"),
                      QStringLiteral("L")),
@@ -141,7 +141,7 @@ TEST_F(CertidaoTeste, EmissaoGravaALinhaNumerada) {
                              "ESTACAO1|001"));
     // A property certificate: the code in the document column and in Imovel.
     const ResultadoCertidao i = GeraCertidao(Pedido(QStringLiteral("I"), QStringLiteral("000999")));
-    ASSERT_TRUE(i.gravada());
+    ASSERT_TRUE(i.sucesso);
     EXPECT_EQ(i.numero, QStringLiteral("0000002"));
     EXPECT_EQ(i.validacao, QStringLiteral("A0000002N202535-9"));
     EXPECT_EQ(Coluna(QStringLiteral("select concat(CPF, Imovel, Tipo) as L from TbCertidao where Numero = '0000002'"),
@@ -153,8 +153,8 @@ TEST_F(CertidaoTeste, SemDireitoNadaEGravado) {
     UsuarioAdmin = QStringLiteral("0");
     ExercicioAtual = QString::number(QDate::currentDate().year() - 1);
     const ResultadoCertidao r = GeraCertidao(Pedido(QStringLiteral("C"), QStringLiteral("12345678901")));
-    EXPECT_TRUE(r.semDireito);
-    EXPECT_FALSE(r.gravada());
+    EXPECT_TRUE(r.recusado());
+    EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), 0);
 }
 
@@ -185,7 +185,7 @@ TEST(CertidaoDeAcordo, DividaTodaNumAcordoSendoPagoTemEfeitoDeNegativa) {
     for (int k = 0; k < 3; ++k) p.vencimentos << p.primeiroVencimento.addMonths(k);
     p.qtdParcelasValidas = CarregaParcelamento(p.criterios.dono).qtdParcelasValidas;
     const ResultadoParcelamento acordo = ConfirmaParcelamento(p);
-    ASSERT_TRUE(acordo.gravado) << qPrintable(acordo.recusa ? acordo.recusa->texto : QString());
+    ASSERT_TRUE(acordo.sucesso) << qPrintable(acordo.mensagem + acordo.erro.descricao);
     ASSERT_EQ(Coluna(s("select concat(ValidoParaPagto, Dam_Negociacao) as R from TbParcelasDam where Dam = '00000101' "
                        "and Parcela = '00'"),
                      s("R")),
@@ -207,7 +207,7 @@ TEST(CertidaoDeAcordo, DividaTodaNumAcordoSendoPagoTemEfeitoDeNegativa) {
                    s("Valor")));
         b.dataPagamento = QDate::currentDate();
         const ResultadoBaixa r = RegistraPagamentoParcela(b);
-        EXPECT_TRUE(r.feito()) << qPrintable(r.mensagem);
+        EXPECT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     };
     // The first instalment paid, the others not yet due: the agreement is kept.
     paga("01");
@@ -221,7 +221,7 @@ TEST(CertidaoDeAcordo, DividaTodaNumAcordoSendoPagoTemEfeitoDeNegativa) {
     c.hoje = hoje;
     c.horario = s("10:00:00");
     const ResultadoCertidao emitida = GeraCertidao(c);
-    ASSERT_TRUE(emitida.gravada()) << qPrintable(emitida.erro.descricao);
+    ASSERT_TRUE(emitida.sucesso) << qPrintable(emitida.erro.descricao);
     EXPECT_EQ(Coluna(s("select Resultado from TbCertidao"), s("Resultado")), s("POSITIVA COM EFEITO DE NEGATIVA"));
     // The second instalment overdue without payment: positive.
     TestDb::executa(s("update TbParcelasDam set Vencimento = '%1' where Dam = '%2' and Parcela = '02'")

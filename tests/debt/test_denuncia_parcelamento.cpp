@@ -101,7 +101,7 @@ TEST_F(Denuncia, CancelaOAcordoEmUmDamUnicoComAvisoELiquidacao) {
               (QStringList{s("02 2.00"), s("03 2.00"), s("04 2.00"), s("05 0.00")}));
 
     const ResultadoDenuncia r = ProcessaDenuncia(Pedido(c));
-    ASSERT_TRUE(r.feita()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.mensagem, s("Procedimento concluído"));
     const QString novo = r.damNovo;
     const QString aviso = r.aviso;
@@ -148,7 +148,7 @@ TEST_F(Denuncia, CancelaOAcordoEmUmDamUnicoComAvisoELiquidacao) {
     EXPECT_FALSE(de_novo.podeProcessar());
     const Retrato antes = Retrato::tira(acordo);
     const ResultadoDenuncia outra = ProcessaDenuncia(Pedido(c));
-    EXPECT_EQ(outra.situacao, ResultadoDenuncia::Situacao::Recusada);
+    EXPECT_TRUE(outra.recusado());
     EXPECT_EQ(outra.motivo, ResultadoDenuncia::Motivo::Denunciado);
     EXPECT_EQ(outra.mensagem, s("Este parcelamento já foi denunciado. Vide DAM ") + novo);
     EXPECT_EQ(Retrato::tira(acordo), antes);
@@ -167,7 +167,7 @@ TEST_F(Denuncia, ParcelaPagaAdiantadaNaoContaEOUltimoPagamentoNaoBaixa) {
     EXPECT_EQ(c.vencimento, Hoje().addDays(-120));
     EXPECT_EQ(c.parcelas, (QStringList{s("02"), s("04")}));
     const ResultadoDenuncia r = ProcessaDenuncia(Pedido(c));
-    ASSERT_TRUE(r.feita()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(Coluna(QStringLiteral("select Valor from TbDam where DAM = '%1'").arg(r.damNovo), QStringLiteral("Valor")),
               s("100.00"));
     EXPECT_EQ(Lista(QStringLiteral("select concat_ws(' ', Parcela, Aviso, Valor_pago) from TbParcelasDam where Aviso = '%1' "
@@ -252,7 +252,7 @@ TEST_F(Denuncia, CarregarRecusaOQueNaoEParcelamentoPago) {
             p.conta = s("01");
             p.valor = d("200.00");
             p.vencimento = Hoje().addDays(-90);
-            EXPECT_FALSE(ProcessaDenuncia(p).feita());
+            EXPECT_FALSE(ProcessaDenuncia(p).sucesso);
             EXPECT_EQ(Retrato::tira(acordo), antes);
         }
     }
@@ -303,7 +303,7 @@ TEST_F(Denuncia, RecusasAntesDeGravarNaoDeixamNada) {
         k.prepara(p);
         const Retrato antes = Retrato::tira(acordo);
         const ResultadoDenuncia r = ProcessaDenuncia(p);
-        EXPECT_EQ(r.situacao, ResultadoDenuncia::Situacao::Recusada);
+        EXPECT_TRUE(r.recusado());
         EXPECT_EQ(r.motivo, k.motivo);
         EXPECT_EQ(r.mensagem, k.mensagem);
         EXPECT_EQ(Retrato::tira(acordo), antes);
@@ -316,7 +316,7 @@ TEST_F(Denuncia, RecusasAntesDeGravarNaoDeixamNada) {
     EXPECT_EQ(c.valor, d("100.00"));
     EXPECT_EQ(c.vencimento, Hoje().addDays(-60));
     const ResultadoDenuncia r = ProcessaDenuncia(Pedido(c));
-    ASSERT_TRUE(r.feita()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.parcelas, QStringList{s("03")});
 }
 
@@ -344,7 +344,7 @@ TEST_F(Denuncia, FalhaNoMeioNaoDeixaNadaGravado) {
         const Retrato antes = Retrato::tira(acordo);
         const ResultadoDenuncia r = ProcessaDenuncia(Pedido(c));
         TestDb::executa(QStringLiteral("drop trigger FalhaDenuncia"));
-        EXPECT_EQ(r.situacao, ResultadoDenuncia::Situacao::Falhou);
+        EXPECT_TRUE(r.falhou());
         EXPECT_EQ(r.motivo, ResultadoDenuncia::Motivo::ErroBanco);
         EXPECT_TRUE(r.mensagem.startsWith(s("Erro na gravação da baixa: "))) << qPrintable(r.mensagem);
         EXPECT_TRUE(r.mensagem.contains(s("falha simulada"))) << qPrintable(r.mensagem);
@@ -352,7 +352,7 @@ TEST_F(Denuncia, FalhaNoMeioNaoDeixaNadaGravado) {
         EXPECT_EQ(Retrato::tira(acordo), antes);
         EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam where Dam_Denuncia is not null")), 0);
         // With the fault gone the same screen goes through.
-        EXPECT_TRUE(ProcessaDenuncia(Pedido(c)).feita());
+        EXPECT_TRUE(ProcessaDenuncia(Pedido(c)).sucesso);
     }
 }
 

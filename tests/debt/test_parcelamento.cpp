@@ -160,7 +160,7 @@ TEST_F(Parcelamento, ConfirmaAvisoBaixaEDamNumaSoVez) {
     const PedidoParcelamento p = Pedido(3);
     ASSERT_EQ(p.calculo.valor.toSql(), s("572.00"));
     const ResultadoParcelamento r = ConfirmaParcelamento(p);
-    ASSERT_TRUE(r.gravado) << qPrintable(r.recusa ? r.recusa->texto : QString());
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(r.aviso, s("0000000001"));
     EXPECT_EQ(r.dam, s("00000001"));
     const QString hoje = Data(QDate::currentDate());
@@ -227,9 +227,9 @@ TEST_F(Parcelamento, ConfirmaAvisoBaixaEDamNumaSoVez) {
     // left to settle, and nothing more is written.
     const QString depois = Retrato();
     const ResultadoParcelamento segunda = ConfirmaParcelamento(p);
-    EXPECT_FALSE(segunda.gravado);
-    ASSERT_TRUE(segunda.recusa);
-    EXPECT_EQ(segunda.recusa->texto, TextoParcelasNaoEncontradas());
+    EXPECT_FALSE(segunda.sucesso);
+    ASSERT_TRUE(segunda.recusado());
+    EXPECT_EQ(segunda.mensagem, TextoParcelasNaoEncontradas());
     EXPECT_EQ(Retrato(), depois);
 }
 
@@ -307,11 +307,10 @@ TEST_F(Parcelamento, ConfirmacaoRecusadaNaoGravaNada) {
         const ResultadoParcelamento r = ConfirmaParcelamento(p);
         TestDb::executa(s("drop trigger if exists TrgParcelamentoTeste"));
         EntraComoAdministradora();
-        EXPECT_FALSE(r.gravado);
-        EXPECT_EQ(r.falhou, c.falha);
-        ASSERT_TRUE(r.recusa);
-        if (c.falha) EXPECT_TRUE(r.recusa->texto.contains(c.texto)) << qPrintable(r.recusa->texto);
-        else EXPECT_EQ(r.recusa->texto, c.texto);
+        EXPECT_FALSE(r.sucesso);
+        EXPECT_EQ(r.falhou(), c.falha);
+        if (c.falha) EXPECT_TRUE(r.erro.descricao.contains(c.texto)) << qPrintable(r.erro.descricao);
+        else EXPECT_EQ(r.mensagem, c.texto);
         EXPECT_EQ(Retrato(), antes);
         EXPECT_EQ(ContaLinhas(s("select 1 from TbDam where DAM < '00000100'")), 0);
     }
@@ -338,7 +337,7 @@ TEST_F(Parcelamento, LiquidacaoRecusaParcelaQueNaoEstaEmAberto) {
     EXPECT_EQ(Retrato(), antes);
     TestDb::executa(s("update TbDam set Pagou_Parcela = null where DAM = '00000103'"));
     const ResultadoBaixa ok = LiquidaParcelas(aviso, {{s("00000103"), s("00")}}, QDate::currentDate());
-    EXPECT_TRUE(ok.feito()) << qPrintable(ok.mensagem);
+    EXPECT_TRUE(ok.sucesso) << qPrintable(ok.mensagem);
     EXPECT_EQ(Coluna(s("select Pagou_Parcela from TbDam where DAM = '00000103'"), s("Pagou_Parcela")), s("00"));
     // The notice's totals become what is settled under it.
     EXPECT_EQ(Coluna(s("select concat(Valor_Informado, '|', Valor_Conferido, '|', Valor_Aviso, '|', Qtd_Docs) as R "
@@ -360,7 +359,7 @@ TEST_F(Parcelamento, LiquidacaoRecusaParcelaQueNaoEstaEmAberto) {
     denuncia.valorPago = ValorLiquidado::Valor;
     denuncia.ajustaValidade = false;
     const ResultadoBaixa d = LiquidaParcelas(aviso, {{s("00000102"), s("02")}}, QDate::currentDate(), denuncia);
-    EXPECT_TRUE(d.feito()) << qPrintable(d.mensagem);
+    EXPECT_TRUE(d.sucesso) << qPrintable(d.mensagem);
     EXPECT_EQ(Coluna(s("select group_concat(concat_ws(' ', Parcela, coalesce(Aviso, '-'), Valor_pago, ValidoParaPagto) "
                        "order by Parcela separator ', ') as R from TbParcelasDam where Dam = '00000102'"),
                      s("R")),

@@ -88,7 +88,7 @@ TEST_F(PadraoEdificacao, CadaUnidadeComOPadraoDaSuaArea) {
     p.faixas = Faixas({{"0", "100"}, {"100", "200"}});
     QList<QPair<int, int>> passos;
     const ResultadoPadrao r = AjustaPadraoPelaArea(p, [&](int f, int t) { passos << qMakePair(f, t); }, 2);
-    ASSERT_TRUE(r.concluido) << qPrintable(r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.erro.descricao);
     EXPECT_EQ(r.lidas, 5);  // the null and the negative areas are not read
     EXPECT_EQ(r.ajustadas, 4);
     EXPECT_EQ(Itens("000001"), QStringLiteral("0S 1N 2N 3N 4N"));  // an area of 0
@@ -110,7 +110,7 @@ TEST_F(PadraoEdificacao, CadaUnidadeComOPadraoDaSuaArea) {
     EXPECT_EQ(passos.size(), 4);
 
     // The same run again leaves the same rows.
-    ASSERT_TRUE(AjustaPadraoPelaArea(p).concluido);
+    ASSERT_TRUE(AjustaPadraoPelaArea(p).sucesso);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel where Parametro_BCI='001' and "
                                          "Exercicio='2024'")),
               4 * 5 + 3);
@@ -122,14 +122,14 @@ TEST_F(PadraoEdificacao, ExercicioQueNaoENumeroNadaFaz) {
     for (const char* ex : {"", "20A4", " "}) {
         p.exercicio = QString::fromLatin1(ex);
         const ResultadoPadrao r = AjustaPadraoPelaArea(p);
-        EXPECT_FALSE(r.executado) << ex;
+        EXPECT_TRUE(r.recusado()) << ex;
     }
     EXPECT_EQ(Itens("000001"), QString());
     // No range: every unit is walked, nothing is written.
     p.exercicio = QStringLiteral("2025");
     p.faixas = Faixas({{"1", ""}});
     const ResultadoPadrao r = AjustaPadraoPelaArea(p);
-    EXPECT_TRUE(r.concluido);
+    EXPECT_TRUE(r.sucesso);
     EXPECT_EQ(r.lidas, 5);
     EXPECT_EQ(r.ajustadas, 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel where Exercicio='2025'")), 0);

@@ -39,7 +39,7 @@ TEST_F(ZoneamentoAutomatico, DoDistritoEmDianteEmUmaZona) {
     QList<QPair<int, int>> passos;
     const ResultadoZoneamento r =
         ZoneiaAutomaticamente(Distrito01(), [&](int feitas, int total) { passos << qMakePair(feitas, total); }, 2);
-    ASSERT_TRUE(r.concluido) << qPrintable(r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.erro.descricao);
     EXPECT_EQ(r.lotes, 6);
     EXPECT_EQ(r.unidades, 6);
     EXPECT_EQ(Zoneadas("2024"), (QStringList{"000123", "000124", "000125", "000126", "000127", "000128"}));
@@ -59,7 +59,7 @@ TEST_F(ZoneamentoAutomatico, DoDistritoEmDianteEmUmaZona) {
               QStringLiteral("<null>"));
     EXPECT_EQ(Zoneadas("2023"), QStringList{"000123"});
     // The lots that want a look, in location order.
-    EXPECT_EQ(r.avisos, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
+    EXPECT_EQ(r.lotesAConferir, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
     // Progress by units examined, in blocks of two lots, up to the total.
     ASSERT_FALSE(passos.isEmpty());
     EXPECT_EQ(passos.first(), qMakePair(0, 6));
@@ -67,7 +67,7 @@ TEST_F(ZoneamentoAutomatico, DoDistritoEmDianteEmUmaZona) {
     EXPECT_EQ(passos.size(), 4);  // the start and three blocks
 
     // Run again: the same rows, nothing twice.
-    EXPECT_TRUE(ZoneiaAutomaticamente(Distrito01()).concluido);
+    EXPECT_TRUE(ZoneiaAutomaticamente(Distrito01()).sucesso);
     EXPECT_EQ(Zoneadas("2024").size(), 6);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ZoneamentoAutomatico, FaixasDaSelecao) {
         SelecaoZoneamento s = Distrito01();
         c.muda(s);
         const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
-        EXPECT_TRUE(r.concluido) << c.caso;
+        EXPECT_TRUE(r.sucesso) << c.caso;
         EXPECT_EQ(Zoneadas("2024"), c.unidades) << c.caso;
         EXPECT_EQ(r.unidades, c.unidades.size()) << c.caso;
     }
@@ -130,7 +130,7 @@ TEST_F(ZoneamentoAutomatico, NumeroDoLoteComparadoComoTexto) {
         s.loteInicial = QLatin1String(c.de);
         s.loteFinal = QLatin1String(c.ate);
         const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
-        EXPECT_TRUE(r.concluido) << c.de << "-" << c.ate;
+        EXPECT_TRUE(r.sucesso) << c.de << "-" << c.ate;
         EXPECT_EQ(Zoneadas("2024"), c.unidades) << c.de << "-" << c.ate;
     }
 }
@@ -142,10 +142,10 @@ TEST_F(ZoneamentoAutomatico, DistritosAcimaDoEscolhidoEAvisosPorLote) {
     SelecaoZoneamento s = Distrito01();
     s.unidadeInicial = s.unidadeFinal = QStringLiteral("0");  // no unit in range
     const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
-    ASSERT_TRUE(r.concluido);
+    ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(r.unidades, 0);
     EXPECT_EQ(r.lotes, 6);
-    EXPECT_EQ(r.avisos, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
+    EXPECT_EQ(r.lotesAConferir, (QStringList{"Lote com 2 Unidades: 00011", "Lote sem Unidade(s): 00015"}));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Lote = '00014'")), 0);
     s.distrito = QStringLiteral("2");
@@ -161,7 +161,7 @@ TEST_F(ZoneamentoAutomatico, SelecaoIncompletaNaoGrava) {
         SelecaoZoneamento s = Distrito01();
         apaga(s);
         const ResultadoZoneamento r = ZoneiaAutomaticamente(s);
-        EXPECT_FALSE(r.concluido);
+        EXPECT_FALSE(r.sucesso);
         EXPECT_EQ(r.erro.descricao, QStringLiteral("Informe os dados solicitados!"));
     }
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 0);

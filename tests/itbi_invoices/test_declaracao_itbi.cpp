@@ -95,9 +95,9 @@ protected:
 TEST_F(DeclaracaoItbiBanco, CadaDamGravaSeuNumeroNaDeclaracao) {
     GuardaDeclaracao("00001", "100000", "2", "50000", "0.5");
     const ResultadoDam itbi = EmiteDamItbi(entrada(TipoDamItbi::Itbi, "00001"));
-    ASSERT_TRUE(itbi.gravado()) << qPrintable(itbi.mensagem);
+    ASSERT_TRUE(itbi.sucesso) << qPrintable(itbi.mensagem);
     const ResultadoDam taxa = EmiteDamItbi(entrada(TipoDamItbi::Taxas, "00001"));
-    ASSERT_TRUE(taxa.gravado()) << qPrintable(taxa.mensagem);
+    ASSERT_TRUE(taxa.sucesso) << qPrintable(taxa.mensagem);
     const QString vencimento = FormataData(QDate::currentDate().addDays(10));
     EXPECT_EQ(DaDeclaracao(s("00001"), s("DamItbi")), itbi.dam);
     EXPECT_EQ(DaDeclaracao(s("00001"), s("VenctoItbi")), vencimento);
@@ -114,7 +114,7 @@ TEST_F(DeclaracaoItbiBanco, DeclaracaoNaoGravadaNaoRecebeDam) {
     GuardaDeclaracao("00001", "100000", "2", "50000", "0.5");
     for (TipoDamItbi tipo : {TipoDamItbi::Itbi, TipoDamItbi::Taxas}) {
         const ResultadoDam r = EmiteDamItbi(entrada(tipo, "00002"));
-        EXPECT_EQ(r.situacao, SituacaoDam::Recusado);
+        EXPECT_TRUE(r.recusado());
         EXPECT_EQ(r.motivo, MotivoDam::Complemento);
         EXPECT_EQ(r.mensagem, s("Grave a ZEVA antes de gerar o DAM!"));
     }
@@ -124,7 +124,7 @@ TEST_F(DeclaracaoItbiBanco, DeclaracaoNaoGravadaNaoRecebeDam) {
     EXPECT_EQ(Conta(s("select count(*) from TbItbi where DamItbi is not null or DamTaxas is not null")), 0);
     // The next DAM that is written takes the first number.
     const ResultadoDam r = EmiteDamItbi(entrada(TipoDamItbi::Itbi, "00001"));
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.dam, s("00000001"));
 }
 

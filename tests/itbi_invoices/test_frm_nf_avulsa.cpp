@@ -131,7 +131,7 @@ TEST_F(FrmNfAvulsaTeste, CarregaAlteraEImprimeDeNovo) {
     n.itens = {{1, s("AULA"), 4, d("25"), d("100")}, {2, s("APOSTILA"), 1, d("20"), d("20")},
                {3, s("TRANSPORTE"), 1, d("30"), d("30")}};
     const ResultadoNota gravada = GravaNotaAvulsa(n, ModoEdicao::Inclusao);
-    ASSERT_TRUE(gravada.gravado());
+    ASSERT_TRUE(gravada.sucesso);
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
     ctl("cboCodigo")->setFocus();
@@ -269,7 +269,7 @@ TEST_F(FrmNfAvulsaTeste, ImpressoesSemRelatorioOuSemDam) {
     n.tomador = s("000001");
     n.emissao = n.validade = QDate::currentDate();
     n.itens = {{1, s("AULA"), 1, d("100"), d("100")}};
-    ASSERT_TRUE(GravaNotaAvulsa(n, ModoEdicao::Inclusao).gravado());  // no rate: no DAM
+    ASSERT_TRUE(GravaNotaAvulsa(n, ModoEdicao::Inclusao).sucesso);  // no rate: no DAM
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
     digita("cboCodigo", s("1"));

@@ -95,11 +95,11 @@ protected:
 
 TEST_F(GravaNota, NovaComItensIssEDam) {
     const ResultadoNota r = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.numero, s("00001"));
     EXPECT_EQ(r.dam, s("00000001"));
     EXPECT_TRUE(r.damEmitido);
-    EXPECT_TRUE(r.avisos.isEmpty());
+    EXPECT_TRUE(r.avisos.vazio());
     EXPECT_EQ(Itens(s("00001")), (QStringList{s("1 MANUTENCAO DE VEICULO 2 50.00 100.00"), s("2 PINTURA 1 50.00 50.00")}));
     EXPECT_EQ(Um(s("select concat(Dam, ' ', BaseCalculo, ' ', ValorImposto, ' ', ValorINSS, ' ', ValorIRRF, ' ', "
                    "Usuario_Inclusao, ' ', Cancelada) from TbNfAvulsa")),
@@ -116,7 +116,7 @@ TEST_F(GravaNota, IssZeroNaoTemDam) {
     NotaAvulsa n = Nota();
     n.aliquota = Decimal(0);
     const ResultadoNota r = GravaNotaAvulsa(n, ModoEdicao::Inclusao);
-    ASSERT_TRUE(r.gravado());
+    ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(r.dam, QString());
     EXPECT_FALSE(r.damEmitido);
     EXPECT_EQ(Um(s("select count(*) from TbDam")), s("0"));
@@ -128,8 +128,9 @@ TEST_F(GravaNota, IssZeroNaoTemDam) {
 TEST_F(GravaNota, DamRecusadoNaoDeixaNadaNemNumero) {
     TestDb::executa(s("delete from TbUFM"));  // the fee is priced in fiscal units
     const ResultadoNota r = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
-    EXPECT_FALSE(r.gravado());
+    EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.situacao, ResultadoGravacao::Recusado);
+    EXPECT_TRUE(r.recusado());
     EXPECT_FALSE(r.mensagem.isEmpty());
     EXPECT_EQ(Um(s("select count(*) from TbNfAvulsa")), s("0"));
     EXPECT_EQ(Um(s("select count(*) from TbNfAvulsaItens")), s("0"));
@@ -142,8 +143,8 @@ TEST_F(GravaNota, DamRecusadoNaoDeixaNadaNemNumero) {
 TEST_F(GravaNota, SemAtoGravaANotaSemDam) {
     TestDb::executa(s("update TbEmpresa set AtoNfAvulsa = ''"));
     const ResultadoNota r = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
-    ASSERT_TRUE(r.gravado());
-    EXPECT_EQ(r.avisos, QStringList{TextoAtoNotaAvulsaAusente()});
+    ASSERT_TRUE(r.sucesso);
+    EXPECT_EQ(r.avisos.textos(), QStringList{TextoAtoNotaAvulsaAusente()});
     EXPECT_EQ(r.dam, QString());
     EXPECT_EQ(Um(s("select count(*) from TbDam")), s("0"));
 }
@@ -158,7 +159,7 @@ TEST_F(GravaNota, AlteracaoRefazItensEODamComOMesmoNumero) {
     n.nomeTomador = s("PREFEITURA DE VILA SERENA");
     CodUsuario = s("002");
     const ResultadoNota r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.dam, nova.dam);
     EXPECT_TRUE(r.damEmitido);
     EXPECT_EQ(Itens(nova.numero), (QStringList{s("1 PINTURA 1 50.00 50.00"), s("2 LAVAGEM 3 10.00 30.00")}));
@@ -176,8 +177,8 @@ TEST_F(GravaNota, AlteracaoComDamPagoOuSemAtoMantemODam) {
     // Without the act the unpaid DAM is not deleted: it stays as it was.
     TestDb::executa(s("update TbEmpresa set AtoNfAvulsa = '9999'"));
     ResultadoNota r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
-    ASSERT_TRUE(r.gravado());
-    EXPECT_EQ(r.avisos, QStringList{TextoAtoNotaAvulsaAusente()});
+    ASSERT_TRUE(r.sucesso);
+    EXPECT_EQ(r.avisos.textos(), QStringList{TextoAtoNotaAvulsaAusente()});
     EXPECT_FALSE(r.damEmitido);
     EXPECT_EQ(LinhasDam(nova.dam), s("1/1/3"));
     EXPECT_EQ(Um(s("select Valor from TbDam")), s("7.50"));
@@ -187,8 +188,8 @@ TEST_F(GravaNota, AlteracaoComDamPagoOuSemAtoMantemODam) {
     TestDb::executa(s("update TbParcelasDam set Valor_Pago = 53.50"));
     n.aliquota = d("4");
     r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
-    ASSERT_TRUE(r.gravado());
-    EXPECT_EQ(r.avisos, QStringList{TextoDamNotaAvulsaPago()});
+    ASSERT_TRUE(r.sucesso);
+    EXPECT_EQ(r.avisos.textos(), QStringList{TextoDamNotaAvulsaPago()});
     EXPECT_FALSE(r.damEmitido);
     EXPECT_EQ(Um(s("select Valor from TbDam")), s("7.50"));
     EXPECT_EQ(Um(s("select ValorImposto from TbNfAvulsa")), s("6.00"));
@@ -199,14 +200,14 @@ TEST_F(GravaNota, ExclusaoLevaItensEDamMenosOPago) {
     const ResultadoNota b = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
     TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_Pago = 1 where Dam = '%1'").arg(b.dam));
     ResultadoNota r = GravaNotaAvulsa(*LeNotaAvulsa(a.numero), ModoEdicao::Exclusao);
-    ASSERT_TRUE(r.gravado()) << qPrintable(r.mensagem);
-    EXPECT_TRUE(r.avisos.isEmpty());
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.avisos.vazio());
     EXPECT_FALSE(LeNotaAvulsa(a.numero));
     EXPECT_EQ(Itens(a.numero), QStringList());
     EXPECT_EQ(LinhasDam(a.dam), s("0/0/0"));
     r = GravaNotaAvulsa(*LeNotaAvulsa(b.numero), ModoEdicao::Exclusao);
-    ASSERT_TRUE(r.gravado());
-    EXPECT_EQ(r.avisos, QStringList{TextoDamNotaAvulsaPago()});
+    ASSERT_TRUE(r.sucesso);
+    EXPECT_EQ(r.avisos.textos(), QStringList{TextoDamNotaAvulsaPago()});
     EXPECT_FALSE(LeNotaAvulsa(b.numero));
     EXPECT_EQ(LinhasDam(b.dam), s("1/1/3"));
 }

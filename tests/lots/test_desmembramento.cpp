@@ -74,7 +74,7 @@ protected:
 
 TEST_F(Desmembramento, NovoLoteComUnidadeSemEdificacaoDaUnidadeEscolhida) {
     const ResultadoDesmembramento r = DesmembraLote(Pedido());
-    ASSERT_TRUE(r.gravado) << qPrintable(r.recusa + r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(r.novoLote, QStringLiteral("00042"));
     EXPECT_EQ(r.novaUnidade, QStringLiteral("000501"));
     // The new lot: the old record with its own number, situation and measures.
@@ -105,7 +105,7 @@ TEST_F(Desmembramento, NovoLoteComUnidadeSemEdificacaoDaUnidadeEscolhida) {
     // No work table is left on the connection: a second subdivision runs.
     PedidoDesmembramento outro = Pedido();
     outro.numeroNovo = QStringLiteral("7");
-    ASSERT_TRUE(DesmembraLote(outro).gravado);
+    ASSERT_TRUE(DesmembraLote(outro).sucesso);
 }
 
 TEST_F(Desmembramento, UnidadeEdificadaVaiParaONovoLoteComOsDebitos) {
@@ -114,7 +114,7 @@ TEST_F(Desmembramento, UnidadeEdificadaVaiParaONovoLoteComOsDebitos) {
     p.transfereDebitos = true;
     p.debitosAPartirDe = QDate(2024, 3, 10);
     const ResultadoDesmembramento r = DesmembraLote(p);
-    ASSERT_TRUE(r.gravado) << qPrintable(r.recusa + r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     // The chosen unit keeps its code and building, in the new lot, for the new owner, without survey answers.
     EXPECT_EQ(Unidade("000102", "Lote"), QStringLiteral("00042"));
     EXPECT_EQ(Unidade("000102", "CodPessoa"), QStringLiteral("000002"));
@@ -166,8 +166,8 @@ TEST_F(Desmembramento, RecusasNadaGravam) {
         PedidoDesmembramento p = Pedido();
         c.muda(p);
         const ResultadoDesmembramento r = DesmembraLote(p);
-        EXPECT_FALSE(r.gravado) << c.nome;
-        EXPECT_EQ(r.recusa, QString::fromUtf8(c.recusa)) << c.nome;
+        EXPECT_FALSE(r.sucesso) << c.nome;
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.recusa)) << c.nome;
     }
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbLote")), 1);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria")), 2);
@@ -196,8 +196,8 @@ TEST_F(Desmembramento, NumeroJaUsadoNaQuadraELogradouro) {
         PedidoDesmembramento p = Pedido();
         p.numeroNovo = QLatin1String(c.numero);
         const ResultadoDesmembramento r = DesmembraLote(p);
-        EXPECT_EQ(r.gravado, c.recusa == nullptr) << c.numero;
-        EXPECT_EQ(r.recusa, c.recusa ? QString::fromUtf8(c.recusa) : QString()) << c.numero;
+        EXPECT_EQ(r.sucesso, c.recusa == nullptr) << c.numero;
+        EXPECT_EQ(r.mensagem, c.recusa ? QString::fromUtf8(c.recusa) : QString()) << c.numero;
         EXPECT_EQ(r.numeroEmUso, c.recusa != nullptr) << c.numero;
     }
     // Three written; the refused ones left nothing, the counter included.
@@ -206,7 +206,7 @@ TEST_F(Desmembramento, NumeroJaUsadoNaQuadraELogradouro) {
     // A number just given to a new lot is taken too.
     PedidoDesmembramento p = Pedido();
     p.numeroNovo = QStringLiteral("008");
-    EXPECT_FALSE(DesmembraLote(p).gravado);
+    EXPECT_FALSE(DesmembraLote(p).sucesso);
 }
 
 TEST_F(Desmembramento, FalhaNoMeioDesfazTudo) {
@@ -214,7 +214,7 @@ TEST_F(Desmembramento, FalhaNoMeioDesfazTudo) {
     // and the remnant were written; everything, the counters too, goes back.
     TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, Lote) values ('000501','00099')"));
     const ResultadoDesmembramento r = DesmembraLote(Pedido());
-    EXPECT_FALSE(r.gravado);
+    EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.erro.falhou());
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbLote")), 1);
     EXPECT_EQ(Lote("00010", "Area"), QStringLiteral("600.00"));

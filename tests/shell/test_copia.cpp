@@ -206,17 +206,17 @@ TEST_F(Copia, PastaQueNaoSeGravaEFerramentaAusente) {
 
     const CopiaSeguranca::Resultado semPasta =
         CopiaSeguranca::Executa(QDir(destino.path()).filePath(QStringLiteral("nao_existe")), QDate::currentDate());
-    EXPECT_FALSE(semPasta.ok);
-    EXPECT_TRUE(semPasta.descricao.startsWith(QStringLiteral("Não foi possível gravar na pasta ")))
-        << qPrintable(semPasta.descricao);
+    EXPECT_FALSE(semPasta.sucesso);
+    EXPECT_TRUE(semPasta.mensagem.startsWith(QStringLiteral("Não foi possível gravar na pasta ")))
+        << qPrintable(semPasta.mensagem);
 
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", destino.path().toLocal8Bit());
     PastaMySql = destino.path();
     const CopiaSeguranca::Resultado semFerramenta = CopiaSeguranca::Executa(destino.path(), QDate::currentDate());
     qputenv("PATH", path);
-    EXPECT_FALSE(semFerramenta.ok);
-    EXPECT_EQ(semFerramenta.descricao, QStringLiteral("O programa de cópia do banco de dados (mariadb-dump ou "
+    EXPECT_FALSE(semFerramenta.sucesso);
+    EXPECT_EQ(semFerramenta.mensagem, QStringLiteral("O programa de cópia do banco de dados (mariadb-dump ou "
                                                       "mysqldump) não foi encontrado."));
     EXPECT_TRUE(arquivos().isEmpty());
 }

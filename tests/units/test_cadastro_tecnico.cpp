@@ -66,12 +66,12 @@ TEST_F(CadastroTecnico, SalvaCadaLinhaDoExercicioSoEmUmaTransacao) {
     ResultadoCadastroTecnico r = GravaRespostaCadastroTecnico(QStringLiteral("000101"), QStringLiteral("005"),
                                                               QStringLiteral("2024"), {false, true, true},
                                                               *Decimal::leSql(QStringLiteral("2.5")));
-    ASSERT_TRUE(r.gravado) << qPrintable(r.recusa + r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(Resposta("005", "2024"), QStringLiteral("0:N:2.50 1:S:2.50 2:S:2.50"));
     // Saved again: the rows are updated, none added.
     r = GravaRespostaCadastroTecnico(QStringLiteral("000101"), QStringLiteral("005"), QStringLiteral("2024"),
                                      {true, false, false}, Decimal());
-    ASSERT_TRUE(r.gravado);
+    ASSERT_TRUE(r.sucesso);
     EXPECT_EQ(Resposta("005", "2024"), QStringLiteral("0:S:0.00 1:N:0.00 2:N:0.00"));
     // Another exercise's answer is never touched.
     EXPECT_EQ(Resposta("005", "2023"), QStringLiteral("0:S:9.00"));
@@ -80,7 +80,7 @@ TEST_F(CadastroTecnico, SalvaCadaLinhaDoExercicioSoEmUmaTransacao) {
     QVector<bool> muitas(101, true);
     r = GravaRespostaCadastroTecnico(QStringLiteral("000101"), QStringLiteral("005"), QStringLiteral("2024"), muitas,
                                      Decimal(7));
-    EXPECT_FALSE(r.gravado);
+    EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.erro.falhou());
     EXPECT_EQ(Resposta("005", "2024"), QStringLiteral("0:S:0.00 1:N:0.00 2:N:0.00"));
 }
@@ -89,8 +89,8 @@ TEST_F(CadastroTecnico, UnidadeSemCodigoOuNaoGravadaNaoLeNemGrava) {
     for (const QString& cci : {QString(), QStringLiteral("   "), QStringLiteral("000999")}) {
         const ResultadoCadastroTecnico r = GravaRespostaCadastroTecnico(
             cci, QStringLiteral("005"), QStringLiteral("2024"), {true, false, false}, Decimal());
-        EXPECT_FALSE(r.gravado);
-        EXPECT_EQ(r.recusa, TextoUnidadeNaoGravadaCadastroTecnico());
+        EXPECT_FALSE(r.sucesso);
+        EXPECT_EQ(r.mensagem, TextoUnidadeNaoGravadaCadastroTecnico());
         const RespostaCadastroTecnico a =
             AbreParametroCadastroTecnico(cci, QStringLiteral("005"), QStringLiteral("2024"), true);
         EXPECT_FALSE(a.unidadeGravada);
@@ -220,18 +220,18 @@ TEST_F(FotoDaUnidade, LimiteGravacaoELeitura) {
     EXPECT_TRUE(LeFotoUnidade(QStringLiteral("000101")).unidade);
     EXPECT_TRUE(LeFotoUnidade(QStringLiteral("000101")).bytes.isEmpty());
     ResultadoFotoUnidade r = GravaFotoUnidade(QStringLiteral("000101"), no.bytes);
-    ASSERT_TRUE(r.gravado) << qPrintable(r.recusa + r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(LeFotoUnidade(QStringLiteral("000101")).bytes, no.bytes);
     // Over the limit, or on a unit not saved, nothing changes.
     r = GravaFotoUnidade(QStringLiteral("000101"), QByteArray(65001, 'x'));
-    EXPECT_EQ(r.recusa, TextoFotoUnidadeGrande());
+    EXPECT_EQ(r.mensagem, TextoFotoUnidadeGrande());
     r = GravaFotoUnidade(QStringLiteral("000999"), no.bytes);
-    EXPECT_FALSE(r.gravado);
-    EXPECT_FALSE(r.recusa.isEmpty());
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_FALSE(r.mensagem.isEmpty());
     EXPECT_FALSE(LeFotoUnidade(QStringLiteral("000999")).unidade);
     EXPECT_EQ(LeFotoUnidade(QStringLiteral("000101")).bytes, no.bytes);
     // The same picture stored again is no failure.
-    EXPECT_TRUE(GravaFotoUnidade(QStringLiteral("000101"), no.bytes).gravado);
+    EXPECT_TRUE(GravaFotoUnidade(QStringLiteral("000101"), no.bytes).sucesso);
 }
 
 TEST_F(FotoDaUnidade, NovaUnidadeGravaAFotoComEla) {
@@ -247,13 +247,13 @@ TEST_F(FotoDaUnidade, NovaUnidadeGravaAFotoComEla) {
     p.hoje = QDate(2024, 5, 2);
     p.foto = PngDeCor(Qt::blue);
     const ResultadoUnidade r = GravaUnidade(p, ModoEdicao::Inclusao);
-    ASSERT_TRUE(r.gravado) << qPrintable(r.recusa + r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(LeFotoUnidade(r.cci).bytes, *p.foto);
     // A photo that cannot be written undoes the unit with it.
     p.foto = QByteArray(65001, 'x');
     const ResultadoUnidade grande = GravaUnidade(p, ModoEdicao::Inclusao);
-    EXPECT_FALSE(grande.gravado);
-    EXPECT_EQ(grande.recusa, TextoFotoUnidadeGrande());
+    EXPECT_FALSE(grande.sucesso);
+    EXPECT_EQ(grande.mensagem, TextoFotoUnidadeGrande());
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria")), 2);
     EXPECT_EQ(Coluna(QStringLiteral("select TbImoveis from TbCodigos"), QStringLiteral("TbImoveis")),
               QStringLiteral("000501"));

@@ -76,9 +76,9 @@ TEST_F(DocumentosUnidadeTeste, CarneSemIptuNoExercicio) {
     Emite("001", "300.00", 1, QDate::currentDate(), s("000020"), AnoPassado());
     for (const char* cci : {"000020", "000021"}) {
         const ResultadoCarne r = PreparaCarneDoCadastro(s(cci), Ano());
-        EXPECT_EQ(r.recusa, s("Não existe IPTU lançado para este imóvel no exercício ") + Ano()) << cci;
+        EXPECT_EQ(r.mensagem, s("Não existe IPTU lançado para este imóvel no exercício ") + Ano()) << cci;
         EXPECT_FALSE(r.vencido);
-        EXPECT_FALSE(r.pronto());
+        EXPECT_FALSE(r.sucesso);
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(DocumentosUnidadeTeste, CarneRecusaDamVencidoSemTocarAsParcelas) {
 
     const ResultadoCarne r = PreparaCarneDoCadastro(s("000020"), Ano());
     EXPECT_TRUE(r.vencido);
-    EXPECT_EQ(r.recusa, s("O DAM está vencido. Utilize a rotina de impressão normal de DAMs\rDAM nº: ") + taxa);
+    EXPECT_EQ(r.mensagem, s("O DAM está vencido. Utilize a rotina de impressão normal de DAMs\rDAM nº: ") + taxa);
     EXPECT_EQ(DaParcela(iptu, s("01"), s("Valor_Multa")), s("0.00"));
     EXPECT_EQ(DaParcela(iptu, s("01"), s("StringBarra")), codigo);
 }
@@ -108,7 +108,7 @@ TEST_F(DocumentosUnidadeTeste, CarneAtualizaAsParcelasEmAbertoDosDamsDoCarne) {
                         .arg(QDate::currentDate().addDays(-40).toString(Qt::ISODate), iptu));
 
     const ResultadoCarne r = PreparaCarneDoCadastro(s("000020"), Ano());
-    ASSERT_TRUE(r.pronto()) << qPrintable(r.recusa + r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(r.exercicio, Ano());
     EXPECT_EQ(r.dams, (QStringList{iptu, taxa}));
     EXPECT_EQ(r.atualizadas, 3);  // the single payments and the valid instalment

@@ -55,8 +55,8 @@ void FalhaNaUnidade(const char* tabela, const char* operacao, const char* coluna
 // A run stopped by the refused statement: not concluded, and its text the
 // one given with the server's own words at %1.
 void EsperaParada(const ResultadoManutencao& r, const QString& falha) {
-    EXPECT_FALSE(r.concluido);
-    EXPECT_EQ(r.falha, falha.arg(r.erro.descricao));
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.mensagem, falha.arg(r.erro.descricao));
 }
 
 class Manutencao : public ::testing::Test {
@@ -96,8 +96,8 @@ TEST_F(Manutencao, ImportaOPadraoDeCadaUnidadeListada) {
     PreparaImportacao();
     QList<QPair<int, int>> passos;
     const ResultadoManutencao r = ImportaPadraoEdificacao([&](int f, int t) { passos << qMakePair(f, t); }, 2);
-    ASSERT_TRUE(r.concluido) << qPrintable(r.falha);
-    EXPECT_TRUE(r.falha.isEmpty());
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.mensagem.isEmpty());
     EXPECT_EQ(Itens("000001"), S("0N 1S 2N 3N 4N"));
     // Its standard of every other exercise is gone; the other parameter stays.
     EXPECT_EQ(ContaLinhas(S("select * from TbCadastro_Tecnico_Imovel where Imovel='000001' and Parametro_BCI='001' "
@@ -120,7 +120,7 @@ TEST_F(Manutencao, ImportaOPadraoDeCadaUnidadeListada) {
     EXPECT_EQ(passos.last(), qMakePair(7, 7));
 
     // A second run leaves the same rows.
-    ASSERT_TRUE(ImportaPadraoEdificacao().concluido);
+    ASSERT_TRUE(ImportaPadraoEdificacao().sucesso);
     EXPECT_EQ(ContaLinhas(S("select * from TbCadastro_Tecnico_Imovel where Parametro_BCI='001'")), 6 * 5 + 1);
 }
 
@@ -145,11 +145,11 @@ TEST_F(Manutencao, ImportacaoSemATabelaNadaAltera) {
     TestDb::executa(S("rename table TbTmpPadrao to TbTmpPadraoGuardada"));
     const ResultadoManutencao r = ImportaPadraoEdificacao();
     TestDb::executa(S("rename table TbTmpPadraoGuardada to TbTmpPadrao"));
-    EXPECT_FALSE(r.concluido);
-    EXPECT_TRUE(r.falha.startsWith(S("A importação do padrão de edificação parou: o banco de dados recusou a leitura "
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.mensagem.startsWith(S("A importação do padrão de edificação parou: o banco de dados recusou a leitura "
                                      "da tabela TbTmpPadrao.\r")))
-        << qPrintable(r.falha);
-    EXPECT_TRUE(r.falha.endsWith(S("\rNada foi alterado.")));
+        << qPrintable(r.mensagem);
+    EXPECT_TRUE(r.mensagem.endsWith(S("\rNada foi alterado.")));
     EXPECT_EQ(Itens("000001", "2024"), S("2S"));
 }
 
@@ -186,7 +186,7 @@ TEST_F(Manutencao, AcertaZoneamentoLotesSituacaoEContagem) {
     PreparaZoneamento();
     QList<QPair<int, int>> passos;
     const ResultadoManutencao r = AcertaZoneamento([&](int f, int t) { passos << qMakePair(f, t); }, 2);
-    ASSERT_TRUE(r.concluido) << qPrintable(r.falha);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(LoteDoZoneamento("000001", "2023"), S("00001"));
     EXPECT_EQ(LoteDoZoneamento("000001", "2024"), S("00001"));
     EXPECT_EQ(LoteDoZoneamento("000002", "2024"), S("12"));
@@ -243,7 +243,7 @@ TEST_F(Manutencao, MarcaAZonaDoLoteOuX) {
     PreparaMarcas();
     QList<QPair<int, int>> passos;
     const ResultadoManutencao r = RotBCISemZona(S("2024"), [&](int f, int t) { passos << qMakePair(f, t); }, 2);
-    ASSERT_TRUE(r.concluido) << qPrintable(r.falha);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     // The units of one lot, one zone, whatever their own rows say.
     EXPECT_EQ(Marca("000001"), S("01"));
     EXPECT_EQ(Marca("000002"), S("01"));
@@ -256,7 +256,7 @@ TEST_F(Manutencao, MarcaAZonaDoLoteOuX) {
 TEST_F(Manutencao, MarcaEdificadosSemCadastroTecnico) {
     PreparaMarcas();
     const ResultadoManutencao r = RotBCIEdfSemCadTecnico(S("2024"), {}, 2);
-    ASSERT_TRUE(r.concluido) << qPrintable(r.falha);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(r.lidas, 3);
     EXPECT_EQ(Marca("000001"), S("Y"));  // a survey of 2023 only
     EXPECT_EQ(ContaLinhas(S("select * from TbUndImobiliaria where CCI = '000002' and SelecaoEspecial = ' '")), 1);

@@ -106,7 +106,7 @@ protected:
 
 TEST_F(GravacaoUnidade, IncluiAlteraEExcluiComZonaELote) {
     const ResultadoUnidade r = GravaUnidade(Pedido(), ModoEdicao::Inclusao);
-    ASSERT_TRUE(r.gravado) << qPrintable(r.recusa + r.erro.descricao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
     EXPECT_EQ(r.cci, QStringLiteral("000501"));
     EXPECT_EQ(r.unidade, QStringLiteral("005"));
     EXPECT_EQ(Unidade(r.cci, "Unidade"), QStringLiteral("005"));
@@ -127,7 +127,7 @@ TEST_F(GravacaoUnidade, IncluiAlteraEExcluiComZonaELote) {
     p.zona = QStringLiteral("02");
     p.lote = QStringLiteral("00011");
     const ResultadoUnidade a = GravaUnidade(p, ModoEdicao::Alteracao);
-    ASSERT_TRUE(a.gravado) << qPrintable(a.recusa + a.erro.descricao);
+    ASSERT_TRUE(a.sucesso) << qPrintable(a.mensagem + a.erro.descricao);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000501'")), 1);
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbZoneamento where Unidade='000501'"), QStringLiteral("Zona")),
               QStringLiteral("02"));
@@ -139,7 +139,7 @@ TEST_F(GravacaoUnidade, IncluiAlteraEExcluiComZonaELote) {
     TestDb::executa(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Exercicio, Item, "
                                    "Selecionado) values ('000501','001','2024','1','S')"));
     const ResultadoUnidade e = ExcluiUnidade(r.cci);
-    ASSERT_TRUE(e.gravado) << qPrintable(e.recusa + e.erro.descricao);
+    ASSERT_TRUE(e.sucesso) << qPrintable(e.mensagem + e.erro.descricao);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria where CCI='000501'")), 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000501'")), 0);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCadastro_Tecnico_Imovel where Imovel='000501'")), 0);
@@ -151,7 +151,7 @@ TEST_F(GravacaoUnidade, IncluiAlteraEExcluiComZonaELote) {
 TEST_F(GravacaoUnidade, ZonaRepetidaDoExercicioFicaUmaSo) {
     TestDb::executa(QStringLiteral("insert into TbZoneamento (Exercicio, Zona, Unidade) values "
                                    "('2024','03','000100'), ('2024','01','000100'), ('2023','05','000100')"));
-    ASSERT_TRUE(GravaUnidade(Pedido(QStringLiteral("000100")), ModoEdicao::Alteracao).gravado);
+    ASSERT_TRUE(GravaUnidade(Pedido(QStringLiteral("000100")), ModoEdicao::Alteracao).sucesso);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000100' and Exercicio='2024'")),
               1);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000100' and Zona='01'")), 1);
@@ -177,8 +177,8 @@ TEST_F(GravacaoUnidade, RecusasNaoGravamNada) {
     };
     for (const auto& c : casos) {
         const ResultadoUnidade r = GravaUnidade(c.p, ModoEdicao::Inclusao);
-        EXPECT_FALSE(r.gravado);
-        EXPECT_EQ(r.recusa, c.recusa);
+        EXPECT_FALSE(r.sucesso);
+        EXPECT_EQ(r.mensagem, c.recusa);
     }
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbUndImobiliaria")), 1);
     EXPECT_EQ(Coluna(QStringLiteral("select TbImoveis from TbCodigos"), QStringLiteral("TbImoveis")),
@@ -191,7 +191,7 @@ TEST_F(GravacaoUnidade, FalhaNoMeioDesfazTudo) {
     // the counter, lot totals and zoning are rolled back with it.
     TestDb::executa(QStringLiteral("update TbCodigos set TbImoveis='000099'"));
     const ResultadoUnidade r = GravaUnidade(Pedido(), ModoEdicao::Inclusao);
-    EXPECT_FALSE(r.gravado);
+    EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.erro.falhou());
     EXPECT_EQ(Coluna(QStringLiteral("select TbImoveis from TbCodigos"), QStringLiteral("TbImoveis")),
               QStringLiteral("000099"));
