@@ -119,7 +119,6 @@ std::optional<Recordset> FormLancamento::leReceita(const QString& codigo) const 
 }
 
 void FormLancamento::defineGrupoVencimento(const QString& grupo) {
-    GrupoVencimentoAtual = grupo;
     c_.grupoVencto->setText(grupo);
 }
 

@@ -3,6 +3,7 @@
 #include "ui_FrmLanI.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
@@ -110,9 +111,8 @@ FrmLanI::FrmLanI(QWidget* parent)
     aoSair(ui->CboUndFinal, [this](QWidget*) { saiLimite(ui->CboUndFinal, QStringLiteral("999"), ui->CboUndInicial); });
 
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
-        NomeFormAtivo = objectName();
-        Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
-        NomeFormAtivo = objectName();
+        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}))
+            EscreveNoControle(ui->CboImovel, e->cci);
     });
     connect(ui->CmdProcessa, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Processa(); }); });
     connect(ui->CmdCancela, &QPushButton::clicked, this, &QWidget::close);

@@ -3,6 +3,7 @@
 #include "ui_FrmLanc.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -192,16 +193,11 @@ void FrmLanc::mudaRegime(bool saindo) {
 void FrmLanc::mudaNatureza() { AjustaEntrada(ui->CboNatureza, Naturezas()); }
 
 void FrmLanc::pesquisaContribuinte() {
-    {
-        // The search writes into this form while its box or button is the
-        // active control.
-        SuspendeFoco guarda;
-        if (!ui->CboContribuinte->hasFocus()) ui->CmdPesqPessoa->setFocus();
-    }
     const QString antes = ui->CboContribuinte->currentText();
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-    NomeFormAtivo = objectName();
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdPesqPessoa"), {}})) {
+        EscreveNoControle(ui->CboContribuinte, e->codigo);
+        EscreveNoControle(ui->LblNomeContribuinte, e->nome);
+    }
     if (ui->CboContribuinte->currentText() == antes) return;
     // The chosen taxpayer is checked as a typed one: its regime and kind fill in.
     entraContribuinte();

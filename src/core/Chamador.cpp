@@ -103,9 +103,7 @@ protected:
 
 }  // namespace
 
-void ReproduzTeclaPesquisa(QWidget* destino) {
-    const QString teclas = TeclaPesquisa;
-    TeclaPesquisa.clear();
+void ReproduzTeclas(QWidget* destino, const QString& teclas) {
     if (!destino) return;
     if (!teclas.isEmpty() && !destino->isVisible()) new EntradaSemSelecao(destino);
     for (const QChar c : teclas) {
@@ -117,14 +115,4 @@ void ReproduzTeclaPesquisa(QWidget* destino) {
         QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(destino, &solta);
     }
-}
-
-void AbreDialogoDoChamador(QWidget* form, const QString& dialogo, QWidget* focoDepois, bool mantemTecla) {
-    if (!mantemTecla) TeclaPesquisa.clear();
-    NomeFormAtivo = form->objectName();
-    Forms::mostra(dialogo, true);
-    NomeFormAtivo = form->objectName();
-    if (!focoDepois) return;
-    SuspendeFoco guarda;
-    focoDepois->setFocus();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The caller side of the shared dialogs. A search dialog is given nothing but
-// the caller's name (NomeFormAtivo) and the key that opened it
-// (TeclaPesquisa); it writes its choice into the caller's controls by name.
+// The caller side of the shared dialogs. A search is handed a typed request
+// (PedidoPesquisa.h: the caller's name, the box it is for, the keys typed)
+// and answers with the row chosen, which the caller writes into its own
+// boxes with EscreveNoControle.
 //
 // What a caller relies on:
 // - A value written here into a text box or an editable combo box arrives as
@@ -14,6 +15,10 @@
 // - Nothing of the caller's leaving step runs here: the caller opens the
 //   dialog modally and, when the call returns, checks the box itself (gives
 //   it the focus and moves on, or calls its own leaving routine).
+
+#include "Entrega.h"
+#include "Formularios.h"
+#include "PedidoPesquisa.h"
 
 #include <QList>
 #include <QString>
@@ -52,17 +57,29 @@ struct EscritaChamador {
 };
 void EscreveNoChamador(QWidget* form, const QList<EscritaChamador>& escritas);
 
-// Sends the text of TeclaPesquisa to the control as typed keys (they pass
-// through every key handling of the dialog, as typing does), then empties
-// TeclaPesquisa, so that a search opened later from a button is not filtered
-// by a key typed for an earlier one. The cursor stays after the keys when
-// the dialog, shown afterwards, gives the control the focus.
-void ReproduzTeclaPesquisa(QWidget* destino);
+// Sends the keys to the control as typed (they pass through every key
+// handling of the dialog, as typing does). The cursor stays after the keys
+// when the dialog, shown afterwards, gives the control the focus.
+void ReproduzTeclas(QWidget* destino, const QString& teclas);
 
-// Opens a shared dialog modally for the form: the form's name stands in
-// NomeFormAtivo while the dialog is open and again after it (dialogs leave
-// their own name there). Afterwards the focus goes to `focoDepois`, when
-// given, without running its entry or leaving steps: the caller checks the
-// box itself. A key typed before stays in TeclaPesquisa only when asked.
-void AbreDialogoDoChamador(QWidget* form, const QString& dialogo, QWidget* focoDepois = nullptr,
-                           bool mantemTecla = false);
+// Opens a search modally with the request and gives back the row chosen;
+// nothing when the clerk cancelled. With a title, a search that is not part
+// of this build says so (Forms::mostraOuAvisa) instead of doing nothing.
+template <class Escolha>
+std::optional<Escolha> AbrePesquisa(const QString& dialogo, const PedidoPesquisa& pedido,
+                                    const QString& tituloSeAusente = QString()) {
+    Forms::descartaResposta(dialogo);
+    Forms::entregaPedido(dialogo, pedido);
+    if (tituloSeAusente.isEmpty()) Forms::mostra(dialogo, true);
+    else Forms::mostraOuAvisa(dialogo, true, tituloSeAusente);
+    return Forms::tomaResposta<Escolha>(dialogo);
+}
+inline std::optional<EscolhaTabela> AbrePesqTab(const PedidoPesquisa& pedido) {
+    return AbrePesquisa<EscolhaTabela>(QStringLiteral("FrmPesqTab"), pedido);
+}
+inline std::optional<EscolhaPessoa> AbrePesqPessoa(const PedidoPesquisa& pedido, const QString& tituloSeAusente = QString()) {
+    return AbrePesquisa<EscolhaPessoa>(QStringLiteral("FrmPesqPessoa"), pedido, tituloSeAusente);
+}
+inline std::optional<EscolhaImovel> AbrePesqImovel(const PedidoPesquisa& pedido, const QString& tituloSeAusente = QString()) {
+    return AbrePesquisa<EscolhaImovel>(QStringLiteral("FrmPesqCCI"), pedido, tituloSeAusente);
+}

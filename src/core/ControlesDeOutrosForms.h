@@ -1,8 +1,8 @@
 #pragma once
 // The controls a form reads or writes in another form by name. A form hands
 // over to another through a typed request (Entrega.h) wherever that has been
-// done; the uses by name that remain (the searches writing their choice into
-// the caller, a dialog reading the consultation's grids) are declared here by
+// done; the uses by name that remain (a dialog reading the consultation's
+// grids, the certificate reading its caller's code box) are declared here by
 // the subsystem that makes them, when it registers its forms. A test opens
 // every registered form and checks that each control so declared exists with
 // a kind its use accepts, so that renaming a widget breaks a test instead of

@@ -9,6 +9,11 @@ QHash<QString, std::any>& pedidos() {
     return p;
 }
 
+QHash<QString, std::any>& respostas() {
+    static QHash<QString, std::any> r;
+    return r;
+}
+
 // Form names compare without regard to case, as in the registry.
 QString chave(const QString& nomeForm) { return nomeForm.toLower(); }
 
@@ -21,5 +26,13 @@ void entregaPedido(const QString& nomeForm, std::any pedido) { pedidos().insert(
 std::any tomaPedido(const QString& nomeForm) { return pedidos().take(chave(nomeForm)); }
 
 void descartaPedido(const QString& nomeForm) { pedidos().remove(chave(nomeForm)); }
+
+void entregaResposta(const QString& nomeForm, std::any resposta) {
+    respostas().insert(chave(nomeForm), std::move(resposta));
+}
+
+std::any tomaResposta(const QString& nomeForm) { return respostas().take(chave(nomeForm)); }
+
+void descartaResposta(const QString& nomeForm) { respostas().remove(chave(nomeForm)); }
 
 }  // namespace Forms

@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <any>
+#include <optional>
 
 namespace Forms {
 
@@ -35,5 +36,21 @@ T tomaPedido(const QString& nomeForm) {
 }
 
 void descartaPedido(const QString& nomeForm);
+
+// The other way: a dialog that answers its caller (the row a search chose)
+// leaves the answer under its own name before it closes, and the caller
+// takes it when the modal showing returns. An answer nobody takes is
+// dropped when the same dialog is asked again (descartaResposta).
+void entregaResposta(const QString& nomeForm, std::any resposta);
+std::any tomaResposta(const QString& nomeForm);
+void descartaResposta(const QString& nomeForm);
+
+// The answer as a T; nothing when there is none or it is of another type.
+template <class T>
+std::optional<T> tomaResposta(const QString& nomeForm) {
+    std::any a = tomaResposta(nomeForm);
+    if (T* p = std::any_cast<T>(&a)) return std::move(*p);
+    return std::nullopt;
+}
 
 }  // namespace Forms

@@ -1,5 +1,7 @@
 #include "FormCadastro.h"
 
+#include "Chamador.h"
+
 #include "Aparencia.h"
 #include "Codigos.h"
 #include "Combos.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <utility>
 
 namespace {
 
@@ -232,11 +235,17 @@ bool FormCadastro::carregaRegistro() {
 }
 
 void FormCadastro::aposCarregar(bool) {}
+
+void FormCadastro::pesquisa(const PedidoPesquisa& pedido) {
+    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(codigo_, e->codigo());
+}
+
 void FormCadastro::aposGravar(ResultadoGravacao) {}
 
 void FormCadastro::pesquisaTecla(const QString& tecla) {
-    TeclaPesquisa = tecla;
+    teclaPesquisa_ = tecla;
     executaConsulta();
+    teclaPesquisa_.clear();
 }
 
 void FormCadastro::executaNovo() { protegido([this] { novo(); }); }
@@ -461,8 +470,9 @@ void FormCadastro::consulta() {
         if (QWidget* dados = ProcuraControle(this, QStringLiteral("FreDados"))) dados->setEnabled(true);
         codigo_->setEnabled(true);
     }
-    NomeFormAtivo = objectName();
-    Forms::mostra(def_.formPesquisa, true);
+    // A key typed in the code box goes to this search only.
+    const QString tecla = std::exchange(teclaPesquisa_, QString());
+    pesquisa(PedidoPesquisa{objectName(), NomeControleAtivo(this), tecla});
     // A chosen code is loaded as when the code box is left; a cancelled
     // search leaves the form browsing, ready for a code.
     if (codigo().trimmed().isEmpty()) focaCodigo();

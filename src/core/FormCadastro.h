@@ -40,6 +40,7 @@
 #include "Formularios.h"
 #include "GravaRegistro.h"
 #include "MostraRegistro.h"
+#include "PedidoPesquisa.h"
 #include "ValorSql.h"
 
 #include <QStringList>
@@ -109,7 +110,6 @@ struct DefinicaoCadastro {
     QVector<CampoCadastro> campos;  // written after the code, in this order
     QString segundaChave;       // a second key box whose leaving loads the record
     bool pesquisaPorTecla = true;   // a letter in the code box opens the search
-    QString formPesquisa = QStringLiteral("FrmPesqTab");  // the search Consulta opens
     // Every key the code box refuses opens the search, a digit typed into the
     // full box too, and none of them is handed to the search text.
     bool pesquisaSemTecla = false;
@@ -194,6 +194,11 @@ protected:
     virtual LayoutCarga layoutCarga();       // the loader's steps
     virtual bool preparaSegundaChave();      // leaving the second key box; false: no load
     virtual void aposCarregar(bool achou);
+    // Consulta's search, for the request (this form's name, the control
+    // that was active, the key typed in the code box): by default the table
+    // search, whose chosen code goes into the code box. A form with another
+    // search, or one that fills more boxes, replaces it.
+    virtual void pesquisa(const PedidoPesquisa& pedido);
     // Gravar's dependent rows: what else the save writes in the record's
     // transaction (the instalments deleted with their group). Runs after the
     // record's own checks and question (for a deletion also when its question
@@ -223,6 +228,7 @@ private:
 
     DefinicaoCadastro def_;
     QComboBox* codigo_ = nullptr;
+    QString teclaPesquisa_;  // the key that opened the search, until Consulta takes it
     FiltroTeclado* teclado_ = nullptr;
     bool menusDevolvidos_ = false;
     bool registroNaGravacao_ = false;

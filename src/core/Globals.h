@@ -84,7 +84,6 @@ inline QString RemembramentoComDivida;
 
 // Form and dialog protocol
 inline QString NomeFormAtivo;
-inline QString TeclaPesquisa;
 inline int RespostaMsg = 0;
 inline QString GrupoListagem;
 inline QString TipoLancamento;
@@ -96,7 +95,6 @@ inline bool ImovelChamadoExterno = false;
 inline bool NovaUnidade = false;
 inline int QtdParcelas = 0;
 inline QStringList VencimentosParcelas;  // element 0 unused; 1 to QtdParcelas
-inline QString GrupoVencimentoAtual;
 inline Decimal ValorUfmAtual;
 
 // The property unit being assessed

@@ -114,7 +114,7 @@ void FrmDamAto::instalaTeclado() {
     // A letter in the taxpayer box is kept for the person search, which
     // starts with it.
     teclado_->defineCaixaCodigo(ui->CboContribuinte, 6, [this] { close(); },
-                                [](const QString& tecla) { TeclaPesquisa = tecla; });
+                                [this](const QString& tecla) { teclaPesquisa_ = tecla; });
     // Backspace in a party's box starts that party again.
     teclado_->defineTecla(ui->CboContribuinte, [this](const QString&, int tecla) {
         if (tecla == Qt::Key_Backspace) LimpaSujeito();

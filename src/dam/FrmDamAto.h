@@ -7,9 +7,9 @@
 // through the act DAM writer (EmiteDamAto) and closes the form, printing the
 // DAM first when "Imprimir DAM" is ticked. The form only creates DAMs.
 //
-// Other forms use these controls by name: the print dialog reads LblDam;
-// the taxpayer search writes CboContribuinte, LblNomeContribuinte and
-// LblCpfCnpj, the property search CboImovel.
+// Other forms use these controls by name: the print dialog reads LblDam.
+// The searches answer with their choice, which this form writes into
+// CboContribuinte, LblNomeContribuinte and LblCpfCnpj, and CboImovel.
 
 #include "DamAto.h"
 
@@ -55,6 +55,8 @@ private:
     void entraContribuinte();
     void saiContribuinte(QWidget* novoFoco);
     void pesquisaContribuinte();
+    // A key typed in the taxpayer box, kept until the taxpayer search opens.
+    QString teclaPesquisa_;
     void saiImovel(QWidget* novoFoco);
     void pesquisaImovel();
     void LimpaSujeito();

@@ -24,6 +24,8 @@
 #include "core/Validacoes.h"
 #include "tax_engine/AuxiliaresDam.h"
 
+#include <utility>
+
 namespace {
 
 bool eh(const QWidget* novo, const QWidget* controle) {
@@ -103,15 +105,12 @@ void FrmDamAto::saiContribuinte(QWidget* novoFoco) {
 }
 
 void FrmDamAto::pesquisaContribuinte() {
-    {
-        // The search writes into this form while its box or button is the
-        // active control.
-        SuspendeFoco guarda;
-        if (!ui->CboContribuinte->hasFocus()) ui->CmdPesqPessoa->setFocus();
+    const PedidoPesquisa pedido{objectName(), QStringLiteral("CmdPesqPessoa"), std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
+        EscreveNoControle(ui->CboContribuinte, e->codigo);
+        EscreveNoControle(ui->LblNomeContribuinte, e->nome);
+        EscreveNoControle(ui->LblCpfCnpj, e->cnpj);
     }
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-    NomeFormAtivo = objectName();
     // The code chosen is checked as when the clerk leaves the box.
     {
         SuspendeFoco guarda;
@@ -145,7 +144,14 @@ void FrmDamAto::saiImovel(QWidget* novoFoco) {
 }
 
 void FrmDamAto::pesquisaImovel() {
-    AbreDialogoDoChamador(this, QStringLiteral("FrmPesqCCI"), ui->CboImovel);
+    // A key kept for the taxpayer search is not this search's.
+    teclaPesquisa_.clear();
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}))
+        EscreveNoControle(ui->CboImovel, e->cci);
+    {
+        SuspendeFoco guarda;
+        ui->CboImovel->setFocus();
+    }
     saiImovel(nullptr);
 }
 

@@ -176,7 +176,7 @@ void FrmDamAvulso::instalaTeclado() {
     teclado_->defineCaixaCodigo(ui->CboContribuinte, 6, [this] { close(); }, [this](const QString& tecla) {
         // A full box takes no key at all; any other key opens the search.
         if (ui->CboContribuinte->currentText().trimmed().size() >= 6) return;
-        TeclaPesquisa = tecla;
+        teclaPesquisa_ = tecla;
         protegido([this] { pesquisaContribuinte(); });
     });
     teclado_->defineCaixaDigitos(ui->CboImovel, 6);

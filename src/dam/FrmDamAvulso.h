@@ -104,6 +104,8 @@ private:
     void entraContribuinte();
     void saiContribuinte(QWidget* novoFoco);
     void pesquisaContribuinte();
+    // The key typed in the taxpayer box that opened its search, until the search takes it.
+    QString teclaPesquisa_;
     void saiImovel(QWidget* novoFoco);
     void pesquisaImovel();
     void voltaDaPesquisa(QComboBox* caixa);

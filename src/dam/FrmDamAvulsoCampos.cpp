@@ -9,6 +9,7 @@
 #include "ui_FrmDamAvulso.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -18,6 +19,7 @@
 #include "core/Paginas.h"
 #include "core/Validacoes.h"
 
+#include <utility>
 #include <QApplication>
 
 namespace {
@@ -88,7 +90,6 @@ void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
 
 // The due-date group and the property requirement of the main revenue.
 void FrmDamAvulso::aplicaReceita(const DadosReceita& r) {
-    GrupoVencimentoAtual = r.grupoVencimento;
     ui->LblGrupoVencto->setText(r.grupoVencimento);
     receitaExigeImovel_ = r.imovel;
     for (QWidget* w : {static_cast<QWidget*>(ui->CboImovel), static_cast<QWidget*>(ui->CmPesImovel),
@@ -140,22 +141,20 @@ void FrmDamAvulso::saiContribuinte(QWidget* novoFoco) {
 
 void FrmDamAvulso::pesquisaContribuinte() {
     ui->CboContribuinte->setEnabled(true);
-    {
-        // The search writes into this form while its box or button is the
-        // active control.
-        SuspendeFoco guarda;
-        if (!ui->CboContribuinte->hasFocus()) ui->CmdPesqPessoa->setFocus();
+    // Opened by a key typed in the box, or by the button.
+    const QString tecla = std::exchange(teclaPesquisa_, QString());
+    const PedidoPesquisa pedido{objectName(), tecla.isEmpty() ? QStringLiteral("CmdPesqPessoa") : QStringLiteral("CboContribuinte"),
+                                tecla};
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
+        EscreveNoControle(ui->CboContribuinte, e->codigo);
+        EscreveNoControle(ui->LblNomeContribuinte, e->nome);
     }
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-    NomeFormAtivo = objectName();
     voltaDaPesquisa(ui->CboContribuinte);
 }
 
 void FrmDamAvulso::pesquisaImovel() {
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
-    NomeFormAtivo = objectName();
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}))
+        EscreveNoControle(ui->CboImovel, e->cci);
     voltaDaPesquisa(ui->CboImovel);
 }
 

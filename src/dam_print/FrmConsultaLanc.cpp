@@ -6,6 +6,7 @@
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/Entrega.h"
@@ -139,8 +140,7 @@ void FrmConsultaLanc::instalaTeclado() {
     teclado->defineCaixaCodigo(contribuinte, 6, [this] { close(); }, [this, contribuinte](const QString& tecla) {
         // Any key but a digit opens the taxpayer search with that key.
         contribuinte->setEditText(contribuinte->currentText().left(6));
-        TeclaPesquisa = tecla;
-        ExecutaProtegido([this] { pesquisaContribuinte(); });
+        ExecutaProtegido([this, tecla] { pesquisaContribuintePor(tecla); });
     });
     teclado->defineTecla(contribuinte, [this](const QString&, int tecla) {
         if (tecla != Qt::Key_Backspace) return false;
@@ -281,14 +281,21 @@ void FrmConsultaLanc::mudaContribuinte(const QString& texto) {
     mostraTotais(zero, zero, zero, zero);
 }
 
-void FrmConsultaLanc::pesquisaContribuinte() {
-    {
-        // The search writes into this form while its box or button is the
-        // active control.
-        SuspendeFoco guarda;
-        if (!ui->CboContribuinte->hasFocus()) ui->CmdPesqPessoa->setFocus();
+void FrmConsultaLanc::pesquisaContribuinte() { pesquisaContribuintePor(QString()); }
+
+void FrmConsultaLanc::pesquisaContribuintePor(const QString& tecla) {
+    const QString dialogo = QStringLiteral("FrmPesqPessoa");
+    const bool existe = Forms::registrado(dialogo);
+    if (const std::optional<EscolhaPessoa> e =
+            AbrePesqPessoa(PedidoPesquisa{objectName(),
+                                          tecla.isEmpty() ? QStringLiteral("CmdPesqPessoa") : QStringLiteral("CboContribuinte"),
+                                          tecla},
+                           windowTitle())) {
+        EscreveNoControle(ui->CboContribuinte, e->codigo);
+        EscreveNoControle(ui->LblNomeContribuinte, e->nome);
+        EscreveNoControle(ui->LblCpfCnpj, e->cnpj);
     }
-    if (!abreDialogo(QStringLiteral("FrmPesqPessoa"))) return;
+    if (!existe) return;
     // The chosen taxpayer is looked up as when the clerk leaves the box.
     {
         SuspendeFoco guarda;
@@ -328,8 +335,9 @@ void FrmConsultaLanc::saiImovel(QWidget* novoFoco) {
 }
 
 void FrmConsultaLanc::pesquisaImovel() {
-    TeclaPesquisa.clear();
-    abreDialogo(QStringLiteral("FrmPesqCCI"));
+    if (const std::optional<EscolhaImovel> e =
+            AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}, windowTitle()))
+        EscreveNoControle(ui->CboImovel, e->cci);
     SuspendeFoco guarda;
     ui->CboImovel->setFocus();
 }

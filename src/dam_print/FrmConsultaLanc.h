@@ -24,9 +24,9 @@
 //                       14 Data_Inscricao_Divida, 15 CDAM, 16 to 19 the four
 //                       discounts, 20 Dam_Negociacao
 //
-// The searches write CboContribuinte, LblNomeContribuinte and LblCpfCnpj
-// (the taxpayer search, while the box or its button is the active control)
-// and CboImovel (the property search).
+// The searches answer with their choice, which this form writes itself:
+// the taxpayer into CboContribuinte, LblNomeContribuinte and LblCpfCnpj, the
+// unit into CboImovel.
 
 #include "core/Formularios.h"
 #include "reports/ProtocoloRelatorio.h"
@@ -75,6 +75,8 @@ private:
     void apagaContribuinte();
     void mudaContribuinte(const QString& texto);
     void pesquisaContribuinte();
+    // The taxpayer search, opened by the keys typed in the taxpayer box.
+    void pesquisaContribuintePor(const QString& tecla);
     void entraImovel();
     void saiImovel(QWidget* novoFoco);
     void pesquisaImovel();

@@ -5,6 +5,7 @@
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Conexao.h"
 #include "core/Entrega.h"
 #include "core/EstadosForm.h"
@@ -70,9 +71,8 @@ void FrmImpCarneIptu::confereCodigo(QWidget* novoFoco) {
 }
 
 void FrmImpCarneIptu::pesquisaImovel() {
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
-    NomeFormAtivo = objectName();
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("TxtCodigoInicial"), {}}))
+        EscreveNoControle(ui->TxtCodigoInicial, e->cci);
     if (!ui->TxtCodigoInicial->text().trimmed().isEmpty()) confereCodigo(nullptr);
 }
 

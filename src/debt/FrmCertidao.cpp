@@ -4,6 +4,7 @@
 #include "ui_FrmCertidao.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
@@ -51,10 +52,9 @@ FrmCertidao::FrmCertidao(QWidget* parent) : Formulario(parent), ui(std::make_uni
         if (!novo || novo == ui->CboChave || novo->objectName().left(3).toUpper() == QLatin1String("CMD")) return;
         ProcuraChave();
     });
-    connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] { Forms::mostraOuAvisa(QStringLiteral("FrmPesqPessoa"), true, windowTitle()); });
+    connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] { pesquisaChave(true); });
     connect(ui->CmdPesqImovel, &QPushButton::clicked, this, [this] {
-        Forms::mostraOuAvisa(contribuinte() ? QStringLiteral("FrmPesqPessoa") : QStringLiteral("FrmPesqCCI"), true,
-                             windowTitle());
+        pesquisaChave(contribuinte());
         ui->CboChave->setFocus();
         ProcuraChave();
     });
@@ -74,6 +74,17 @@ FrmCertidao::~FrmCertidao() = default;
 
 bool FrmCertidao::contribuinte() const { return ui->OptTipo_0->isChecked(); }
 bool FrmCertidao::cnpj() const { return ui->OptDoc_0->isChecked(); }
+
+void FrmCertidao::pesquisaChave(bool pessoa) {
+    const PedidoPesquisa pedido{objectName(), QStringLiteral("CboChave"), {}};
+    if (pessoa) {
+        // The taxpayer's document of the kind chosen.
+        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido, windowTitle()))
+            EscreveNoControle(ui->CboChave, cnpj() ? e->cnpj : e->cpf);
+    } else if (const std::optional<EscolhaImovel> e = AbrePesqImovel(pedido, windowTitle())) {
+        EscreveNoControle(ui->CboChave, e->cci);
+    }
+}
 
 void FrmCertidao::tomaChaveDoChamador() {
     const auto chamadoPor = [](const char* nome) {

@@ -42,6 +42,8 @@ private:
     void mostraErroImpressao(int numero, const QString& descricao);
     bool contribuinte() const;
     bool cnpj() const;
+    // The search of the key: a taxpayer (its CNPJ or CPF, as chosen) or a unit (its code).
+    void pesquisaChave(bool pessoa);
 
     std::unique_ptr<Ui::FrmCertidao> ui;
     std::unique_ptr<Relatorio> report_;

@@ -237,8 +237,7 @@ void FrmParcelamentos::esvazia(QComboBox* combo) {
 void FrmParcelamentos::MostraReceita() {
     const ReceitaAcordo r = LeReceitaAcordo(ui->CboReceita->currentText());
     ui->LblReceita->setText(r.descricao);
-    GrupoVencimentoAtual = r.descricao.isEmpty() ? QString() : r.grupoVencimento;
-    ui->LblGrupoVencto->setText(GrupoVencimentoAtual);
+    ui->LblGrupoVencto->setText(r.descricao.isEmpty() ? QString() : r.grupoVencimento);
     if (!r.descricao.isEmpty()) return;
     informa(QStringLiteral("Código inválido!"), vbCritical);
     esvazia(ui->CboReceita);

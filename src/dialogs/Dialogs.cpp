@@ -19,7 +19,4 @@ void RegistraFormsDialogs() {
     Forms::registra(QStringLiteral("FrmTbRelatorios"), [] { return new FrmTbRelatorios; });
     Forms::registra(QStringLiteral("FrmImpRels"), [] { return new FrmImpRels; });
     Forms::registra(QStringLiteral("FrmImpTabela"), [] { return new FrmImpTabela; });
-    DeclaraControlesPesqPessoa();
-    DeclaraControlesPesqTab();
-    DeclaraControlesPesqImovel();
 }

@@ -4,6 +4,7 @@
 #include "Quadras.h"
 #include "ui_FrmTbQuadra.h"
 
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Foco.h"
@@ -103,4 +104,12 @@ void FrmTbQuadra::novo() {
     FormCadastro::novo();
     ui->CboSetor->setEditText(setor);
     if (setor.trimmed().isEmpty()) ui->CboSetor->setFocus();
+}
+
+void FrmTbQuadra::pesquisa(const PedidoPesquisa& pedido) {
+    // A block is known by its sector too: the search gives both keys.
+    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) {
+        EscreveNoControle(caixaCodigo(), e->codigo());
+        EscreveNoControle(ui->CboSetor, e->celulas.value(2));
+    }
 }

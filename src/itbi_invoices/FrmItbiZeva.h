@@ -16,9 +16,9 @@
 // a refused or failed DAM leaves the declaration without a number and the
 // button ready to try again.
 //
-// Other forms use these controls by name: the taxpayer search writes
-// CboAdquirente or CboTransmitente (by the button pressed), the property
-// search CboImovel; the DAM print dialog reads TxtDamItbi/MskVencimentoItbi
+// The searches answer with their choice, which this form writes into
+// CboAdquirente or CboTransmitente (by the button pressed) and CboImovel.
+// Other forms use these controls by name: the DAM print dialog reads TxtDamItbi/MskVencimentoItbi
 // ("FrmItbiZevaI") or TxtDamTaxa/MskVencimentoTaxas ("FrmItbiZevaT"); the
 // report viewer shows Report() while "FrmItbiZeva" stands in NomeFormAtivo.
 
@@ -80,7 +80,7 @@ private:
     void saiAdquirente(QWidget* novoFoco);
     void saiTransmitente(QWidget* novoFoco);
     bool confereContribuinte(QComboBox* caixa, QWidget* rotuloNome);
-    void pesquisaParte(QPushButton* botao);
+    void pesquisaParte(QPushButton* botao, QComboBox* caixa);
     void mudaImovel();
     void saiImovel(QWidget* novoFoco);
     void pesquisaImovel();

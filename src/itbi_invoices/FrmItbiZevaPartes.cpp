@@ -99,14 +99,16 @@ void FrmItbiZeva::saiTransmitente(QWidget* novoFoco) {
     }
 }
 
-// The taxpayer search writes the chosen code into the box of the button
-// pressed (the button is the active control while it is open).
-void FrmItbiZeva::pesquisaParte(QPushButton* botao) {
+// The taxpayer search for the box of the button pressed; the chosen code
+// goes into the box. The button keeps the focus meanwhile, so that what
+// follows leaves the button, not the box.
+void FrmItbiZeva::pesquisaParte(QPushButton* botao, QComboBox* caixa) {
     {
         SuspendeFoco guarda;
         botao->setFocus();
     }
-    AbreDialogoDoChamador(this, QStringLiteral("FrmPesqPessoa"));
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), botao->objectName(), {}}))
+        EscreveNoControle(caixa, e->codigo);
 }
 
 // A code of six characters shows its unit at once; in a new declaration the
@@ -164,9 +166,15 @@ void FrmItbiZeva::saiImovel(QWidget* novoFoco) {
     ui->CboTransmitente->setEditText(donoImovel_);
 }
 
-// The property search writes the chosen unit into CboImovel.
+// The property search writes the chosen unit into CboImovel, which then has
+// the focus without its entry or leaving steps.
 void FrmItbiZeva::pesquisaImovel() {
-    AbreDialogoDoChamador(this, QStringLiteral("FrmPesqCCI"), ui->CboImovel);
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}))
+        EscreveNoControle(ui->CboImovel, e->cci);
+    {
+        SuspendeFoco guarda;
+        ui->CboImovel->setFocus();
+    }
     // A unit chosen is taken as when the clerk leaves the box.
     if (!ui->CboImovel->currentText().trimmed().isEmpty()) saiImovel(nullptr);
 }

@@ -155,15 +155,15 @@ void FrmNfAvulsa::PopulaNaturezaOp() {
 void FrmNfAvulsa::instalaTeclado() {
     teclado_ = new FiltroTeclado(this);
     teclado_->defineCaixaCodigo(ui->cboCodigo, 5, [this] { close(); }, [this](const QString& tecla) {
-        TeclaPesquisa = tecla;
+        teclaPesquisa_ = tecla;
         protegido([this] { consulta(); });
     });
     teclado_->defineCaixaCodigo(ui->CboContribuinte, 6, [] {}, [this](const QString& tecla) {
-        TeclaPesquisa = tecla;
+        teclaPesquisa_ = tecla;
         protegido([this] { consultaContribuinte(); });
     }, true);
     teclado_->defineCaixaCodigo(ui->CboTomador, 6, [] {}, [this](const QString& tecla) {
-        TeclaPesquisa = tecla;
+        teclaPesquisa_ = tecla;
         protegido([this] { consultaTomador(); });
     }, true);
     teclado_->defineCaixaDigitos(ui->CboNumero_Banco, 3);

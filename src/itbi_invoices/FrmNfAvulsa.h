@@ -6,9 +6,9 @@
 // it prints the invoice and, through FrmImpDam, its DAM.
 //
 // The screen is here; the invoice's totals, checks, loading and save are
-// plain logic (NotaAvulsa.h). Other forms use these controls by name: the
-// table search writes cboCodigo and CboTomador, the taxpayer search
-// CboContribuinte, the DAM print dialog reads CboDam.
+// plain logic (NotaAvulsa.h). The searches answer with their choice, which
+// this form writes into cboCodigo, CboTomador and CboContribuinte. Other
+// forms use these controls by name: the DAM print dialog reads CboDam.
 
 #include "NotaAvulsa.h"
 
@@ -73,6 +73,8 @@ private:
     void consulta();
     void consultaContribuinte();
     void consultaTomador();
+    // The keys typed in a code box that opened its search, until the search takes them.
+    QString teclaPesquisa_;
     void adicionaTomador();
     void imprimeDam();
     void imprime();

@@ -7,6 +7,7 @@
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Conexao.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
@@ -20,6 +21,7 @@
 #include "core/Validacoes.h"
 #include "dam/ApoioFormsDam.h"
 
+#include <utility>
 #include <QDir>
 #include <QFileInfo>
 
@@ -163,24 +165,21 @@ void FrmNfAvulsa::voltaAoInicio() {
 
 void FrmNfAvulsa::consulta() {
     voltaAoInicio();
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqTab"), true);
-    NomeFormAtivo = objectName();
+    const PedidoPesquisa pedido{objectName(), QStringLiteral("cboCodigo"), std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(ui->cboCodigo, e->codigo());
     saiCodigo(nullptr);
 }
 
 void FrmNfAvulsa::consultaContribuinte() {
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-    NomeFormAtivo = objectName();
+    const PedidoPesquisa pedido{objectName(), QStringLiteral("CboContribuinte"), std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) EscreveNoControle(ui->CboContribuinte, e->codigo);
     saiContribuinte(ui->CboTomador);
     ui->CboTomador->setFocus();
 }
 
 void FrmNfAvulsa::consultaTomador() {
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqTab"), true);
-    NomeFormAtivo = objectName();
+    const PedidoPesquisa pedido{objectName(), QStringLiteral("CboTomador"), std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(ui->CboTomador, e->codigo());
     saiTomador(ui->CboNaturezaOperacao);
     ui->CboNaturezaOperacao->setFocus();
 }

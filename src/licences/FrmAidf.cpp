@@ -3,6 +3,7 @@
 #include "ui_FrmAidf.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Globals.h"
 #include "core/Teclado.h"
 
@@ -12,9 +13,8 @@ FrmAidf::FrmAidf(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        NomeFormAtivo = objectName();
-        Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-        NomeFormAtivo = objectName();
+        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}}))
+            EscreveNoControle(ui->CboCodigo, e->codigo);
     });
     AplicaCores(this);
     CentralizaForm(this, 6915, 12900);

@@ -4,6 +4,7 @@
 #include "ui_FrmAlvara.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
@@ -95,10 +96,9 @@ void FrmAlvara::HabMenuAlvaras(bool, bool altera, bool grava, bool remove, bool 
 }
 
 void FrmAlvara::pesquisa(const QString& tecla) {
-    TeclaPesquisa = tecla;
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-    NomeFormAtivo = objectName();
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{
+            objectName(), tecla.isEmpty() ? QStringLiteral("CmdConsulta") : QStringLiteral("CboCodigo"), tecla}))
+        EscreveNoControle(ui->CboCodigo, e->codigo);
 }
 
 void FrmAlvara::saiCodigo(QWidget* novoFoco) {

@@ -3,6 +3,7 @@
 #include "ui_FrmAlvaraConstrucao.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Globals.h"
 #include "core/Teclado.h"
 
@@ -11,9 +12,8 @@ FrmAlvaraConstrucao::FrmAlvaraConstrucao(QWidget* parent)
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        NomeFormAtivo = objectName();
-        Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
-        NomeFormAtivo = objectName();
+        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}}))
+            EscreveNoControle(ui->CboCodigo, e->cci);
     });
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
     AplicaCores(this);

@@ -1,7 +1,7 @@
 #pragma once
 // "Alvará para Construção": the layout of a construction licence for a
-// property unit. Only the unit's search and Sair act: the search writes the
-// chosen unit's code into the code box; nothing is loaded or stored.
+// property unit. Only the unit's search and Sair act: the chosen unit's
+// code goes into the code box; nothing is loaded or stored.
 
 #include "core/Formularios.h"
 

@@ -4,6 +4,7 @@
 #include "ui_FrmDesmembramento.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -153,12 +154,11 @@ void FrmDesmembramento::saiContribuinte(QWidget* novoFoco) {
 }
 
 void FrmDesmembramento::pesquisaPessoa(const QString& tecla) {
-    TeclaPesquisa = tecla;
-    NomeFormAtivo = objectName();
-    // The search writes into this screen when its button is the active control.
-    ui->CmdPesqPessoa->setFocus();
-    Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
-    NomeFormAtivo = objectName();
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdPesqPessoa"), tecla})) {
+        EscreveNoControle(ui->CboContribuinte, e->codigo);
+        EscreveNoControle(ui->LblNomeContribuinte, e->nome);
+        EscreveNoControle(ui->LblCpfCnpj, e->cnpjOuCpf());
+    }
     ui->CboContribuinte->setFocus();
     ExecutaProtegido([this] { saiContribuinte(nullptr); });
 }

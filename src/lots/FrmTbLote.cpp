@@ -4,6 +4,7 @@
 #include "ui_FrmTbLote.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
@@ -87,7 +88,6 @@ FrmTbLote::FrmTbLote(QWidget* parent) : FormCadastro(parent), ui(std::make_uniqu
     d.larguraContador = 5;
     d.primeiroCampo = QStringLiteral("TxtDistrito");
     d.pesquisaPorTecla = false;
-    d.formPesquisa = QStringLiteral("FrmPesqCCI");
     d.sairLimpaCodigo = true;
     d.larguraTwips = 11100;
     d.alturaTwips = 6765;
@@ -858,4 +858,9 @@ void FrmTbLote::desmembra() {
     Forms::mostra(QStringLiteral("FrmDesmembramento"), true);
     NomeFormAtivo = objectName();
     limpa();
+}
+
+void FrmTbLote::pesquisa(const PedidoPesquisa& pedido) {
+    // The lot is searched through the units that lie on it.
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(pedido)) EscreveNoControle(caixaCodigo(), e->codigoLote);
 }

@@ -44,6 +44,7 @@ protected:
     QString proximoCodigo() override;
     void aposGravar(ResultadoGravacao resultado) override;
     void novo() override;
+    void pesquisa(const PedidoPesquisa& pedido) override;
     void altera() override;
     void limpa() override;
     void closeEvent(QCloseEvent* e) override;

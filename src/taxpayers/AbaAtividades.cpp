@@ -14,7 +14,7 @@ AbaComPrincipal::Definicao definicao() {
     d.colunaMarca = QStringLiteral("Principal");
     d.largura = 7;
     d.completaPrimeiro = true;
-    d.pesquisa = QStringLiteral("FrmPesqTab");
+    d.pesquisa = AbaComPrincipal::Definicao::Pesquisa::Tabela;
     d.inexistente = QStringLiteral("Atividade inexistente!");
     d.semChave = QStringLiteral("Informe o código da atividade");
     d.semInicio = QStringLiteral("Informe o início da atividade");

@@ -1,6 +1,7 @@
 #include "AbaComPrincipal.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Codigos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -117,8 +118,15 @@ void AbaComPrincipal::pesquisa() {
         SuspendeFoco guarda;
         c_.pesquisa->setFocus();
     }
-    NomeFormAtivo = form()->objectName();
-    Forms::mostra(def_.pesquisa, true);
+    const PedidoPesquisa pedido{form()->objectName(), c_.pesquisa->objectName(), {}};
+    if (def_.pesquisa == Definicao::Pesquisa::Pessoa) {
+        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
+            EscreveNoControle(c_.chave, e->codigo);
+            EscreveNoControle(c_.descricao, e->nome);
+        }
+    } else if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) {
+        EscreveNoControle(c_.chave, e->codigo());
+    }
     saiChave(c_.pesquisa);
     HabilitaMenus(false);
 }

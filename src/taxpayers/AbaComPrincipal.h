@@ -53,7 +53,9 @@ public:
         CamposSql fixos;        // further columns every row of the tab has
         int largura = 0;        // digits of the key
         bool completaPrimeiro = false;  // completion before the width rule
-        QString pesquisa;       // the search dialog the search button opens
+        // What the search button searches: the taxpayers (the key and its
+        // name are written) or the code tables (the key).
+        enum class Pesquisa { Pessoa, Tabela } pesquisa = Pesquisa::Tabela;
         QString inexistente, semChave, semInicio, inicioInvalido, terminoInvalido, marcaParada, marcaRemovida;
         // The description of a key; nothing when the key does not exist.
         std::function<std::optional<QString>(const QString& chave)> descreve;

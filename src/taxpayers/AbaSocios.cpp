@@ -16,7 +16,7 @@ AbaComPrincipal::Definicao definicao() {
     d.colunaMarca = QStringLiteral("Gerente");
     d.fixos = {{QStringLiteral("TipoPessoa"), ValorSql::texto(Contribuinte::Juridica)}};
     d.largura = 6;
-    d.pesquisa = QStringLiteral("FrmPesqPessoa");
+    d.pesquisa = AbaComPrincipal::Definicao::Pesquisa::Pessoa;
     d.inexistente = QStringLiteral("Pessoa inexistente!");
     d.semChave = QStringLiteral("Informe o código da pessoa/sócio");
     d.semInicio = QStringLiteral("Informe o início da sociedade");

@@ -4,6 +4,7 @@
 #include "ExtratoPessoa.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Consultas.h"
 #include "core/Direitos.h"
@@ -38,7 +39,6 @@ DefinicaoCadastro FormContribuinte::definicaoPessoa(const QString& tipoPessoa) {
     d.contador = QStringLiteral("TbContribuintes");
     d.larguraContador = 6;
     d.primeiroCampo = QStringLiteral("TxtNome_Razao");
-    d.formPesquisa = QStringLiteral("FrmPesqPessoa");
     d.tabelaGrande = true;
     d.sairLimpaCodigo = true;
     d.campos << CampoCadastro::variavel(QStringLiteral("TipoPessoa"), [tipoPessoa] { return ValorSql::texto(tipoPessoa); })
@@ -231,8 +231,14 @@ void FormContribuinte::preparaEstabelecimento() {
     connect(localizacao, &QCheckBox::clicked, this, [this] { protegido([this] { localizacaoEscolhida(); }); });
     connect(imovel, &QPushButton::clicked, this, [this] {
         protegido([this] {
-            NomeFormAtivo = objectName();
-            Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
+            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdImovel"), {}})) {
+                // The firm's address becomes the unit's only when it is
+                // established there.
+                EscreveNoControle(controle(QStringLiteral("LblCodigo_Imovel")), e->cci);
+                EscreveNoControle(controle(QStringLiteral("LblEndereco")), e->localizacao);
+                if (Forms::controle<QCheckBox>(this, QStringLiteral("ChkLocalizacao"))->isChecked())
+                    escreveEnderecoDoImovel(*e);
+            }
             QWidget* inscricao = controle(QStringLiteral("MskInscricao_Municipal"));
             if (!GeraInscricaoAutomatica && inscricao->isEnabled()) inscricao->setFocus();
         });
@@ -300,8 +306,11 @@ void FormContribuinte::preparaContador(std::function<void()> busca) {
     });
     connect(pesquisa, &QPushButton::clicked, this, [this, contador] {
         protegido([this, contador] {
-            NomeFormAtivo = objectName();
-            Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
+            if (const std::optional<EscolhaPessoa> e =
+                    AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdPesqContador"), {}})) {
+                EscreveNoControle(contador, e->codigo);
+                EscreveNoControle(controle(QStringLiteral("lblContador")), e->nome);
+            }
             if (contador->isEnabled()) contador->setFocus();
             HabilitaMenus(false);
         });
@@ -327,4 +336,18 @@ void FormContribuinte::comecaEdicaoEconomica(bool inclusao) {
 bool FormContribuinte::focusNextPrevChild(bool avancar) {
     if (FocaProximoControle(this, QApplication::focusWidget(), avancar)) return true;
     return FormCadastro::focusNextPrevChild(avancar);
+}
+
+void FormContribuinte::pesquisa(const PedidoPesquisa& pedido) {
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) EscreveNoControle(caixaCodigo(), e->codigo);
+}
+
+void FormContribuinte::escreveEnderecoDoImovel(const EscolhaImovel& imovel) {
+    const std::pair<const char*, QString> campos[] = {
+        {"TxtSetor", imovel.bairro},       {"TxtLogradouro", imovel.logradouroComQuadra},
+        {"TxtNumero", imovel.numero},      {"TxtComplemento", imovel.complementoComLote},
+        {"TxtCidade", imovel.cidade},      {"CboUf", imovel.uf},
+        {"MskCep", imovel.cep},
+    };
+    for (const auto& [nome, valor] : campos) EscreveNoControle(controle(QLatin1String(nome)), valor);
 }

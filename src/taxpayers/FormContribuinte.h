@@ -130,6 +130,10 @@ protected:
     void aposCarregar(bool achou) override;
     void limpa() override;
     void deixaCodigo(QWidget* novoFoco) override;
+    // Consulta searches the taxpayers.
+    void pesquisa(const PedidoPesquisa& pedido) override;
+    // The unit chosen in the property search as the correspondence address.
+    void escreveEnderecoDoImovel(const EscolhaImovel& imovel);
 
 private:
     std::unique_ptr<Relatorio> report_;

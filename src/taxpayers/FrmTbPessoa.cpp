@@ -5,6 +5,7 @@
 #include "ImpressosPessoa.h"
 #include "ui_FrmTbPessoa.h"
 
+#include "core/Chamador.h"
 #include "core/CpfCnpj.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
@@ -136,8 +137,10 @@ bool FrmTbPessoa::validaDados() {
 }
 
 void FrmTbPessoa::pesquisaImovel() {
-    NomeFormAtivo = objectName();
-    Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdImovel"), {}})) {
+        EscreveNoControle(ui->LblCodigo_Imovel, e->cci);
+        escreveEnderecoDoImovel(*e);
+    }
 }
 
 void FrmTbPessoa::imprime() {

@@ -5,6 +5,7 @@
 #include "ui_FrmTbImovel.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
@@ -242,13 +243,11 @@ void FrmTbImovel::ligaEventos() {
         const QString atual = ui->CboProprietario->currentText().trimmed();
         if (texto.at(0).isDigit()) return atual.size() >= 6;
         ui->CboProprietario->setEditText(atual.left(6));
-        TeclaPesquisa = texto;
-        Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
+        pesquisaProprietario(texto);
         return true;
     });
     connect(ui->CmdPesqPessoa, &QPushButton::clicked, this, [this] {
-        TeclaPesquisa.clear();
-        Forms::mostra(QStringLiteral("FrmPesqPessoa"), true);
+        pesquisaProprietario(QString());
         protegido([this] { mostraProprietario(); });
     });
     Foco::aoSair(ui->TxtUnidade, [this](QWidget* n) { protegido([&] { saiUnidade(n); }); });
@@ -293,7 +292,8 @@ void FrmTbImovel::ligaEventos() {
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
         protegido([this] {
             limpa();
-            Forms::mostra(QStringLiteral("FrmPesqCCI"), true);
+            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmPesImovel"), {}}))
+                EscreveNoControle(ui->cboCodigo, e->cci);
             if (!ui->cboCodigo->currentText().trimmed().isEmpty()) {
                 ui->cboCodigo->setEditText(ComZeros(ui->cboCodigo->currentText(), 6));
                 carregaRegistro();
@@ -686,4 +686,9 @@ void FrmTbImovel::abreLote() {
         caixa->setEditText(lote);
         f->saiCodigo();
     }
+}
+
+void FrmTbImovel::pesquisaProprietario(const QString& tecla) {
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CboProprietario"), tecla}))
+        EscreveNoControle(ui->CboProprietario, e->codigo);
 }

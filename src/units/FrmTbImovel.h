@@ -66,6 +66,8 @@ private:
     bool checaCombo(QComboBox* combo);
     void saiCombo(QComboBox* combo, QWidget* novoFoco);
     void saiProprietario(QWidget* novoFoco);
+    // The taxpayer search for the owner box, opened by the keys typed in it or by its button.
+    void pesquisaProprietario(const QString& tecla);
     void mostraProprietario();
     void saiUnidade(QWidget* novoFoco);
     void entraLetra();

@@ -45,9 +45,10 @@ protected:
 
 TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado) {
     const QVector<ControleDeOutroForm>& usos = Forms::controlesDeOutrosForms();
-    // The searches, the discount, the due dates, the cash posting, the
-    // agreement, the certificate, the subdivision and the unit register.
-    ASSERT_GT(usos.size(), 80);
+    // The discount, the due dates, the cash posting, the agreement, the
+    // certificate, the subdivision and the unit register (the searches
+    // answer typed and use no control by name).
+    ASSERT_GT(usos.size(), 30);
 
     QHash<QString, QVector<ControleDeOutroForm>> porForm;
     for (const ControleDeOutroForm& u : usos) {
@@ -79,7 +80,7 @@ TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         msg.limpa();
     }
-    EXPECT_GT(conferidos, 80);
+    EXPECT_EQ(conferidos, usos.size());  // every declared use was checked
 }
 
 TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
@@ -93,9 +94,6 @@ TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
         {QStringLiteral("dam/FrmVencimentos.cpp"), QStringLiteral("declared in Dam.cpp")},
         {QStringLiteral("debt/FrmCertidao.cpp"), QStringLiteral("declared in Debt.cpp")},
         {QStringLiteral("debt/FrmParcelamentos.cpp"), QStringLiteral("declared in Debt.cpp")},
-        {QStringLiteral("dialogs/pesquisas/FrmPesqCCI.cpp"), QStringLiteral("declared from the search's cases")},
-        {QStringLiteral("dialogs/pesquisas/FrmPesqPessoa.cpp"), QStringLiteral("declared from the search's cases")},
-        {QStringLiteral("dialogs/pesquisas/FrmPesqTab.cpp"), QStringLiteral("declared from the search's cases")},
         {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("a second name for a form")},
         {QStringLiteral("lots/FrmDesmembramento.cpp"), QStringLiteral("declared in Lots.cpp")},
         {QStringLiteral("reports/ProtocoloRelatorio.cpp"), QStringLiteral("the report a form prepared, by its interface")},

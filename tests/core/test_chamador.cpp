@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,15 +134,48 @@ TEST(Chamador, TeclaReproduzidaUmaVezPeloTratamentoDeTeclasDoDestino) {
     QLineEdit argumento;
     Maiusculas filtro;
     argumento.installEventFilter(&filtro);
-    TeclaPesquisa = QStringLiteral("j");
-    ReproduzTeclaPesquisa(&argumento);
+    ReproduzTeclas(&argumento, QStringLiteral("j"));
     EXPECT_EQ(argumento.text(), QStringLiteral("J"));
-    EXPECT_EQ(TeclaPesquisa, QString());
 
-    // A search opened afterwards from a button finds no key to replay.
+    // A search opened afterwards from a button has no key to replay.
     QLineEdit outro;
-    ReproduzTeclaPesquisa(&outro);
+    ReproduzTeclas(&outro, QString());
     EXPECT_EQ(outro.text(), QString());
+}
+
+// A search is handed its request once and answers once: a request or an
+// answer left over from an earlier opening never reaches a later one.
+TEST(Chamador, PedidoEEscolhaDaPesquisaValemUmaVez) {
+    const QString dialogo = QStringLiteral("FrmPesqTesteChamador");
+    PedidoPesquisa visto;
+    int aberturas = 0;
+    Forms::registra(dialogo, [&] {
+        ++aberturas;
+        visto = Forms::tomaPedido<PedidoPesquisa>(dialogo);
+        auto* d = new Formulario;
+        // Answers only the first opening.
+        if (aberturas == 1) Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("07"), QStringLiteral("SETE")}});
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    const std::optional<EscolhaTabela> primeira =
+        AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmA"), QStringLiteral("CboCodigo"), QStringLiteral("x")});
+    ASSERT_TRUE(primeira);
+    EXPECT_EQ(primeira->codigo(), QStringLiteral("07"));
+    EXPECT_EQ(visto.chamador, QStringLiteral("FrmA"));
+    EXPECT_EQ(visto.tecla, QStringLiteral("x"));
+
+    // An answer no caller took (given without a search being open) is
+    // dropped when the search is asked again; an answer of another type is
+    // no answer.
+    Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("99")}});
+    EXPECT_FALSE(AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmB"), {}, {}}));
+    EXPECT_EQ(visto.chamador, QStringLiteral("FrmB"));
+    EXPECT_EQ(visto.tecla, QString());
+    Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("99")}});
+    EXPECT_FALSE(Forms::tomaResposta<EscolhaPessoa>(dialogo));
+    EXPECT_FALSE(Forms::tomaResposta<EscolhaTabela>(dialogo)) << "taken once, even as another type";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

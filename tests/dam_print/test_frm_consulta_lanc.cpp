@@ -42,9 +42,9 @@ namespace {
 // What a dialog opened from the consultation saw of it when it opened.
 struct Abertura {
     QString dialogo;
-    QString chamador;        // NomeFormAtivo
-    QString controleAtivo;   // the consultation's active control
-    QString tecla;           // TeclaPesquisa
+    QString chamador;        // the search's request, or NomeFormAtivo for the other dialogs
+    QString controleAtivo;   // the control the search was asked for, or the consultation's active control
+    QString tecla;           // the keys handed to the search
     QString contribuinte;    // CboContribuinte
     QString imovel;          // CboImovel
     QString dam;             // DbgDams, column 0 of the current row
@@ -53,19 +53,26 @@ struct Abertura {
 QList<Abertura> aberturas;
 
 // A stand-in for a dialog: it reads the consultation as the dialog would,
-// optionally writes into it (as a search writes its choice), and closes.
+// optionally answers (as a search answers with its choice), and closes.
 class Sonda : public Formulario {
 public:
-    Sonda(QString nome, std::function<void(QWidget*)> escreve)
-        : nome_(std::move(nome)), escreve_(std::move(escreve)),
-          chamadaDam_(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam"))) {}
+    Sonda(QString nome, std::function<void()> responde)
+        : nome_(std::move(nome)), responde_(std::move(responde)),
+          chamadaDam_(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam"))),
+          pedido_(Forms::tomaPedido(nome_)) {}
     int exec() override {
         QWidget* c = Forms::instancia(QStringLiteral("FrmConsultaLanc"));
         Abertura a;
         a.dialogo = nome_;
-        a.chamador = NomeFormAtivo;
-        a.controleAtivo = NomeControleAtivo(c);
-        a.tecla = TeclaPesquisa;
+        // The searches are told who calls them and for which control.
+        if (const auto* pedido = std::any_cast<PedidoPesquisa>(&pedido_)) {
+            a.chamador = pedido->chamador;
+            a.controleAtivo = pedido->controle;
+            a.tecla = pedido->tecla;
+        } else {
+            a.chamador = NomeFormAtivo;
+            a.controleAtivo = NomeControleAtivo(c);
+        }
         a.contribuinte = ValorPrincipal(Forms::controle(c, QStringLiteral("CboContribuinte")));
         a.imovel = ValorPrincipal(Forms::controle(c, QStringLiteral("CboImovel")));
         auto* dams = Forms::controle<QTableView>(c, QStringLiteral("DbgDams"));
@@ -74,19 +81,20 @@ public:
         auto* parcelas = Forms::controle<QTableView>(c, QStringLiteral("DbgParcelas"));
         for (int col : {0, 1, 5, 7, 8, 9}) a.parcela << TextoDaGrade(parcelas, col);
         aberturas << a;
-        if (escreve_) escreve_(c);
+        if (responde_) responde_();
         close();
         return Accepted;
     }
 
 private:
     QString nome_;
-    std::function<void(QWidget*)> escreve_;
+    std::function<void()> responde_;
     ChamadaImpressaoDam chamadaDam_;
+    std::any pedido_;
 };
 
-void RegistraSonda(const QString& nome, std::function<void(QWidget*)> escreve = {}) {
-    Forms::registra(nome, [nome, escreve] { return new Sonda(nome, escreve); });
+void RegistraSonda(const QString& nome, std::function<void()> responde = {}) {
+    Forms::registra(nome, [nome, responde] { return new Sonda(nome, responde); });
 }
 
 class FrmConsultaLancTeste : public ::testing::Test {
@@ -172,11 +180,18 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
         EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
     }
 
-    // The stand-ins: the searches write their choice back.
-    RegistraSonda(s("FrmPesqPessoa"), [](QWidget* c) {
-        EscreveNoChamador(c, {{s("CboContribuinte"), s("000011")}, {s("LblNomeContribuinte"), s("JOSE LTDA")}});
+    // The stand-ins: the searches answer with their choice.
+    RegistraSonda(s("FrmPesqPessoa"), [] {
+        EscolhaPessoa e;
+        e.codigo = s("000011");
+        e.nome = s("JOSE LTDA");
+        Forms::entregaResposta(s("FrmPesqPessoa"), e);
     });
-    RegistraSonda(s("FrmPesqCCI"), [](QWidget* c) { EscreveNoChamador(c, s("CboImovel"), s("000030")); });
+    RegistraSonda(s("FrmPesqCCI"), [] {
+        EscolhaImovel e;
+        e.cci = s("000030");
+        Forms::entregaResposta(s("FrmPesqCCI"), e);
+    });
     for (const char* nome : {"FrmDescontoDAM", "FrmImpDam", "FrmImpExtrato", "FrmCertidao", "FrmParcelamentos"})
         RegistraSonda(s(nome));
     msg.limpa();
@@ -232,7 +247,10 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     EXPECT_EQ(valor("CboImovel"), s("000030"));
     EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 
-    // A letter typed into the taxpayer box opens the search with that key.
+    // A letter typed into the taxpayer box opens the search with that key
+    // (a new one: the search closed above is gone, as it is once the clerk
+    // is back at the consultation).
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     aberturas.clear();
     auto* contribuinte = ctl<QComboBox>("CboContribuinte");
     contribuinte->setFocus();

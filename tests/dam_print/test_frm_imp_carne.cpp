@@ -7,14 +7,15 @@
 #include "core/Localizacao.h"
 #include "dam_print/FrmImpCarneIptu.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
+#include "core/Entrega.h"
 #include "reports/Relatorio.h"
 
 using namespace ImpressaoTeste;
 
 namespace {
 
-// Stands in for the property search: writes the unit 000021 into its caller
-// as the search writes the row chosen.
+// Stands in for the property search: answers with the unit 000021 as the
+// search answers the row chosen.
 class FrmPesqCCISimulada : public Formulario {
 protected:
     void ativado() override {}
@@ -22,7 +23,7 @@ protected:
         Formulario::showEvent(e);
         QStringList celulas(ColLoteAntigo + 1);
         celulas[ColCci] = QStringLiteral("000021");
-        EscreveImovelNoChamador(NomeFormAtivo, Forms::instancia(NomeFormAtivo), celulas, QString(), QString());
+        Forms::entregaResposta(QStringLiteral("FrmPesqCCI"), EscolhaImovelDe(celulas, QString(), QString()));
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };

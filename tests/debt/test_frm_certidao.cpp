@@ -6,7 +6,9 @@
 
 #include "debt/FrmCertidao.h"
 
+#include "core/Entrega.h"
 #include "core/Grade.h"
+#include "core/PedidoPesquisa.h"
 #include "support/TextoInteiro.h"
 
 #include <QComboBox>
@@ -14,10 +16,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 
 using namespace DividaTeste;
 
 namespace {
+
+// The taxpayer search, answering with a person whose CNPJ and CPF are both on
+// file, and noting the request it was opened with.
+PedidoPesquisa pedidoVisto;
+class PesqPessoaComDocumentos : public Formulario {
+public:
+    PesqPessoaComDocumentos() { pedidoVisto = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa")); }
+
+protected:
+    void ativado() override {}
+    void showEvent(QShowEvent* e) override {
+        Formulario::showEvent(e);
+        EscolhaPessoa p;
+        p.codigo = QStringLiteral("000001");
+        p.nome = QStringLiteral("ANA DA SILVA");
+        p.cnpj = QStringLiteral("11222333000181");
+        p.cpf = QStringLiteral("12345678901");
+        Forms::entregaResposta(QStringLiteral("FrmPesqPessoa"), p);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
 
 class FrmCertidaoTeste : public FormDividaTeste {
 protected:
@@ -95,6 +119,24 @@ TEST_F(FrmCertidaoTeste, EmiteCertidaoNegativaEPositivaDoContribuinte) {
     EXPECT_EQ(visualizador.aberturas, 3);
     EXPECT_EQ(visualizador.selecao, QStringLiteral("{TbCertidao.Numero}='0000002'"));
     EXPECT_TRUE(visualizador.linhas.join('\n').contains(QStringLiteral("ANA DA SILVA")));
+}
+
+// The key box gets the document of the kind chosen on the form.
+TEST_F(FrmCertidaoTeste, PesquisaDoContribuinteTrazODocumentoDoTipoEscolhido) {
+    Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new PesqPessoaComDocumentos; });
+    ctl<QRadioButton>("OptTipo_0")->setChecked(true);
+    for (const bool cnpj : {true, false}) {
+        SCOPED_TRACE(cnpj ? "CNPJ" : "CPF");
+        ctl<QRadioButton>(cnpj ? "OptDoc_0" : "OptDoc_1")->setChecked(true);
+        ctl<QComboBox>("CboChave")->setCurrentText(QString());
+        pedidoVisto = {};
+        ctl<QPushButton>("CmdConsulta")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(pedidoVisto.chamador, QStringLiteral("FrmCertidao"));
+        EXPECT_EQ(ctl<QComboBox>("CboChave")->currentText(),
+                  cnpj ? QStringLiteral("11222333000181") : QStringLiteral("12345678901"));
+    }
+    EXPECT_EQ(msgs.textos(), QStringList());
 }
 
 TEST_F(FrmCertidaoTeste, ImovelComSeisDigitosEChaveInexistente) {

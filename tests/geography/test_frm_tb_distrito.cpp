@@ -235,7 +235,7 @@ TEST_F(FrmTbDistritoTeste, LetraNaCaixaDeCodigoAbreAPesquisa) {
     botao("CmdConsulta")->setFocus();
     botao("CmdConsulta")->click();
     EXPECT_EQ(pesquisa.aberturas, 2);
-    EXPECT_EQ(pesquisa.tecla, QStringLiteral("C"));  // the key of the last search from the box
+    EXPECT_EQ(pesquisa.tecla, QString());  // the key typed for the last search is not handed to this one
     navegando();
 
     // A code chosen through the button is loaded.

@@ -166,7 +166,7 @@ TEST_F(FrmTbQuadraTeste, ExclusaoRecusadaPeloLoteDaQuadra) {
     msgs.limpa();
     msgs.responde({vbYes});
     pesquisa.resposta = QStringLiteral("101");
-    pesquisa.outras = {{QStringLiteral("CboSetor"), QStringLiteral("004")}};
+    pesquisa.outras = {{2, QStringLiteral("004")}};  // the sector column
     botao("CmdConsulta")->click();
     reativa();
     EXPECT_EQ(foco(), setor);  // the block is read when the sector is left

@@ -1,14 +1,15 @@
 #pragma once
-// Stand-ins for the shared dialogs in form tests, each doing with its caller
-// what the real dialog does, through the dialogs' own writers: the taxpayer
-// search (the rows it lists for the caller and its active control, one of
-// them chosen), the property search (the unit chosen); the report viewer's
+// Stand-ins for the shared dialogs in form tests, each answering its caller
+// as the real dialog does, through the dialogs' own code: the taxpayer
+// search (the rows it lists for the request, one of them chosen), the
+// property search (the unit chosen); the report viewer's
 // stand-in is in VisualizadorSimulado.h. Register them by name after the
 // real dialogs.
 
 #include "core/Chamador.h"
 #include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Entrega.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
@@ -24,9 +25,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// The taxpayer search: the rows it lists for the caller and its active
-// control (the real statement), of which the one named `nome` is chosen and
-// written into the caller as the dialog writes it. An empty name cancels.
+// The taxpayer search: the rows it lists for the request (the caller and the
+// control it is for; the real statement), of which the one named `nome` is
+// the answer. An empty name cancels.
 struct PesquisaPessoaSimulada {
     int aberturas = 0;
     QString chamador, controleAtivo, tecla, nome;
@@ -34,29 +35,34 @@ struct PesquisaPessoaSimulada {
 inline PesquisaPessoaSimulada pesquisaPessoa;
 
 class FrmPesqPessoaSimulado : public Formulario {
+public:
+    FrmPesqPessoaSimulado() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa"))) {}
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaPessoa.aberturas;
-        QWidget* chamador = FormChamador();
-        pesquisaPessoa.chamador = NomeFormAtivo;
-        pesquisaPessoa.controleAtivo = chamador ? NomeControleAtivo(chamador) : QString();
-        pesquisaPessoa.tecla = TeclaPesquisa;
-        TeclaPesquisa.clear();
-        const CasoPesqPessoa* caso = CasoPesqPessoaPara(NomeFormAtivo, pesquisaPessoa.controleAtivo);
-        if (caso && chamador && !pesquisaPessoa.nome.isEmpty()) {
+        pesquisaPessoa.chamador = pedido_.chamador;
+        pesquisaPessoa.controleAtivo = pedido_.controle;
+        pesquisaPessoa.tecla = pedido_.tecla;
+        const CasoPesqPessoa* caso = CasoPesqPessoaPara(pedido_.chamador, pedido_.controle);
+        if (caso && !pesquisaPessoa.nome.isEmpty()) {
             ModeloGrade grade;
             grade.defineColunas(ColunasPesqPessoa());
             grade.carrega(LeConsulta(SqlPesqPessoa(caso, pesquisaPessoa.nome, true, -1, 0)));
-            if (grade.rowCount() > 0) EscrevePesqPessoaNoChamador(*caso, chamador, grade, 0);
+            if (grade.rowCount() > 0)
+                Forms::entregaResposta(QStringLiteral("FrmPesqPessoa"), EscolhaPesqPessoa(grade, 0));
         }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+
+private:
+    PedidoPesquisa pedido_;
 };
 
-// The property search: the unit chosen (its grid cells) written into the
-// caller as the dialog writes it; an empty list cancels.
+// The property search: the unit chosen (its grid cells) is the answer, as the
+// dialog gives it; an empty list cancels.
 struct PesquisaImovelSimulada {
     int aberturas = 0;
     QString chamador;
@@ -66,16 +72,22 @@ struct PesquisaImovelSimulada {
 inline PesquisaImovelSimulada pesquisaImovel;
 
 class FrmPesqCCISimulado : public Formulario {
+public:
+    FrmPesqCCISimulado() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqCCI"))) {}
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaImovel.aberturas;
-        pesquisaImovel.chamador = NomeFormAtivo;
+        pesquisaImovel.chamador = pedido_.chamador;
         if (!pesquisaImovel.celulas.isEmpty())
-            EscreveImovelNoChamador(NomeFormAtivo, FormChamador(), pesquisaImovel.celulas, pesquisaImovel.cidade,
-                                    UfDoMunicipio());
+            Forms::entregaResposta(QStringLiteral("FrmPesqCCI"),
+                                   EscolhaImovelDe(pesquisaImovel.celulas, pesquisaImovel.cidade, UfDoMunicipio()));
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+
+private:
+    PedidoPesquisa pedido_;
 };
 

@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QTableView>
 
-// The table search: the activities it lists for the caller and its active
-// control (the real statement), of which the first whose description
-// contains `texto` is written into the caller as the dialog writes it.
+// The table search: the activities it lists for the request (the caller and
+// the control it is for; the real statement), of which the first whose
+// description contains `texto` is the answer.
 struct PesquisaTabelaSimulada {
     int aberturas = 0;
     QString controleAtivo, texto;
@@ -22,22 +22,30 @@ struct PesquisaTabelaSimulada {
 inline PesquisaTabelaSimulada pesquisaTabela;
 
 class FrmPesqTabSimuladoAbas : public Formulario {
+public:
+    FrmPesqTabSimuladoAbas() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqTab"))) {}
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaTabela.aberturas;
-        QWidget* chamador = FormChamador();
-        pesquisaTabela.controleAtivo = chamador ? NomeControleAtivo(chamador) : QString();
-        const CasoPesqTab* caso = CasoPesqTabPara(NomeFormAtivo, pesquisaTabela.controleAtivo);
-        if (caso && chamador && !pesquisaTabela.texto.isEmpty()) {
+        pesquisaTabela.controleAtivo = pedido_.controle;
+        const CasoPesqTab* caso = CasoPesqTabPara(pedido_.chamador, pedido_.controle);
+        if (caso && !pesquisaTabela.texto.isEmpty()) {
             ModeloGrade grade;
             grade.defineColunas(caso->colunas);
             grade.carrega(LeConsulta(SqlPesqTab(*caso, pesquisaTabela.texto, false)));
-            if (grade.rowCount() > 0) EscrevePesqTabNoChamador(*caso, chamador, grade, 0);
+            if (grade.rowCount() > 0) {
+                if (const std::optional<EscolhaTabela> escolha = EscolhaPesqTab(grade, 0))
+                    Forms::entregaResposta(QStringLiteral("FrmPesqTab"), *escolha);
+            }
         }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+
+private:
+    PedidoPesquisa pedido_;
 };
 
 class AbasFirmaTeste : public FormPessoaTeste {

@@ -411,6 +411,39 @@ TEST_F(FrmTbPessoaJuridicaTeste, EstabelecimentoNumaUnidadeDoMunicipio) {
     EXPECT_EQ(rotulo("LblCodigo_Imovel")->text(), QStringLiteral("000999"));
 }
 
+// Ticked before the search: the unit chosen brings its address at once, as
+// the search gives it (the district chosen there, the municipality's state).
+TEST_F(FrmTbPessoaJuridicaTeste, EstabelecimentoMarcadoAntesDaPesquisaRecebeOEnderecoDaUnidade) {
+    criaUnidade(QStringLiteral("000123"), QString());
+    ScriptMensagens msgs;
+    novaFirma(QStringLiteral("FIRMA LOCALIZADA"));
+    ctl<QCheckBox>("ChkLocalizacao")->click();
+    EXPECT_FALSE(ctl("FreEndereco")->isEnabled());
+    QStringList celulas(10);
+    celulas[ColBairro] = QStringLiteral("CENTRO");
+    celulas[ColLogradouro] = QStringLiteral("RUA A");
+    celulas[ColQuadra] = QStringLiteral("QUADRA DOZE");
+    celulas[ColLote] = QStringLiteral("007");
+    celulas[ColCci] = QStringLiteral("000123");
+    celulas[ColComplemento] = QStringLiteral("FUNDOS");
+    celulas[ColCep] = QStringLiteral("35-000-100");
+    celulas[ColNumero] = QStringLiteral("100");
+    pesquisaImovel.celulas = celulas;
+    pesquisaImovel.cidade = QStringLiteral("DISTRITO SEDE");
+    clica("CmdImovel");
+    reativa();
+    EXPECT_EQ(msgs.textos(), QStringList());
+    EXPECT_EQ(rotulo("LblCodigo_Imovel")->text(), QStringLiteral("000123"));
+    EXPECT_EQ(rotulo("LblEndereco")->text(), QStringLiteral("CENTRO RUA A QUADRA DOZE, 007 FUNDOS"));
+    EXPECT_EQ(caixa("TxtSetor")->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(caixa("TxtLogradouro")->text(), QStringLiteral("RUA A QUADRA DOZE"));
+    EXPECT_EQ(caixa("TxtNumero")->text(), QStringLiteral("100"));
+    EXPECT_EQ(caixa("TxtComplemento")->text(), QStringLiteral("FUNDOS Lt. 007"));
+    EXPECT_EQ(caixa("TxtCidade")->text(), QStringLiteral("DISTRITO SEDE"));
+    EXPECT_EQ(combo("CboUf")->currentText(), QStringLiteral("MG"));
+    EXPECT_EQ(caixa("MskCep")->displayText(), QStringLiteral("35-000-100"));
+}
+
 TEST_F(FrmTbPessoaJuridicaTeste, ContadorPeloCodigoOuPelaPesquisa) {
     ScriptMensagens msgs;
     novaFirma(QStringLiteral("FIRMA"));

@@ -9,6 +9,7 @@
 #include "core/Combos.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
+#include "core/Entrega.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
@@ -51,7 +52,7 @@ FrmPesqCCI::FrmPesqCCI(QWidget* parent)
         Foco::aoSair(combos_.at(i), [this, i](QWidget* novo) { saiDe(i, novo); });
     }
 
-    chamador_ = NomeFormAtivo;
+    const PedidoPesquisa pedido = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqCCI"));
     try {
         CarregaComboOrdenado(QStringLiteral("TbDistrito"), QStringLiteral("Distrito"), QStringLiteral("Descricao"),
                              ui->CboDistrito, QString(), QString());
@@ -61,7 +62,7 @@ FrmPesqCCI::FrmPesqCCI(QWidget* parent)
     ui->CboDistrito->setEditText(CidadePadrao);
     CentralizaForm(this, 6195, 11835);
     ui->CboDistrito->setFocus();
-    ReproduzTeclaPesquisa(ui->CboDistrito);
+    ReproduzTeclas(ui->CboDistrito, pedido.tecla);
 }
 
 FrmPesqCCI::~FrmPesqCCI() = default;
@@ -187,9 +188,8 @@ void FrmPesqCCI::ok() {
     QStringList celulas;
     for (int c = 0; c < modelo_->columnCount(); ++c) celulas << modelo_->texto(atual.row(), c);
     try {
-        if (ChamadorPesqImovel(chamador_))
-            EscreveImovelNoChamador(chamador_, Forms::instancia(chamador_), celulas, ui->CboDistrito->currentText(),
-                                    UfDoMunicipio());
+        escolha_ = EscolhaImovelDe(celulas, ui->CboDistrito->currentText(), UfDoMunicipio());
+        Forms::entregaResposta(QStringLiteral("FrmPesqCCI"), *escolha_);
     } catch (const ErroExecucao& e) {
         Mensagem(QStringLiteral("Ocorreu um erro na seleção. ") + QString::number(e.numero()) + QStringLiteral(" - ") +
                      e.descricao(),

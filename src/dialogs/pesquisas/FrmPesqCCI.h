@@ -1,13 +1,17 @@
 #pragma once
 // "Pesquisa Unidades Imobiliárias": finds a property unit by where it lies,
 // through five cascading combos (district, neighbourhood, street, lot number,
-// old lot number), and writes the chosen unit into the caller named by
-// NomeFormAtivo: its code, its lot's code, or its address.
+// old lot number), and answers its caller with the unit chosen: its code, its
+// lot's code and its address (an EscolhaImovel, core/PedidoPesquisa.h). Opened
+// modally with a PedidoPesquisa, of which it uses the keys typed
+// (core/Chamador.h, AbrePesqImovel).
 
 #include "core/Formularios.h"
+#include "core/PedidoPesquisa.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FrmPesqCCI;
@@ -25,9 +29,11 @@ public:
     const ModeloGrade* grade() const { return modelo_; }
     // Whether the combo's criterion is in force (0 district ... 4 old lot).
     bool criterio(int nivel) const { return marcadores_.at(nivel); }
+    // The unit chosen with OK; nothing before, or when cancelled.
+    const std::optional<EscolhaImovel>& escolha() const { return escolha_; }
 
 protected:
-    // A search dialog only reads NomeFormAtivo: it is its caller's name.
+    // A search dialog tells no one it is active: it answers its caller only.
     void ativado() override {}
     // Escape closes without writing.
     void keyPressEvent(QKeyEvent* e) override;
@@ -44,7 +50,7 @@ private:
 
     std::unique_ptr<Ui::FrmPesqCCI> ui;
     ModeloGrade* modelo_;
-    QString chamador_;
+    std::optional<EscolhaImovel> escolha_;
     std::array<QComboBox*, 5> combos_{};
     std::array<QLabel*, 5> codigos_{};
     std::array<bool, 5> marcadores_{};

@@ -5,7 +5,7 @@
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Erros.h"
-#include "core/Globals.h"
+#include "core/Entrega.h"
 #include "core/Foco.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
@@ -36,14 +36,14 @@ FrmPesqPessoa::FrmPesqPessoa(QWidget* parent)
     new FiltroTeclado(this);
     Foco::aoSair(ui->TxtArgumento, [this](QWidget*) { MontaResPesq(); });
 
-    chamador_ = FormChamador();
-    if (chamador_) caso_ = CasoPesqPessoaPara(NomeFormAtivo, NomeControleAtivo(chamador_));
+    pedido_ = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa"));
+    caso_ = CasoPesqPessoaPara(pedido_.chamador, pedido_.controle);
     modelo_->defineColunas(ColunasPesqPessoa());
     CentralizaForm(this, 6465, 12765);
     AplicaCores(this);
     MontaResPesq();
     ui->TxtArgumento->setFocus();
-    ReproduzTeclaPesquisa(ui->TxtArgumento);
+    ReproduzTeclas(ui->TxtArgumento, pedido_.tecla);
 }
 
 FrmPesqPessoa::~FrmPesqPessoa() = default;
@@ -94,14 +94,9 @@ void FrmPesqPessoa::escolheCampo(int indice) {
 
 void FrmPesqPessoa::ok() {
     const QModelIndex atual = ui->DbgPesq->currentIndex();
-    if (caso_ && chamador_ && atual.isValid() && atual.row() < modelo_->rowCount()) {
-        try {
-            EscrevePesqPessoaNoChamador(*caso_, chamador_, *modelo_, atual.row());
-        } catch (const ErroExecucao& e) {
-            // A control the caller lacks: a fault of the program, said
-            // plainly instead of a search that silently does nothing.
-            Mensagem(e.descricao(), vbCritical, windowTitle());
-        }
+    if (caso_ && atual.isValid() && atual.row() < modelo_->rowCount()) {
+        escolha_ = EscolhaPesqPessoa(*modelo_, atual.row());
+        Forms::entregaResposta(QStringLiteral("FrmPesqPessoa"), *escolha_);
     }
     close();
 }

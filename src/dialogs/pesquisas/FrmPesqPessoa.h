@@ -1,15 +1,15 @@
 #pragma once
 // "  Pesquisa Cadastro de Pessoas": finds a person of the taxpayer register by
-// one of eight fields, the list narrowing at every key typed, and writes the
-// chosen person's code (and, for some callers, name and CPF or CNPJ) into the
-// caller named by NomeFormAtivo; the box meant is told by the caller's
-// active control.
+// one of eight fields, the list narrowing at every key typed, and answers its
+// caller with the person chosen. Opened modally with a PedidoPesquisa
+// (core/PedidoPesquisa.h): the caller's name and the box the search is for
+// choose the kind of person listed; the answer is an EscolhaPessoa
+// (core/Chamador.h, AbrePesqPessoa).
 
 #include "PesquisaPessoa.h"
 
 #include "core/Formularios.h"
 
-#include <QPointer>
 #include <memory>
 
 namespace Ui {
@@ -25,9 +25,11 @@ public:
 
     const CasoPesqPessoa* caso() const { return caso_; }
     const ModeloGrade* grade() const { return modelo_; }
+    // The person chosen with OK; nothing before, or when cancelled.
+    const std::optional<EscolhaPessoa>& escolha() const { return escolha_; }
 
 protected:
-    // A search dialog only reads NomeFormAtivo: it is its caller's name.
+    // A search dialog tells no one it is active: it answers its caller only.
     void ativado() override {}
     // Escape closes without writing.
     void keyPressEvent(QKeyEvent* e) override;
@@ -41,8 +43,9 @@ private:
 
     std::unique_ptr<Ui::FrmPesqPessoa> ui;
     ModeloGrade* modelo_;
-    QPointer<QWidget> chamador_;
+    PedidoPesquisa pedido_;
     const CasoPesqPessoa* caso_ = nullptr;
+    std::optional<EscolhaPessoa> escolha_;
     QList<QRadioButton*> optPesq_;
     QList<QRadioButton*> optOrdem_;
     QString sqlListado_;  // the statement of the list on screen

@@ -6,7 +6,7 @@
 #include "core/Chamador.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
-#include "core/Globals.h"
+#include "core/Entrega.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 
@@ -26,14 +26,14 @@ FrmPesqTab::FrmPesqTab(QWidget* parent)
     connect(ui->CmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
     // The caller and the box meant are fixed for as long as the dialog is open.
-    chamador_ = FormChamador();
-    if (chamador_) caso_ = CasoPesqTabPara(NomeFormAtivo, NomeControleAtivo(chamador_));
+    pedido_ = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqTab"));
+    caso_ = CasoPesqTabPara(pedido_.chamador, pedido_.controle);
     modelo_->defineColunas(caso_ ? caso_->colunas : ColunasPesqTabSemCaso());
     Pesquisa::AjustaColunas(ui->DbgPesq, *modelo_, caso_ ? caso_->coluna : QString());
     CentralizaForm(this, 3855, 8010);
     AtuaSqlEMostra();
     ui->TxtArgumento->setFocus();
-    ReproduzTeclaPesquisa(ui->TxtArgumento);
+    ReproduzTeclas(ui->TxtArgumento, pedido_.tecla);
 }
 
 FrmPesqTab::~FrmPesqTab() = default;
@@ -69,14 +69,9 @@ void FrmPesqTab::AtuaSqlEMostra() {
 
 void FrmPesqTab::ok() {
     const int linha = ui->DbgPesq->currentIndex().isValid() ? ui->DbgPesq->currentIndex().row() : -1;
-    if (caso_ && chamador_ && linha >= 0 && linha < modelo_->rowCount()) {
-        try {
-            EscrevePesqTabNoChamador(*caso_, chamador_, *modelo_, linha);
-        } catch (const ErroExecucao& e) {
-            // A control the caller lacks: a fault of the program, said
-            // plainly instead of a search that silently does nothing.
-            Mensagem(e.descricao(), vbCritical, windowTitle());
-        }
+    if (caso_ && linha >= 0 && linha < modelo_->rowCount()) {
+        escolha_ = EscolhaPesqTab(*modelo_, linha);
+        if (escolha_) Forms::entregaResposta(QStringLiteral("FrmPesqTab"), *escolha_);
     }
     close();
 }

@@ -1,15 +1,15 @@
 #pragma once
 // "Pesquisa tabela de dados": the search of the code tables. It lists the
 // rows of the caller's table whose search column contains (or equals) the
-// argument and writes the chosen row's code into the caller's code box.
-// Opened modally; its caller is the form named by NomeFormAtivo, and the box
-// meant is told by the caller's active control.
+// argument and answers its caller with the row chosen. Opened modally with a
+// PedidoPesquisa (core/PedidoPesquisa.h): the caller's name and the box the
+// search is for choose the table; the answer is an EscolhaTabela, left for
+// the caller when OK is pressed on a row (core/Chamador.h, AbrePesqTab).
 
 #include "PesquisaTabela.h"
 
 #include "core/Formularios.h"
 
-#include <QPointer>
 #include <memory>
 
 namespace Ui {
@@ -25,9 +25,11 @@ public:
     // The caller's case, nullptr when the dialog has none for it.
     const CasoPesqTab* caso() const { return caso_; }
     const ModeloGrade* grade() const { return modelo_; }
+    // The row chosen with OK; nothing before, or when cancelled.
+    const std::optional<EscolhaTabela>& escolha() const { return escolha_; }
 
 protected:
-    // A search dialog only reads NomeFormAtivo: it is its caller's name.
+    // A search dialog tells no one it is active: it answers its caller only.
     void ativado() override {}
     // Escape closes without writing.
     void keyPressEvent(QKeyEvent* e) override;
@@ -38,8 +40,9 @@ private:
 
     std::unique_ptr<Ui::FrmPesqTab> ui;
     ModeloGrade* modelo_;
-    QPointer<QWidget> chamador_;
+    PedidoPesquisa pedido_;
     const CasoPesqTab* caso_ = nullptr;
+    std::optional<EscolhaTabela> escolha_;
     // The argument and flag the list on screen was built for.
     bool listada_ = false;
     QString argumentoListado_;

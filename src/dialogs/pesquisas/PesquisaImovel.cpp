@@ -1,11 +1,6 @@
 #include "PesquisaImovel.h"
 
-#include "core/Chamador.h"
-#include "core/ControlesDeOutrosForms.h"
 #include "core/FormatoSql.h"
-#include "core/Formularios.h"
-
-#include <QAbstractButton>
 
 namespace {
 
@@ -98,103 +93,19 @@ QString LocalizacaoImovel(const QStringList& celulas) {
            celulas.value(ColComplemento);
 }
 
-namespace {
-
-enum class Destino { Cci, CodLote, EnderecoCompleto, Estabelecimento };
-
-struct CasoPesqImovel {
-    const char* chamador;
-    Destino destino;
-    const char* controle;  // for Cci and CodLote
-};
-
-const CasoPesqImovel Casos[] = {
-    {"FrmAlvaraConstrucao", Destino::Cci, "cboCodigo"},
-    {"FrmTbPessoa", Destino::EnderecoCompleto, nullptr},
-    {"FrmTbPessoaJuridica", Destino::Estabelecimento, nullptr},
-    {"FrmTbAutonomos", Destino::Estabelecimento, nullptr},
-    {"FrmLanI", Destino::Cci, "CboImovel"},
-    {"FrmDamAvulso", Destino::Cci, "CboImovel"},
-    {"FrmConsultaLanc", Destino::Cci, "CboImovel"},
-    {"FrmDamAto", Destino::Cci, "CboImovel"},
-    {"FrmTbImovel", Destino::Cci, "cboCodigo"},
-    {"FrmTbLote", Destino::CodLote, "cboCodigo"},
-    {"FrmCertidao", Destino::Cci, "CboChave"},
-    {"FrmImpCarneIptu", Destino::Cci, "TxtCodigoInicial"},
-    {"FrmItbiZeva", Destino::Cci, "CboImovel"},
-};
-
-const CasoPesqImovel* casoPara(const QString& nome) {
-    for (const CasoPesqImovel& c : Casos)
-        if (nome.compare(QLatin1String(c.chamador), Qt::CaseInsensitive) == 0) return &c;
-    return nullptr;
-}
-
-// The address fields of the person registers after the unit code, in the
-// order they are written.
-QList<EscritaChamador> endereco(const QStringList& celulas, const QString& cidade, const QString& uf) {
+EscolhaImovel EscolhaImovelDe(const QStringList& celulas, const QString& cidade, const QString& uf) {
+    EscolhaImovel e;
+    e.cci = celulas.value(ColCci);
+    e.codigoLote = celulas.value(ColCodLote);
+    e.bairro = celulas.value(ColBairro);
+    e.logradouroComQuadra = celulas.value(ColLogradouro) + QLatin1Char(' ') + celulas.value(ColQuadra);
+    e.numero = celulas.value(ColNumero);
     const QString lote = celulas.value(ColLote);
-    const QString complemento =
+    e.complementoComLote =
         lote.trimmed().isEmpty() ? celulas.value(ColComplemento) : celulas.value(ColComplemento) + QStringLiteral(" Lt. ") + lote;
-    return {{QStringLiteral("TxtSetor"), celulas.value(ColBairro)},
-            {QStringLiteral("TxtLogradouro"), celulas.value(ColLogradouro) + QLatin1Char(' ') + celulas.value(ColQuadra)},
-            {QStringLiteral("TxtNumero"), celulas.value(ColNumero)},
-            {QStringLiteral("TxtComplemento"), complemento},
-            {QStringLiteral("TxtCidade"), cidade},
-            {QStringLiteral("CboUf"), uf},
-            {QStringLiteral("MskCep"), celulas.value(ColCep)}};
-}
-
-}  // namespace
-
-bool ChamadorPesqImovel(const QString& nomeChamador) { return casoPara(nomeChamador) != nullptr; }
-
-void EscreveImovelNoChamador(const QString& nomeChamador, QWidget* chamador, const QStringList& celulas,
-                             const QString& cidade, const QString& uf) {
-    const CasoPesqImovel* caso = casoPara(nomeChamador);
-    if (!caso) return;
-    const QString cci = celulas.value(ColCci);
-    switch (caso->destino) {
-    case Destino::Cci:
-        EscreveNoChamador(chamador, QLatin1String(caso->controle), cci);
-        return;
-    case Destino::CodLote:
-        EscreveNoChamador(chamador, QLatin1String(caso->controle), celulas.value(ColCodLote));
-        return;
-    case Destino::EnderecoCompleto:
-        EscreveNoChamador(chamador, QList<EscritaChamador>{{QStringLiteral("LblCodigo_Imovel"), cci}} +
-                                        endereco(celulas, cidade, uf));
-        return;
-    case Destino::Estabelecimento: {
-        // The check box tells whether the firm is established at the unit;
-        // only then does its address become the unit's.
-        auto* localizado = Forms::controle<QAbstractButton>(chamador, QStringLiteral("ChkLocalizacao"));
-        QList<EscritaChamador> escritas{{QStringLiteral("LblCodigo_Imovel"), cci},
-                                        {QStringLiteral("LblEndereco"), LocalizacaoImovel(celulas)}};
-        if (localizado && localizado->isChecked()) escritas += endereco(celulas, cidade, uf);
-        EscreveNoChamador(chamador, escritas);
-        return;
-    }
-    }
-}
-
-void DeclaraControlesPesqImovel() {
-    const QString dialogo = QStringLiteral("FrmPesqCCI");
-    auto declara = [&](const char* chamador, const QString& controle, const QStringList& tipos) {
-        Forms::declaraControleDeOutroForm(dialogo, QLatin1String(chamador), controle, tipos);
-    };
-    for (const CasoPesqImovel& c : Casos) {
-        switch (c.destino) {
-        case Destino::Cci:
-        case Destino::CodLote: declara(c.chamador, QLatin1String(c.controle), TiposComTexto); break;
-        case Destino::Estabelecimento:
-            declara(c.chamador, QStringLiteral("ChkLocalizacao"), {QStringLiteral("QAbstractButton")});
-            declara(c.chamador, QStringLiteral("LblEndereco"), TiposComTexto);
-            [[fallthrough]];
-        case Destino::EnderecoCompleto:
-            declara(c.chamador, QStringLiteral("LblCodigo_Imovel"), TiposComTexto);
-            for (const EscritaChamador& e : endereco({}, {}, {})) declara(c.chamador, e.controle, TiposComTexto);
-            break;
-        }
-    }
+    e.cep = celulas.value(ColCep);
+    e.cidade = cidade;
+    e.uf = uf;
+    e.localizacao = LocalizacaoImovel(celulas);
+    return e;
 }

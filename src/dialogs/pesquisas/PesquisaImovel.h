@@ -2,16 +2,16 @@
 // The property-unit search FrmPesqCCI without its screen: the check of each
 // name typed in the cascade (district, neighbourhood, street, lot number, old
 // lot number), always within the place chosen above it, the search statement
-// and the choice written into the caller.
+// and the unit chosen as the caller gets it.
 
 #include "Pesquisas.h"
+
+#include "core/PedidoPesquisa.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
-
-class QWidget;
 
 // The code of a name or number typed, looked up only among the rows of the
 // place chosen above it (a street of the neighbourhood chosen, not one of the
@@ -45,15 +45,7 @@ QString UfDoMunicipio();
 // The text of a unit's location as the firm and professional registers show it.
 QString LocalizacaoImovel(const QStringList& celulas);
 
-// Writes the chosen row (the cells by grid position) into the caller named.
-// `cidade` is the district combo's text. A caller the dialog has no case for
-// gets nothing. Every control is found before the first is written; a
-// missing one throws ErroExecucao(ErroItemNaoEncontrado).
-void EscreveImovelNoChamador(const QString& nomeChamador, QWidget* chamador, const QStringList& celulas,
-                             const QString& cidade, const QString& uf);
-// Whether the dialog has a case for the caller.
-bool ChamadorPesqImovel(const QString& nomeChamador);
-
-// Declares the caller's controls the dialog writes and reads
-// (core/ControlesDeOutrosForms.h).
-void DeclaraControlesPesqImovel();
+// The unit chosen (the cells by grid position) as the caller gets it, with
+// its address as the person registers write it. `cidade` is the district
+// combo's text, `uf` the municipality's state.
+EscolhaImovel EscolhaImovelDe(const QStringList& celulas, const QString& cidade, const QString& uf);

@@ -1,39 +1,27 @@
 #pragma once
 // The taxpayer search FrmPesqPessoa without its screen: the callers with the
-// person type each one sees and the controls each one receives, the search
-// fields and orders, and the statement.
+// person type each one sees, the search fields and orders, the statement,
+// and the person chosen as the caller gets it.
 
 #include "Pesquisas.h"
 
+#include "core/PedidoPesquisa.h"
+
 #include <QStringList>
 #include <QVector>
-
-class QWidget;
 
 // Grid columns, fixed for every caller.
 enum ColunaPessoa { ColCodigo = 0, ColNome = 1, ColFantasia = 2, ColCnpj = 3, ColCpf = 4 };
 
 struct CasoPesqPessoa {
-    enum Fonte {
-        Coluna,            // the grid column given
-        CnpjOuCpf,         // the CNPJ when it holds more than blanks, else the CPF
-        DocumentoCertidao  // the CNPJ when the caller's option OptDoc_0 is chosen, else the CPF
-    };
-    struct Escrita {
-        Fonte fonte;
-        int coluna;  // for Coluna
-        QString controle;
-    };
-
     QString chamador;
-    QStringList controlesAtivos;  // empty: whatever control is active
+    QStringList controles;        // the caller's boxes or buttons it serves; empty: any
     QString tipoComArgumento;     // TipoPessoa the list is limited to; "" for every type
     QString tipoSemArgumento;     // the same while the argument box is empty
-    QVector<Escrita> escritas;
 };
 
-// The case for the caller and its active control; nullptr when the dialog
-// has none (every type is listed and OK writes nothing). Names compare
+// The case for the caller and the control the search is for; nullptr when
+// the dialog has none (every type is listed and OK answers nothing). Names compare
 // without regard to letter case.
 const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, const QString& controleAtivo);
 
@@ -41,11 +29,6 @@ const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, const QString&
 // descriptive column.
 QVector<ModeloGrade::Coluna> ColunasPesqPessoa();
 constexpr int ColunaNomePesqPessoa = 1;
-
-// Declares the caller's controls the dialog writes and, where the case
-// depends on it, the active controls it tells apart
-// (core/ControlesDeOutrosForms.h).
-void DeclaraControlesPesqPessoa();
 
 // The search fields (the options OptPesq 0 to 7): their captions, the column
 // searched and the length the argument box takes.
@@ -62,6 +45,5 @@ const QStringList& OrdensPesqPessoa();
 // field (-1: none, Nome_Razao is searched), `ordem` the chosen order.
 QString SqlPesqPessoa(const CasoPesqPessoa* caso, const QString& textoArgumento, bool exato, int campo, int ordem);
 
-// Writes the chosen row into the caller. A control that the caller lacks
-// throws ErroExecucao(ErroItemNaoEncontrado) before anything is written.
-void EscrevePesqPessoaNoChamador(const CasoPesqPessoa& caso, QWidget* chamador, const ModeloGrade& grade, int linha);
+// The row as the caller gets it.
+EscolhaPessoa EscolhaPesqPessoa(const ModeloGrade& grade, int linha);

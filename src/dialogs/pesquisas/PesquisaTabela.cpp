@@ -1,8 +1,5 @@
 #include "PesquisaTabela.h"
 
-#include "core/Chamador.h"
-#include "core/ControlesDeOutrosForms.h"
-
 #include <QVector>
 
 namespace {
@@ -17,22 +14,20 @@ QVector<Coluna> cinco(QVector<Coluna> c) {
     return c;
 }
 
-CasoPesqTab tabela(const QString& chamador, const QString& tab, const QString& coluna, QVector<Coluna> colunas,
-                   QVector<CasoPesqTab::Escrita> escritas = {{0, QStringLiteral("cboCodigo")}}) {
+CasoPesqTab tabela(const QString& chamador, const QString& tab, const QString& coluna, QVector<Coluna> colunas) {
     CasoPesqTab c;
     c.chamador = chamador;
     c.tipo = CasoPesqTab::Tabela;
     c.tabela = tab;
     c.coluna = coluna;
     c.colunas = cinco(std::move(colunas));
-    c.escritas = std::move(escritas);
     return c;
 }
 
 CasoPesqTab atividade(const QString& chamador, const QString& condicao) {
     CasoPesqTab c;
     c.chamador = chamador;
-    c.controlesAtivos = QStringList{QStringLiteral("CmdPesqAtividade")};
+    c.controles = QStringList{QStringLiteral("CmdPesqAtividade")};
     c.tipo = CasoPesqTab::Atividade;
     c.tabela = QStringLiteral("TbCnae");
     c.coluna = QStringLiteral("Descricao");
@@ -40,7 +35,6 @@ CasoPesqTab atividade(const QString& chamador, const QString& condicao) {
     c.colunas = cinco({{QStringLiteral("Codigo_Cnae"), QStringLiteral("CNAE")},
                        {QStringLiteral("Descricao"), QStringLiteral("Descrição da Atividade")},
                        {QStringLiteral("DMS"), QStringLiteral("DMS")}});
-    c.escritas = {{0, QStringLiteral("CboAtividade")}};
     return c;
 }
 
@@ -55,8 +49,7 @@ QVector<CasoPesqTab> montaCasos() {
                  {QStringLiteral("NomeUsual"), QStringLiteral("Nome Usual")}});
     v << tabela(QStringLiteral("FrmTbQuadra"), QStringLiteral("TbQuadraInterna"), desc,
                 {{QStringLiteral("QuadraInterna"), QStringLiteral("Quadra")}, {desc, Descricao},
-                 {QStringLiteral("Setor"), QStringLiteral("Bairro")}},
-                {{0, QStringLiteral("cboCodigo")}, {2, QStringLiteral("CboSetor")}});
+                 {QStringLiteral("Setor"), QStringLiteral("Bairro")}});
     v << tabela(QStringLiteral("FrmTbLogradouro"), QStringLiteral("TbLogradouro"), desc,
                 {{QStringLiteral("CodLogradouro"), QStringLiteral("Logradouro")}, {desc, Descricao},
                  {QStringLiteral("DescricaoAntiga"), QStringLiteral("Descrição Antiga")}});
@@ -89,24 +82,22 @@ QVector<CasoPesqTab> montaCasos() {
     v << atividade(QStringLiteral("FrmTbAutonomos"), QStringLiteral("Secao='Z'"));
     v << tabela(QStringLiteral("FrmTbTomador"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
                 {{QStringLiteral("Tomador"), QStringLiteral("Tomador")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
-    // The invoice form has two boxes that this dialog fills: the taker's
-    // button first, then the invoice number's box or button.
+    // The invoice form has two searches here: the taker's box or button,
+    // and the invoice number's box or button.
     CasoPesqTab tomador = tabela(QStringLiteral("FrmNfAvulsa"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
                                  {{QStringLiteral("Tomador"), QStringLiteral("Tomador")},
-                                  {QStringLiteral("Nome"), QStringLiteral("Nome")}},
-                                 {{0, QStringLiteral("CboTomador")}});
-    tomador.controlesAtivos = QStringList{QStringLiteral("CboTomador"), QStringLiteral("CmdConsultaToma")};
+                                  {QStringLiteral("Nome"), QStringLiteral("Nome")}});
+    tomador.controles = QStringList{QStringLiteral("CboTomador"), QStringLiteral("CmdConsultaToma")};
     v << tomador;
     CasoPesqTab nota;
     nota.chamador = QStringLiteral("FrmNfAvulsa");
-    nota.controlesAtivos = QStringList{QStringLiteral("CboCodigo"), QStringLiteral("CmdConsulta")};
+    nota.controles = QStringList{QStringLiteral("CboCodigo"), QStringLiteral("CmdConsulta")};
     nota.tipo = CasoPesqTab::NotaAvulsa;
     nota.colunas = cinco({{QStringLiteral("NumeroNf"), QStringLiteral("Número")},
                           {QStringLiteral("Prestador"), QStringLiteral("Prestador")},
                           {QStringLiteral("Tomador"), QStringLiteral("Tomador")},
                           {QStringLiteral("Emissao"), QStringLiteral("Emissao")},
                           {QStringLiteral("MesRef"), QStringLiteral("MesRef")}});
-    nota.escritas = {{0, QStringLiteral("cboCodigo")}};
     v << nota;
     return v;
 }
@@ -118,10 +109,10 @@ const QVector<CasoPesqTab>& casos() {
 
 }  // namespace
 
-const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& controleAtivo) {
+const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& controle) {
     for (const CasoPesqTab& c : casos()) {
         if (c.chamador.compare(chamador, Qt::CaseInsensitive) != 0) continue;
-        if (c.controlesAtivos.isEmpty() || c.controlesAtivos.contains(controleAtivo, Qt::CaseInsensitive)) return &c;
+        if (c.controles.isEmpty() || c.controles.contains(controle, Qt::CaseInsensitive)) return &c;
     }
     return nullptr;
 }
@@ -165,19 +156,9 @@ QString SqlPesqTab(const CasoPesqTab& caso, const QString& textoArgumento, bool 
     return QString();
 }
 
-void EscrevePesqTabNoChamador(const CasoPesqTab& caso, QWidget* chamador, const ModeloGrade& grade, int linha) {
-    if (grade.valor(linha, 0).isNull()) return;
-    QList<EscritaChamador> escritas;
-    for (const CasoPesqTab::Escrita& e : caso.escritas) escritas << EscritaChamador{e.controle, grade.texto(linha, e.coluna)};
-    EscreveNoChamador(chamador, escritas);
-}
-
-void DeclaraControlesPesqTab() {
-    const QString dialogo = QStringLiteral("FrmPesqTab");
-    const QStringList qualquer{QStringLiteral("QWidget")};
-    for (const CasoPesqTab& c : casos()) {
-        for (const QString& ativo : c.controlesAtivos) Forms::declaraControleDeOutroForm(dialogo, c.chamador, ativo, qualquer);
-        for (const CasoPesqTab::Escrita& e : c.escritas)
-            Forms::declaraControleDeOutroForm(dialogo, c.chamador, e.controle, TiposComTexto);
-    }
+std::optional<EscolhaTabela> EscolhaPesqTab(const ModeloGrade& grade, int linha) {
+    if (grade.valor(linha, 0).isNull()) return std::nullopt;
+    EscolhaTabela e;
+    for (int c = 0; c < grade.columnCount(); ++c) e.celulas << grade.texto(linha, c);
+    return e;
 }

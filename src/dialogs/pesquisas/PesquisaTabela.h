@@ -1,14 +1,16 @@
 #pragma once
 // The table search FrmPesqTab without its screen: for each calling form (and,
-// for the forms with several boxes, the caller's active control) the table
-// searched, the grid's columns, the statement and the controls written.
+// for the forms with several searches, the box or button the search is for)
+// the table searched, the grid's columns and the statement; and the row
+// chosen as the caller gets it.
 
 #include "Pesquisas.h"
 
+#include "core/PedidoPesquisa.h"
+
 #include <QStringList>
 #include <QVector>
-
-class QWidget;
+#include <optional>
 
 struct CasoPesqTab {
     enum Tipo {
@@ -16,22 +18,16 @@ struct CasoPesqTab {
         Atividade,  // the activities of one section of the classification, or of all others
         NotaAvulsa  // stand-alone invoices with their provider and taker
     };
-    struct Escrita {
-        int coluna;        // grid column whose text is written
-        QString controle;  // the caller's control
-    };
-
     QString chamador;
-    QStringList controlesAtivos;  // empty: whatever control is active
+    QStringList controles;        // the caller's boxes or buttons it serves; empty: any
     Tipo tipo = Tabela;
     QString tabela;
     QString coluna;               // searched and ordered by
     QString condicaoFixa;         // always part of the condition (activities)
     QVector<ModeloGrade::Coluna> colunas;  // five, those bound to nothing blank
-    QVector<Escrita> escritas;
 };
 
-// The case for the caller and its active control; nullptr when the dialog
+// The case for the caller and the control the search is for; nullptr when the dialog
 // has none (the list stays empty and OK writes nothing). Names compare
 // without regard to letter case.
 const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& controleAtivo);
@@ -39,18 +35,10 @@ const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& contr
 // The grid's columns when the dialog has no case for its caller.
 QVector<ModeloGrade::Coluna> ColunasPesqTabSemCaso();
 
-// Declares the caller's controls the dialog writes and, where the case
-// depends on it, the active controls it tells apart
-// (core/ControlesDeOutrosForms.h).
-void DeclaraControlesPesqTab();
-
 // The statement that lists the rows for the text of the argument box. An
 // empty box lists every row (except for activities, which always filter); a
 // box of blanks is not empty: its trimmed argument is searched.
 QString SqlPesqTab(const CasoPesqTab& caso, const QString& textoArgumento, bool exato);
 
-// Writes the chosen row (its cells as the grid shows them) into the caller.
-// Nothing is written when the code (column 0) is null. A control that the
-// caller lacks throws ErroExecucao(ErroItemNaoEncontrado) before anything is
-// written.
-void EscrevePesqTabNoChamador(const CasoPesqTab& caso, QWidget* chamador, const ModeloGrade& grade, int linha);
+// The row as the caller gets it; nothing when its code (column 0) is null.
+std::optional<EscolhaTabela> EscolhaPesqTab(const ModeloGrade& grade, int linha);

@@ -5,7 +5,9 @@
 // Chk check box, Opt option button). Each text starts as "ANTES", so that a
 // control the dialog must not touch shows it.
 
+#include "core/Entrega.h"
 #include "core/Formularios.h"
+#include "core/PedidoPesquisa.h"
 #include "core/Globals.h"
 
 #include <QAbstractButton>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <optional>
 
 class ChamadorFalso : public Formulario {
 public:
@@ -82,10 +85,14 @@ inline ChamadorFalso* AbreChamador(const QString& nome, const QStringList& contr
 }
 
 // Opens a search dialog as the caller's modal showing would, without
-// waiting for it: loaded, shown and active.
+// waiting for it: loaded (taking the request, when one is given), shown and
+// active.
 template <class T>
-T* AbreDialogo(const QString& nome) {
+T* AbreDialogo(const QString& nome, std::optional<PedidoPesquisa> pedido = std::nullopt) {
+    Forms::descartaResposta(nome);
+    if (pedido) Forms::entregaPedido(nome, *pedido);
     auto* d = qobject_cast<T*>(Forms::carrega(nome));
+    Forms::descartaPedido(nome);
     d->show();
     QApplication::setActiveWindow(d);
     return d;

@@ -1,6 +1,6 @@
 // The property-unit search FrmPesqCCI driven as a clerk does: the cascade of
 // district, neighbourhood, street and lot, each looked up within the place
-// chosen above it, and the chosen unit written into each caller.
+// chosen above it, and the caller answered with the unit chosen.
 #include "ChamadorFalso.h"
 #include "Dialogs.h"
 #include "pesquisas/FrmPesqCCI.h"
@@ -55,17 +55,17 @@ protected:
         RegistraFormsDialogs();
         preencheCadastro();
     }
-    void SetUp() override {
-        TeclaPesquisa.clear();
-        CidadePadrao = QStringLiteral("SEDE");
-    }
+    void SetUp() override { CidadePadrao = QStringLiteral("SEDE"); }
     void TearDown() override {
         FechaTudo();
-        NomeFormAtivo.clear();
         CidadePadrao.clear();
     }
 
-    FrmPesqCCI* abre() { return AbreDialogo<FrmPesqCCI>(QStringLiteral("FrmPesqCCI")); }
+    static FrmPesqCCI* abre(const QString& chamador = QStringLiteral("FrmDamAvulso")) {
+        return AbreDialogo<FrmPesqCCI>(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{chamador, QString(), QString()});
+    }
+    // The answer left for the caller, taken as the caller takes it.
+    static std::optional<EscolhaImovel> resposta() { return Forms::tomaResposta<EscolhaImovel>(QStringLiteral("FrmPesqCCI")); }
     static QComboBox* combo(QWidget* d, const char* nome) { return Forms::controle<QComboBox>(d, QLatin1String(nome)); }
     static QString rotulo(QWidget* d, const char* nome) { return Forms::controle<QLabel>(d, QLatin1String(nome))->text(); }
     // Enters the combo, types over its text and presses Enter (which moves
@@ -187,119 +187,80 @@ TEST_F(PesqCCI, TextosQueNaoExistemEQueNaoSaoConferidos) {
     EXPECT_EQ(combo(d, "cboLoteAntigo")->currentText(), QStringLiteral("A 7"));
 }
 
-struct CasoChamador {
-    const char* chamador;
-    QStringList controles;
-    QMap<QString, QString> escritos;
-};
-
-TEST_F(PesqCCI, CadaChamadorRecebeAUnidadeEscolhidaNosSeusControles) {
-    const QStringList endereco{"LblCodigo_Imovel", "TxtSetor", "TxtLogradouro", "TxtNumero",
-                               "TxtComplemento",   "TxtCidade", "CboUf",        "MskCep"};
-    const QMap<QString, QString> enderecoEscrito{
-        {"LblCodigo_Imovel", "000101"}, {"TxtSetor", "CENTRO"},         {"TxtLogradouro", "RUA DAS FLORES QUADRA 1"},
-        {"TxtNumero", "100"},           {"TxtComplemento", "CASA 1 Lt. 005"}, {"TxtCidade", "SEDE"},
-        {"CboUf", "ES"},                {"MskCep", "29000-000"}};
-    QMap<QString, QString> estabelecimento = enderecoEscrito;
-    estabelecimento["LblEndereco"] = "CENTRO RUA DAS FLORES QUADRA 1, 005 CASA 1";
-    const QVector<CasoChamador> casos{
-        {"FrmAlvaraConstrucao", {"cboCodigo"}, {{"cboCodigo", "000101"}}},
-        {"FrmTbPessoa", endereco, enderecoEscrito},
-        {"FrmTbPessoaJuridica", endereco + QStringList{"LblEndereco", "ChkLocalizacao"}, estabelecimento},
-        {"FrmTbAutonomos", endereco + QStringList{"LblEndereco", "ChkLocalizacao"}, estabelecimento},
-        {"FrmLanI", {"CboImovel"}, {{"CboImovel", "000101"}}},
-        {"FrmDamAvulso", {"CboImovel", "CboContribuinte"}, {{"CboImovel", "000101"}}},
-        {"FrmConsultaLanc", {"CboImovel", "CboContribuinte"}, {{"CboImovel", "000101"}}},
-        {"FrmDamAto", {"CboImovel"}, {{"CboImovel", "000101"}}},
-        {"FrmTbImovel", {"cboCodigo"}, {{"cboCodigo", "000101"}}},
-        {"FrmTbLote", {"cboCodigo"}, {{"cboCodigo", "00001"}}},  // the lot, not the unit
-        {"FrmCertidao", {"CboChave"}, {{"CboChave", "000101"}}},
-        {"FrmItbiZeva", {"CboImovel", "CboTransmitente"}, {{"CboImovel", "000101"}}},
-        {"FrmTbCnae", {"cboCodigo"}, {}},  // not served: nothing written
-    };
-    for (const CasoChamador& c : casos) {
-        SCOPED_TRACE(c.chamador);
+// Whoever calls, the answer is the unit with its lot and its address as the
+// person registers write it; each caller writes what it needs of it.
+TEST_F(PesqCCI, ChamadorRecebeAUnidadeComLoteEEndereco) {
+    for (const char* chamador : {"FrmTbPessoa", "FrmTbLote", "FrmCertidao"}) {
+        SCOPED_TRACE(chamador);
         ScriptMensagens msg;
-        ChamadorFalso* f = AbreChamador(QLatin1String(c.chamador), c.controles, c.controles.first());
-        if (auto* local = f->findChild<QCheckBox*>(QStringLiteral("ChkLocalizacao"))) local->setChecked(true);
-        if (auto* uf = f->findChild<QComboBox*>(QStringLiteral("CboUf"))) {
-            uf->setEditable(false);  // a list of the states
-            uf->addItems({QStringLiteral("MG"), QStringLiteral("ES")});
-        }
-        if (auto* cep = f->findChild<QLineEdit*>(QStringLiteral("MskCep"))) cep->setInputMask(QStringLiteral("99999-999"));
-        const QMap<QString, QString> antes = f->textos();
-        FrmPesqCCI* d = abre();
+        FrmPesqCCI* d = abre(QLatin1String(chamador));
         QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
         escolhe(d, "CboBairro", QStringLiteral("CENTRO"));
         escolhe(d, "CboLogradouro", QStringLiteral("RUA DAS FLORES"));
         ASSERT_EQ(ccis(d).value(0), QStringLiteral("000101"));
         ok(d);
         EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.ultima());
-        QMap<QString, QString> esperado = antes;
-        for (auto it = c.escritos.begin(); it != c.escritos.end(); ++it) esperado[it.key()] = it.value();
-        EXPECT_EQ(f->textos(), esperado);
+        const std::optional<EscolhaImovel> e = resposta();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->cci, QStringLiteral("000101"));
+        EXPECT_EQ(e->codigoLote, QStringLiteral("00001"));
+        EXPECT_EQ(e->bairro, QStringLiteral("CENTRO"));
+        EXPECT_EQ(e->logradouroComQuadra, QStringLiteral("RUA DAS FLORES QUADRA 1"));
+        EXPECT_EQ(e->numero, QStringLiteral("100"));
+        EXPECT_EQ(e->complementoComLote, QStringLiteral("CASA 1 Lt. 005"));
+        EXPECT_EQ(e->cidade, QStringLiteral("SEDE"));
+        EXPECT_EQ(e->uf, QStringLiteral("ES"));
+        EXPECT_EQ(e->cep, QStringLiteral("29000-000"));
+        EXPECT_EQ(e->localizacao, QStringLiteral("CENTRO RUA DAS FLORES QUADRA 1, 005 CASA 1"));
         FechaTudo();
     }
 }
 
-TEST_F(PesqCCI, EstabelecimentoForaDaUnidadeRecebeSoCodigoELocalizacao) {
-    const QStringList controles{"LblCodigo_Imovel", "LblEndereco", "ChkLocalizacao", "TxtSetor",  "TxtLogradouro",
-                                "TxtNumero",        "TxtComplemento", "TxtCidade",   "CboUf",     "MskCep"};
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbAutonomos"), controles);
-    FrmPesqCCI* d = abre();
+TEST_F(PesqCCI, UnidadeSemComplementoTemLocalizacaoTerminadaNoLote) {
+    FrmPesqCCI* d = abre(QStringLiteral("FrmTbAutonomos"));
     QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
     escolhe(d, "CboBairro", QStringLiteral("CENTRO"));
     escolhe(d, "CboLogradouro", QStringLiteral("AVENIDA BRASIL"));
     ok(d);
-    EXPECT_EQ(f->texto(QStringLiteral("LblCodigo_Imovel")), QStringLiteral("000301"));
+    const std::optional<EscolhaImovel> e = resposta();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->cci, QStringLiteral("000301"));
     // No complement: the text ends with the lot number and a blank.
-    EXPECT_EQ(f->texto(QStringLiteral("LblEndereco")), QStringLiteral("CENTRO AVENIDA BRASIL QUADRA 1, 005 "));
-    EXPECT_EQ(f->texto(QStringLiteral("TxtSetor")), QStringLiteral("ANTES"));
-    EXPECT_EQ(f->texto(QStringLiteral("MskCep")), QStringLiteral("ANTES"));
+    EXPECT_EQ(e->localizacao, QStringLiteral("CENTRO AVENIDA BRASIL QUADRA 1, 005 "));
+    EXPECT_EQ(e->complementoComLote, QStringLiteral(" Lt. 005"));
 }
 
-TEST_F(PesqCCI, OkSemEscolhaCancelaEControleQueFaltaNaoEscrevemNada) {
-    const QStringList endereco{"LblCodigo_Imovel", "TxtSetor", "TxtLogradouro", "TxtNumero", "TxtComplemento",
-                               "TxtCidade",        "CboUf"};  // MskCep missing
+TEST_F(PesqCCI, OkSemEscolhaECancelaNaoRespondemNada) {
     {
         ScriptMensagens msg;
-        ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbPessoa"), endereco);
-        QPointer<FrmPesqCCI> d = abre();
+        QPointer<FrmPesqCCI> d = abre(QStringLiteral("FrmTbPessoa"));
         ok(d);
         EXPECT_EQ(msg.ultima(), QStringLiteral("Não existe registro para selecionar"));
         EXPECT_EQ(msg.mostradas.value(0).titulo, QStringLiteral("Consulta Imóveis"));
         EXPECT_TRUE(d.isNull());
-
-        msg.limpa();
-        d = abre();
-        QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
-        ok(d);
-        EXPECT_TRUE(msg.ultima().startsWith(QStringLiteral("Ocorreu um erro na seleção. 3265 - ")));
-        EXPECT_TRUE(msg.ultima().contains(QStringLiteral("MskCep")));
-        EXPECT_TRUE(d.isNull());
-        for (const QString& t : f->textos()) EXPECT_EQ(t, QStringLiteral("ANTES"));
+        EXPECT_FALSE(resposta());
         FechaTudo();
     }
 
     ScriptMensagens msg;
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmDamAvulso"), {QStringLiteral("CboImovel")});
     FrmPesqCCI* d = abre();
     QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
     QTest::mouseClick(Forms::controle(d, QStringLiteral("CmdCancel")), Qt::LeftButton);
-    EXPECT_EQ(f->texto(QStringLiteral("CboImovel")), QStringLiteral("ANTES"));
+    EXPECT_FALSE(resposta());
     EXPECT_TRUE(msg.mostradas.isEmpty());
 }
 
 TEST_F(PesqCCI, DuploCliqueEscolheALinha) {
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbLote"), {QStringLiteral("cboCodigo")});
-    FrmPesqCCI* d = abre();
+    FrmPesqCCI* d = abre(QStringLiteral("FrmTbLote"));
     QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DtgPesq"));
     const QRect r = grade->visualRect(grade->model()->index(3, 4));  // 000201, lot 00002
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("00002"));
+    const std::optional<EscolhaImovel> e = resposta();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->codigoLote, QStringLiteral("00002"));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// The taxpayer search FrmPesqPessoa driven as a clerk does: each caller sees
-// the persons of its type and receives the chosen person in its own
-// controls; the list narrows at every key; cancelling writes nothing.
+// The taxpayer search FrmPesqPessoa driven as a clerk does: each caller's
+// request sees the persons of its type and is answered with the person
+// chosen; the list narrows at every key; cancelling answers nothing.
 #include "ChamadorFalso.h"
 #include "Dialogs.h"
 #include "pesquisas/FrmPesqPessoa.h"
 
-#include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "support/TextoInteiro.h"
@@ -39,14 +38,19 @@ protected:
         RegistraFormsDialogs();
         preenchePessoas();
     }
-    void SetUp() override { TeclaPesquisa.clear(); }
-    void TearDown() override {
-        FechaTudo();
-        NomeFormAtivo.clear();
-        TeclaPesquisa.clear();
-    }
+    void TearDown() override { FechaTudo(); }
 
-    FrmPesqPessoa* abre() { return AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa")); }
+    // The search as the caller opens it: for its control, with the keys typed.
+    static FrmPesqPessoa* abre(const QString& chamador, const QString& controle, const QString& tecla = QString()) {
+        return AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"), PedidoPesquisa{chamador, controle, tecla});
+    }
+    // The answer left for the caller, taken as the caller takes it.
+    static std::optional<EscolhaPessoa> resposta() { return Forms::tomaResposta<EscolhaPessoa>(QStringLiteral("FrmPesqPessoa")); }
+    // The person's row as the answer gives it: code, name, trade name, CNPJ, CPF.
+    static QStringList campos(const std::optional<EscolhaPessoa>& e) {
+        if (!e) return {};
+        return {e->codigo, e->nome, e->fantasia, e->cnpj, e->cpf};
+    }
     static QLineEdit* argumento(QWidget* d) { return Forms::controle<QLineEdit>(d, QStringLiteral("TxtArgumento")); }
     static QStringList codigos(const FrmPesqPessoa* d) {
         QStringList l;
@@ -72,57 +76,44 @@ protected:
 
 struct CasoChamador {
     const char* chamador;
-    QStringList controles;     // the first is the caller's active control
+    const char* controle;      // the control the caller asks the search for
     QStringList listadosVazio; // codes listed with the argument box empty
     QStringList listadosAna;   // codes listed for "ana"
     const char* escolhido;
-    QMap<QString, QString> escritos;
 };
 
-TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaNosSeusControles) {
+TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaEscolhida) {
     const QStringList todos{"000003", "000002", "000001", "000004", "000005"};  // by name
     const QStringList anas{"000003", "000002", "000001"};
-    const QStringList caixaCodigo{"cboCodigo"};
-    const QStringList contribuinte{"CboContribuinte", "LblNomeContribuinte", "LblCpfCnpj"};
+    const QMap<QString, QStringList> linhas{
+        {"000001", {"000001", "ANA FISICA", "", "", "11111111111"}},
+        {"000002", {"000002", "ANA EMPRESA LTDA", "ZETA LOJA", "22222222000122", ""}},
+        {"000003", {"000003", "ANA AUTONOMA", "", "", "33333333333"}},
+    };
     const QVector<CasoChamador> casos{
-        {"FrmTbPessoa", {"cboCodigo"}, {"000001", "000005"}, {"000001"}, "000001", {{"cboCodigo", "000001"}}},
-        {"FrmTbPessoa", {"CmdConsulta", "cboCodigo"}, {"000001", "000005"}, {"000001"}, "000001", {{"cboCodigo", "000001"}}},
-        {"FrmTbPessoaJuridica", {"cboCodigo", "CboContador", "lblContador"}, {"000002", "000004"}, {"000002"}, "000002",
-         {{"cboCodigo", "000002"}}},
-        {"FrmTbPessoaJuridica", {"CmdPesqContador", "CboContador", "lblContador", "cboCodigo"}, {"000002", "000004"},
-         {"000002"}, "000002", {{"CboContador", "000002"}, {"lblContador", "ANA EMPRESA LTDA"}}},
-        {"FrmTbPessoaJuridica", {"CmdPesqSocio", "CboCodigoSocio", "LblNomeSocio", "cboCodigo"}, todos, anas, "000003",
-         {{"CboCodigoSocio", "000003"}, {"LblNomeSocio", "ANA AUTONOMA"}}},
-        {"FrmAlvara", {"cboCodigo"}, {"000002", "000004"}, {"000002"}, "000002", {{"cboCodigo", "000002"}}},
-        {"FrmAidf", {"CmdConsulta", "cboCodigo"}, {"000002", "000004"}, {"000002"}, "000002", {{"cboCodigo", "000002"}}},
-        {"FrmTbAutonomos", {"CmdConsulta", "cboCodigo"}, {"000003"}, {"000003"}, "000003", {{"cboCodigo", "000003"}}},
-        {"FrmTbAutonomos", {"CmdPesqContador", "CboContador", "lblContador", "cboCodigo"}, {"000003"}, {"000003"}, "000003",
-         {{"CboContador", "000003"}, {"lblContador", "ANA AUTONOMA"}}},
-        {"FrmTbImovel", {"CboProprietario"}, todos, anas, "000001", {{"CboProprietario", "000001"}}},
-        {"FrmTbImovel", {"CmdPesqPessoa", "CboProprietario"}, todos, anas, "000001", {{"CboProprietario", "000001"}}},
-        {"FrmDamAvulso", {"CboContribuinte", "LblNomeContribuinte"}, todos, anas, "000002",
-         {{"CboContribuinte", "000002"}, {"LblNomeContribuinte", "ANA EMPRESA LTDA"}}},
-        {"FrmConsultaLanc", contribuinte, todos, anas, "000002",
-         {{"CboContribuinte", "000002"}, {"LblNomeContribuinte", "ANA EMPRESA LTDA"}, {"LblCpfCnpj", "22222222000122"}}},
-        // The CNPJ column as it is, empty for a natural person.
-        {"FrmDamAto", QStringList{"CmdPesqPessoa"} + contribuinte, todos, anas, "000001",
-         {{"CboContribuinte", "000001"}, {"LblNomeContribuinte", "ANA FISICA"}, {"LblCpfCnpj", ""}}},
-        {"FrmLanc", {"CmdPesqPessoa", "CboContribuinte", "LblNomeContribuinte"}, todos, anas, "000003",
-         {{"CboContribuinte", "000003"}, {"LblNomeContribuinte", "ANA AUTONOMA"}}},
-        // The lot subdivision: the CPF where the CNPJ is blank.
-        {"FrmDesmembramento", QStringList{"CmdPesqPessoa"} + contribuinte, todos, anas, "000001",
-         {{"CboContribuinte", "000001"}, {"LblNomeContribuinte", "ANA FISICA"}, {"LblCpfCnpj", "11111111111"}}},
-        {"FrmNfAvulsa", {"CmdConsultaContrib", "CboContribuinte", "CboTomador"}, todos, anas, "000002",
-         {{"CboContribuinte", "000002"}}},
-        {"FrmItbiZeva", {"CmdConsultaAd", "CboAdquirente", "CboTransmitente"}, todos, anas, "000001",
-         {{"CboAdquirente", "000001"}}},
-        {"FrmItbiZeva", {"CmdConsultaTr", "CboAdquirente", "CboTransmitente"}, todos, anas, "000003",
-         {{"CboTransmitente", "000003"}}},
+        {"FrmTbPessoa", "cboCodigo", {"000001", "000005"}, {"000001"}, "000001"},
+        {"FrmTbPessoa", "CmdConsulta", {"000001", "000005"}, {"000001"}, "000001"},
+        {"FrmTbPessoaJuridica", "cboCodigo", {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmTbPessoaJuridica", "CmdPesqContador", {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmTbPessoaJuridica", "CmdPesqSocio", todos, anas, "000003"},
+        {"FrmAlvara", "cboCodigo", {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmAidf", "CmdConsulta", {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmTbAutonomos", "CmdConsulta", {"000003"}, {"000003"}, "000003"},
+        {"FrmTbAutonomos", "CmdPesqContador", {"000003"}, {"000003"}, "000003"},
+        {"FrmTbImovel", "CboProprietario", todos, anas, "000001"},
+        {"FrmTbImovel", "CmdPesqPessoa", todos, anas, "000001"},
+        {"FrmDamAvulso", "CboContribuinte", todos, anas, "000002"},
+        {"FrmConsultaLanc", "CboContribuinte", todos, anas, "000002"},
+        {"FrmDamAto", "CmdPesqPessoa", todos, anas, "000001"},
+        {"FrmLanc", "CmdPesqPessoa", todos, anas, "000003"},
+        {"FrmDesmembramento", "CmdPesqPessoa", todos, anas, "000001"},
+        {"FrmNfAvulsa", "CmdConsultaContrib", todos, anas, "000002"},
+        {"FrmItbiZeva", "CmdConsultaAd", todos, anas, "000001"},
+        {"FrmItbiZeva", "CmdConsultaTr", todos, anas, "000003"},
     };
     for (const CasoChamador& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador), c.controles.first()).toStdString());
-        ChamadorFalso* f = AbreChamador(QLatin1String(c.chamador), c.controles, c.controles.first());
-        FrmPesqPessoa* d = abre();
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador), QLatin1String(c.controle)).toStdString());
+        FrmPesqPessoa* d = abre(QLatin1String(c.chamador), QLatin1String(c.controle));
         ASSERT_NE(d->caso(), nullptr);
         EXPECT_EQ(codigos(d), c.listadosVazio);
         argumento(d)->setFocus();
@@ -130,41 +121,30 @@ TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaNosSeusControles) {
         EXPECT_EQ(codigos(d), c.listadosAna);
         escolhe(d, QLatin1String(c.escolhido));
         ok(d);
-        QMap<QString, QString> esperado = f->textos();
-        for (auto it = esperado.begin(); it != esperado.end(); ++it) it.value() = QStringLiteral("ANTES");
-        for (auto it = c.escritos.begin(); it != c.escritos.end(); ++it) esperado[it.key()] = it.value();
-        EXPECT_EQ(f->textos(), esperado);
+        EXPECT_EQ(campos(resposta()), linhas.value(QLatin1String(c.escolhido)));
         FechaTudo();
     }
 }
 
-TEST_F(PesqPessoa, CertidaoVeSoFirmasComACaixaVaziaERecebeODocumentoDaOpcao) {
-    for (const bool cnpj : {true, false}) {
-        SCOPED_TRACE(cnpj ? "CNPJ" : "CPF");
-        ChamadorFalso* f = AbreChamador(QStringLiteral("FrmCertidao"),
-                                        {QStringLiteral("CmdConsulta"), QStringLiteral("CboChave"), QStringLiteral("OptDoc_0"),
-                                         QStringLiteral("OptDoc_1")},
-                                        QStringLiteral("CmdConsulta"));
-        Forms::controle<QRadioButton>(f, cnpj ? QStringLiteral("OptDoc_0") : QStringLiteral("OptDoc_1"))->setChecked(true);
-        FrmPesqPessoa* d = abre();
-        EXPECT_EQ(codigos(d), (QStringList{"000002", "000004"}));
-        argumento(d)->setFocus();
-        QTest::keyClicks(argumento(d), QStringLiteral("b"));
-        EXPECT_EQ(codigos(d), QStringList{"000004"});
-        ok(d);
-        EXPECT_EQ(f->texto(QStringLiteral("CboChave")), cnpj ? QStringLiteral("   ") : QStringLiteral("44444444444"));
-        FechaTudo();
-    }
+// The certificate chooses the CNPJ or the CPF of the answer itself
+// (test_frm_certidao): the answer carries both as they are on file.
+TEST_F(PesqPessoa, CertidaoVeSoFirmasComACaixaVaziaERecebeOsDoisDocumentos) {
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmCertidao"), QStringLiteral("CboChave"));
+    EXPECT_EQ(codigos(d), (QStringList{"000002", "000004"}));
+    argumento(d)->setFocus();
+    QTest::keyClicks(argumento(d), QStringLiteral("b"));
+    EXPECT_EQ(codigos(d), QStringList{"000004"});
+    ok(d);
+    const std::optional<EscolhaPessoa> e = resposta();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->cnpj, QStringLiteral("   "));
+    EXPECT_EQ(e->cpf, QStringLiteral("44444444444"));
+    EXPECT_EQ(e->cnpjOuCpf(), QStringLiteral("44444444444"));  // the CPF where the CNPJ is blank
 }
 
 TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmDamAvulso"),
-                                    {QStringLiteral("CboContribuinte"), QStringLiteral("LblNomeContribuinte")},
-                                    QStringLiteral("CboContribuinte"));
-    TeclaPesquisa = QStringLiteral("v");
-    FrmPesqPessoa* d = abre();
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CboContribuinte"), QStringLiteral("v"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("V"));
-    EXPECT_EQ(TeclaPesquisa, QString());
     EXPECT_EQ(codigos(d), (QStringList{"000005"}));
     // A quote mark becomes a blank as it is typed.
     argumento(d)->clear();
@@ -180,17 +160,16 @@ TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
     ASSERT_EQ(QApplication::focusWidget(), okBotao);
     QTest::keyClick(okBotao, Qt::Key_Return);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(f->texto(QStringLiteral("CboContribuinte")), QStringLiteral("000002"));
+    EXPECT_EQ(campos(resposta()).value(0), QStringLiteral("000002"));
 
     // Opened again from the button: no key left to filter it.
-    FrmPesqPessoa* d2 = abre();
+    FrmPesqPessoa* d2 = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CmdPesqPessoa"));
     EXPECT_EQ(argumento(d2)->text(), QString());
     EXPECT_EQ(d2->grade()->rowCount(), 5);
 }
 
 TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
-    AbreChamador(QStringLiteral("FrmTbImovel"), {QStringLiteral("CboProprietario")}, QStringLiteral("CboProprietario"));
-    FrmPesqPessoa* d = abre();
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"));
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("ana"));
     // Choosing a field empties the argument and sets its length.
@@ -217,10 +196,7 @@ TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
 }
 
 TEST_F(PesqPessoa, ListaVaziaDesligaOKEDuploCliqueEscolhe) {
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmLanc"),
-                                    {QStringLiteral("CboContribuinte"), QStringLiteral("LblNomeContribuinte")},
-                                    QStringLiteral("CboContribuinte"));
-    FrmPesqPessoa* d = abre();
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmLanc"), QStringLiteral("CboContribuinte"));
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("xyz"));
     EXPECT_FALSE(Forms::controle(d, QStringLiteral("CmdOk"))->isEnabled());
@@ -235,45 +211,34 @@ TEST_F(PesqPessoa, ListaVaziaDesligaOKEDuploCliqueEscolhe) {
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(f->texto(QStringLiteral("CboContribuinte")), QStringLiteral("000002"));  // second by name
-    EXPECT_EQ(f->texto(QStringLiteral("LblNomeContribuinte")), QStringLiteral("ANA EMPRESA LTDA"));
+    const QStringList escolhida = campos(resposta());
+    EXPECT_EQ(escolhida.value(0), QStringLiteral("000002"));  // second by name
+    EXPECT_EQ(escolhida.value(1), QStringLiteral("ANA EMPRESA LTDA"));
 }
 
-TEST_F(PesqPessoa, CancelaEscapeEChamadorSemCasoNaoEscrevemNada) {
-    const QStringList controles{QStringLiteral("CboContribuinte"), QStringLiteral("LblNomeContribuinte"),
-                                QStringLiteral("cboCodigo")};
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmDamAvulso"), controles, QStringLiteral("CboContribuinte"));
-    FrmPesqPessoa* d = abre();
+TEST_F(PesqPessoa, CancelaEscapeEChamadorSemCasoNaoRespondemNada) {
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CboContribuinte"));
     QTest::mouseClick(Forms::controle(d, QStringLiteral("CmdCancel")), Qt::LeftButton);
-    QPointer<FrmPesqPessoa> d2 = abre();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(resposta());
+    QPointer<FrmPesqPessoa> d2 = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CboContribuinte"));
     argumento(d2)->setFocus();
     QTest::keyClick(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d2.isNull());
-    for (const QString& t : f->textos()) EXPECT_EQ(t, QStringLiteral("ANTES"));
+    EXPECT_FALSE(resposta());
 
-    // The DAM form with its code box active, and a form the search does not
-    // serve: every type listed, nothing written.
-    for (const char* chamador : {"FrmDamAvulso", "FrmTbCnae"}) {
+    // The DAM form asking for its code box, a form the search does not
+    // serve, and an opening without a request: every type listed, no answer.
+    for (const char* chamador : {"FrmDamAvulso", "FrmTbCnae", ""}) {
         SCOPED_TRACE(chamador);
-        ChamadorFalso* g = AbreChamador(QLatin1String(chamador), controles, QStringLiteral("cboCodigo"));
-        FrmPesqPessoa* d3 = abre();
+        FrmPesqPessoa* d3 = *chamador ? abre(QLatin1String(chamador), QStringLiteral("cboCodigo"))
+                                      : AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"));
         EXPECT_EQ(d3->caso(), nullptr);
         EXPECT_EQ(d3->grade()->rowCount(), 5);
         ok(d3);
-        for (const QString& t : g->textos()) EXPECT_EQ(t, QStringLiteral("ANTES"));
+        EXPECT_FALSE(resposta());
     }
-}
-
-TEST_F(PesqPessoa, ControleQueOChamadorNaoTemEErroDitoENadaEEscrito) {
-    ScriptMensagens msg;
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmConsultaLanc"),
-                                    {QStringLiteral("CboContribuinte"), QStringLiteral("LblNomeContribuinte")},
-                                    QStringLiteral("CboContribuinte"));
-    FrmPesqPessoa* d = abre();
-    ok(d);
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("LblCpfCnpj")));
-    EXPECT_EQ(f->texto(QStringLiteral("CboContribuinte")), QStringLiteral("ANTES"));
 }
 
 // A long name is shown whole on one line: the name takes the room the code
@@ -283,7 +248,7 @@ TEST_F(PesqPessoa, NomeInteiroNumaLinhaEDocumentosNaSuaLargura) {
                                    "('000009','1','MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE E SILVA',"
                                    "'99999999999')"));
     auto apaga = qScopeGuard([] { TestDb::executa(QStringLiteral("DELETE FROM TbPessoas WHERE CodPessoa = '000009'")); });
-    FrmPesqPessoa* d = abre();
+    FrmPesqPessoa* d = AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"));
     QApplication::processEvents();
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
     ASSERT_EQ(d->grade()->rowCount(), 6);

@@ -1,11 +1,11 @@
 // The table search FrmPesqTab driven as a clerk does, for every calling form
-// it serves: the row chosen lands in the right controls of the right caller,
-// the opening key is replayed once, and cancelling writes nothing.
+// it serves: each request lists its table and is answered with the row
+// chosen, the opening key is replayed once, and cancelling answers nothing.
 #include "ChamadorFalso.h"
 #include "Dialogs.h"
 #include "pesquisas/FrmPesqTab.h"
 
-#include "core/Globals.h"
+#include "core/Chamador.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -60,14 +60,14 @@ protected:
         RegistraFormsDialogs();
         preencheTabelas();
     }
-    void SetUp() override { TeclaPesquisa.clear(); }
-    void TearDown() override {
-        FechaTudo();
-        NomeFormAtivo.clear();
-        TeclaPesquisa.clear();
-    }
+    void TearDown() override { FechaTudo(); }
 
-    FrmPesqTab* abre() { return AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab")); }
+    // The search as the caller opens it: for its control, with the keys typed.
+    static FrmPesqTab* abre(const QString& chamador, const QString& controle, const QString& tecla = QString()) {
+        return AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab"), PedidoPesquisa{chamador, controle, tecla});
+    }
+    // The answer left for the caller, taken as the caller takes it.
+    static std::optional<EscolhaTabela> resposta() { return Forms::tomaResposta<EscolhaTabela>(QStringLiteral("FrmPesqTab")); }
 
     static QLineEdit* argumento(QWidget* d) { return Forms::controle<QLineEdit>(d, QStringLiteral("TxtArgumento")); }
     static void clica(QWidget* d, const char* botao) {
@@ -89,39 +89,39 @@ protected:
 
 struct CasoChamador {
     const char* chamador;
-    QStringList controles;  // the stand-in's controls; the first is the active one
-    QMap<QString, QString> escritos;
-    QStringList listados;   // codes listed for "alfa"
+    const char* controle;    // the control the caller asks the search for
+    QStringList escolhida;   // the first cells of the answer
+    QStringList listados;    // codes listed for "alfa"
 };
 
-TEST_F(PesqTab, CadaChamadorRecebeOCodigoEscolhidoNosSeusControles) {
-    const auto cod = [](const char* v) { return QMap<QString, QString>{{QStringLiteral("cboCodigo"), QLatin1String(v)}}; };
+TEST_F(PesqTab, CadaChamadorRecebeALinhaEscolhida) {
     const QVector<CasoChamador> casos{
-        {"FrmTbDistrito", {"cboCodigo"}, cod("02"), {"02"}},
-        {"FrmTbSetor", {"cboCodigo"}, cod("002"), {"002"}},
-        {"FrmTbQuadra", {"cboCodigo", "CboSetor"}, {{"cboCodigo", "A02"}, {"CboSetor", "002"}}, {"A02"}},
-        {"FrmTbLogradouro", {"cboCodigo"}, cod("0002"), {"0002"}},
-        {"FrmTbTipoLogra", {"cboCodigo"}, cod("002"), {"002"}},
-        {"FrmTbParametroBci", {"cboCodigo"}, cod("01"), {"01"}},
-        {"FrmTbReceita", {"cboCodigo"}, cod("002"), {"002"}},
-        {"FrmTbformula", {"cboCodigo"}, cod("002"), {"002"}},
-        {"FrmTbCnae", {"cboCodigo"}, cod("1111111"), {"1111111", "2222222"}},
-        {"FrmTbCnaeClasse", {"cboCodigo"}, cod("11111"), {"11111"}},
-        {"FrmTbTomador", {"cboCodigo"}, cod("000002"), {"000002"}},
+        {"FrmTbDistrito", "cboCodigo", {"02", "ALFAVILA"}, {"02"}},
+        {"FrmTbSetor", "cboCodigo", {"002", "ALFA JARDIM", "JARDIM"}, {"002"}},
+        // The block's sector comes in the third cell.
+        {"FrmTbQuadra", "cboCodigo", {"A02", "QUADRA ALFA", "002"}, {"A02"}},
+        {"FrmTbLogradouro", "cboCodigo", {"0002", "RUA ALFA", "RUA VELHA"}, {"0002"}},
+        {"FrmTbTipoLogra", "cboCodigo", {"002", "ALFA AVENIDA", "AV"}, {"002"}},
+        {"FrmTbParametroBci", "cboCodigo", {"01", "ALFA PARAMETRO"}, {"01"}},
+        {"FrmTbReceita", "cboCodigo", {"002", "ALFA TAXA"}, {"002"}},
+        {"FrmTbformula", "cboCodigo", {"002", "ALFA FORMULA"}, {"002"}},
+        {"FrmTbCnae", "cboCodigo", {"1111111", "ALFA COMERCIO"}, {"1111111", "2222222"}},
+        {"FrmTbCnaeClasse", "cboCodigo", {"11111", "ALFA CLASSE"}, {"11111"}},
+        {"FrmTbTomador", "cboCodigo", {"000002", "ALFA TOMADOR"}, {"000002"}},
         // The firm sees the activities outside section Z, the professional
-        // those of section Z; the activity box is written, not the code box.
-        {"FrmTbPessoaJuridica", {"CmdPesqAtividade", "CboAtividade", "cboCodigo"}, {{"CboAtividade", "1111111"}}, {"1111111"}},
-        {"FrmTbAutonomos", {"CmdPesqAtividade", "CboAtividade", "cboCodigo"}, {{"CboAtividade", "2222222"}}, {"2222222"}},
-        // The invoice form: its taker button gets the taker, its code box
-        // or search button the invoice, searched by the provider's name.
-        {"FrmNfAvulsa", {"CmdConsultaToma", "CboTomador", "cboCodigo"}, {{"CboTomador", "000002"}}, {"000002"}},
-        {"FrmNfAvulsa", {"cboCodigo", "CboTomador"}, cod("00001"), {"00001"}},
-        {"FrmNfAvulsa", {"CmdConsulta", "CboTomador", "cboCodigo"}, cod("00001"), {"00001"}},
+        // those of section Z.
+        {"FrmTbPessoaJuridica", "CmdPesqAtividade", {"1111111", "ALFA COMERCIO", "S"}, {"1111111"}},
+        {"FrmTbAutonomos", "CmdPesqAtividade", {"2222222", "ALFA SERVICO AUTONOMO", "N"}, {"2222222"}},
+        // The invoice form: its taker box or button gets the taker, its code
+        // box or search button the invoice, searched by the provider's name.
+        {"FrmNfAvulsa", "CmdConsultaToma", {"000002", "ALFA TOMADOR"}, {"000002"}},
+        {"FrmNfAvulsa", "CboTomador", {"000002", "ALFA TOMADOR"}, {"000002"}},
+        {"FrmNfAvulsa", "cboCodigo", {"00001", "ALFA PRESTADORA", "BETA TOMADOR"}, {"00001"}},
+        {"FrmNfAvulsa", "CmdConsulta", {"00001", "ALFA PRESTADORA", "BETA TOMADOR"}, {"00001"}},
     };
     for (const CasoChamador& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador), c.controles.first()).toStdString());
-        ChamadorFalso* f = AbreChamador(QLatin1String(c.chamador), c.controles, c.controles.first());
-        FrmPesqTab* d = abre();
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador), QLatin1String(c.controle)).toStdString());
+        FrmPesqTab* d = abre(QLatin1String(c.chamador), QLatin1String(c.controle));
         ASSERT_NE(d->caso(), nullptr);
         pesquisa(d, QStringLiteral("alfa"));
         EXPECT_EQ(argumento(d)->text(), QStringLiteral("ALFA"));
@@ -130,17 +130,16 @@ TEST_F(PesqTab, CadaChamadorRecebeOCodigoEscolhidoNosSeusControles) {
         clica(d, "CmdOk");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(vivo.isNull()) << "OK fecha o diálogo";
-        QMap<QString, QString> esperado = f->textos();
-        for (auto it = esperado.begin(); it != esperado.end(); ++it) it.value() = QStringLiteral("ANTES");
-        for (auto it = c.escritos.begin(); it != c.escritos.end(); ++it) esperado[it.key()] = it.value();
-        EXPECT_EQ(f->textos(), esperado);
+        const std::optional<EscolhaTabela> e = resposta();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->celulas.mid(0, c.escolhida.size()), c.escolhida);
+        EXPECT_EQ(e->celulas.size(), 5);
         FechaTudo();
     }
 }
 
 TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
-    AbreChamador(QStringLiteral("FrmTbSetor"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
-    FrmPesqTab* d = abre();
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbSetor"), QStringLiteral("cboCodigo"));
     EXPECT_EQ(coluna(d, 1), (QStringList{"ALFA JARDIM", "CENTRO", "D'AVILA"}));
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("cen"));
@@ -173,8 +172,7 @@ TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
 // The columns are as wide as what they hold, the searched column (the
 // description) takes the room left, and columns bound to nothing take none.
 TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
-    AbreChamador(QStringLiteral("FrmTbDistrito"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
-    FrmPesqTab* d = abre();
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbDistrito"), QStringLiteral("cboCodigo"));
     pesquisa(d, QStringLiteral("A"));
     ASSERT_EQ(coluna(d, 1), (QStringList{"ALFAVILA"}));
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
@@ -192,87 +190,65 @@ TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
 }
 
 TEST_F(PesqTab, TeclaQueAbriuEReproduzidaUmaSoVez) {
-    AbreChamador(QStringLiteral("FrmTbReceita"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
-    TeclaPesquisa = QStringLiteral("t");
-    FrmPesqTab* d = abre();
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbReceita"), QStringLiteral("cboCodigo"), QStringLiteral("t"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("T"));
-    EXPECT_EQ(TeclaPesquisa, QString());
     QTest::keyClick(argumento(d), Qt::Key_Return);
     EXPECT_EQ(coluna(d, 0), (QStringList{"002", "001"}));  // "T" is in both, ordered by description
     clica(d, "CmdCancel");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Opened again from the button: no key left to filter the new search.
-    FrmPesqTab* d2 = abre();
+    FrmPesqTab* d2 = abre(QStringLiteral("FrmTbReceita"), QStringLiteral("CmdConsulta"));
     EXPECT_EQ(argumento(d2)->text(), QString());
 }
 
-TEST_F(PesqTab, CancelaEEscapeNaoEscrevemNada) {
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbQuadra"), {QStringLiteral("cboCodigo"), QStringLiteral("CboSetor")},
-                                    QStringLiteral("cboCodigo"));
-    FrmPesqTab* d = abre();
+TEST_F(PesqTab, CancelaEEscapeNaoRespondemNada) {
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbQuadra"), QStringLiteral("cboCodigo"));
     pesquisa(d, QStringLiteral("ALFA"));
     clica(d, "CmdCancel");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("ANTES"));
+    EXPECT_FALSE(resposta());
 
-    QPointer<FrmPesqTab> d2 = abre();
+    QPointer<FrmPesqTab> d2 = abre(QStringLiteral("FrmTbQuadra"), QStringLiteral("cboCodigo"));
     argumento(d2)->setFocus();
     QTest::keyClick(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d2.isNull());
-    EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("ANTES"));
-    EXPECT_EQ(f->texto(QStringLiteral("CboSetor")), QStringLiteral("ANTES"));
+    EXPECT_FALSE(resposta());
 }
 
-TEST_F(PesqTab, ChamadorSemCasoOuComOutroControleAtivoNaoVeNadaENaoRecebeNada) {
+TEST_F(PesqTab, ChamadorSemCasoOuOutroControleNaoVeNadaENaoRecebeNada) {
     struct {
         const char* chamador;
-        const char* ativo;
+        const char* controle;
     } semCaso[] = {{"FrmTbCodBaixa", "cboCodigo"}, {"FrmNfAvulsa", "CboContribuinte"},
                    {"FrmTbPessoaJuridica", "cboCodigo"}};
     for (const auto& c : semCaso) {
         SCOPED_TRACE(c.chamador);
-        ChamadorFalso* f = AbreChamador(QLatin1String(c.chamador),
-                                        {QStringLiteral("cboCodigo"), QStringLiteral("CboContribuinte"),
-                                         QStringLiteral("CboAtividade"), QStringLiteral("CboTomador")},
-                                        QLatin1String(c.ativo));
-        FrmPesqTab* d = abre();
+        FrmPesqTab* d = abre(QLatin1String(c.chamador), QLatin1String(c.controle));
         EXPECT_EQ(d->caso(), nullptr);
         pesquisa(d, QStringLiteral("ALFA"));
         EXPECT_EQ(d->grade()->rowCount(), 0);
         clica(d, "CmdOk");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const QString& t : f->textos()) EXPECT_EQ(t, QStringLiteral("ANTES"));
+        EXPECT_FALSE(resposta());
         FechaTudo();
     }
 
-    // Another form named in NomeFormAtivo since the caller set it: the
-    // search is not the caller's.
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbDistrito"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
-    NomeFormAtivo = QStringLiteral("FrmImpDam");
-    FrmPesqTab* d = abre();
+    // Opened without a request (the request of an earlier opening was
+    // taken by it): the search is nobody's.
+    abre(QStringLiteral("FrmTbDistrito"), QStringLiteral("cboCodigo"));
+    FechaTudo();
+    FrmPesqTab* d = AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab"));
     EXPECT_EQ(d->caso(), nullptr);
     clica(d, "CmdOk");
-    EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("ANTES"));
-}
-
-TEST_F(PesqTab, ControleQueOChamadorNaoTemEErroDitoENadaEEscrito) {
-    ScriptMensagens msg;
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbQuadra"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
-    FrmPesqTab* d = abre();
-    pesquisa(d, QStringLiteral("ALFA"));
-    clica(d, "CmdOk");
-    EXPECT_TRUE(msg.mostrou(QStringLiteral("CboSetor")));
-    EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("ANTES"));
+    EXPECT_FALSE(resposta());
 }
 
 TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
-    // As a register form does: the letter typed in its code box is kept in
-    // TeclaPesquisa and the search shown modally; the form goes on when the
-    // dialog has closed and finds the code in its box.
-    ChamadorFalso* f = AbreChamador(QStringLiteral("FrmTbDistrito"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
-    TeclaPesquisa = QStringLiteral("f");
+    // As a register form does: the letter typed in its code box goes in the
+    // request and the search is shown modally; the form goes on when the
+    // dialog has closed, with the row chosen.
     bool viu = false;
     QTimer::singleShot(0, [&viu] {
         auto* d = qobject_cast<FrmPesqTab*>(Forms::instancia(QStringLiteral("FrmPesqTab")));
@@ -290,11 +266,12 @@ TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
         EXPECT_EQ(coluna(d, 0), QStringList{"02"});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
     });
-    Forms::mostra(QStringLiteral("FrmPesqTab"), true);
+    const std::optional<EscolhaTabela> e =
+        AbrePesqTab(PedidoPesquisa{QStringLiteral("FrmTbDistrito"), QStringLiteral("cboCodigo"), QStringLiteral("f")});
     EXPECT_TRUE(viu);
     EXPECT_EQ(Forms::instancia(QStringLiteral("FrmPesqTab")), nullptr);
-    EXPECT_EQ(f->texto(QStringLiteral("cboCodigo")), QStringLiteral("02"));
-    EXPECT_EQ(TeclaPesquisa, QString());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->codigo(), QStringLiteral("02"));
 }
 
 TEST_F(PesqTab, ListaLongaMostraSoOsPrimeirosEAvisa) {
@@ -303,8 +280,7 @@ TEST_F(PesqTab, ListaLongaMostraSoOsPrimeirosEAvisa) {
     for (int i = 1; i <= Pesquisa::LimiteLinhas + 20; ++i)
         v << QStringLiteral("('%1','TOMADOR %2')").arg(i, 6, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
     TestDb::executa(QStringLiteral("INSERT INTO TbTomador (Tomador, Nome) VALUES ") + v.join(','));
-    AbreChamador(QStringLiteral("FrmTbTomador"), {QStringLiteral("cboCodigo")}, QStringLiteral("cboCodigo"));
-    FrmPesqTab* d = abre();
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbTomador"), QStringLiteral("cboCodigo"));
     EXPECT_EQ(d->grade()->rowCount(), Pesquisa::LimiteLinhas);
     EXPECT_EQ(d->grade()->texto(0, 1), QStringLiteral("TOMADOR 0001"));
     auto* aviso = Forms::controle<QLabel>(d, QStringLiteral("LblLimite"));
