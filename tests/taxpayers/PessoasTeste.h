@@ -170,3 +170,18 @@ protected:
         EXPECT_LE(minimo.height(), 768 - 150);
     }
 };
+
+// The unit search's row of unit 000123: CENTRO, RUA A, QUADRA DOZE, lot 007,
+// FUNDOS, CEP 35-000-100, number 100.
+inline QStringList CelulasUnidade000123() {
+    QStringList celulas(10);
+    celulas[ColBairro] = QStringLiteral("CENTRO");
+    celulas[ColLogradouro] = QStringLiteral("RUA A");
+    celulas[ColQuadra] = QStringLiteral("QUADRA DOZE");
+    celulas[ColLote] = QStringLiteral("007");
+    celulas[ColCci] = QStringLiteral("000123");
+    celulas[ColComplemento] = QStringLiteral("FUNDOS");
+    celulas[ColCep] = QStringLiteral("35-000-100");
+    celulas[ColNumero] = QStringLiteral("100");
+    return celulas;
+}

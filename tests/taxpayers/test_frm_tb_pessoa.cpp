@@ -511,16 +511,7 @@ TEST_F(FrmTbPessoaTeste, EnderecoTomadoDeUmaUnidadeDoMunicipio) {
     EXPECT_TRUE(ctl("CmdImovel")->isEnabled());
     EXPECT_EQ(foco(), ctl("CmdImovel"));
 
-    QStringList celulas(10);
-    celulas[ColBairro] = QStringLiteral("CENTRO");
-    celulas[ColLogradouro] = QStringLiteral("RUA A");
-    celulas[ColQuadra] = QStringLiteral("QUADRA DOZE");
-    celulas[ColLote] = QStringLiteral("007");
-    celulas[ColCci] = QStringLiteral("000123");
-    celulas[ColComplemento] = QStringLiteral("FUNDOS");
-    celulas[ColCep] = QStringLiteral("35-000-100");
-    celulas[ColNumero] = QStringLiteral("100");
-    pesquisaImovel.celulas = celulas;
+    pesquisaImovel.celulas = CelulasUnidade000123();
     pesquisaImovel.cidade = QStringLiteral("VILA SERENA");
     clica("CmdImovel");
     reativa();

@@ -419,16 +419,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, EstabelecimentoMarcadoAntesDaPesquisaRecebeOEnd
     novaFirma(QStringLiteral("FIRMA LOCALIZADA"));
     ctl<QCheckBox>("ChkLocalizacao")->click();
     EXPECT_FALSE(ctl("FreEndereco")->isEnabled());
-    QStringList celulas(10);
-    celulas[ColBairro] = QStringLiteral("CENTRO");
-    celulas[ColLogradouro] = QStringLiteral("RUA A");
-    celulas[ColQuadra] = QStringLiteral("QUADRA DOZE");
-    celulas[ColLote] = QStringLiteral("007");
-    celulas[ColCci] = QStringLiteral("000123");
-    celulas[ColComplemento] = QStringLiteral("FUNDOS");
-    celulas[ColCep] = QStringLiteral("35-000-100");
-    celulas[ColNumero] = QStringLiteral("100");
-    pesquisaImovel.celulas = celulas;
+    pesquisaImovel.celulas = CelulasUnidade000123();
     pesquisaImovel.cidade = QStringLiteral("DISTRITO SEDE");
     clica("CmdImovel");
     reativa();
