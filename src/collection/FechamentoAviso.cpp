@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -76,6 +77,7 @@ struct Parcela {
     QDate vencimento;
     QDate pagamento;                // the day it was paid; the notice's date when not stored
     QVariant pago, valor;
+    Decimal correcao, multa, juros; // as the last print stored them (null: 0)
     Decimal descontos;              // the four, as stored
     QString anoRef, mesRef;         // of the DAM header
     int qtdParcelas = 1;
@@ -86,11 +88,21 @@ struct MultaJuros {
     Decimal multa, juros;
 };
 
-// What of the amount paid was fine and interest: the fine and interest due on
-// the payment day, out of what was paid above the principal due that day (the
-// value corrected, less its discounts). Paid short, what was paid above the
-// principal is shared between them in their proportion; paid at face value,
-// none. Never what an earlier print stored for another day.
+// The fine and interest a print stored, when the payment covers them: what
+// was paid above the principal billed (the value with the correction stored,
+// less the discounts) is at least their sum. Nothing when none was stored.
+std::optional<MultaJuros> MultaJurosCobrados(const Decimal& pago, const Decimal& principalCobrado,
+                                             const MultaJuros& cobrados) {
+    const Decimal ambos = cobrados.multa + cobrados.juros;
+    if (cobrados.multa < Decimal(0) || cobrados.juros < Decimal(0) || !(ambos > Decimal(0))) return std::nullopt;
+    if (pago - principalCobrado >= ambos) return cobrados;
+    return std::nullopt;
+}
+
+// The fine and interest due on the payment day, out of what was paid above
+// the principal due that day (the value corrected, less its discounts). Paid
+// short, what was paid above the principal is shared between them in their
+// proportion; paid at face value, none.
 MultaJuros MultaJurosPagos(const Decimal& pago, const Decimal& principalDevido, const MultaJuros& devidos) {
     const Decimal acima = pago - principalDevido;
     const Decimal ambos = devidos.multa + devidos.juros;
@@ -137,9 +149,10 @@ private:
     void leParcelas() {
         const Recordset rs = LeConsulta(
             QStringLiteral("select P.Dam, P.Parcela, P.Receita, P.Exercicio, P.Vencimento, P.Data_Pagamento, "
-                           "P.Valor_pago, P.Valor, P.Valor_Desconto1, P.Valor_Desconto2, P.Valor_Desconto3, "
-                           "P.Valor_Desconto4, P.CDAM, D.Qtd_Parcelas, D.AnoRef, D.MesRef from TbParcelasDam P "
-                           "left join TbDam D on D.DAM = P.Dam where P.Aviso = ") +
+                           "P.Valor_pago, P.Valor, P.Valor_Atualizacao_Monetaria, P.Valor_Multa, P.Valor_Juros, "
+                           "P.Valor_Desconto1, P.Valor_Desconto2, P.Valor_Desconto3, P.Valor_Desconto4, P.CDAM, "
+                           "D.Qtd_Parcelas, D.AnoRef, D.MesRef from TbParcelasDam P left join TbDam D on D.DAM = P.Dam "
+                           "where P.Aviso = ") +
             Aspas(p_.aviso) + QStringLiteral(" order by P.Dam, P.Parcela"));
         for (int i = 0; i < rs.recordCount(); ++i) {
             Parcela x;
@@ -152,6 +165,9 @@ private:
             x.pagamento = pagamento.isValid() ? pagamento : p_.data;
             x.pago = rs.valor(i, QStringLiteral("Valor_pago"));
             x.valor = rs.valor(i, QStringLiteral("Valor"));
+            x.correcao = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria"))).value_or(Decimal());
+            x.multa = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Multa"))).value_or(Decimal());
+            x.juros = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Juros"))).value_or(Decimal());
             for (int k = 1; k <= 4; ++k)
                 x.descontos += Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k))).value_or(Decimal());
             x.anoRef = rs.texto(i, QStringLiteral("AnoRef")).trimmed();
@@ -263,13 +279,20 @@ private:
         return parte;
     }
 
-    // The fine and interest in the amount paid, as they stood on the day it
-    // was paid. A revenue whose update formula is missing charged none.
+    // The fine and interest in the amount paid. What the taxpayer was billed
+    // comes first: the fine and interest stored, when the payment covers
+    // them. Otherwise (none stored, or a payment that covers less, such as
+    // one at face value on the due date after a later print for another day)
+    // those due on the day it was paid by the revenue's rules as they stand,
+    // never more than was paid above the principal; a revenue whose update
+    // formula is missing charged none.
     MultaJuros multaJuros(const Parcela& x, const Decimal& pago) {
+        const Decimal valor = valorObrigatorio(x.valor, x.receita);
+        if (const auto cobrados = MultaJurosCobrados(pago, valor + x.correcao - x.descontos, {x.multa, x.juros}))
+            return *cobrados;
         Avisos ignorados;  // a missing formula is told where the update runs
         const RegraAtualizacao regra = RegraDaReceita(x.receita, cache_, ignorados);
         if (!regra.receita) return {};
-        const Decimal valor = valorObrigatorio(x.valor, x.receita);
         const CalculoAtualizacao c =
             CalculaAtualizacaoNoDia({valor, x.vencimento, x.anoRef, x.mesRef, x.pagamento}, regra, cache_);
         return MultaJurosPagos(pago, valor + c.valorCorrecao - x.descontos, {c.valorMulta, c.valorJuros});

@@ -11,12 +11,15 @@
 // notice's date, goes to the revenue's active-debt account (fine and interest
 // then stay in it), unless the revenue's period is "Eventual".
 //
-// Fine and interest are those the payment held on the day it was paid: the
-// tax engine's fine and interest for that day, out of what was paid above
-// the principal due that day, never those a print stored for another day. A
-// payment at face value on its due date books no fine or interest. The
-// principal entries take the rest, so an instalment's entries add up to its
-// payment to the cent.
+// Fine and interest are what the taxpayer was billed: those the last print
+// stored, when what was paid above the principal billed (the value with the
+// correction stored, less the discounts) covers them. When none were stored
+// or the payment covers less (at face value on the due date after a later
+// print stored them for another day), they are the tax engine's fine and
+// interest for the day it was paid, by the revenue's rules as they stand,
+// out of what was paid above the principal due that day and never more; a
+// revenue without rules then charged none. The principal entries take the
+// rest, so an instalment's entries add up to its payment to the cent.
 //
 // The closing is one transaction (joining the caller's when one is open):
 // the notice is locked, its earlier entries deleted, the new ones written and

@@ -1,8 +1,9 @@
 // The accounting closing of a notice: the entries of paid instalments with
-// fine, interest and active debt, fine and interest as they stood on the
-// payment day whatever a print stored, the extra revenue lines, closing
-// again, and a closing that meets a missing revenue or missing parameters
-// leaving everything as it was.
+// fine, interest and active debt, fine and interest as the taxpayer was
+// billed them whatever the rules say now, those of the payment day when the
+// payment does not cover what a print stored, the extra revenue lines,
+// closing again, and a closing that meets a missing revenue or missing
+// parameters leaving everything as it was.
 #include "BaixaTeste.h"
 
 #include "collection/FechamentoAviso.h"
@@ -57,6 +58,7 @@ protected:
         const char* multa = "0";          // stored by a print
         const char* juros = "0";
         const char* desconto = "0";
+        const char* correcao = "0";
     };
     static void posta(const Postada& p) {
         auto nulo = [](const char* v) { return v ? QStringLiteral("'%1'").arg(QLatin1String(v)) : QStringLiteral("null"); };
@@ -67,11 +69,13 @@ protected:
                                 .arg(p.qtd));
         TestDb::executa(QStringLiteral("insert into TbParcelasDam (Dam, Parcela, Receita, Exercicio, Vencimento, Valor, "
                                        "Valor_pago, Data_Pagamento, Valor_Multa, Valor_Juros, Valor_Desconto1, CDAM, "
-                                       "Aviso) values ('%1', '%2', '%3', '%4', '%5', %6, %7, %8, %9, %10, %11, %12, '%13')")
+                                       "Aviso, Valor_Atualizacao_Monetaria) values ('%1', '%2', '%3', '%4', '%5', %6, %7, "
+                                       "%8, %9, %10, %11, %12, '%13', %14)")
                             .arg(QLatin1String(p.dam), QLatin1String(p.parc), QLatin1String(p.rec),
                                  QLatin1String(p.exercicio), QLatin1String(p.vencimento), QLatin1String(p.valor),
                                  QLatin1String(p.pago), nulo(p.pagamento), QLatin1String(p.multa))
-                            .arg(QLatin1String(p.juros), QLatin1String(p.desconto), nulo(p.cdam), p.aviso));
+                            .arg(QLatin1String(p.juros), QLatin1String(p.desconto), nulo(p.cdam), p.aviso,
+                                 QLatin1String(p.correcao)));
     }
     // The same, paid its whole value unless a value is given.
     static void parcela(const char* dam, const char* parc, const char* rec, const char* exercicio, const char* vencimento,
@@ -92,6 +96,21 @@ protected:
     }
     static ResultadoFechamento fecha(const QDate& data, const QString& aviso = Aviso1) {
         return FechaAvisoBaixa({aviso, QStringLiteral("01"), QStringLiteral("001"), data, true});
+    }
+    // Closes a notice of 09/04/2026 holding the one instalment given, of
+    // revenue 001 (fine and interest apart) due 10/03/2026, and checks its
+    // entries, which add up to the payment.
+    static void fechaEmAbril(Postada p, const char* esperado, const char* nome) {
+        NovoAviso(Aviso1, "M", nullptr, "2026-04-09");
+        parametros("001", "2026", "1");
+        p.vencimento = "2026-03-10";
+        posta(p);
+        const ResultadoFechamento r = fecha(QDate(2026, 4, 9));
+        ASSERT_TRUE(r.sucesso) << nome << ": " << qPrintable(r.mensagem);
+        EXPECT_EQ(lancamentos(), QLatin1String(esperado)) << nome;
+        EXPECT_EQ(Coluna(QStringLiteral("select sum(Valor) as S from TbEscrituracao"), QStringLiteral("S")),
+                  QLatin1String(p.pago))
+            << nome;
     }
     // The notice's entries in order: "revenue account month value", " ; " between them.
     static QString lancamentos(const QString& aviso = Aviso1) {
@@ -160,10 +179,10 @@ TEST_F(Fechamento, LancamentosPorContaComMultaJurosEDividaAtiva) {
     }
 }
 
-// What a print stored for a later day (a fine of 4,00 and interest of 3,00)
-// is not what a payment held: fine and interest are those of the payment
-// day, out of what was paid above the principal; the rest is principal, and
-// the entries add up to the payment.
+// A print stored a fine of 4,00 and interest of 3,00 for a later day. A
+// payment that covers them paid them; one that covers less paid the fine and
+// interest of the payment day, out of what was paid above the principal; the
+// rest is principal, and the entries add up to the payment.
 TEST_F(Fechamento, MultaEJurosDoDiaDoPagamento) {
     struct Caso {
         const char* nome;
@@ -179,28 +198,94 @@ TEST_F(Fechamento, MultaEJurosDoDiaDoPagamento) {
         {"atrasado pelo devido", "2026-04-09", "105.00", "0",
          "001 M001 04 4.00 ; 001 J001 04 1.00 ; 001 P001 4 100.00"},
         {"atrasado pelo impresso para depois", "2026-04-09", "107.00", "0",
-         "001 M001 04 4.00 ; 001 J001 04 1.00 ; 001 P001 4 102.00"},
+         "001 M001 04 4.00 ; 001 J001 04 3.00 ; 001 P001 4 100.00"},
         {"atrasado pelo valor de face", "2026-04-09", "100.00", "0", "001 P001 4 100.00"},
         {"atrasado pagando parte", "2026-04-09", "102.50", "0",
          "001 M001 04 2.00 ; 001 J001 04 0.50 ; 001 P001 4 100.00"},
     };
     for (const Caso& c : casos) {
         SetUp();
-        NovoAviso(Aviso1, "M", nullptr, "2026-04-09");
-        parametros("001", "2026", "1");
         Postada p;
-        p.vencimento = "2026-03-10";
         p.pagamento = c.pagamento;
         p.pago = c.pago;
         p.desconto = c.desconto;
         p.multa = "4.00";
         p.juros = "3.00";
-        posta(p);
-        ASSERT_TRUE(fecha(QDate(2026, 4, 9)).sucesso) << c.nome;
-        EXPECT_EQ(lancamentos(), QLatin1String(c.esperado)) << c.nome;
-        EXPECT_EQ(Coluna(QStringLiteral("select sum(Valor) as S from TbEscrituracao"), QStringLiteral("S")),
-                  QLatin1String(c.pago))
-            << c.nome;
+        fechaEmAbril(p, c.esperado, c.nome);
+    }
+}
+
+// What the taxpayer was billed is the basis. A print stored a fine of 4,00
+// and interest of 6,00 on a value of 100,00 due 10/03/2026, paid 09/04/2026,
+// 30 days late, when the rules as they stand give 4,00 and 1,00. The stored
+// amounts are booked when what was paid above the principal billed (the value
+// with the correction stored, less the discounts) covers them, whatever the
+// rules say now or if they are missing; a payment that covers less gets the
+// payment day's fine and interest, never above what was paid above the
+// principal. Every cent paid is booked once.
+TEST_F(Fechamento, MultaEJurosCobradosNaImpressao) {
+    struct Caso {
+        const char* nome;
+        const char* regras;  // run on the revenue after the print
+        const char* pago;
+        const char* multa;
+        const char* juros;
+        const char* correcao;
+        const char* desconto;
+        const char* esperado;
+    } const casos[] = {
+        // Before: 4,00, 1,00 and 105,00.
+        {"cobertura exata", nullptr, "110.00", "4.00", "6.00", "0", "0",
+         "001 M001 04 4.00 ; 001 J001 04 6.00 ; 001 P001 4 100.00"},
+        // Before: 2,00, 1,00 and 107,00.
+        {"regras mudadas desde a impressao", "update TbReceitas set Aliquota_Multa_F1 = 2", "110.00", "4.00", "6.00", "0",
+         "0", "001 M001 04 4.00 ; 001 J001 04 6.00 ; 001 P001 4 100.00"},
+        // Before: 110,00 of principal.
+        {"formula de atualizacao inexistente", "update TbReceitas set FormulaAtu = 'ZZZ'", "110.00", "4.00", "6.00", "0",
+         "0", "001 M001 04 4.00 ; 001 J001 04 6.00 ; 001 P001 4 100.00"},
+        {"sem faixas de atraso",
+         "update TbReceitas set Faixa_I_1 = null, Faixa_F_1 = null, Aliquota_Multa_F1 = null, Aliquota_Juros_F1 = null",
+         "110.00", "4.00", "6.00", "0", "0", "001 M001 04 4.00 ; 001 J001 04 6.00 ; 001 P001 4 100.00"},
+        // Nothing to recompute from and the stored amounts not covered: all
+        // principal.
+        {"sem regras pagando menos que o cobrado", "update TbReceitas set FormulaAtu = 'ZZZ'", "105.00", "4.00", "6.00",
+         "0", "0", "001 P001 4 105.00"},
+        // Before: 4,00, 1,00 and 110,00.
+        {"pagamento a maior", nullptr, "115.00", "4.00", "6.00", "0", "0",
+         "001 M001 04 4.00 ; 001 J001 04 6.00 ; 001 P001 4 105.00"},
+        // Before: 4,00, 1,00 and 101,00.
+        {"so juros cobrados", nullptr, "106.00", "0", "6.00", "0", "0", "001 J001 04 6.00 ; 001 P001 4 100.00"},
+        // Before: 4,00, 1,00 and 110,00.
+        {"correcao cobrada", nullptr, "115.00", "4.00", "6.00", "5.00", "0",
+         "001 M001 04 4.00 ; 001 J001 04 6.00 ; 001 P001 4 105.00"},
+        // Before: 4,00, 1,00 and 100,00.
+        {"desconto cobrado", nullptr, "105.00", "4.00", "6.00", "0", "5.00",
+         "001 M001 04 4.00 ; 001 J001 04 6.00 ; 001 P001 4 95.00"},
+        // Covering less: the payment day's 4,00 and 1,00, within what was
+        // paid above the principal.
+        {"acima da face mas menos que o cobrado", nullptr, "105.00", "4.00", "6.00", "0", "0",
+         "001 M001 04 4.00 ; 001 J001 04 1.00 ; 001 P001 4 100.00"},
+        {"acima da face cobrindo parte do devido no dia", nullptr, "102.50", "4.00", "6.00", "0", "0",
+         "001 M001 04 2.00 ; 001 J001 04 0.50 ; 001 P001 4 100.00"},
+        {"correcao cobrada paga em parte", nullptr, "112.00", "4.00", "6.00", "5.00", "0",
+         "001 M001 04 4.00 ; 001 J001 04 1.00 ; 001 P001 4 107.00"},
+        {"pelo valor de face", nullptr, "100.00", "4.00", "6.00", "0", "0", "001 P001 4 100.00"},
+        // Nothing stored: the payment day's.
+        {"nada cobrado", nullptr, "105.00", "0", "0", "0", "0",
+         "001 M001 04 4.00 ; 001 J001 04 1.00 ; 001 P001 4 100.00"},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        TestDb::executa(QStringLiteral("delete from TbFormulas where Formula = 'ZZZ'"));
+        if (c.regras) TestDb::executa(QLatin1String(c.regras));
+        Postada p;
+        p.pagamento = "2026-04-09";
+        p.pago = c.pago;
+        p.multa = c.multa;
+        p.juros = c.juros;
+        p.correcao = c.correcao;
+        p.desconto = c.desconto;
+        fechaEmAbril(p, c.esperado, c.nome);
     }
 }
 
