@@ -4,6 +4,7 @@
 #include "FormBaixaTeste.h"
 #include "RetornoTeste.h"
 
+#include "collection/BaixaRetorno.h"
 #include "collection/FrmBaixaEletronica.h"
 #include "support/Leituras.h"
 
