@@ -23,6 +23,8 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 }  // namespace
 
 QString TextoTerminoLancamento(int quantidade, const QString& plural, const QString& singular) {
+    // A run that wrote no DAM says so, not a bare "0 processed".
+    if (quantidade <= 0) return S("Nenhum DAM foi emitido: nenhum") + singular;
     return S("Término do Processamento") + QLatin1Char('\r') + QString::number(quantidade) +
            (quantidade > 1 ? plural : singular);
 }

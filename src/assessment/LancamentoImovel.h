@@ -89,7 +89,9 @@ struct ResultadoLancamentoImovel : ResultadoEmissao {
 // The texts of the outcome.
 namespace TextosLancamento {
 QString SemImoveis();                           // "Não existem imoveis que satisfaçam a condição"
-QString Termino(int quantidade);                // "Término do Processamento\r<n> imóvel processado." / "imóveis processados."
+// "Término do Processamento\r<n> imóvel processado." / "imóveis processados.";
+// none: "Nenhum DAM foi emitido: nenhum imóvel processado."
+QString Termino(int quantidade);
 QString Recusadas(const QVector<SujeitoSemDam>& recusadas);
 }  // namespace TextosLancamento
 

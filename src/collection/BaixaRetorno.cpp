@@ -296,6 +296,11 @@ QString MoveArquivo(const QString& caminho, const QString& pastaBancos, const QD
     return alvo;
 }
 
+QString TextoNenhumArquivoBaixado() {
+    return QStringLiteral("Nenhum arquivo foi baixado: todos os arquivos selecionados foram recusados. "
+                          "Nada foi lançado.");
+}
+
 ResultadoBaixaRetorno BaixaArquivosRetorno(const PedidoBaixaRetorno& pedido, const std::function<void(int)>& progresso) {
     ResultadoBaixaRetorno r;
     // The notices are written on behalf of the electronic posting's screen:

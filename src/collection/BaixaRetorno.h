@@ -62,6 +62,9 @@ struct ResultadoBaixaRetorno : Desfecho {
     QString ultimoAviso;             // the notice of the last file handled (empty when it was refused)
 };
 
+// What the form says when every file chosen was refused (no notice written).
+QString TextoNenhumArquivoBaixado();
+
 // The screen whose right to include guards the run ("FrmBaixaEletronica").
 QString NomeFormBaixaEletronica();
 

@@ -225,6 +225,11 @@ void FrmBaixaEletronica::processa() {
     ui->CboCodigo->setEditText(r.ultimoAviso);
     MostraAvisos(r.avisos);
     if (!r.sucesso) return;
+    if (r.arquivos.isEmpty()) {
+        // Every file refused: no notice written, nothing posted.
+        Mensagem(TextoNenhumArquivoBaixado(), vbExclamation, windowTitle());
+        return;
+    }
     Mensagem(QStringLiteral("Baixa terminada!"), vbExclamation, windowTitle());
     mudaPasta();
     if (ui->ChkImpAlertas->isChecked() && !r.ultimoAviso.isEmpty()) imprimeAlertas();

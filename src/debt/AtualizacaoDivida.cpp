@@ -35,6 +35,11 @@ ResultadoAtualizacaoDivida AtualizaDividaIptu(const QString& ano, const Progress
 }
 
 QString TextoFimAtualizacao(const ResultadoAtualizacaoDivida& r) {
+    if (r.contribuintes == 0)
+        return QStringLiteral("Nenhum contribuinte cadastrado com débitos a atualizar. Nada foi atualizado.");
+    if (r.resumo.lidas == 0)
+        return QStringLiteral("Nenhuma parcela em aberto encontrada para os ") + QString::number(r.contribuintes) +
+               QStringLiteral(" contribuinte(s). Nada foi atualizado.");
     return QStringLiteral("Término do processamento") + '\r' + QString::number(r.resumo.atualizadas) +
            QStringLiteral(" parcela(s) atualizada(s) de ") + QString::number(r.contribuintes) +
            QStringLiteral(" contribuinte(s).");

@@ -24,5 +24,6 @@ ResultadoAtualizacaoDivida AtualizaDividaGeral(const QDate& dataPagamento, const
 // year are the year, for 31 December of that year.
 ResultadoAtualizacaoDivida AtualizaDividaIptu(const QString& ano, const ProgressoMotor& progresso = {});
 
-// "Término do processamento" with the count of instalments brought up to date.
+// "Término do processamento" with the count of instalments brought up to
+// date; a run that updated nothing says so instead.
 QString TextoFimAtualizacao(const ResultadoAtualizacaoDivida& r);

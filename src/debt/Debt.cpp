@@ -25,10 +25,8 @@ void AtualizacaoGeralDaDivida(const std::function<void(int, int)>& progresso) {
     try {
         const ResultadoAtualizacaoDivida r = AtualizaDividaGeral(QDate::currentDate(), progresso);
         QApplication::restoreOverrideCursor();
-        if (r.contribuintes > 0) {
-            MostraAvisos(r.resumo.avisos);
-            Mensagem(TextoFimAtualizacao(r), vbInformation, QStringLiteral("Atualização da Dívida"));
-        }
+        MostraAvisos(r.resumo.avisos);
+        Mensagem(TextoFimAtualizacao(r), vbInformation, QStringLiteral("Atualização da Dívida"));
     } catch (const ErroExecucao& e) {
         QApplication::restoreOverrideCursor();
         Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,

@@ -238,24 +238,31 @@ void FrmLivroTombo::inscreve() {
         ui->MskVenctoInicial->setFocus();
         return;
     }
+    PedidoLivro p;
+    p.dataInscricao = *data;
+    p.vencimentoInicial = *inicio;
+    p.vencimentoFinal = *fim;
+    p.exercicio = ui->TxtAnoRef->text().trimmed();
+    for (int i = 0; i < ui->LstReceitas->count(); ++i)
+        if (ui->LstReceitas->item(i)->isSelected()) p.receitas << ui->LstReceitas->item(i)->text();
+    // Without the exercise or a revenue the run would select nothing.
+    if (const FiltroLivro falta = FiltroFaltando(p); falta != FiltroLivro::Nenhum) {
+        Mensagem(TextoFiltroFaltando(falta), vbInformation, windowTitle());
+        if (falta == FiltroLivro::Exercicio) ui->TxtAnoRef->setFocus();
+        else ui->LstReceitas->setFocus();
+        return;
+    }
     if (ui->CboCodigo->currentText().trimmed().isEmpty()) saiDoLivro();
     if (modoEdicao() != ModoEdicao::Alteracao &&
         Mensagem(QStringLiteral("Confirma a criação deste Livro Tombo?"), vbYesNo | vbQuestion, windowTitle()) != vbYes)
         return;
 
-    PedidoLivro p;
     p.livro = FormataLivro(ui->CboCodigo->currentText().trimmed().toLongLong());
-    p.dataInscricao = *data;
-    p.vencimentoInicial = *inicio;
-    p.vencimentoFinal = *fim;
-    p.exercicio = ui->TxtAnoRef->text().trimmed();
     p.processo = ui->TxtNumProcesso->text().trimmed();
     p.qtdPaginas = ui->LblQtdPaginas->text().trimmed().toInt();
     if (modoEdicao() == ModoEdicao::Alteracao || p.qtdPaginas <= 0) p.qtdPaginas = 300;
     const int linhas = SemMascara(ui->MskQtdLnPg->text()).toInt();
     p.qtdLinhas = linhas > 0 ? linhas : 10;
-    for (int i = 0; i < ui->LstReceitas->count(); ++i)
-        if (ui->LstReceitas->item(i)->isSelected()) p.receitas << ui->LstReceitas->item(i)->text();
     p.ignoraImunes = ui->ChkIgImunes->isChecked();
     p.ignoraIsentos = ui->ChkIgIsentos->isChecked();
     p.todasReceitas = ui->ChkTodas->isChecked();
@@ -281,8 +288,15 @@ void FrmLivroTombo::inscreve() {
         Mensagem(r.mensagem, vbInformation, windowTitle());
         return;
     }
-    if (r.falhou()) mostraErro(r.erro.numero, r.erro.descricao);
-    else Mensagem(QStringLiteral("Término do Processamento"), vbInformation, windowTitle());
+    if (r.falhou()) {
+        mostraErro(r.erro.numero, r.erro.descricao);
+    } else if (r.inscritas == 0) {
+        // Nothing written: the screen stays as typed, for the filters to be mended.
+        Mensagem(r.mensagem, vbInformation, windowTitle());
+        return;
+    } else {
+        Mensagem(QStringLiteral("Término do Processamento"), vbInformation, windowTitle());
+    }
     // The book the run ended in, with what it has now.
     try {
         ui->CboCodigo->setCurrentText(r.ultimoLivro);

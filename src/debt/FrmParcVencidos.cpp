@@ -89,6 +89,11 @@ void FrmParcVencidos::processa() {
         ui->CboRef1->setFocus();
         return;
     }
+    if (receitasMarcadas().isEmpty()) {
+        Mensagem(TextoSemReceitaVencidos(), vbInformation, windowTitle());
+        ui->LstReceitas->setFocus();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui->CmdProcessa->setEnabled(false);
     if (ui->MskDias->text().trimmed().isEmpty()) ui->MskDias->setText(QStringLiteral("60"));
@@ -116,6 +121,9 @@ void FrmParcVencidos::processa() {
         Mensagem(r.mensagem, vbInformation, windowTitle());
     } else if (r.falhou()) {
         mostraErro(r.erro.numero, r.erro.descricao);
+    } else if (r.linhas == 0) {
+        // An empty listing is not printed.
+        Mensagem(r.mensagem, vbInformation, windowTitle());
     } else {
         Mensagem(QStringLiteral("Término do processamento"), vbInformation, windowTitle());
         try {

@@ -8,6 +8,7 @@
 #include "core/TravaRotina.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QVector>
 #include <optional>
@@ -301,6 +302,29 @@ QString TextoLivroEmUso() {
     return QStringLiteral("O Livro Tombo está sendo gravado por outra estação. Aguarde o término e tente novamente.");
 }
 
+FiltroLivro FiltroFaltando(const PedidoLivro& pedido) {
+    static const QRegularExpression ano(QStringLiteral("^[0-9]{4}$"));
+    if (!ano.match(pedido.exercicio.trimmed()).hasMatch()) return FiltroLivro::Exercicio;
+    if (pedido.receitas.isEmpty()) return FiltroLivro::Receitas;
+    return FiltroLivro::Nenhum;
+}
+
+QString TextoFiltroFaltando(FiltroLivro filtro) {
+    switch (filtro) {
+    case FiltroLivro::Exercicio:
+        return QStringLiteral("Informe o Exercício (ano com quatro dígitos) das parcelas a inscrever");
+    case FiltroLivro::Receitas:
+        return QStringLiteral("Selecione ao menos uma receita a inscrever");
+    case FiltroLivro::Nenhum:
+        break;
+    }
+    return {};
+}
+
+QString TextoNadaInscrito() {
+    return QStringLiteral("Nenhum débito encontrado com os filtros informados. Nada foi inscrito no Livro Tombo.");
+}
+
 QString FormataLivro(long long numero) { return QString::number(numero).rightJustified(10, QLatin1Char('0')); }
 
 QString NumeroInscricao(const QString& livro, int pagina, int linha) {
@@ -332,6 +356,10 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
         r.recusa(TextoSemDireitoLivro());
         return r;
     }
+    if (const FiltroLivro f = FiltroFaltando(pedido); f != FiltroLivro::Nenhum) {
+        r.recusa(TextoFiltroFaltando(f));
+        return r;
+    }
     TravaRotina trava(QStringLiteral("LivroTombo"));
     if ((r.erro = trava.erro())) return r;
     if (!trava.obtida()) {
@@ -352,6 +380,7 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
         }
         Inscreve(pedido, progresso, trava, r);
         r.sucesso = true;
+        if (r.inscritas == 0) r.mensagem = TextoNadaInscrito();
     } catch (const ErroExecucao& e) {
         r.falha(e);
     }

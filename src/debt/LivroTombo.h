@@ -47,9 +47,11 @@ struct PedidoLivro {
 // instalments examined of the current revenue's.
 using ProgressoLivro = std::function<void(int receita, int receitas, int parcela, int parcelas)>;
 
-// sucesso when the run reached its end. Refused, with nothing done and the
-// text in mensagem, to a user who may not inscribe (TextoSemDireitoLivro) and
-// while another workstation is inscribing (TextoLivroEmUso, and emUso); erro
+// sucesso when the run reached its end; a run that inscribed nothing carries
+// TextoNadaInscrito in mensagem. Refused, with nothing done and the text in
+// mensagem, to a user who may not inscribe (TextoSemDireitoLivro), when a
+// filter the run needs is missing (TextoFiltroFaltando) and while another
+// workstation is inscribing (TextoLivroEmUso, and emUso); erro
 // is the statement that stopped the run (the chunks before it stay). The
 // warnings are those of the update asked before the inscription.
 struct [[nodiscard]] ResultadoLivro : Desfecho {
@@ -59,6 +61,15 @@ struct [[nodiscard]] ResultadoLivro : Desfecho {
     QStringList livrosAbertos;     // book rows the run inserted
     bool emUso = false;            // another workstation is inscribing
 };
+
+// The filters without which a run cannot select anything: the exercise (four
+// digits) and at least one revenue.
+enum class FiltroLivro { Nenhum, Exercicio, Receitas };
+FiltroLivro FiltroFaltando(const PedidoLivro& pedido);
+// "Informe o Exercício ..." / "Selecione ao menos uma receita ..."; empty for Nenhum.
+QString TextoFiltroFaltando(FiltroLivro filtro);
+// The closing text of a run that found nothing to inscribe.
+QString TextoNadaInscrito();
 
 // The text shown when another workstation holds the book.
 QString TextoLivroEmUso();

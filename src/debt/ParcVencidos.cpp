@@ -3,6 +3,12 @@
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
 
+QString TextoSemReceitaVencidos() { return QStringLiteral("Selecione ao menos uma receita a listar"); }
+
+QString TextoNadaVencido() {
+    return QStringLiteral("Nenhuma parcela vencida encontrada com os filtros informados. Nada foi listado.");
+}
+
 QString TextoListagemEmUso() {
     return QStringLiteral("A relação de créditos vencidos está em uso em outra estação.") + '\r' +
            QStringLiteral("Aguarde o término e tente novamente.");
@@ -61,5 +67,6 @@ ResultadoVencidos BuscaParVencidos(const PedidoVencidos& p, const TravaRotina& t
     });
     if (r.erro) r.linhas = 0;
     r.sucesso = !r.erro;
+    if (r.sucesso && r.linhas == 0) r.mensagem = TextoNadaVencido();
     return r;
 }

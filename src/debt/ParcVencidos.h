@@ -36,12 +36,18 @@ struct PedidoVencidos {
 // The progress: (revenue, year) pairs done of the pairs chosen.
 using ProgressoVencidos = std::function<void(int feitos, int total)>;
 
-// sucesso when the listing was rebuilt. Refused, with nothing done and
+// sucesso when the listing was rebuilt (a listing left empty carries
+// TextoNadaVencido in mensagem). Refused, with nothing done and
 // TextoListagemEmUso in mensagem, while another workstation holds it (emUso).
 struct [[nodiscard]] ResultadoVencidos : Desfecho {
     int linhas = 0;                // rows written
     bool emUso = false;            // another workstation holds the listing
 };
+
+// The refusal of a run without a revenue chosen, and the closing text of a
+// run that found no overdue instalment.
+QString TextoSemReceitaVencidos();
+QString TextoNadaVencido();
 
 // "Listing in use": what the form shows when another workstation holds it.
 QString TextoListagemEmUso();

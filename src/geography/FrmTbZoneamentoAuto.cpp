@@ -469,7 +469,8 @@ void FrmTbZoneamentoAuto::grava() {
         Mensagem(QStringLiteral("Lotes a conferir:") + '\r' + linhas.join('\r'), vbInformation, titulo);
     }
     if (!r.sucesso) MostraErroBanco(r.erro.numero, r.erro.descricao);
-    Mensagem(QStringLiteral("Término da operação..."), vbInformation);
+    if (r.sucesso && r.unidades == 0) Mensagem(r.mensagem, vbInformation, titulo);
+    else Mensagem(QStringLiteral("Término da operação..."), vbInformation);
     ui->LblTeste->clear();
     limpa();
 }

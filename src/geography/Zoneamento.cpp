@@ -195,8 +195,13 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
             if (progresso) progresso(feitas, total);
         });
         r.sucesso = true;
+        if (r.unidades == 0) r.mensagem = TextoNadaZoneado();
     } catch (const ErroExecucao& e) {
         r.falha(e);
     }
     return r;
+}
+
+QString TextoNadaZoneado() {
+    return QStringLiteral("Nenhuma unidade encontrada com os filtros informados. Nenhum imóvel foi zoneado.");
 }

@@ -57,6 +57,9 @@ struct ResultadoZoneamento : Desfecho {
 // " Você não tem alçada para processar esta rotina!".
 QString TextoSemDireitoZoneamento();
 
+// The closing text of a run that placed no unit (mensagem of its outcome).
+QString TextoNadaZoneado();
+
 // Units examined so far and in all, after each block of lots.
 using ProgressoZoneamento = std::function<void(int feitas, int total)>;
 

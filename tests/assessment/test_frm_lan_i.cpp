@@ -153,7 +153,7 @@ TEST_F(FrmLanITeste, ProcessaEMostraOTermino) {
         bool tudo;
         const char* termino;
     };
-    for (const Caso& c : {Caso{"000004", false, "Término do Processamento\n0 imóvel processado."},
+    for (const Caso& c : {Caso{"000004", false, "Nenhum DAM foi emitido: nenhum imóvel processado."},
                           Caso{"000003", false, "Término do Processamento\n1 imóvel processado."},
                           Caso{"", true, "Término do Processamento\n3 imóveis processados."}}) {
         SCOPED_TRACE(c.imovel);

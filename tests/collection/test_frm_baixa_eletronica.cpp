@@ -4,6 +4,7 @@
 #include "FormBaixaTeste.h"
 #include "RetornoTeste.h"
 
+#include "collection/BaixaRetorno.h"
 #include "collection/FrmBaixaEletronica.h"
 #include "support/Leituras.h"
 
@@ -130,6 +131,23 @@ TEST_F(FormEletronica, CodigoRecusadoEArquivoDeOutroConvenio) {
                                           "caixa autorizado a fazê-lo ou recorra ao pagamento em rede bancária conveniada")});
     EXPECT_EQ(codigo->currentText(), QString());
     EXPECT_EQ(rotulo("LblTipoBaixa"), QString());
+}
+
+// A run whose every file is refused (damaged: its trailer counts another
+// number of records) writes no notice and says that nothing was posted.
+TEST_F(FormEletronica, TodosOsArquivosRecusadosDizQueNadaFoiBaixado) {
+    const QString dam = NovoDam(1);
+    grava(QStringLiteral("RUIM.RET"),
+          {cabecalho(), detalhe("000000009000", "20260309", dam.toLatin1().constData(), "00"), rodape("000009", "0000009000")});
+    ScriptMensagens msg;
+    abreEletronica();
+    ASSERT_EQ(de<QListWidget>("List1")->count(), 1);
+    de<QListWidget>("List1")->item(0)->setSelected(true);
+    msg.responde({vbYes});
+    de<QPushButton>("CmdProcessa")->click();
+    EXPECT_EQ(msg.ultima(), TextoNenhumArquivoBaixado());
+    EXPECT_FALSE(msg.mostrou(s("Baixa terminada!")));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 0);
 }
 
 // The folder list opens at the bank folder when it holds files, else at the

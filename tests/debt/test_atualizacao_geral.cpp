@@ -1,5 +1,5 @@
 // The general debt update from the menu's routine: the confirmation, an
-// empty register, and a run over taxpayers of every kind that takes only
+// empty register that says nothing was updated, and a run over taxpayers of every kind that takes only
 // the instalments of registered taxpayers, with the count at the end.
 #include "FormDividaTeste.h"
 
@@ -41,11 +41,13 @@ TEST_F(AtualizacaoGeral, NaoConfirmadaNaoFazNada) {
     EXPECT_TRUE(menus.isEmpty());
 }
 
-TEST_F(AtualizacaoGeral, CadastroVazioTerminaSemMensagem) {
+TEST_F(AtualizacaoGeral, CadastroVazioDizQueNadaFoiAtualizado) {
     msgs.responde({vbYes});
     QList<int> progresso;
     ASSERT_TRUE(Rotinas::executa(QStringLiteral("MnuAtualiza"), [&](int a, int) { progresso << a; }));
-    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma atualização da dívida?")});
+    EXPECT_EQ(msgs.textos(), (QStringList{QStringLiteral("Confirma atualização da dívida?"),
+                                          QStringLiteral("Nenhum contribuinte cadastrado com débitos a atualizar. "
+                                                         "Nada foi atualizado.")}));
     EXPECT_EQ(menus, (QList<bool>{false, true}));
     EXPECT_TRUE(progresso.isEmpty());
 }

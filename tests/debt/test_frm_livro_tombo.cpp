@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QApplication>
 
 using namespace DividaTeste;
 
@@ -129,6 +130,32 @@ TEST_F(FrmLivroTomboTeste, InscreverConfereEDepoisInscreve) {
     EXPECT_EQ(ctl<QTableView>("DtgLivro")->model()->rowCount(), 2);
     EXPECT_TRUE(ctl<QPushButton>("Command1")->isEnabled());
     EXPECT_TRUE(ctl<QPushButton>("CmdPrint")->isEnabled());
+}
+
+// A filter the run cannot do without, missing: refused before the question,
+// naming the filter, with the focus on its box.
+TEST_F(FrmLivroTomboTeste, InscreverSemExercicioOuReceitaRecusaAntesDePerguntar) {
+    InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 2);
+    abreModo("G");
+    escolheLivro(QString());
+    ctl<QLineEdit>("MskVenctoInicial")->setText(QStringLiteral("01/01/2024"));
+    ctl<QLineEdit>("MskVenctoFinal")->setText(QStringLiteral("31/12/2024"));
+    ctl<QCheckBox>("ChkTodas")->setChecked(true);
+
+    msgs.limpa();
+    livro()->inscreve();
+    EXPECT_EQ(msgs.textos(), QStringList{TextoFiltroFaltando(FiltroLivro::Exercicio)});
+    EXPECT_TRUE(msgs.ultima().contains(QStringLiteral("Exercício")));
+    EXPECT_EQ(QApplication::focusWidget(), ctl("TxtAnoRef"));
+
+    ctl<QLineEdit>("TxtAnoRef")->setText(QStringLiteral("2024"));
+    ctl<QCheckBox>("ChkTodas")->setChecked(false);
+    msgs.limpa();
+    livro()->inscreve();
+    EXPECT_EQ(msgs.textos(), QStringList{TextoFiltroFaltando(FiltroLivro::Receitas)});
+    EXPECT_TRUE(msgs.ultima().contains(QStringLiteral("receita")));
+    EXPECT_EQ(QApplication::focusWidget(), ctl("LstReceitas"));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbLivroTombo")), 0);
 }
 
 TEST_F(FrmLivroTomboTeste, ConsultaMostraOsTextosDaGradeEDoPainel) {

@@ -213,6 +213,39 @@ TEST_F(LivroTombo, OrigemDoCreditoENumeroDoProximoLivro) {
     EXPECT_EQ(BuscaOrigemCr(QStringLiteral("001"), QDate()), QString());
 }
 
+// A run whose filters match nothing says so; a run without the exercise or
+// a revenue is refused before it reads anything.
+TEST_F(LivroTombo, RodadaSemNadaAInscreverDizQueNadaFoiInscrito) {
+    InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 2);
+    PedidoLivro p = PedidoLivroTeste();
+    p.exercicio = QStringLiteral("1999");
+    const ResultadoLivro r = Gera(p);
+    EXPECT_TRUE(r.sucesso);
+    EXPECT_EQ(r.inscritas, 0);
+    EXPECT_EQ(r.mensagem, TextoNadaInscrito());
+
+    struct Caso {
+        const char* nome;
+        std::function<void(PedidoLivro&)> muda;
+        FiltroLivro falta;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {"exercicio vazio", [](PedidoLivro& q) { q.exercicio = QStringLiteral("  "); }, FiltroLivro::Exercicio},
+             {"exercicio nao numerico", [](PedidoLivro& q) { q.exercicio = QStringLiteral("24"); }, FiltroLivro::Exercicio},
+             {"sem receitas", [](PedidoLivro& q) { q.receitas.clear(); }, FiltroLivro::Receitas}}) {
+        SCOPED_TRACE(c.nome);
+        PedidoLivro q = PedidoLivroTeste();
+        c.muda(q);
+        EXPECT_EQ(FiltroFaltando(q), c.falta);
+        const ResultadoLivro recusada = Gera(q);
+        EXPECT_TRUE(recusada.recusado());
+        EXPECT_EQ(recusada.mensagem, TextoFiltroFaltando(c.falta));
+        EXPECT_FALSE(recusada.mensagem.isEmpty());
+    }
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbLivroTombo")), 0);
+    EXPECT_EQ(Gera(PedidoLivroTeste()).inscritas, 2);
+}
+
 TEST_F(LivroTombo, OutraEstacaoInscrevendoRecusaARodada) {
     InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 2);
     QProcess outra;

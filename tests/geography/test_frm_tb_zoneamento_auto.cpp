@@ -1,6 +1,7 @@
 // The automatic zoning screen: the selection and its run.
 #include "FixturesGeografia.h"
 #include "FormGeografia.h"
+#include "geography/Zoneamento.h"
 
 #include "core/Direitos.h"
 
@@ -141,6 +142,16 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 3);  // the even lots' units
     EXPECT_EQ(txt("TxtDistrito")->text(), QStringLiteral("01"));
     EXPECT_TRUE(ctl<QRadioButton>("OptTipoNumeracao_1")->isChecked());
+
+    // A lot range without lots: the run says that nothing was zoned.
+    substitui(cbo("CboLoteInicial"), QStringLiteral("990"));
+    substitui(cbo("CboLoteFinal"), QStringLiteral("998"));
+    substitui(cbo("CboUndFinal"), QStringLiteral("999"));
+    msgs.limpa();
+    botao("CmdGrava")->click();
+    EXPECT_EQ(msgs.ultima(), TextoNadaZoneado());
+    EXPECT_FALSE(msgs.mostrou(QStringLiteral("Término da operação...")));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 3);
 }
 
 TEST_F(FrmTbZoneamentoAutoTeste, BairrosDiferentesTomamTodasAsQuadras) {
