@@ -146,7 +146,8 @@ TEST_F(GravaNota, AlteracaoSemValorNaoEmiteDamDeZero) {
     n.aliquota = Decimal(0);
     r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
     EXPECT_TRUE(r.recusado());
-    EXPECT_EQ(r.mensagem, TextoNotaAvulsaSemValor());
+    EXPECT_EQ(r.mensagem, s("Não foi possível gerar o DAM: a NF Avulsa está sem valor.\r"
+                            "Informe o valor dos serviços e a alíquota do ISS."));
     EXPECT_EQ(Um(s("select concat(Valor, ' ', DAM) from TbDam")), s("7.50 ") + comIss.dam);
     EXPECT_EQ(Um(s("select Valor from TbParcelasDam")), s("7.50"));
 }
