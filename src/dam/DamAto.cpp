@@ -209,6 +209,17 @@ Decimal TotalDamAto(const EntradaDamAto& e) {
     return total;
 }
 
+QString TextoAtoSemQuantidade(const QString& unidade) {
+    const QString u = unidade.trimmed();
+    return QStringLiteral("Informe a quantidade") + (u.isEmpty() ? QString() : QStringLiteral(" (") + u + ')') +
+           QStringLiteral(": o valor deste Ato depende dela.");
+}
+
+QString TextoAtoSemValor() {
+    return QStringLiteral("Este Ato está sem valor: o total a recolher deve ser maior que zero.\r"
+                          "Solicite ao administrador do sistema a correção deste problema!");
+}
+
 QString TextoSemAlcadaDamAto() { return QStringLiteral("Você não tem alçada para gerar este documento"); }
 
 ResultadoDam EmiteDamAto(const EntradaDamAto& e) {
@@ -219,6 +230,13 @@ ResultadoDam EmiteDamAto(const EntradaDamAto& e) {
     if (e.taxaExpediente && e.taxaExpediente->recusa) return RecusaEmissao(MotivoDam::SemUfm, *e.taxaExpediente->recusa);
     const QDate hoje = QDate::currentDate();
     const Decimal total = TotalDamAto(e).arredonda(2);
+    if (!(total > Decimal(0))) {
+        // An act priced per unit takes its value from the quantity typed.
+        const bool faltaQuantidade = p.principal.valor == Decimal(0) && p.valorUnidade > Decimal(0) &&
+                                     !(e.valorQuantidade > Decimal(0));
+        return RecusaEmissao(MotivoDam::ValorInvalido,
+                             faltaQuantidade ? TextoAtoSemQuantidade(p.ato.descricaoUnidade) : TextoAtoSemValor());
+    }
 
     DocumentoDam d;
     d.nomeForm = QStringLiteral("FrmDamAto");

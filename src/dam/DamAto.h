@@ -150,6 +150,11 @@ struct EntradaDamAto {
 // the act's own is 0) and the further revenues.
 Decimal TotalDamAto(const EntradaDamAto& entrada);
 
+// The refusals of an act DAM of nothing to pay: an act priced per unit
+// without a quantity (its unit's name given), any other act priced at 0,00.
+QString TextoAtoSemQuantidade(const QString& unidade);
+QString TextoAtoSemValor();
+
 // The refusal of a user without the right to issue an act DAM.
 QString TextoSemAlcadaDamAto();
 
@@ -158,5 +163,7 @@ QString TextoSemAlcadaDamAto();
 // "00" and the instalments (which add up to the total exactly), in one
 // transaction. Refused without an act ("Informe uma receita valida!"),
 // without the right to include on FrmDamAto (the user's name and
-// TextoSemAlcadaDamAto()), or with a count or due dates that cannot be used.
+// TextoSemAlcadaDamAto()), with a total not above 0,00 (ValorInvalido:
+// TextoAtoSemQuantidade or TextoAtoSemValor), or with a count or due dates
+// that cannot be used.
 ResultadoDam EmiteDamAto(const EntradaDamAto& entrada);

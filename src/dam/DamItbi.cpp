@@ -36,6 +36,14 @@ QString TextoAtoTaxaItbiAusente() {
                           "relacionado as taxas para emissão do ITBI");
 }
 
+QString TextoItbiSemValor(TipoDamItbi tipo) {
+    return tipo == TipoDamItbi::Taxas
+               ? QStringLiteral("Não foi possível gerar o DAM: a taxa do ITBI está sem valor.\r"
+                                "Verifique o ATO das taxas do ITBI nos parâmetros do sistema.")
+               : QStringLiteral("Não foi possível gerar o DAM: o ITBI está sem valor.\r"
+                                "Informe a base de cálculo e a alíquota.");
+}
+
 QString TextoSemPagadorItbi(TipoDamItbi tipo) {
     return tipo == TipoDamItbi::Taxas ? QStringLiteral("Informe quem irá pagar a taxa!")
                                       : QStringLiteral("Informe quem irá pagar o ITBI!");
@@ -73,6 +81,7 @@ ResultadoDam EmiteDamItbi(const EntradaDamItbi& e) {
     avisos.junta(linhas.avisos);
     if (linhas.recusa) return RecusaEmissao(MotivoDam::SemUfm, *linhas.recusa, avisos);
     const Decimal total = principal.arredonda(2) + linhas.total;
+    if (!(total > Decimal(0))) return RecusaEmissao(MotivoDam::ValorInvalido, TextoItbiSemValor(e.tipo), avisos);
 
     const QDate hoje = QDate::currentDate();
     DocumentoDam d = NovoDocumentoDam(QStringLiteral("FrmItbiZeva"), e.complemento);

@@ -50,6 +50,8 @@ struct EntradaDamItbi {
 QString TextoReceitaItbiAusente();
 // "... Informe o ATO que está relacionado as taxas para emissão do ITBI"
 QString TextoAtoTaxaItbiAusente();
+// The tax or the fee priced at 0,00 or below: what to fill in or check.
+QString TextoItbiSemValor(TipoDamItbi tipo);
 // "Informe quem irá pagar o ITBI!" / "Informe quem irá pagar a taxa!"
 QString TextoSemPagadorItbi(TipoDamItbi tipo);
 
@@ -59,7 +61,8 @@ QString TextoSemPagadorItbi(TipoDamItbi tipo);
 // x the fiscal unit of the month; its lines are priced on the same base.
 // Refused, leaving
 // nothing written and no number drawn: no ITBI revenue configured or no fee
-// act (AtoInexistente), nobody to pay (SemPagador), no due date
+// act (AtoInexistente), nobody to pay (SemPagador), a DAM of nothing to pay
+// (ValorInvalido, TextoItbiSemValor), no due date
 // (Vencimentos), a fiscal unit needed and missing (SemUfm), no right to
 // include on FrmItbiZeva (SemDireito), a refusal of the complement. On
 // success: dam, valorPrincipal (the tax or the fee's main value), total, the

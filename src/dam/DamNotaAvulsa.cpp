@@ -12,6 +12,11 @@ QString TextoAtoNotaAvulsaAusente() {
                           "relacionado a emissão de NF Avulsa");
 }
 
+QString TextoNotaAvulsaSemValor() {
+    return QStringLiteral("Não foi possível gerar o DAM: a NF Avulsa está sem valor.\r"
+                          "Informe o valor dos serviços e a alíquota do ISS.");
+}
+
 QString TextoDamNotaAvulsaPago() { return QStringLiteral("Atenção - O Dam referente a esta NF já foi baixado/pago!"); }
 
 ResultadoDam EmiteDamNotaAvulsa(const EntradaDamNotaAvulsa& e) {
@@ -30,6 +35,7 @@ ResultadoDam EmiteDamNotaAvulsa(const EntradaDamNotaAvulsa& e) {
     }, cache);
     if (linhas.recusa) return RecusaEmissao(MotivoDam::SemUfm, *linhas.recusa, linhas.avisos);
     const Decimal total = e.iss.arredonda(2) + linhas.total;
+    if (!(total > Decimal(0))) return RecusaEmissao(MotivoDam::ValorInvalido, TextoNotaAvulsaSemValor(), linhas.avisos);
 
     const QDate hoje = QDate::currentDate();
     const QDate vencimento = e.vencimento.isValid() ? e.vencimento : ProximoDiaUtil(hoje.addDays(1));

@@ -48,12 +48,15 @@ struct EntradaDamNotaAvulsa {
 // "Não foi possível gerar o DAM. Entre na parametrização do Sistema e
 // Informe o ATO que está relacionado a emissão de NF Avulsa"
 QString TextoAtoNotaAvulsaAusente();
+// The ISS and the lines add up to 0,00 or below: what to fill in.
+QString TextoNotaAvulsaSemValor();
 // "Atenção - O Dam referente a esta NF já foi baixado/pago!"
 QString TextoDamNotaAvulsaPago();
 
 // Issues the invoice's DAM. Refused, leaving nothing written and no number
 // drawn: no act (AtoInexistente), an act whose main revenue is not a code
-// (ReceitaInvalida), an earlier DAM of the number given with a payment (Pago),
+// (ReceitaInvalida), a single payment not above 0,00 (ValorInvalido,
+// TextoNotaAvulsaSemValor), an earlier DAM of the number given with a payment (Pago),
 // a line revenue priced in fiscal units without the month's unit (SemUfm),
 // no right to include on FrmNfAvulsa (SemDireito), a refusal of the
 // complement. On success: dam, valorPrincipal (the ISS), total (the single

@@ -42,7 +42,9 @@ QString TextoParcelamentoDenunciado(const QString& dam) {
 }
 
 ResultadoDam EmiteDamParcelamento(const EntradaDamParcelamento& e) {
-    if (!e.valorDebito) return RecusaEmissao(MotivoDam::ValorInvalido, TextoDebitoParcelamentoInvalido());
+    // No debt, or a debt of nothing to pay.
+    if (!e.valorDebito || !(e.valorDebito->arredonda(2) > Decimal(0)))
+        return RecusaEmissao(MotivoDam::ValorInvalido, TextoDebitoParcelamentoInvalido());
     const QString receita = e.receita.left(3);
     if (!CodigoNumerico(receita)) return RecusaEmissao(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida());
     const Decimal valor = e.valorDebito->arredonda(2);

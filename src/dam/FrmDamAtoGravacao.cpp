@@ -309,6 +309,9 @@ void FrmDamAto::GravaDam() {
         if (r.motivo == MotivoDam::ErroBanco) MostraErroBanco(r.erro.numero, r.erro.descricao);
         else if (r.motivo == MotivoDam::ReceitaInvalida) Mensagem(r.mensagem, vbCritical);
         else Mensagem(r.mensagem, vbInformation, windowTitle());
+        // Nothing was written: the clerk corrects the screen and saves again.
+        ui->CmdGrava->setEnabled(true);
+        if (r.motivo == MotivoDam::ValorInvalido && ui->MskQtde->isVisible()) ui->MskQtde->setFocus();
         return;
     }
     ui->cboCodigo->setEditText(r.dam);

@@ -120,6 +120,7 @@ private:
 
     // ---- saving and the two editors (FrmDamAvulsoGravacao.cpp)
     bool validaTela();
+    void recusaSemValor();
     DocumentoDam documentoDaTela(int quantidade, const QVector<QDate>& vencimentos) const;
     void mostraRecusa(const ResultadoDam& r, const QString& titulo);
     void aposGravar(const ResultadoDam& r);

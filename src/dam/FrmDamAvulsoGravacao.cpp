@@ -115,6 +115,31 @@ bool FrmDamAvulso::validaTela() {
     return true;
 }
 
+// The DAM comes to nothing: the first calculation base that lacks what
+// makes it count is named (Calcula: a value above 0 and a quantity or a
+// rate above 0), or the total when every base has them (a reduction that
+// takes it all).
+void FrmDamAvulso::recusaSemValor() {
+    const std::array<QLineEdit*, 3> bases{ui->MskBase_de_Calculo_1, ui->MskBase_de_Calculo_2, ui->MskBase_de_Calculo_3};
+    const std::array<QLineEdit*, 3> quantidades{ui->MskQtde_Base_Calculo1, ui->MskQtde_Base_Calculo2,
+                                                ui->MskQtde_Base_Calculo3};
+    const std::array<QLineEdit*, 3> aliquotas{ui->MskAliquotaBaseCalc1, ui->MskAliquotaBaseCalc2, ui->MskAliquotaBaseCalc3};
+    const auto acima = [](const QLineEdit* c) { return Decimal::leDigitado(c->text()).value_or(Decimal()) > Decimal(0); };
+    QString texto = TextosDam::SemValor();
+    QLineEdit* caixa = ui->MskBase_de_Calculo_1;
+    int comValor = -1;
+    for (int i = 0; i < 3 && comValor < 0; ++i)
+        if (acima(bases[i])) comValor = i;
+    if (comValor < 0) {
+        texto += QStringLiteral("\rInforme o Valor Base e a Qtde. ou a Alíquota da base de cálculo 1.");
+    } else if (!acima(quantidades[comValor]) && !acima(aliquotas[comValor])) {
+        texto += QStringLiteral("\rInforme a Qtde. ou a Alíquota da base de cálculo %1.").arg(comValor + 1);
+        caixa = quantidades[comValor];
+    }
+    Mensagem(texto, vbExclamation, windowTitle());
+    foca(caixa);
+}
+
 DocumentoDam FrmDamAvulso::documentoDaTela(int quantidade, const QVector<QDate>& vencimentos) const {
     DocumentoDam d;
     d.nomeForm = objectName();
@@ -196,6 +221,10 @@ bool FrmDamAvulso::GravaDam() {
         taxa.descricaoBase = QStringLiteral("UFM ATUAL");
     }
     const Decimal total = totalARecolher_ + (comTaxa ? taxa.valor : Decimal(0));
+    if (!(total.arredonda(2) > Decimal(0))) {
+        recusaSemValor();
+        return false;
+    }
 
     const QString textoQtd = ui->MskQtd_Parcelas->text().trimmed();
     int quantidade = textoQtd.isEmpty() ? 1 : textoQtd.toInt();
@@ -222,6 +251,11 @@ bool FrmDamAvulso::GravaDam() {
         vencimentos = *datas;
     }
 
+    // A DAM is launched on the day it was entered when the launch date was
+    // never filled (it is filled when the reference year is left).
+    if (DataEmBranco(ValorPrincipal(ui->MskData_Lancamento)))
+        ui->MskData_Lancamento->setText(
+            FormataData(LeData(ui->lblData_Inclusao->text()).value_or(QDate::currentDate())));
     DocumentoDam documento = documentoDaTela(quantidade, vencimentos);
     documento.cabecalho.valor = total;
     if (comTaxa) documento.receitas << taxa;

@@ -102,6 +102,19 @@ std::optional<ResultadoDam> confereQuantidade(int n) {
     return std::nullopt;
 }
 
+// The value of the single payment "00": what the caller splits, or the
+// header's value.
+Decimal totalDocumento(const DocumentoDam& d) {
+    return (d.parcelas.total ? *d.parcelas.total : d.cabecalho.valor).arredonda(2);
+}
+
+// A document of nothing to pay (a value of 0,00 or below) is no document:
+// it would be printed and posted as "TOTAL A PAGAR R$ 0,00".
+std::optional<ResultadoDam> confereValor(const DocumentoDam& d) {
+    if (totalDocumento(d) > Decimal(0)) return std::nullopt;
+    return recusa(MotivoDam::ValorInvalido, TextosDam::SemValor(), d.cabecalho.dam.trimmed());
+}
+
 std::optional<ResultadoDam> confereVencimentos(const DocumentoDam& d) {
     if (!d.cabecalho.dataVencimento.isValid())
         return recusa(MotivoDam::Vencimentos, QStringLiteral("Informe uma data válida!"));
@@ -275,7 +288,9 @@ void escreveCabecalho(Linhas& l, const CabecalhoDam& c, const QString& dam, cons
     l.inteiro(QLatin1String("Qtd_Parcelas"), c.qtdParcelas);
     l.dinheiro(QLatin1String("Valor"), c.valor);
     l.texto(QLatin1String("Dia_Vencimento"), c.diaVencimento);
-    l.data(QLatin1String("Data_Lancamento"), c.dataLancamento);
+    // A document is launched on the day it is entered unless the caller says otherwise.
+    l.data(QLatin1String("Data_Lancamento"),
+           c.dataLancamento.isValid() ? c.dataLancamento : c.dataInclusao.isValid() ? c.dataInclusao : hoje);
     l.data(QLatin1String("Periodo_Inicial"), c.periodoInicial);
     l.data(QLatin1String("Periodo_Final"), c.periodoFinal);
     for (int i = 0; i < 3; ++i) {
@@ -349,7 +364,7 @@ template <class Linhas>
 void escreveParcelas(Linhas& l, const DocumentoDam& d, const QString& dam, const QDate& hoje, ResultadoDam& r) {
     const CabecalhoDam& c = d.cabecalho;
     const ParcelasDam& p = d.parcelas;
-    const Decimal total = (p.total ? *p.total : c.valor).arredonda(2);
+    const Decimal total = totalDocumento(d);
     const int n = c.qtdParcelas;
     const QVector<Decimal> valores = RateiaParcelas(total, n, p.rateio);
     const QDate vencimentoUnica = p.vencimentoUnica.isValid() ? p.vencimentoUnica : c.dataVencimento;
@@ -535,6 +550,7 @@ QString AltereParcelasRestantes() {
 QString TituloAlteracaoComParcelaPaga() { return QStringLiteral("Alteração de DAM com parcela paga"); }
 QString TituloCodigoBarras() { return QStringLiteral("Código de Barras"); }
 QString QuantidadeParcelas() { return QStringLiteral("Informe a quantidade de parcelas"); }
+QString SemValor() { return QStringLiteral("O DAM está sem valor: o total a recolher deve ser maior que zero."); }
 QString ParcelaPaga(const QString& aviso) { return QStringLiteral("Parcela já baixada. Aviso: ") + aviso; }
 }  // namespace TextosDam
 
@@ -613,6 +629,7 @@ QStringList ComandosNovoDam(const DocumentoDam& d, const QString& dam, QStringLi
 
 ResultadoDam IncluiDam(DocumentoDam& d) {
     if (!receitaValida(d.cabecalho.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida());
+    if (auto r = confereValor(d)) return *r;
     if (auto r = confereQuantidade(d.cabecalho.qtdParcelas)) return *r;
     if (auto r = confereVencimentos(d)) return *r;
     const QString pedido = d.cabecalho.dam.trimmed();
@@ -638,6 +655,7 @@ ResultadoDam IncluiDam(DocumentoDam& d) {
 ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
     const QString dam = d.cabecalho.dam.trimmed();
     if (!receitaValida(d.cabecalho.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida(), dam);
+    if (auto r = confereValor(d)) return *r;
     if (auto r = confereQuantidade(d.cabecalho.qtdParcelas)) return *r;
     return emTransacao(dam, [&]() -> ResultadoDam {
         if (!PermiteAlterar(d.nomeForm))

@@ -52,7 +52,7 @@ struct CabecalhoDam {
     int qtdParcelas = 1;         // N: 1 for a single payment only
     Decimal valor;               // the document's value (stored to cents)
     QString diaVencimento;
-    QDate dataLancamento;        // an invalid date is stored as null
+    QDate dataLancamento;        // invalid: the inclusion date (today when that is invalid too)
     QDate periodoInicial;
     QDate periodoFinal;
     std::array<BaseCalculoDam, 3> bases;
@@ -177,7 +177,7 @@ enum class MotivoDam {
     ParcelasMudaram,     // a re-split of rows that no longer match the count
     AtoInexistente,      // the act (or the parameter naming it) is missing
     SemUfm,              // the fiscal unit of the month is missing and the value needs it
-    ValorInvalido,       // the value of the debt is missing or zero
+    ValorInvalido,       // nothing to pay: the value is missing, zero or below
     SemPagador,          // nobody named to pay
     Denunciado,          // the agreement was already cancelled
     Complemento,         // the caller's own statements refused; mensagem says why
@@ -216,6 +216,7 @@ QString AltereParcelasRestantes();  // after an alteration that kept paid instal
 QString TituloAlteracaoComParcelaPaga();
 QString TituloCodigoBarras();        // "Código de Barras", title of a bar code that could not be built
 QString QuantidadeParcelas();       // "Informe a quantidade de parcelas"
+QString SemValor();                 // a document whose single payment is not above 0,00
 QString ParcelaPaga(const QString& aviso);
 }  // namespace TextosDam
 
@@ -228,7 +229,9 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
 
 // Writes a new document: header, its lines, row "00" and rows "01" to "NN"
 // with their bar codes, then the caller's complement, all in one
-// transaction. The rights of the form to include apply. On success
+// transaction. Refused before anything is begun (no number drawn) when the
+// single payment is not above 0,00 (ValorInvalido, TextosDam::SemValor()).
+// The rights of the form to include apply. On success
 // documento.cabecalho.dam holds the number written.
 ResultadoDam IncluiDam(DocumentoDam& documento);
 
@@ -261,6 +264,7 @@ private:
 // Rewrites the header of a stored document (every column, the payment state
 // Pagou_Parcela recomputed from its instalments) and, when none of its
 // instalments is paid, its instalment rows as asked; the stored lines stay.
+// A value not above 0,00 is refused as for a new document.
 // The rights of the form to alter apply.
 ResultadoDam AlteraDam(const DocumentoDam& documento, AlteracaoParcelas parcelas);
 

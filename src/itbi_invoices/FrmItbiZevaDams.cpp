@@ -122,6 +122,8 @@ void FrmItbiZeva::AtualizaDamITBI(TipoDamItbi tipo) {
         case MotivoDam::SemDireito: Mensagem(r.mensagem, vbInformation, QStringLiteral("Inclusão de Registro")); break;
         default: Mensagem(r.mensagem, vbInformation, windowTitle()); break;
         }
+        if (r.motivo == MotivoDam::ValorInvalido && !taxas && ui->mskBaseCalculo1->isEnabled())
+            ui->mskBaseCalculo1->setFocus();
         return;
     }
     caixaDam(tipo)->setText(r.dam);

@@ -284,12 +284,17 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
         } else if (emite) {
             const ResultadoDam d = EmiteDamNotaAvulsa(entrada);
             r.avisos = d.avisos;
-            if (!d.sucesso) {
+            // An invoice that never had a DAM and has nothing to pay is
+            // saved without one, as a new invoice without ISS is.
+            const bool semDam = !temDam && d.motivo == MotivoDam::ValorInvalido;
+            if (!d.sucesso && !semDam) {
                 RecusaPeloDam(d, r);
                 return r;
             }
-            r.dam = d.dam;
-            r.damEmitido = true;
+            if (d.sucesso) {
+                r.dam = d.dam;
+                r.damEmitido = true;
+            }
         }
         Transacao::falhaSe(t.confirma());
         r.situacao = ResultadoGravacao::Gravado;

@@ -8,6 +8,7 @@
 
 #include "core/FormatoSql.h"
 #include "core/GravaRegistro.h"
+#include "dam/DamAto.h"
 #include "dam/DamItbi.h"
 #include "dam/DamNotaAvulsa.h"
 #include "dam/DamParcelamento.h"
@@ -350,12 +351,6 @@ TEST_F(Emissoes, DamDoItbiEDaTaxa) {
     const ResultadoDam f = EmiteDamItbi(fixa);
     ASSERT_TRUE(f.sucesso) << qPrintable(f.mensagem);
     EXPECT_EQ(Parcelas(f.dam), QStringList{s("00 20.00 20.00 S")});
-    // An ITBI of 0,00 is still a DAM.
-    EntradaDamItbi zero = Itbi(TipoDamItbi::Itbi);
-    zero.valorItbi = Decimal(0);
-    const ResultadoDam z = EmiteDamItbi(zero);
-    ASSERT_TRUE(z.sucesso) << qPrintable(z.mensagem);
-    EXPECT_EQ(Parcelas(z.dam), QStringList{s("00 0.00 0.00 S")});
 }
 
 TEST_F(Emissoes, ItbiRecusadoNaoDeixaNada) {
@@ -621,6 +616,128 @@ TEST_F(Emissoes, DenunciaDeParcelamento) {
     EXPECT_EQ(outra.mensagem, s("Este parcelamento já foi denunciado. Vide DAM ") + dam);
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 1);
     EXPECT_EQ(Contador(), dam);
+}
+
+// ---- a DAM of nothing to pay, by every writer
+
+// A document that would come to 0,00 or below is refused by whichever writer
+// is asked, saying what is missing: no header, instalment or line is written
+// and no number drawn.
+TEST_F(Emissoes, DamSemValorRecusadoPorTodosOsEmissores) {
+    // The individual DAM, as its form hands it.
+    const auto avulso = [](const char* valor) {
+        return [valor] {
+            DocumentoDam doc;
+            CabecalhoDam& c = doc.cabecalho;
+            c.contribuinte = QStringLiteral("000010");
+            c.exercicio = ExercicioAtual;
+            c.receita = QStringLiteral("050");
+            c.mesRef = Mes();
+            c.anoRef = Ano();
+            c.valor = d(valor);
+            c.dataVencimento = QDate::currentDate();
+            return IncluiDam(doc);
+        };
+    };
+    // The act DAM of the act given, priced as its form prices it on choosing it.
+    const auto ato = [](const char* codigo, const char* quantidade) {
+        return [=] {
+            EntradaDamAto e;
+            e.preco = PrecificaAto(*LeAto(QString::fromLatin1(codigo)), Decimal(10));
+            e.valorQuantidade = ValorPelaQuantidade(e.preco, d(quantidade)).value_or(Decimal(0));
+            e.contribuinte = QStringLiteral("000010");
+            e.vencimento = QDate::currentDate();
+            return EmiteDamAto(e);
+        };
+    };
+    const auto semLinhas = [] {
+        TestDb::executa(QStringLiteral("update TbAtosAcoes set Receita2 = null, Receita3 = null, Receita4 = null, "
+                                       "Receita5 = null"));
+    };
+    const auto nota = [](const char* iss, const std::function<void()>& prepara) {
+        return [=] {
+            prepara();
+            EntradaDamNotaAvulsa e = Nota();
+            e.iss = d(iss);
+            return EmiteDamNotaAvulsa(e);
+        };
+    };
+    const auto itbi = [](TipoDamItbi tipo, const char* valor, const std::function<void()>& prepara) {
+        return [=] {
+            prepara();
+            EntradaDamItbi e = Itbi(tipo);
+            e.valorItbi = d(valor);
+            return EmiteDamItbi(e);
+        };
+    };
+    const auto acordo = [](const char* debito) {
+        return [=] {
+            DebitosNegociados();
+            EntradaDamParcelamento e = Acordo(debito, 3);
+            e.complemento = Liquidacao();
+            return EmiteDamParcelamento(e);
+        };
+    };
+    const QString semValor = s("O DAM está sem valor: o total a recolher deve ser maior que zero.");
+    const QString atoSemValor = s("Este Ato está sem valor: o total a recolher deve ser maior que zero.\r"
+                                  "Solicite ao administrador do sistema a correção deste problema!");
+    const QString notaSemValor = s("Não foi possível gerar o DAM: a NF Avulsa está sem valor.\r"
+                                   "Informe o valor dos serviços e a alíquota do ISS.");
+    const QString itbiSemValor = s("Não foi possível gerar o DAM: o ITBI está sem valor.\r"
+                                   "Informe a base de cálculo e a alíquota.");
+    const QString debito = s("Não foi possível gerar o DAM de parcelamento: Valor do débito inválido!");
+    struct Caso {
+        const char* nome;
+        std::function<ResultadoDam()> emite;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"avulso zerado", avulso("0"), semValor},
+        {"avulso de meio centavo", avulso("0.004"), semValor},
+        {"avulso negativo", avulso("-10.00"), semValor},
+        {"ato fixo de valor zero",
+         [&] {
+             TestDb::executa(QStringLiteral("update TbAtosAcoes set Valor_Fixo = 0 where Codigo = '0003'"));
+             return ato("0003", "0")();
+         },
+         atoSemValor},
+        {"ato por unidade sem quantidade",
+         [&] {
+             TestDb::executa(QStringLiteral("update TbAtosAcoes set Valor_Fixo = 0, Valor_por_Und = 0.5, "
+                                            "DescricaoUnidade = 'METRO LINEAR' where Codigo = '0003'"));
+             return ato("0003", "0")();
+         },
+         s("Informe a quantidade (METRO LINEAR): o valor deste Ato depende dela.")},
+        {"nota sem ISS nem linhas", nota("0", semLinhas), notaSemValor},
+        {"nota de ISS negativo", nota("-5.00", semLinhas), notaSemValor},
+        {"nota cujas linhas não cobrem o ISS negativo", nota("-50.00", [] {}), notaSemValor},
+        {"ITBI zerado", itbi(TipoDamItbi::Itbi, "0", [] {}), itbiSemValor},
+        {"ITBI negativo", itbi(TipoDamItbi::Itbi, "-1.00", [] {}), itbiSemValor},
+        {"taxa do ITBI sem valor",
+         itbi(TipoDamItbi::Taxas, "0",
+              [] {
+                  TestDb::executa(QStringLiteral("update TbAtosAcoes set Valor_Fixo = 0 where Codigo = '0003'"));
+                  TestDb::executa(QStringLiteral("update TbEmpresa set AtoTaxaITBI = '0003'"));
+              }),
+         s("Não foi possível gerar o DAM: a taxa do ITBI está sem valor.\r"
+           "Verifique o ATO das taxas do ITBI nos parâmetros do sistema.")},
+        {"acordo de débito zerado", acordo("0"), debito},
+        {"acordo de débito negativo", acordo("-100.00"), debito},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const ResultadoDam r = c.emite();
+        EXPECT_TRUE(r.recusado());
+        EXPECT_EQ(r.motivo, MotivoDam::ValorInvalido);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        NadaFicou();
+    }
+    // A cent is a DAM.
+    SetUp();
+    const ResultadoDam centavo = avulso("0.01")();
+    ASSERT_TRUE(centavo.sucesso) << qPrintable(centavo.mensagem);
+    EXPECT_EQ(Parcelas(centavo.dam), QStringList{s("00 0.01 0.01 S")});
 }
 
 TEST_F(Emissoes, DenunciaRecusadaOuFalhaNaoDeixaNada) {

@@ -530,8 +530,81 @@ TEST_F(FrmDamAvulsoTeste, NovoNaoHerdaOTotalDoDamAnterior) {
     EXPECT_EQ(form->TotalARecolher(), Decimal(0));
     digita("CboContribuinte", s("10"));
     digita("CboCodReceita", s("5"));
+    // Nothing of the 500,00 shown before: a DAM of nothing, refused.
     pressiona("CmdGrava");
-    EXPECT_EQ(DoCabecalho(s("00000002"), s("Valor")), s("0.00"));
+    EXPECT_EQ(msgs.ultima(), s("O DAM está sem valor: o total a recolher deve ser maior que zero.\n"
+                               "Informe o Valor Base e a Qtde. ou a Alíquota da base de cálculo 1."));
+    EXPECT_EQ(Linhas(s("00000002")), s("0/0/0"));
+}
+
+// Taxpayer and revenue only: the DAM would come to nothing, so it is
+// refused naming the boxes that give it a value, and nothing is written (no
+// number drawn). Once valued it is saved, launched on the day it was entered
+// although the reference year was never left.
+TEST_F(FrmDamAvulsoTeste, DamSemValorRecusadoNomeandoAsCaixas) {
+    abre();
+    ScriptMensagens msgs;
+    clica("CmdNovo");
+    digita("CboContribuinte", s("10"));
+    digita("CboCodReceita", s("5"));
+    const QString semValor = s("O DAM está sem valor: o total a recolher deve ser maior que zero.\n");
+    struct Caso {
+        const char* nome;
+        std::function<void()> preenche;
+        QString mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"só contribuinte e receita", [] {}, semValor + s("Informe o Valor Base e a Qtde. ou a Alíquota da base de cálculo 1."),
+         "MskBase_de_Calculo_1"},
+        {"valor base sem quantidade nem alíquota", [this] { digita("MskBase_de_Calculo_1", s("100")); },
+         semValor + s("Informe a Qtde. ou a Alíquota da base de cálculo 1."), "MskQtde_Base_Calculo1"},
+        {"valor base negativo", [this] {
+             digita("MskBase_de_Calculo_1", s("-100"));
+             digita("MskQtde_Base_Calculo1", s("1"));
+         },
+         semValor + s("Informe o Valor Base e a Qtde. ou a Alíquota da base de cálculo 1."), "MskBase_de_Calculo_1"},
+        {"base 2 sem quantidade nem alíquota", [this] {
+             digita("MskBase_de_Calculo_1", s("0"));
+             digita("MskBase_de_Calculo_2", s("50"));
+         },
+         semValor + s("Informe a Qtde. ou a Alíquota da base de cálculo 2."), "MskQtde_Base_Calculo2"},
+        {"redução que leva tudo", [this] {
+             digita("MskBase_de_Calculo_2", s("0"));
+             digita("MskBase_de_Calculo_1", s("100"));
+             digita("MskQtde_Base_Calculo1", s("1"));
+             digita("Msk_Perc_Red_BC", s("100"));
+         },
+         s("O DAM está sem valor: o total a recolher deve ser maior que zero."), "MskBase_de_Calculo_1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preenche();
+        msgs.limpa();
+        pressiona("CmdGrava");
+        ASSERT_EQ(msgs.mostradas.size(), 1) << qPrintable(msgs.textos().join('|'));
+        EXPECT_EQ(msgs.ultima(), c.mensagem);
+        EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
+        EXPECT_EQ(nomeDoFoco(), s(c.foco));
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbParcelasDam")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbReceitasDam")), 0);
+        EXPECT_EQ(Contador(), s("<nenhum>"));
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
+        EXPECT_TRUE(ctl("CmdGrava")->isEnabled());
+    }
+    msgs.limpa();
+    digita("Msk_Perc_Red_BC", s("0"));
+    digita("MskValor_Red_BC", s("0"));
+    EXPECT_EQ(valor("MskData_Lancamento"), s("__/__/____"));
+    digita("MskQtde_Base_Calculo1", s("2"));
+    pressiona("CmdGrava");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+    const QString dam = s("00000001");
+    EXPECT_EQ(Linhas(dam), s("1/1/0"));
+    EXPECT_EQ(DoCabecalho(dam, s("Valor")), s("200.00"));
+    EXPECT_EQ(DoCabecalho(dam, s("Data_Lancamento")), Hoje());
+    EXPECT_EQ(valor("MskData_Lancamento"), Hoje());
 }
 
 TEST_F(FrmDamAvulsoTeste, MinimoDaParcelaReduzAQuantidade) {

@@ -279,6 +279,43 @@ TEST_F(GravacaoDam, AlteracaoRefazAsParcelas) {
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/1/0"));
 }
 
+// An alteration that brings the value to nothing is refused like a new DAM
+// of nothing, and the stored document stays as it was.
+TEST_F(GravacaoDam, AlteracaoSemValorRecusada) {
+    const QString dam = Grava(Documento("100.00", 3));
+    for (const char* valor : {"0", "-20.00"}) {
+        for (AlteracaoParcelas modo : {AlteracaoParcelas::Refaz, AlteracaoParcelas::Redivide}) {
+            DocumentoDam doc = Documento(valor, 3);
+            doc.cabecalho.dam = dam;
+            const ResultadoDam r = AlteraDam(doc, modo);
+            EXPECT_TRUE(r.recusado()) << valor;
+            EXPECT_EQ(r.motivo, MotivoDam::ValorInvalido) << valor;
+            EXPECT_EQ(r.mensagem, s("O DAM está sem valor: o total a recolher deve ser maior que zero.")) << valor;
+        }
+    }
+    EXPECT_EQ(Linhas(dam), QStringLiteral("1/4/0"));
+    EXPECT_EQ(DoCabecalho(dam, QStringLiteral("Valor")), QStringLiteral("100.00"));
+    EXPECT_EQ(DaParcela(dam, QStringLiteral("00"), QStringLiteral("Valor")), QStringLiteral("100.00"));
+}
+
+// A DAM handed without a launch date is launched on the day it was entered,
+// never stored without one (the instalment update reads it).
+TEST_F(GravacaoDam, SemDataDeLancamentoLancadoNaInclusao) {
+    DocumentoDam doc = Documento("100.00");
+    doc.cabecalho.dataLancamento = QDate();
+    const QString hoje = Grava(doc);
+    EXPECT_EQ(DoCabecalho(hoje, QStringLiteral("Data_Lancamento")), Hoje());
+    doc = Documento("100.00");
+    doc.cabecalho.dataLancamento = QDate();
+    doc.cabecalho.dataInclusao = QDate(2025, 2, 14);
+    const QString antigo = Grava(doc);
+    EXPECT_EQ(DoCabecalho(antigo, QStringLiteral("Data_Lancamento")), QStringLiteral("14/02/2025"));
+    // An alteration without one keeps to the same rule.
+    doc.cabecalho.dam = antigo;
+    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Refaz).sucesso);
+    EXPECT_EQ(DoCabecalho(antigo, QStringLiteral("Data_Lancamento")), QStringLiteral("14/02/2025"));
+}
+
 TEST_F(GravacaoDam, AlteracaoRedivideOValorMantendoAsDatas) {
     const QString dam = Grava(Documento("100.00", 3));
     // Shown on another day: instalment 01 was brought up to date.

@@ -123,6 +123,35 @@ TEST_F(GravaNota, IssZeroNaoTemDam) {
     EXPECT_EQ(Um(s("select coalesce(Dam, '') from TbNfAvulsa")), QString());
 }
 
+// Altered, an invoice with nothing to pay and no DAM stays without one; one
+// whose DAM would come to nothing is refused whole, its DAM kept as it was.
+TEST_F(GravaNota, AlteracaoSemValorNaoEmiteDamDeZero) {
+    TestDb::executa(s("update TbAtosAcoes set Receita2 = null, Receita3 = null, Receita4 = null, Receita5 = null"));
+    NotaAvulsa n = Nota();
+    n.aliquota = Decimal(0);
+    const ResultadoNota nova = GravaNotaAvulsa(n, ModoEdicao::Inclusao);
+    ASSERT_TRUE(nova.sucesso);
+    n = *LeNotaAvulsa(nova.numero);
+    n.nomeTomador = s("PREFEITURA DE VILA SERENA");
+    ResultadoNota r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
+    EXPECT_FALSE(r.damEmitido);
+    EXPECT_EQ(Um(s("select count(*) from TbDam")), s("0"));
+    EXPECT_EQ(Um(s("select count(*) from TbParcelasDam")), s("0"));
+    EXPECT_EQ(Um(s("select coalesce(Dam, '') from TbNfAvulsa")), QString());
+
+    const ResultadoNota comIss = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
+    ASSERT_TRUE(comIss.sucesso);
+    n = *LeNotaAvulsa(comIss.numero);
+    n.aliquota = Decimal(0);
+    r = GravaNotaAvulsa(n, ModoEdicao::Alteracao);
+    EXPECT_TRUE(r.recusado());
+    EXPECT_EQ(r.mensagem, s("Não foi possível gerar o DAM: a NF Avulsa está sem valor.\r"
+                            "Informe o valor dos serviços e a alíquota do ISS."));
+    EXPECT_EQ(Um(s("select concat(Valor, ' ', DAM) from TbDam")), s("7.50 ") + comIss.dam);
+    EXPECT_EQ(Um(s("select Valor from TbParcelasDam")), s("7.50"));
+}
+
 // A refused DAM leaves no invoice, no item and no number drawn: the next
 // invoice gets the number the refused one would have had.
 TEST_F(GravaNota, DamRecusadoNaoDeixaNadaNemNumero) {
