@@ -192,7 +192,6 @@ void FrmItbiZeva::mostraRelatorio(const std::function<std::unique_ptr<Relatorio>
     try {
         std::unique_ptr<Relatorio> r = prepara();
         report_ = std::move(r);
-        NomeFormAtivo = objectName();
         ampulheta.solta();
         EnviaRelatorio(*report_, DestinoRelatorio::Video);
     } catch (const ErroExecucao& e) {

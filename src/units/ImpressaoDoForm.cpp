@@ -11,14 +11,13 @@
 
 #include <QWidget>
 
-void ImprimeDocumentoDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
+void ImprimeDocumentoDoForm(std::unique_ptr<Relatorio>& guarda,
                             const std::function<std::unique_ptr<Relatorio>()>& prepara) {
     try {
-        MostraRelatorioDoForm(form, guarda, prepara);
+        MostraRelatorioDoForm(guarda, prepara);
     } catch (const ErroExecucao& e) {
         Mensagem(TextoErroImpressao(e.numero(), e.descricao()), vbCritical, TituloErroImpressao());
     }
-    NomeFormAtivo = form->objectName();
 }
 
 void AbreExtratoDoForm(QWidget* form, const QString& imovel) {
