@@ -150,7 +150,6 @@ void FrmItbiZeva::imprimeDam(TipoDamItbi tipo) {
     chamada.dam = caixaDam(tipo)->text();
     chamada.vencimento = ValorPrincipal(tipo == TipoDamItbi::Taxas ? ui->MskVencimentoTaxas : ui->MskVencimentoItbi);
     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    NomeFormAtivo = objectName() + (tipo == TipoDamItbi::Taxas ? QStringLiteral("T") : QStringLiteral("I"));
     Forms::mostra(QStringLiteral("FrmImpDam"), true);
     NomeFormAtivo = objectName();
 }

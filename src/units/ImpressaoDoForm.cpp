@@ -24,7 +24,6 @@ void AbreExtratoDoForm(QWidget* form, const QString& imovel) {
     ChamadaExtrato chamada;
     chamada.imovel = imovel;
     Forms::entregaPedido(QStringLiteral("FrmImpExtrato"), chamada);
-    NomeFormAtivo = form->objectName();
     Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, form->windowTitle());
     NomeFormAtivo = form->objectName();
 }

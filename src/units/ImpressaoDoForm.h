@@ -15,6 +15,6 @@ class QWidget;
 void ImprimeDocumentoDoForm(std::unique_ptr<Relatorio>& guarda,
                             const std::function<std::unique_ptr<Relatorio>()>& prepara);
 
-// The statement dialog of the unit, modal over the form (the form is the
-// active form while it opens and after it closes).
+// The statement dialog of the unit, modal over the form, handed the unit
+// (a ChamadaExtrato); the form is the active form again after it closes.
 void AbreExtratoDoForm(QWidget* form, const QString& imovel);
