@@ -57,15 +57,18 @@ inline QString FormDoRelatorio(const Relatorio* relatorio) {
 }
 
 class VisualizadorSimulado : public Formulario {
+public:
+    // The request is taken while the viewer loads, as the viewer does.
+    VisualizadorSimulado() : chamada_(Forms::tomaPedido<ChamadaVisualizador>(QStringLiteral("FrmCrystal1"))) {}
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++visualizador.aberturas;
-        const ChamadaVisualizador chamada = Forms::tomaPedido<ChamadaVisualizador>(QStringLiteral("FrmCrystal1"));
-        visualizador.relatorio = chamada.relatorio;
-        visualizador.imprimeDireto = chamada.imprimeDireto;
-        visualizador.chamador = FormDoRelatorio(chamada.relatorio);
+        visualizador.relatorio = chamada_.relatorio;
+        visualizador.imprimeDireto = chamada_.imprimeDireto;
+        visualizador.chamador = FormDoRelatorio(chamada_.relatorio);
         visualizador.arquivo.clear();
         visualizador.selecao.clear();
         visualizador.titulo.clear();
@@ -88,6 +91,9 @@ protected:
         }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+
+private:
+    ChamadaVisualizador chamada_;
 };
 
 inline void RegistraVisualizadorSimulado() {
