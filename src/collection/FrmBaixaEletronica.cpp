@@ -54,7 +54,6 @@ FrmBaixaEletronica::FrmBaixaEletronica(QWidget* parent)
     setObjectName(NomeForm);
     setModal(true);
     AplicaCores(this);
-    NomeFormAtivo = NomeForm;
     ui->File2->hide();
     ui->CboCodigo->hide();
     ui->CboJob->hide();
@@ -248,7 +247,6 @@ void FrmBaixaEletronica::imprimeAlertas() {
             DefineCabecalhoPadrao(*report_);
             report_->defineSelecao(QStringLiteral("{TbLogAviso.DataBaixa}=Date (") +
                                    FormataDataRelatorio(QDate::currentDate()) + QLatin1Char(')'));
-            NomeFormAtivo = objectName();
             ampulheta.solta();
             EnviaRelatorio(*report_, DestinoRelatorio::Video);
         }

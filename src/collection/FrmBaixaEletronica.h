@@ -6,7 +6,7 @@
 //
 // The reading and check of a file (RetornoBancario.h) and the run
 // (BaixaRetorno.h) are plain logic; this form shows what they return. The
-// report viewer shows Report() while NomeFormAtivo is "FrmBaixaEletronica".
+// alerts' report is handed to the report viewer (EnviaRelatorio).
 
 #include "core/Formularios.h"
 #include "reports/ProtocoloRelatorio.h"

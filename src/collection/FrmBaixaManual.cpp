@@ -533,7 +533,6 @@ void FrmBaixaManual::imprime() {
         if (modoCaixa_) report_->defineFormula(3, QStringLiteral("\"LISTAGEM DOS RECEBIMENTOS NA COLETORIA\""));
         DefineCabecalhoPadrao(*report_);
         report_->defineSelecao(QStringLiteral("{TbAvisoBaixa.Aviso}=") + AspasFormula(aviso()));
-        NomeFormAtivo = objectName();
         EnviaRelatorio(*report_, DestinoRelatorio::Video);
     } catch (const ErroExecucao& e) {
         Mensagem(QStringLiteral("Erro na impressão.\r") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,

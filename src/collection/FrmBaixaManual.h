@@ -11,8 +11,8 @@
 //
 // Other forms use, by name: the cashier receipt dialog reads TxtDAM,
 // CboParcela, LblValorDevido, LblConta and the values of the instalment
-// checked last, and writes MskValorBaixa and the means of payment; the report
-// viewer shows Report() while NomeFormAtivo is "FrmBaixaManual".
+// checked last, and writes MskValorBaixa and the means of payment. The notice's
+// listing is handed to the report viewer (EnviaRelatorio).
 
 #include "EntradaParcela.h"
 

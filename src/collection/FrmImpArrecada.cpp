@@ -35,7 +35,6 @@ FrmImpArrecada::FrmImpArrecada(QWidget* parent) : Formulario(parent) {
     new FiltroTeclado(this);
     InstalaRealce(this);
     carregaListas();
-    NomeFormAtivo = objectName();
 
     connect(CmdPrint, &QPushButton::clicked, this, [this] { ImprimeDemo(); });
     connect(CmdRetorna, &QPushButton::clicked, this, &QWidget::close);
@@ -115,7 +114,7 @@ void FrmImpArrecada::ImprimeDemo() {
         return;
     }
     try {
-        MostraRelatorioDoForm(this, report_, [&p] { return PreparaDemonstrativo(p); });
+        MostraRelatorioDoForm(report_, [&p] { return PreparaDemonstrativo(p); });
     } catch (const ErroExecucao& e) {
         Mensagem(QStringLiteral("Erro na impressão. Avise ao funcionário mais próximo.\r") +
                      QString::number(e.numero()) + '\r' + e.descricao(),

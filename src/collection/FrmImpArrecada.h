@@ -2,8 +2,8 @@
 // The collection statements dialog ("Impressão de Demonstrativos da
 // Arrecadação"): the synthetic or analytic statement of the notices, or the
 // accounting map of the entries, of a period and the filters chosen, shown
-// in the report viewer (DemonstrativoArrecadacao.h prepares them). The
-// viewer shows Report() while NomeFormAtivo is "FrmImpArrecada".
+// in the report viewer (DemonstrativoArrecadacao.h prepares them), which is
+// handed the report (MostraRelatorioDoForm).
 
 #include "core/Formularios.h"
 #include "reports/ProtocoloRelatorio.h"

@@ -76,7 +76,6 @@ void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, QLineEdit* ca
 
 void MostraImpressaoDam(const QString& chamador, const QString& titulo, const ChamadaImpressaoDam& chamada) {
     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    NomeFormAtivo = chamador;
     Forms::mostraOuAvisa(QStringLiteral("FrmImpDam"), true, titulo);
     NomeFormAtivo = chamador;
 }

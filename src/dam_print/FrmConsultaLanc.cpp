@@ -116,7 +116,6 @@ FrmConsultaLanc::FrmConsultaLanc(QWidget* parent) : Formulario(parent), ui(std::
     AplicaCores(this);
     InstalaRealce(this);
     HabilitaMenus(false);
-    NomeFormAtivo = objectName();
     ExecutaProtegido([this] {
         ui->CboContribuinte->addItems(UltimosContribuintes());
         ui->CboContribuinte->setCurrentIndex(-1);
@@ -460,7 +459,6 @@ void FrmConsultaLanc::imprimeImoveis() {
         report_->defineTextoFormula(2, TituloSistema);
         report_->defineSelecao(QStringLiteral("{TbUndImobiliaria.CodPessoa}=") +
                                AspasFormula(ui->CboContribuinte->currentText()));
-        NomeFormAtivo = objectName();
         EnviaRelatorio(*report_, DestinoRelatorio::Video);
     } catch (const ErroExecucao& e) {
         Mensagem(QStringLiteral("Erro: ") + e.descricao() + '\r' + QStringLiteral("Erro No. ") + QString::number(e.numero()),

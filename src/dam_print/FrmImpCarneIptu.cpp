@@ -98,7 +98,6 @@ void FrmImpCarneIptu::ImpCarneIptu() {
             chamada.carneExercicio = ui->CboExercicio->currentText();
             chamada.carneTaxas = ui->ChkTaxas->isChecked();
             Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-            NomeFormAtivo = objectName();
             Forms::mostra(QStringLiteral("FrmImpDam"), true);
             NomeFormAtivo = objectName();
             return;

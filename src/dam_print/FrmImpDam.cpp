@@ -44,7 +44,6 @@ FrmImpDam::FrmImpDam(QWidget* parent) : Formulario(parent), ui(std::make_unique<
     InstalaRealce(this);
 
     leChamada(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam")));
-    NomeFormAtivo = objectName();
     ExecutaProtegido([this] { AtualizaGridParcelas(); });
 }
 
@@ -169,7 +168,6 @@ void FrmImpDam::ImprimeDam(const PedidoImpressaoDam& pedido) {
         auto relatorio = PreparaRelatorioDam(pedido);
         relatorio->documento();  // laid out now: a fault is told before anything is shown
         report_ = std::move(relatorio);
-        NomeFormAtivo = objectName();
         const DestinoRelatorio destino = DestinoEscolhido(this);
         // The viewer lays out under its own hourglass and then waits for the clerk.
         if (destino == DestinoRelatorio::Video) ampulheta.solta();

@@ -9,9 +9,7 @@
 //     ChamadaImpressaoDam chamada;
 //     chamada.dam = ui->CboDam->currentText();
 //     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-//     NomeFormAtivo = objectName();                      // the caller's name
 //     Forms::mostra(QStringLiteral("FrmImpDam"), true);  // modal; returns when it closes
-//     NomeFormAtivo = objectName();                      // the dialog leaves its own name there
 //
 // The callers and what they hand over:
 //

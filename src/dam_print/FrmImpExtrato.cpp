@@ -63,7 +63,6 @@ FrmImpExtrato::FrmImpExtrato(QWidget* parent) : Formulario(parent), ui(std::make
         if (const auto* chamada = std::any_cast<ChamadaExtrato>(&pedido)) leChamada(*chamada);
         carregaReceitas();
     });
-    NomeFormAtivo = objectName();
 }
 
 FrmImpExtrato::~FrmImpExtrato() = default;
@@ -163,7 +162,6 @@ void FrmImpExtrato::ImprimeExtrato(const QString& tipoExtrato, const QString& co
         p.tipo = tipoExtrato;
         p.codigo = codigo;
         report_ = PreparaExtrato(p);
-        NomeFormAtivo = objectName();
         ampulheta.solta();
         EnviaRelatorio(*report_, DestinoEscolhido(this));
     } catch (const ErroExecucao& e) {

@@ -66,7 +66,6 @@ FrmCertidao::FrmCertidao(QWidget* parent) : Formulario(parent), ui(std::make_uni
     mudaTipo();
     BuscaCertidoes(QStringLiteral("P"), QString());
     tomaChaveDoChamador();
-    NomeFormAtivo = QStringLiteral("FrmCertidao");
     HabilitaMenus(false);
 }
 
@@ -267,8 +266,6 @@ void FrmCertidao::reimprime() {
     if (Mensagem(QStringLiteral("Deseja emitir a certidão ") + numero + QStringLiteral(" novamente"), vbYesNo | vbQuestion,
                  QStringLiteral("Emissão de Certidões")) != vbYes)
         return;
-    const QString anterior = NomeFormAtivo;
-    NomeFormAtivo = QStringLiteral("FrmCertidao");
     if (contribuinte()) {
         const int n = int(PessoasDoDocumento(ui->CboChave->currentText().trimmed(), cnpj()).size());
         if (n > 1) {
@@ -277,7 +274,6 @@ void FrmCertidao::reimprime() {
         }
     }
     ImprimeCertidao(numero);
-    NomeFormAtivo = anterior;
 }
 
 void FrmCertidao::mostraErroImpressao(int numero, const QString& descricao) {
@@ -302,7 +298,6 @@ void FrmCertidao::ImprimeCertidao(const QString& numero) {
         r->defineTextoFormula(9, ui->LblDescricao->text());
         r->defineSelecao(QStringLiteral("{TbCertidao.Numero}=") + AspasFormula(numero));
         report_ = std::move(r);
-        NomeFormAtivo = QStringLiteral("FrmCertidao");
         EnviaRelatorio(*report_, DestinoEscolhido(this));
     } catch (const ErroExecucao& e) {
         mostraErroImpressao(e.numero(), e.descricao());

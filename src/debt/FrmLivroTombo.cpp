@@ -33,7 +33,6 @@ FrmLivroTombo::FrmLivroTombo(QWidget* parent) : Formulario(parent), ui(std::make
     ui->setupUi(this);
     new FiltroTeclado(this);
     individual_ = ModoLivroTombo == QLatin1String("I");
-    NomeFormAtivo = NomeForm;
     HabilitaMenus(false);
     connect(this, &Formulario::descarregado, this, [] { HabilitaMenus(true); });
 
@@ -435,7 +434,6 @@ void FrmLivroTombo::imprime() {
         DefineCabecalhoPadrao(*report_);
         report_->defineTextoFormula(3, QStringLiteral("LIVRO TOMBO DA DÍVIDA ATIVA Nº ") + livro);
         report_->defineSelecao(QStringLiteral("{TbItensLivroTombo.Numero_Livro_Tombo}=") + AspasFormula(livro));
-        NomeFormAtivo = NomeForm;
         EnviaRelatorio(*report_, DestinoRelatorio::Video);
     } catch (const ErroExecucao& e) {
         mostraErro(e.numero(), e.descricao());

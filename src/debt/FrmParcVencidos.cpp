@@ -38,7 +38,6 @@ FrmParcVencidos::FrmParcVencidos(QWidget* parent)
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QWidget::close);
     connect(this, &Formulario::descarregado, this, [] { HabilitaMenus(true); });
 
-    NomeFormAtivo = QStringLiteral("FrmParcVencidos");
     AplicaCores(this);
     try {
         PopulaListaRec(QStringLiteral("0"));
@@ -137,8 +136,10 @@ void FrmParcVencidos::processa() {
                 report_->defineTextoFormula(3, QStringLiteral("Relação de Créditos Tributários Vencidos há mais de ") +
                                                    ui->MskDias->text() + QStringLiteral(" dias"));
             }
-            NomeFormAtivo = QStringLiteral("FrmParcVencidos");
-            EnviaRelatorio(*report_, DestinoEscolhido(this));
+            // From the viewer, "&Imprimir" sends this report straight to the printer.
+            const DestinoRelatorio destino = DestinoEscolhido(this);
+            if (destino == DestinoRelatorio::Video) MostraNoVisualizador(ChamadaVisualizador{report_.get(), true});
+            else EnviaRelatorio(*report_, destino);
         } catch (const ErroExecucao& e) {
             mostraErro(e.numero(), e.descricao());
         }

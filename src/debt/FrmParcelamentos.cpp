@@ -47,7 +47,6 @@ void completaComZeros(QComboBox* combo, int largura) {
 FrmParcelamentos::FrmParcelamentos(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmParcelamentos>()) {
     ui->setupUi(this);
     setObjectName(NomeForm);
-    NomeFormAtivo = NomeForm;
     instalaCampos();
     CentralizaForm(this, 7000, 9900);
     AplicaCores(this);
@@ -366,7 +365,7 @@ void FrmParcelamentos::imprimeTermo() {
 
 void FrmParcelamentos::ImprimeTermoDiv() {
     try {
-        MostraRelatorioDoForm(this, report_, [this] {
+        MostraRelatorioDoForm(report_, [this] {
             std::unique_ptr<Relatorio> r = AbreRelatorio(ArquivoTermo);
             const QString termo = ui->CboTermo->currentText();
             r->defineSelecao(SelecaoTermo(debitos_.criterios));
@@ -389,7 +388,6 @@ void FrmParcelamentos::ImprimeTermoDiv() {
                      QLatin1Char('\r') + e.descricao(),
                  vbCritical, QStringLiteral("Impressão do DUAM"));
     }
-    NomeFormAtivo = NomeForm;
 }
 
 // ---- step 3: the confirmation

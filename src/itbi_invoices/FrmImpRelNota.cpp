@@ -39,15 +39,12 @@ FrmImpRelNota::FrmImpRelNota(QWidget* parent) : Formulario(parent), ui(std::make
     Foco::aoSair(ui->TxtCodigoInicial,
                  [this](QWidget* novo) { ExecutaProtegido([this, novo] { saiCodigo(novo); }); });
     AplicaCores(this);
-    NomeFormAtivo = objectName();
     const QDate hoje = QDate::currentDate();
     ui->MskPeriodo_Inicial->setText(FormataData(hoje.addDays(-365)));
     ui->MskPeriodo_Final->setText(FormataData(hoje));
 }
 
 FrmImpRelNota::~FrmImpRelNota() = default;
-
-void FrmImpRelNota::ativado() { NomeFormAtivo = objectName(); }
 
 void FrmImpRelNota::saiCodigo(QWidget* novoFoco) {
     if (novoFoco == ui->CmdRetorna) return;
@@ -106,7 +103,6 @@ void FrmImpRelNota::ImprimeRelNotas() {
                                                      *LeData(ui->MskPeriodo_Final->text()), ui->chkTodos->isChecked(),
                                                      ui->TxtCodigoInicial->text().trimmed()));
             report_ = std::move(relatorio);
-            NomeFormAtivo = objectName();
             EnviaRelatorio(*report_, DestinoEscolhido(this));
         } catch (const ErroExecucao& e) {
             ampulheta.solta();

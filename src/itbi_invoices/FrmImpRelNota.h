@@ -24,9 +24,6 @@ public:
 
     Relatorio* Report() const override { return report_.get(); }
 
-protected:
-    void ativado() override;
-
 private:
     void saiCodigo(QWidget* novoFoco);
     void imprime();

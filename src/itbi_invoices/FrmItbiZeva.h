@@ -18,9 +18,10 @@
 //
 // The searches answer with their choice, which this form writes into
 // CboAdquirente or CboTransmitente (by the button pressed) and CboImovel.
-// Other forms use these controls by name: the DAM print dialog reads TxtDamItbi/MskVencimentoItbi
-// ("FrmItbiZevaI") or TxtDamTaxa/MskVencimentoTaxas ("FrmItbiZevaT"); the
-// report viewer shows Report() while "FrmItbiZeva" stands in NomeFormAtivo.
+// The DAM print dialog is handed the DAM and due date of TxtDamItbi and
+// MskVencimentoItbi, or of TxtDamTaxa and MskVencimentoTaxas (a
+// ChamadaImpressaoDam). The prints are handed to the report viewer
+// (EnviaRelatorio).
 
 #include "DeclaracaoItbi.h"
 

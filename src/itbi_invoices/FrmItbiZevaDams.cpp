@@ -152,7 +152,6 @@ void FrmItbiZeva::imprimeDam(TipoDamItbi tipo) {
     chamada.dam = caixaDam(tipo)->text();
     chamada.vencimento = ValorPrincipal(tipo == TipoDamItbi::Taxas ? ui->MskVencimentoTaxas : ui->MskVencimentoItbi);
     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    NomeFormAtivo = objectName() + (tipo == TipoDamItbi::Taxas ? QStringLiteral("T") : QStringLiteral("I"));
     Forms::mostra(QStringLiteral("FrmImpDam"), true);
     NomeFormAtivo = objectName();
 }
@@ -194,7 +193,6 @@ void FrmItbiZeva::mostraRelatorio(const std::function<std::unique_ptr<Relatorio>
     try {
         std::unique_ptr<Relatorio> r = prepara();
         report_ = std::move(r);
-        NomeFormAtivo = objectName();
         ampulheta.solta();
         EnviaRelatorio(*report_, DestinoRelatorio::Video);
     } catch (const ErroExecucao& e) {

@@ -83,12 +83,9 @@ FrmNfAvulsa::~FrmNfAvulsa() = default;
 
 void FrmNfAvulsa::protegido(const std::function<void()>& passo) { ExecutaProtegido(passo); }
 
-void FrmNfAvulsa::ativado() { NomeFormAtivo = objectName(); }
-
 // ---- loading
 
 void FrmNfAvulsa::carrega() {
-    NomeFormAtivo = objectName();
     defineModoEdicao(ModoEdicao::Nenhum);
     AplicaCores(this);
     CentralizaForm(this, 7395, 11370);

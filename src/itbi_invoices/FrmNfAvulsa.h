@@ -39,7 +39,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void ativado() override;
 
 private:
     // ---- screen and header fields (FrmNfAvulsa.cpp)

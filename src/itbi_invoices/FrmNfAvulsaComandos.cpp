@@ -234,7 +234,6 @@ void FrmNfAvulsa::ImprimeNF() {
             relatorio->defineSelecao(QStringLiteral("{TbNfAvulsa.NumeroNF}=") +
                                      AspasFormula(ui->cboCodigo->currentText().trimmed()));
             report_ = std::move(relatorio);
-            NomeFormAtivo = objectName();
             EnviaRelatorio(*report_, DestinoRelatorio::Video);
         } catch (const ErroExecucao& e) {
             ampulheta.solta();

@@ -61,7 +61,6 @@ FrmAlvara::FrmAlvara(QWidget* parent) : Formulario(parent), ui(std::make_unique<
     AplicaCores(this);
     CentralizaForm(this, 5430, 9645);
     InstalaRealce(this);
-    NomeFormAtivo = QStringLiteral("FrmAlvara");
     ExecutaProtegido([this] { PopulaPessoa(); });
     // No taxpayer yet: nothing of a licence can be typed.
     HabMenuAlvaras(false, false, false, false, false);
@@ -314,7 +313,7 @@ void FrmAlvara::ImprimeAlvara() {
     d.observacoes = ui->TxtObservacoesAlv->text();
     // The first error stops the print: nothing half-prepared is shown.
     try {
-        MostraRelatorioDoForm(this, report_, [&d] { return PreparaAlvara(d); });
+        MostraRelatorioDoForm(report_, [&d] { return PreparaAlvara(d); });
     } catch (const ErroExecucao& e) {
         Mensagem(TextoErroEmissao(e.numero(), e.descricao()) + QStringLiteral(" o alvará"), vbCritical, windowTitle());
     }

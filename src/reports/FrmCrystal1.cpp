@@ -6,9 +6,9 @@
 #include "ui_FrmCrystal1.h"
 
 #include "core/Ampulheta.h"
+#include "core/Entrega.h"
 #include "core/Aparencia.h"
 #include "core/Erros.h"
-#include "core/Globals.h"
 #include "core/JanelaPrincipal.h"
 #include "core/Mensagens.h"
 
@@ -50,16 +50,8 @@ void FrmCrystal1::mostraErro(int numero, const QString& descricao) {
 
 void FrmCrystal1::carrega() {
     AplicaCores(this);
-    chamador_ = NomeFormAtivo.toUpper();
-    try {
-        Relatorio* r = RelatorioDoChamador(chamador_);
-        const QString form = FormularioChamadorRelatorio(chamador_);
-        if (!form.isEmpty() && !r)
-            throw ErroExecucao(91, QStringLiteral("O formulário \"%1\" não tem relatório preparado.").arg(form));
-        ui->CrystalActiveXReportViewer1->defineRelatorio(r);
-    } catch (const ErroExecucao& e) {
-        mostraErro(e.numero(), e.descricao());
-    }
+    chamada_ = Forms::tomaPedido<ChamadaVisualizador>(QStringLiteral("FrmCrystal1"));
+    ui->CrystalActiveXReportViewer1->defineRelatorio(chamada_.relatorio);
     try {
         Ampulheta a;
         ui->CrystalActiveXReportViewer1->mostra();
@@ -71,25 +63,12 @@ void FrmCrystal1::carrega() {
 void FrmCrystal1::imprime() {
     ui->CmdPrint->setEnabled(false);
     ui->CmdCancela->setEnabled(false);
-    Ampulheta a;
     try {
-        VisualizadorRelatorio* v = ui->CrystalActiveXReportViewer1;
-        if (chamador_ == QLatin1String("FRMPARCVENCIDOS")) {
-            // This caller's report goes straight to the printer; printing the
-            // shown report as well would print it twice.
-            Relatorio* r = RelatorioDoChamador(chamador_);
-            if (r != v->relatorio()) {
-                v->defineRelatorio(r);
-                v->mostra();
-            }
-            a.solta();
-            if (r) ImprimeRelatorio(*r);
-        } else {
-            a.solta();
-            v->imprime();
-        }
+        if (!chamada_.imprimeDireto) ui->CrystalActiveXReportViewer1->imprime();
+        // This report goes straight to the printer; printing the shown
+        // report as well would print it twice.
+        else if (chamada_.relatorio) ImprimeRelatorio(*chamada_.relatorio);
     } catch (const ErroExecucao& e) {
-        a.solta();
         mostraErro(e.numero(), e.descricao());
     }
 }

@@ -1,7 +1,11 @@
 #pragma once
 // "Visualizar Impressão": shows the report that the calling printing form
-// prepared (the form named by NomeFormAtivo), prints it and sets up the
-// printer. Opened only by a modal show; every show reads its caller afresh.
+// prepared and handed over (a ChamadaVisualizador, ChamadaVisualizador.h,
+// through EnviaRelatorio), prints it and sets up the printer. Opened only by
+// a modal show; every show takes its request afresh. Opened without one, it
+// shows nothing.
+
+#include "ChamadaVisualizador.h"
 
 #include "core/Formularios.h"
 
@@ -22,7 +26,7 @@ public:
     VisualizadorRelatorio* visualizador() const;
 
 protected:
-    // The viewer keeps its caller's name in NomeFormAtivo.
+    // The viewer leaves NomeFormAtivo naming the form it was opened over.
     void ativado() override {}
     // Opens filling the main window's work area, so a whole page has room.
     void showEvent(QShowEvent* e) override;
@@ -36,7 +40,7 @@ private:
     void mostraErro(int numero, const QString& descricao);
 
     std::unique_ptr<Ui::FrmCrystal1> ui;
-    QString chamador_;  // NomeFormAtivo in capitals, as read on loading
+    ChamadaVisualizador chamada_;  // as handed over on loading
     const QEvent* teclaVista_ = nullptr;
     QPointer<QWidget> teclaReceptor_;
     bool posicionado_ = false;

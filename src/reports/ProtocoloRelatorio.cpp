@@ -3,6 +3,7 @@
 #include "Impressao.h"
 
 #include "core/Ampulheta.h"
+#include "core/Entrega.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Programa.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QHash>
 
 namespace {
 
@@ -55,7 +55,7 @@ DestinoRelatorio DestinoEscolhido(QWidget* formulario) {
 
 bool EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QString& arquivoPdf) {
     switch (destino) {
-    case DestinoRelatorio::Video: Forms::mostra(QStringLiteral("FrmCrystal1"), true); return true;
+    case DestinoRelatorio::Video: MostraNoVisualizador(ChamadaVisualizador{&relatorio}); return true;
     case DestinoRelatorio::Impressora: ImprimeRelatorio(relatorio); return true;
     case DestinoRelatorio::Pdf: {
         QString arquivo = arquivoPdf;
@@ -72,45 +72,14 @@ bool EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QStrin
     return false;
 }
 
-QString FormularioChamadorRelatorio(const QString& nomeFormAtivo) {
-    // The printing forms the viewer serves. The ITBI form is found by the
-    // name it really has.
-    static const QHash<QString, QString> chamadores{
-        {QStringLiteral("FRMTBPESSOAJURIDICA"), QStringLiteral("FrmTbPessoaJuridica")},
-        {QStringLiteral("FRMIMPRELNOTA"), QStringLiteral("frmImpRelNota")},
-        {QStringLiteral("FRMIMPDAM"), QStringLiteral("FrmImpDam")},
-        {QStringLiteral("FRMIMPEXTRATO"), QStringLiteral("FrmImpExtrato")},
-        {QStringLiteral("FRMTBAUTONOMOS"), QStringLiteral("FrmTbAutonomos")},
-        {QStringLiteral("FRMTBPESSOA"), QStringLiteral("FrmTbPessoa")},
-        {QStringLiteral("FRMCERTIDAO"), QStringLiteral("FrmCertidao")},
-        {QStringLiteral("FRMALVARA"), QStringLiteral("FrmAlvara")},
-        {QStringLiteral("FRMCONSULTALANC"), QStringLiteral("FrmConsultaLanc")},
-        {QStringLiteral("FRMEXPLORAIMOVEIS"), QStringLiteral("FrmExploraImoveis")},
-        {QStringLiteral("FRMIMPTABELA"), QStringLiteral("FrmImpTabela")},
-        {QStringLiteral("FRMIMPRELS"), QStringLiteral("FrmImpRels")},
-        {QStringLiteral("FRMBAIXAELETRONICA"), QStringLiteral("FrmBaixaEletronica")},
-        {QStringLiteral("FRMPARCVENCIDOS"), QStringLiteral("FrmParcVencidos")},
-        {QStringLiteral("FRMLIVROTOMBO"), QStringLiteral("FrmLivroTombo")},
-        {QStringLiteral("FRMNFAVULSA"), QStringLiteral("FrmNfAvulsa")},
-        {QStringLiteral("FRMTBIMOVEL"), QStringLiteral("FrmTbImovel")},
-        {QStringLiteral("FRMBAIXAMANUAL"), QStringLiteral("FrmBaixaManual")},
-        {QStringLiteral("FRMIMPARRECADA"), QStringLiteral("FrmImpArrecada")},
-        {QStringLiteral("FRMPARCELAMENTOS"), QStringLiteral("FrmParcelamentos")},
-        {QStringLiteral("FRMITBIZEVA"), QStringLiteral("FrmItbiZeva")},
-    };
-    return chamadores.value(nomeFormAtivo.toUpper());
-}
-
-Relatorio* RelatorioDoChamador(const QString& nomeFormAtivo) {
-    const QString form = FormularioChamadorRelatorio(nomeFormAtivo);
-    if (form.isEmpty()) return nullptr;
-    auto* com = dynamic_cast<ComRelatorio*>(Forms::instancia(form));
-    return com ? com->Report() : nullptr;
+void MostraNoVisualizador(const ChamadaVisualizador& chamada) {
+    Forms::entregaPedido(QStringLiteral("FrmCrystal1"), chamada);
+    Forms::mostra(QStringLiteral("FrmCrystal1"), true);
 }
 
 void defineEscolhaArquivoPdf(EscolhaArquivoPdf escolha) { escolhaPdf() = std::move(escolha); }
 
-void MostraRelatorioDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
+void MostraRelatorioDoForm(std::unique_ptr<Relatorio>& guarda,
                            const std::function<std::unique_ptr<Relatorio>()>& prepara) {
     std::unique_ptr<Relatorio> r;
     {
@@ -118,6 +87,5 @@ void MostraRelatorioDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
         r = prepara();
     }
     guarda = std::move(r);
-    NomeFormAtivo = form->objectName();
     EnviaRelatorio(*guarda, DestinoRelatorio::Video);
 }

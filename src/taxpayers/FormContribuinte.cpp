@@ -179,7 +179,7 @@ void FormContribuinte::deixaCodigo(QWidget* novoFoco) {
 }
 
 void FormContribuinte::MostraRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
-    MostraRelatorioDoForm(this, report_, prepara);
+    MostraRelatorioDoForm(report_, prepara);
 }
 
 void FormContribuinte::EmiteCertidaoNegativa(QLineEdit* caixa, const QString& documento) {

@@ -70,7 +70,6 @@ FrmExploraImoveis::FrmExploraImoveis(QWidget* parent)
     CentralizaForm(this, Altura, LarguraEstreita);
     HabilitaMenus(false);
     AplicaCores(this);
-    NomeFormAtivo = objectName();
     LoteAtual.clear();
     UnidadeAtual.clear();
     ui->CmdUndImobiliaria->setEnabled(false);
@@ -302,7 +301,7 @@ void FrmExploraImoveis::imprimeExtrato() {
 }
 
 void FrmExploraImoveis::imprimeRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
-    ImprimeDocumentoDoForm(this, report_, prepara);
+    ImprimeDocumentoDoForm(report_, prepara);
 }
 
 void FrmExploraImoveis::ImpCarneIptu() {

@@ -22,7 +22,7 @@ void FrmTbImovel::ligaDocumentos() {
 }
 
 void FrmTbImovel::imprimeDocumento(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
-    ImprimeDocumentoDoForm(this, report_, prepara);
+    ImprimeDocumentoDoForm(report_, prepara);
 }
 
 void FrmTbImovel::ImpBIC() {

@@ -11,21 +11,19 @@
 
 #include <QWidget>
 
-void ImprimeDocumentoDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
+void ImprimeDocumentoDoForm(std::unique_ptr<Relatorio>& guarda,
                             const std::function<std::unique_ptr<Relatorio>()>& prepara) {
     try {
-        MostraRelatorioDoForm(form, guarda, prepara);
+        MostraRelatorioDoForm(guarda, prepara);
     } catch (const ErroExecucao& e) {
         Mensagem(TextoErroImpressao(e.numero(), e.descricao()), vbCritical, TituloErroImpressao());
     }
-    NomeFormAtivo = form->objectName();
 }
 
 void AbreExtratoDoForm(QWidget* form, const QString& imovel) {
     ChamadaExtrato chamada;
     chamada.imovel = imovel;
     Forms::entregaPedido(QStringLiteral("FrmImpExtrato"), chamada);
-    NomeFormAtivo = form->objectName();
     Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, form->windowTitle());
     NomeFormAtivo = form->objectName();
 }

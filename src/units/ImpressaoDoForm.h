@@ -9,13 +9,12 @@
 
 class QWidget;
 
-// The report prepared and shown in the viewer with the form as its caller,
-// kept in guarda (MostraRelatorioDoForm); one that cannot be prepared is
-// told with the print error message and its title. Either way the form is
-// the active form again.
-void ImprimeDocumentoDoForm(QWidget* form, std::unique_ptr<Relatorio>& guarda,
+// The report prepared, kept in guarda (the form's report) and handed to the
+// viewer (MostraRelatorioDoForm); one that cannot be prepared is told with
+// the print error message and its title.
+void ImprimeDocumentoDoForm(std::unique_ptr<Relatorio>& guarda,
                             const std::function<std::unique_ptr<Relatorio>()>& prepara);
 
-// The statement dialog of the unit, modal over the form (the form is the
-// active form while it opens and after it closes).
+// The statement dialog of the unit, modal over the form, handed the unit
+// (a ChamadaExtrato); the form is the active form again after it closes.
 void AbreExtratoDoForm(QWidget* form, const QString& imovel);

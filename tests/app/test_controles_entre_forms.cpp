@@ -96,7 +96,6 @@ TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
         {QStringLiteral("debt/FrmParcelamentos.cpp"), QStringLiteral("declared in Debt.cpp")},
         {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("a second name for a form")},
         {QStringLiteral("lots/FrmDesmembramento.cpp"), QStringLiteral("declared in Lots.cpp")},
-        {QStringLiteral("reports/ProtocoloRelatorio.cpp"), QStringLiteral("the report a form prepared, by its interface")},
         {QStringLiteral("shell/Inicio.cpp"), QStringLiteral("loads the main window")},
         {QStringLiteral("shell/MenuPrincipal.cpp"), QStringLiteral("loads the form a menu opens")},
         {QStringLiteral("units/FrmTbImovel.cpp"), QStringLiteral("declared in Units.cpp")},

@@ -83,6 +83,8 @@ TEST_F(FrmParcVencidosTeste, ProcessarComDiasVaziosListaOsDeSessentaDias) {
     EXPECT_EQ(Coluna(QStringLiteral("select group_concat(Parcela) as P from TbParVencidos"), QStringLiteral("P")),
               QStringLiteral("00"));
     EXPECT_EQ(visualizador.aberturas, 1);
+    EXPECT_EQ(visualizador.chamador, QStringLiteral("FrmParcVencidos"));
+    EXPECT_TRUE(visualizador.imprimeDireto);  // the viewer's "&Imprimir" prints this report straight away
     EXPECT_TRUE(visualizador.arquivo.endsWith(QStringLiteral("parcvencidos.rpt")));
     EXPECT_EQ(visualizador.titulo, QStringLiteral("Relação de Créditos Tributários Vencidos há mais de 60 dias"));
     EXPECT_TRUE(visualizador.selecao.isEmpty());

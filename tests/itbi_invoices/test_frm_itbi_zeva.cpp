@@ -388,12 +388,12 @@ TEST_F(FrmItbiZevaTeste, OsDoisDamsGravamSeusNumerosEImprimem) {
     // The next press prints, through the DAM print dialog.
     clicaDialogo("CmdGeraItbi");
     EXPECT_EQ(impressaoDam.aberturas, 1);
-    EXPECT_EQ(impressaoDam.chamador, s("FrmItbiZevaI"));
+    EXPECT_EQ(impressaoDam.chamador, s("FrmItbiZeva"));  // the request tells the DAM, not the name
     EXPECT_EQ(impressaoDam.dam, damItbi);
     EXPECT_EQ(impressaoDam.vencimento, FormataData(vencimento));
     EXPECT_EQ(NomeFormAtivo, s("FrmItbiZeva"));
     clicaDialogo("CmdGeraTaxa");
-    EXPECT_EQ(impressaoDam.chamador, s("FrmItbiZevaT"));
+    EXPECT_EQ(impressaoDam.chamador, s("FrmItbiZeva"));
     EXPECT_EQ(impressaoDam.dam, damTaxa);
 
     // Saved, then loaded: both buttons print.

@@ -1,6 +1,6 @@
-// The viewer FrmCrystal1 driven as a clerk does: it shows the report of the
-// printing form named by NomeFormAtivo, pages through it, zooms, prints it,
-// sets up the printer and closes; stand-in printing forms play the callers.
+// The viewer FrmCrystal1 driven as a clerk does: it shows the report the
+// printing form handed it, pages through it, zooms, prints it, sets up the
+// printer and closes; stand-in printing forms play the callers.
 #include "reports/ErrosRelatorio.h"
 #include "reports/FrmCrystal1.h"
 #include "reports/Impressao.h"
@@ -9,6 +9,7 @@
 #include "reports/VisualizadorRelatorio.h"
 
 #include "core/Aparencia.h"
+#include "core/Entrega.h"
 #include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
@@ -93,8 +94,10 @@ protected:
         return f;
     }
 
-    // The viewer as the modal show would load it, shown without blocking.
-    FrmCrystal1* abreVisualizador() {
+    // The viewer as the modal show would load it, handed the request, shown
+    // without blocking.
+    FrmCrystal1* abreVisualizador(const ChamadaVisualizador& chamada) {
+        Forms::entregaPedido(QStringLiteral("FrmCrystal1"), chamada);
         auto* v = static_cast<FrmCrystal1*>(Forms::carrega(QStringLiteral("FrmCrystal1")));
         v->show();
         return v;
@@ -111,61 +114,66 @@ protected:
     QStringList impressoras;
 };
 
-TEST_F(Visualizador, MostraORelatorioDoChamadorPeloNomeInteiroEmQualquerCaixa) {
-    chamador(QStringLiteral("FrmTbPessoa"));
-    chamador(QStringLiteral("FrmTbPessoaJuridica"));
-    chamador(QStringLiteral("FrmItbiZeva"));
+// Each caller's own report is shown, whatever NomeFormAtivo names: the
+// viewer is handed the report and leaves NomeFormAtivo as it found it.
+TEST_F(Visualizador, MostraORelatorioEntregueSemOlharONomeDoFormAtivo) {
     const QList<QPair<QString, QString>> casos{
-        {"fRMtBpESSOA", "FrmTbPessoa"},
-        {"FRMTBPESSOAJURIDICA", "FrmTbPessoaJuridica"},
-        {"FrmItbiZeva", "FrmItbiZeva"},
+        {"FrmTbPessoa", "FrmTbPessoa"},
+        {"FrmTbPessoaJuridica", "FrmTbPessoa"},
+        {"FrmItbiZeva", "FrmQualquer"},
+        {"FrmImpDam", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.first.toStdString());
-        NomeFormAtivo = c.first;
-        FrmCrystal1* v = abreVisualizador();
+        FrmImpressaoFalso* f = chamador(c.first);
+        NomeFormAtivo = c.second;
+        FrmCrystal1* v = abreVisualizador({f->Report()});
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualizar Impressão"));
         // The appearance colours are applied as it loads.
         EXPECT_EQ(v->palette().color(QPalette::Window), CorFaceBotao());
         EXPECT_EQ(Forms::controle(v, QStringLiteral("CmdCancela"))->palette().color(QPalette::Button), CorBotao());
-        EXPECT_EQ(cabecalhoMostrado(v), c.second);
+        EXPECT_EQ(v->visualizador()->relatorio(), f->Report());
+        EXPECT_EQ(cabecalhoMostrado(v), c.first);
         EXPECT_EQ(rotulo(v), QStringLiteral("Página 1 de 2"));
-        EXPECT_EQ(NomeFormAtivo, c.first);  // the viewer leaves its caller's name
+        EXPECT_EQ(NomeFormAtivo, c.second);
         Forms::descarrega(QStringLiteral("FrmCrystal1"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(msgs.mostradas.isEmpty());
-    EXPECT_EQ(FormularioChamadorRelatorio(QStringLiteral("FrmTbPessoaJ")), QString());
-    EXPECT_EQ(FormularioChamadorRelatorio(QStringLiteral("FrmItbiGiai")), QString());
-    EXPECT_EQ(FormularioChamadorRelatorio(QStringLiteral("frmimprelnota")), QStringLiteral("frmImpRelNota"));
 }
 
-TEST_F(Visualizador, ChamadorDesconhecidoOuSemRelatorio) {
-    NomeFormAtivo = QStringLiteral("FrmQualquer");
-    FrmCrystal1* v = abreVisualizador();
-    EXPECT_EQ(v->visualizador()->quantidadePaginas(), 0);
-    EXPECT_TRUE(msgs.mostradas.isEmpty());
-    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
-    EXPECT_TRUE(impressos.isEmpty());
+// Opened without a request, or with no report in it, the viewer opens empty,
+// says nothing and prints nothing. A request is taken once: the opening
+// after one without a request of its own is empty again.
+TEST_F(Visualizador, SemRelatorioEntregueAbreVazio) {
+    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
+    FrmImpressaoFalso* f = chamador(QStringLiteral("FrmTbPessoa"));
+    abreVisualizador({f->Report()});
     Forms::descarrega(QStringLiteral("FrmCrystal1"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    Forms::carrega(QStringLiteral("FrmTbPessoa"));  // open, nothing printed yet
-    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
-    v = abreVisualizador();
-    ASSERT_EQ(msgs.mostradas.size(), 1);
-    EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Erro: 91\n"))) << msgs.ultima().toStdString();
-    EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Visualizar Impressão"));
-    EXPECT_EQ(msgs.mostradas[0].icone(), int(vbCritical));
-    EXPECT_TRUE(v->isVisible());
-    EXPECT_EQ(v->visualizador()->quantidadePaginas(), 0);
+    for (const int caso : {0, 1, 2}) {
+        SCOPED_TRACE(caso);
+        FrmCrystal1* v = nullptr;
+        if (caso == 0) {
+            v = static_cast<FrmCrystal1*>(Forms::carrega(QStringLiteral("FrmCrystal1")));
+            v->show();
+        } else {
+            v = abreVisualizador({nullptr, caso == 2});
+        }
+        EXPECT_EQ(v->visualizador()->relatorio(), nullptr);
+        EXPECT_EQ(v->visualizador()->quantidadePaginas(), 0);
+        QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
+        EXPECT_TRUE(impressos.isEmpty());
+        EXPECT_TRUE(msgs.mostradas.isEmpty());
+        Forms::descarrega(QStringLiteral("FrmCrystal1"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Visualizador, RelatorioQueNaoSeMontaAbreVazioComAMensagem) {
     FrmImpressaoFalso* f = chamador(QStringLiteral("FrmImpDam"));
     EXPECT_THROW(f->report->defineSelecao(QStringLiteral("{TstVisual.Id} <= ")), ErroExecucao);
-    NomeFormAtivo = QStringLiteral("FrmImpDam");
-    FrmCrystal1* v = abreVisualizador();
+    FrmCrystal1* v = abreVisualizador({f->Report()});
     ASSERT_EQ(msgs.mostradas.size(), 1);
     EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Erro: %1\n").arg(ErroFormulaRelatorio)));
     EXPECT_TRUE(msgs.ultima().contains(QStringLiteral("visual.rpt")));
@@ -175,9 +183,7 @@ TEST_F(Visualizador, RelatorioQueNaoSeMontaAbreVazioComAMensagem) {
 }
 
 TEST_F(Visualizador, NavegaEntrePaginasEAmplia) {
-    chamador(QStringLiteral("FrmTbPessoa"));
-    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
-    FrmCrystal1* v = abreVisualizador();
+    FrmCrystal1* v = abreVisualizador({chamador(QStringLiteral("FrmTbPessoa"))->Report()});
     auto clica = [v](const char* nome) {
         QTest::mouseClick(Forms::controle<QToolButton>(v, QLatin1String(nome)), Qt::LeftButton);
     };
@@ -211,9 +217,7 @@ TEST_F(Visualizador, NavegaEntrePaginasEAmplia) {
 }
 
 TEST_F(Visualizador, ImprimeDesabilitaOsBotoesAteOVisualizadorReceberOFoco) {
-    chamador(QStringLiteral("FrmTbPessoa"));
-    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
-    FrmCrystal1* v = abreVisualizador();
+    FrmCrystal1* v = abreVisualizador({chamador(QStringLiteral("FrmTbPessoa"))->Report()});
     auto* imprimir = Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint"));
     auto* fechar = Forms::controle<QPushButton>(v, QStringLiteral("CmdCancela"));
     EXPECT_EQ(imprimir->text(), QStringLiteral("&Imprimir"));
@@ -238,9 +242,8 @@ TEST_F(Visualizador, ImprimeDesabilitaOsBotoesAteOVisualizadorReceberOFoco) {
 }
 
 TEST_F(Visualizador, TeclasIECValemComOFocoEmQualquerControle) {
-    chamador(QStringLiteral("FrmTbPessoa"));
-    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
-    QPointer<FrmCrystal1> v = abreVisualizador();
+    FrmImpressaoFalso* f = chamador(QStringLiteral("FrmTbPessoa"));
+    QPointer<FrmCrystal1> v = abreVisualizador({f->Report()});
     QWidget* folha = Forms::controle(v, QStringLiteral("FolhaRelatorio"));
     QTest::keyClick(folha, Qt::Key_X);
     QTest::keyClick(folha, Qt::Key_PageDown);  // other keys reach the viewer control
@@ -255,21 +258,32 @@ TEST_F(Visualizador, TeclasIECValemComOFocoEmQualquerControle) {
     EXPECT_TRUE(v.isNull());
     EXPECT_EQ(Forms::instancia(QStringLiteral("FrmCrystal1")), nullptr);
     // Closing the viewer leaves the report with its form.
-    EXPECT_NE(RelatorioDoChamador(QStringLiteral("FrmTbPessoa")), nullptr);
+    EXPECT_EQ(f->Report()->nomeArquivo(), QStringLiteral("visual.rpt"));
 }
 
-TEST_F(Visualizador, DeParcelasVencidasImprimeUmaVezSo) {
-    chamador(QStringLiteral("FrmParcVencidos"));
-    NomeFormAtivo = QStringLiteral("FrmParcVencidos");
-    FrmCrystal1* v = abreVisualizador();
+// A request to print directly (the overdue-credit listing) sends its report
+// itself to the printer, once; also when it could not be shown, where the
+// failure is told.
+TEST_F(Visualizador, ImpressaoDiretaImprimeUmaVezSo) {
+    FrmImpressaoFalso* f = chamador(QStringLiteral("FrmParcVencidos"));
+    FrmCrystal1* v = abreVisualizador({f->Report(), true});
     QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
     EXPECT_EQ(impressos, QStringList{QStringLiteral("FrmParcVencidos")});
+    EXPECT_TRUE(msgs.mostradas.isEmpty());
+    Forms::descarrega(QStringLiteral("FrmCrystal1"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_THROW(f->report->defineSelecao(QStringLiteral("{TstVisual.Id} <= ")), ErroExecucao);
+    v = abreVisualizador({f->Report(), true});
+    ASSERT_EQ(msgs.mostradas.size(), 1);
+    QTest::mouseClick(Forms::controle<QPushButton>(v, QStringLiteral("CmdPrint")), Qt::LeftButton);
+    EXPECT_EQ(msgs.mostradas.size(), 2);
+    EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Erro: %1\n").arg(ErroFormulaRelatorio)));
+    EXPECT_EQ(impressos.size(), 1);
 }
 
 TEST_F(Visualizador, ConfiguraImpressoraEscolheAImpressoraDasProximasImpressoes) {
-    chamador(QStringLiteral("FrmTbPessoa"));
-    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
-    FrmCrystal1* v = abreVisualizador();
+    FrmCrystal1* v = abreVisualizador({chamador(QStringLiteral("FrmTbPessoa"))->Report()});
     QString oferecida;
     defineDialogoImpressora([&](QString& nome, QWidget*) {
         oferecida = nome;
@@ -308,7 +322,8 @@ TEST_F(Visualizador, DestinoDoFormularioEVisualizadorModal) {
     EXPECT_EQ(DestinoEscolhido(f), DestinoRelatorio::Pdf);
     EXPECT_EQ(DestinoEscolhido(nullptr), DestinoRelatorio::Video);
 
-    NomeFormAtivo = QStringLiteral("FrmImpDam");
+    // The viewer is handed the report sent, whatever form NomeFormAtivo names.
+    NomeFormAtivo = QStringLiteral("FrmQualquer");
     int paginas = -1;
     QTimer::singleShot(0, [&] {
         auto* v = static_cast<FrmCrystal1*>(Forms::instancia(QStringLiteral("FrmCrystal1")));
@@ -326,9 +341,7 @@ TEST_F(Visualizador, DestinoDoFormularioEVisualizadorModal) {
 TEST_F(Visualizador, AjustesDePaginaEnchemOVisualizador) {
     for (const bool paisagem : {false, true}) {
         SCOPED_TRACE(paisagem ? "paisagem" : "retrato");
-        chamador(QStringLiteral("FrmTbPessoa"), 40, paisagem);
-        NomeFormAtivo = QStringLiteral("FrmTbPessoa");
-        FrmCrystal1* v = abreVisualizador();
+        FrmCrystal1* v = abreVisualizador({chamador(QStringLiteral("FrmTbPessoa"), 40, paisagem)->Report()});
         ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
         QWidget* folha = Forms::controle(v, QStringLiteral("FolhaRelatorio"));
         auto* rolagem = Forms::controle<QAbstractScrollArea>(v, QStringLiteral("AreaPagina"));
@@ -382,9 +395,7 @@ TEST_F(Visualizador, AbreEnchendoAAreaDeTrabalhoDaJanelaPrincipal) {
     const QRect esperado(area->mapToGlobal(QPoint(0, 0)), area->size());
     ASSERT_LT(esperado.height(), 768);
 
-    chamador(QStringLiteral("FrmTbPessoa"), 40, true);
-    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
-    FrmCrystal1* v = abreVisualizador();
+    FrmCrystal1* v = abreVisualizador({chamador(QStringLiteral("FrmTbPessoa"), 40, true)->Report()});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
     QApplication::processEvents();
     EXPECT_EQ(v->frameGeometry(), esperado) << v->frameGeometry().width() << "x" << v->frameGeometry().height() << " " << esperado.width() << "x" << esperado.height();

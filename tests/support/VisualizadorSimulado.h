@@ -1,15 +1,16 @@
 #pragma once
 // The one stand-in for the report viewer FrmCrystal1 in form tests: notes how
-// often it was opened, who asked (the active form), the caller's report, its
-// file, selection and title field (3), and the text lines of its pages (laid
-// out to PDF and read back with pdftotext, each line's blanks squeezed); then
-// closes. Register it under the viewer's name with RegistraVisualizadorSimulado()
+// often it was opened, the report it was handed and the open form that keeps
+// it, its file, selection and title field (3), and the text lines of its
+// pages (laid out to PDF and read back with pdftotext, each line's blanks
+// squeezed); then closes. Register it under the viewer's name with RegistraVisualizadorSimulado()
 // and clear the record with `visualizador = {}` before each case.
 
 #include "reports/ProtocoloRelatorio.h"
 
 #include "core/Erros.h"
 #include "core/Formularios.h"
+#include "core/Entrega.h"
 #include "core/Globals.h"
 
 #include <QDir>
@@ -22,8 +23,9 @@
 
 struct RelatorioVisto {
     int aberturas = 0;
-    QString chamador;               // NomeFormAtivo when the viewer opened
-    Relatorio* relatorio = nullptr;  // the caller's report, owned by the caller
+    QString chamador;                // the open form whose Report() is the report handed over
+    Relatorio* relatorio = nullptr;  // the report handed over, owned by the caller
+    bool imprimeDireto = false;      // as handed over
     QString arquivo, selecao, titulo;
     QStringList linhas;  // the pages' text, one entry per non-empty line, blanks collapsed
     QString erro;        // what stopped the report from being laid out
@@ -42,14 +44,31 @@ inline QStringList LinhasDoPdf(const QString& pdf) {
     return r;
 }
 
+// The name of the open form that keeps the report as its Report(); "" when
+// none does.
+inline QString FormDoRelatorio(const Relatorio* relatorio) {
+    if (!relatorio) return QString();
+    for (const QString& nome : Forms::nomes()) {
+        QWidget* form = Forms::instancia(nome);
+        const auto* com = dynamic_cast<const ComRelatorio*>(form);
+        if (com && com->Report() == relatorio) return form->objectName();
+    }
+    return QString();
+}
+
 class VisualizadorSimulado : public Formulario {
+public:
+    // The request is taken while the viewer loads, as the viewer does.
+    VisualizadorSimulado() : chamada_(Forms::tomaPedido<ChamadaVisualizador>(QStringLiteral("FrmCrystal1"))) {}
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++visualizador.aberturas;
-        visualizador.chamador = NomeFormAtivo;
-        visualizador.relatorio = RelatorioDoChamador(NomeFormAtivo);
+        visualizador.relatorio = chamada_.relatorio;
+        visualizador.imprimeDireto = chamada_.imprimeDireto;
+        visualizador.chamador = FormDoRelatorio(chamada_.relatorio);
         visualizador.arquivo.clear();
         visualizador.selecao.clear();
         visualizador.titulo.clear();
@@ -72,6 +91,9 @@ protected:
         }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+
+private:
+    ChamadaVisualizador chamada_;
 };
 
 inline void RegistraVisualizadorSimulado() {

@@ -70,7 +70,6 @@ bool FormListagem::ArquivoExiste(const QString& arquivo) {
 
 void FormListagem::envia(std::unique_ptr<Relatorio> relatorio, Ampulheta& ampulheta) {
     report_ = std::move(relatorio);
-    NomeFormAtivo = objectName();
     const DestinoRelatorio destino = DestinoEscolhido(this);
     // The viewer lays the pages out under its own hourglass and then waits
     // for the clerk.

@@ -37,7 +37,7 @@ protected:
     // The file of the report folder the listing names, when it exists.
     static bool ArquivoExiste(const QString& arquivo);
     // Keeps the prepared report as Report and sends it to the chosen
-    // destination; the viewer finds it through NomeFormAtivo.
+    // destination (the viewer is handed it).
     void envia(std::unique_ptr<Relatorio> relatorio, Ampulheta& ampulheta);
     // "Erro: " with the number and the description, under the caption.
     void mostraErro(int numero, const QString& descricao);

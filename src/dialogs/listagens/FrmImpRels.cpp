@@ -26,7 +26,6 @@ FrmImpRels::FrmImpRels(QWidget* parent) : FormListagem(parent), ui(std::make_uni
     connect(ui->CmdPrint, &QPushButton::clicked, this, &FrmImpRels::imprime);
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
 
-    NomeFormAtivo = objectName();
     AplicaCores(this);
     InstalaRealce(this);  // the four range boxes
     if (GrupoListagem == QLatin1String("U")) setWindowTitle(QStringLiteral("Relatórios da Tributação"));

@@ -18,7 +18,6 @@ FrmImpTabela::FrmImpTabela(QWidget* parent) : FormListagem(parent), ui(std::make
     connect(ui->CmdPrint, &QPushButton::clicked, this, &FrmImpTabela::imprime);
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
     CentralizaForm(this, 3015, 6555);
-    NomeFormAtivo = objectName();
     AplicaCores(this);
     configuraLista(ui->LstTabelas);
     carregaTitulos(QStringLiteral("T"));

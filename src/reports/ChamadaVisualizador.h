@@ -1,0 +1,16 @@
+#pragma once
+// What a printing form hands the viewer FrmCrystal1 when it shows it
+// (Forms::entregaPedido, core/Entrega.h): the report it prepared. The form
+// keeps owning the report; the viewer only shows and prints it, and closing
+// the viewer leaves it with the form. EnviaRelatorio and MostraNoVisualizador
+// (ProtocoloRelatorio.h) hand it over; no printing form fills it itself.
+
+class Relatorio;
+
+struct ChamadaVisualizador {
+    Relatorio* relatorio = nullptr;  // the report shown; nullptr: the viewer opens empty
+    // "&Imprimir" sends this report itself to the current printer, even when
+    // it could not be shown (the overdue-credit listing); otherwise it prints
+    // the report shown, when there is one.
+    bool imprimeDireto = false;
+};
