@@ -61,7 +61,12 @@ QString FormLancamento::condicaoAcessoria() const {
 void FormLancamento::instalaCampos(const ControlesLancamento& c) {
     c_ = c;
     for (QComboBox* b : findChildren<QComboBox*>()) b->setCompleter(nullptr);
-    for (QComboBox* b : QList<QComboBox*>{c_.receita, c_.formula} + c_.acessorias + c_.formulas) InstalaAutoCompletar(b);
+    // The revenue and formula boxes are as wide as their widest
+    // "code-description" entry: the one chosen shows whole.
+    for (QComboBox* b : QList<QComboBox*>{c_.receita, c_.formula} + c_.acessorias + c_.formulas) {
+        InstalaAutoCompletar(b);
+        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     c_.vencimento->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     c_.qtdParcelas->setInputMask(MascaraQt(QStringLiteral("###")));
     c_.diaVencto->setInputMask(MascaraQt(QStringLiteral("##")));

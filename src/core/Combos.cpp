@@ -6,8 +6,12 @@
 #include "Globals.h"
 #include "ValorSql.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -124,4 +128,52 @@ void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, co
     if (rs.recordCount() > 10)
         for (int i = rs.recordCount() - 1; i >= rs.recordCount() - 10; --i)
             combo->addItem(rs.texto(i, colunaMostrada).trimmed());
+}
+
+// ---- the width of the open lists
+
+namespace {
+
+const char* const PropriedadeListaLarga = "quorvane_lista_larga";
+
+// The list of the combo no narrower than its widest item, so that the open
+// list shows every item whole (the screen bounds it). Measured once the
+// filling is over, not item by item as it is filled.
+void alargaLista(QComboBox* c) {
+    QAbstractItemView* v = c->view();
+    int largura = v->sizeHintForColumn(c->modelColumn());
+    if (largura <= 0) {
+        v->setMinimumWidth(0);
+        return;
+    }
+    largura += 2 * v->frameWidth();
+    if (c->count() > c->maxVisibleItems())
+        largura += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    v->setMinimumWidth(largura);
+}
+
+void acompanhaLista(QComboBox* c) {
+    if (c->property(PropriedadeListaLarga).toBool()) return;
+    c->setProperty(PropriedadeListaLarga, true);
+    auto agendado = std::make_shared<bool>(false);
+    auto agenda = [c, agendado] {
+        if (*agendado) return;
+        *agendado = true;
+        QTimer::singleShot(0, c, [c, agendado] {
+            *agendado = false;
+            alargaLista(c);
+        });
+    };
+    QAbstractItemModel* m = c->model();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, c, agenda);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, c, agenda);
+    QObject::connect(m, &QAbstractItemModel::modelReset, c, agenda);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, c, agenda);
+    alargaLista(c);
+}
+
+}  // namespace
+
+void AlargaListas(QWidget* form) {
+    for (QComboBox* c : form->findChildren<QComboBox*>()) acompanhaLista(c);
 }
