@@ -2,6 +2,7 @@
 
 #include "LancamentoImovel.h"
 
+#include "core/Combos.h"
 #include "core/Aparencia.h"
 #include "core/Consultas.h"
 #include "core/EstadosForm.h"
@@ -65,7 +66,7 @@ void FormLancamento::instalaCampos(const ControlesLancamento& c) {
     // "code-description" entry: the one chosen shows whole.
     for (QComboBox* b : QList<QComboBox*>{c_.receita, c_.formula} + c_.acessorias + c_.formulas) {
         InstalaAutoCompletar(b);
-        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        AlargaCaixaAosItens(b);
     }
     c_.vencimento->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     c_.qtdParcelas->setInputMask(MascaraQt(QStringLiteral("###")));

@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QStyle>
 #include <QTimer>
 #include <functional>
@@ -152,16 +154,34 @@ void alargaLista(QComboBox* c) {
     v->setMinimumWidth(largura);
 }
 
-void acompanhaLista(QComboBox* c) {
-    if (c->property(PropriedadeListaLarga).toBool()) return;
-    c->setProperty(PropriedadeListaLarga, true);
+// The box wide enough for its widest item to show whole once chosen: the
+// item, the line edit's own margins and what the style takes beside the
+// edit field (frame, arrow).
+void alargaCaixa(QComboBox* c, int minima) {
+    int maior = 0;
+    for (int i = 0; i < c->count(); ++i) maior = qMax(maior, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.rect = QRect(0, 0, 1000, qMax(c->height(), 20));
+    const int fora = 1000 - c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+    int margens = 4;
+    if (const QLineEdit* e = c->lineEdit()) margens += e->textMargins().left() + e->textMargins().right();
+    c->setMinimumWidth(qMax(minima, maior > 0 ? maior + margens + fora + 2 : 0));
+}
+
+// Runs acao on the combo once its list was changed, after the filling is
+// over rather than item by item.
+void acompanha(QComboBox* c, const char* marca, std::function<void(QComboBox*)> acao) {
+    if (c->property(marca).toBool()) return;
+    c->setProperty(marca, true);
     auto agendado = std::make_shared<bool>(false);
-    auto agenda = [c, agendado] {
+    auto agenda = [c, agendado, acao] {
         if (*agendado) return;
         *agendado = true;
-        QTimer::singleShot(0, c, [c, agendado] {
+        QTimer::singleShot(0, c, [c, agendado, acao] {
             *agendado = false;
-            alargaLista(c);
+            acao(c);
         });
     };
     QAbstractItemModel* m = c->model();
@@ -169,11 +189,19 @@ void acompanhaLista(QComboBox* c) {
     QObject::connect(m, &QAbstractItemModel::rowsRemoved, c, agenda);
     QObject::connect(m, &QAbstractItemModel::modelReset, c, agenda);
     QObject::connect(m, &QAbstractItemModel::dataChanged, c, agenda);
-    alargaLista(c);
+    acao(c);
 }
+
+const char* const PropriedadeCaixaLarga = "quorvane_caixa_larga";
 
 }  // namespace
 
 void AlargaListas(QWidget* form) {
-    for (QComboBox* c : form->findChildren<QComboBox*>()) acompanhaLista(c);
+    for (QComboBox* c : form->findChildren<QComboBox*>()) acompanha(c, PropriedadeListaLarga, alargaLista);
+}
+
+void AlargaCaixaAosItens(QComboBox* combo) {
+    // The width the form's layout gives the box stays its least.
+    const int minima = combo->minimumWidth();
+    acompanha(combo, PropriedadeCaixaLarga, [minima](QComboBox* c) { alargaCaixa(c, minima); });
 }

@@ -50,3 +50,8 @@ void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, co
 // (as far as the screen allows), however and whenever the list is filled;
 // the box itself keeps its width. Every form gets it when first shown.
 void AlargaListas(QWidget* form);
+
+// The box no narrower than its widest item, so that the item chosen shows
+// whole, however and whenever the list is filled: for the lists of
+// "code - description" entries.
+void AlargaCaixaAosItens(QComboBox* combo);

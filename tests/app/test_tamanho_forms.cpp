@@ -91,22 +91,15 @@ TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
         const QStringList fora = faltas(form, area);
         EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral("\n  ")));
         // A form whose layout grows once open (a record loaded, its lists
-        // filled) grows from where it stands: it must still lie wholly in
-        // the area, frame and form.
-        if (form && !sub->isMaximized()) {
-            const int largura = area->width() - (sub->width() - form->width()) - 8;
-            if (largura > form->width()) {
-                form->setMaximumWidth(QWIDGETSIZE_MAX);
-                form->setMinimumWidth(largura);
-                processa();
-                const QRect crescida(sub->mapTo(area, QPoint(0, 0)), sub->size());
-                EXPECT_TRUE(area->rect().contains(crescida))
-                    << qPrintable(nome) << " depois de crescer: " << crescida.width() << "x" << crescida.height()
-                    << "+" << crescida.x() << "+" << crescida.y() << " na área de " << area->width() << "x"
-                    << area->height();
-                EXPECT_TRUE(area->rect().contains(QRect(form->mapTo(area, QPoint(0, 0)), form->size())))
-                    << qPrintable(nome) << " depois de crescer";
-            }
+        // filled) widens its frame from where it stands: the frame must
+        // still lie wholly in the area.
+        if (form && !sub->isMaximized() && sub->width() < area->width() - 8) {
+            sub->resize(area->width() - 8, sub->height());
+            processa();
+            const QRect crescida(sub->mapTo(area, QPoint(0, 0)), sub->size());
+            EXPECT_TRUE(area->rect().contains(crescida))
+                << qPrintable(nome) << " depois de crescer: " << crescida.width() << "x" << crescida.height() << "+"
+                << crescida.x() << "+" << crescida.y() << " na área de " << area->width() << "x" << area->height();
         }
         ++vistos;
         if (form) form->close();

@@ -46,7 +46,7 @@ TEST(EscolhaArquivo, FiltroComTextoProprioMostraOTextoEListaSoOsPadroes) {
             }
         }
         d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("c.jpg"));
-        d->accept();
+        static_cast<QDialog*>(d)->accept();  // as Open does
     });
     vigia.start(20);
     const QString escolhido = EscolheArquivo(
