@@ -325,7 +325,9 @@ INSERT INTO TbAlvarasEAutorizacoes (Codigo, Descricao, BaseLegal, Data_Inicio, D
 -- Urban geography, zones, value map and survey parameters
 -- ---------------------------------------------------------------------------
 
-INSERT INTO TbDistrito (Distrito, Descricao) VALUES ('01', 'SEDE'), ('02', 'SANTA LUZIA');
+-- The seat district bears the city's name (TbEmpresa.Cidade): the unit search
+-- offers the city as the district it starts from.
+INSERT INTO TbDistrito (Distrito, Descricao) VALUES ('01', 'VALE VERDE'), ('02', 'SANTA LUZIA');
 INSERT INTO TbBairro (CodBairro, Distrito, DataLancamento, NomeOficial, NomeUsual, CEPGERAL) VALUES
   ('001', '01', '2001-01-02', 'CENTRO', 'CENTRO', '68795000'),
   ('002', '01', '2001-01-02', 'JARDIM DAS FLORES', 'JARDIM', '68795100'),

@@ -2,6 +2,7 @@
 
 #include "LancamentoImovel.h"
 
+#include "core/Combos.h"
 #include "core/Aparencia.h"
 #include "core/Consultas.h"
 #include "core/EstadosForm.h"
@@ -61,7 +62,12 @@ QString FormLancamento::condicaoAcessoria() const {
 void FormLancamento::instalaCampos(const ControlesLancamento& c) {
     c_ = c;
     for (QComboBox* b : findChildren<QComboBox*>()) b->setCompleter(nullptr);
-    for (QComboBox* b : QList<QComboBox*>{c_.receita, c_.formula} + c_.acessorias + c_.formulas) InstalaAutoCompletar(b);
+    // The revenue and formula boxes are as wide as their widest
+    // "code-description" entry: the one chosen shows whole.
+    for (QComboBox* b : QList<QComboBox*>{c_.receita, c_.formula} + c_.acessorias + c_.formulas) {
+        InstalaAutoCompletar(b);
+        AlargaCaixaAosItens(b);
+    }
     c_.vencimento->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     c_.qtdParcelas->setInputMask(MascaraQt(QStringLiteral("###")));
     c_.diaVencto->setInputMask(MascaraQt(QStringLiteral("##")));

@@ -1,5 +1,6 @@
 #include "FiltrosArrecadacao.h"
 
+#include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -19,6 +20,9 @@ QComboBox* CriaComboFiltro(QWidget* form, const char* nome) {
     auto* c = new QComboBox(form);
     c->setObjectName(QString::fromLatin1(nome));
     c->setEditable(true);
+    // As wide as its widest entry ("03 - CAIXA ECONÔMICA FEDERAL - ..."):
+    // the account chosen shows whole.
+    AlargaCaixaAosItens(c);
     return c;
 }
 

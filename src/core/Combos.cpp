@@ -6,8 +6,14 @@
 #include "Globals.h"
 #include "ValorSql.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStyle>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -124,4 +130,78 @@ void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, co
     if (rs.recordCount() > 10)
         for (int i = rs.recordCount() - 1; i >= rs.recordCount() - 10; --i)
             combo->addItem(rs.texto(i, colunaMostrada).trimmed());
+}
+
+// ---- the width of the open lists
+
+namespace {
+
+const char* const PropriedadeListaLarga = "quorvane_lista_larga";
+
+// The list of the combo no narrower than its widest item, so that the open
+// list shows every item whole (the screen bounds it). Measured once the
+// filling is over, not item by item as it is filled.
+void alargaLista(QComboBox* c) {
+    QAbstractItemView* v = c->view();
+    int largura = v->sizeHintForColumn(c->modelColumn());
+    if (largura <= 0) {
+        v->setMinimumWidth(0);
+        return;
+    }
+    largura += 2 * v->frameWidth();
+    if (c->count() > c->maxVisibleItems())
+        largura += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    v->setMinimumWidth(largura);
+}
+
+// The box wide enough for its widest item to show whole once chosen: the
+// item, the line edit's own margins and what the style takes beside the
+// edit field (frame, arrow).
+void alargaCaixa(QComboBox* c, int minima) {
+    int maior = 0;
+    for (int i = 0; i < c->count(); ++i) maior = qMax(maior, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.rect = QRect(0, 0, 1000, qMax(c->height(), 20));
+    const int fora = 1000 - c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+    int margens = 4;
+    if (const QLineEdit* e = c->lineEdit()) margens += e->textMargins().left() + e->textMargins().right();
+    c->setMinimumWidth(qMax(minima, maior > 0 ? maior + margens + fora + 2 : 0));
+}
+
+// Runs acao on the combo once its list was changed, after the filling is
+// over rather than item by item.
+void acompanha(QComboBox* c, const char* marca, std::function<void(QComboBox*)> acao) {
+    if (c->property(marca).toBool()) return;
+    c->setProperty(marca, true);
+    auto agendado = std::make_shared<bool>(false);
+    auto agenda = [c, agendado, acao] {
+        if (*agendado) return;
+        *agendado = true;
+        QTimer::singleShot(0, c, [c, agendado, acao] {
+            *agendado = false;
+            acao(c);
+        });
+    };
+    QAbstractItemModel* m = c->model();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, c, agenda);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, c, agenda);
+    QObject::connect(m, &QAbstractItemModel::modelReset, c, agenda);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, c, agenda);
+    acao(c);
+}
+
+const char* const PropriedadeCaixaLarga = "quorvane_caixa_larga";
+
+}  // namespace
+
+void AlargaListas(QWidget* form) {
+    for (QComboBox* c : form->findChildren<QComboBox*>()) acompanha(c, PropriedadeListaLarga, alargaLista);
+}
+
+void AlargaCaixaAosItens(QComboBox* combo) {
+    // The width the form's layout gives the box stays its least.
+    const int minima = combo->minimumWidth();
+    acompanha(combo, PropriedadeCaixaLarga, [minima](QComboBox* c) { alargaCaixa(c, minima); });
 }

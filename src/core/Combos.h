@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class QWidget;
 class Recordset;
 
 // The one way to fill a list from a query: the list replaced by the column
@@ -44,3 +45,13 @@ void CarregaComboDistinto(const QString& tabela, const QString& colunaCodigo, co
 // values, greatest first, when there are more than ten rows.
 void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,
                           QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro);
+
+// The open list of each combo box of the form is as wide as its widest item
+// (as far as the screen allows), however and whenever the list is filled;
+// the box itself keeps its width. Every form gets it when first shown.
+void AlargaListas(QWidget* form);
+
+// The box no narrower than its widest item, so that the item chosen shows
+// whole, however and whenever the list is filled: for the lists of
+// "code - description" entries.
+void AlargaCaixaAosItens(QComboBox* combo);

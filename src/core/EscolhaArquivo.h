@@ -10,7 +10,10 @@ class QWidget;
 
 struct PedidoArquivo {
     QString titulo;
-    QString filtro;  // Qt's form: "Imagens (*.gif *.bmp *.jpg)"
+    // "texto|*.a;*.b": the dialog shows the file type as texto and lists the
+    // files of the patterns (separated by ';'). Without '|', Qt's own form:
+    // "Imagens (*.gif *.bmp *.jpg)".
+    QString filtro;
     QString pasta;   // the folder it opens in ("" the current one)
 };
 

@@ -1,6 +1,7 @@
 #include "Formularios.h"
 
 #include "Aparencia.h"
+#include "Combos.h"
 #include "Direitos.h"
 #include "Entrega.h"
 #include "Erros.h"
@@ -24,6 +25,7 @@ bool Formulario::event(QEvent* e) {
     if (e->type() == QEvent::Show && !mostrado_) {
         mostrado_ = true;
         AplicaRegraGrades(this);
+        AlargaListas(this);
     }
     return QDialog::event(e);
 }

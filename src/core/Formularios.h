@@ -19,7 +19,8 @@
 // (its layout gives it its size; a form that gains from more room gives
 // itself the button in its own window flags), the selection of the whole
 // text of its amount boxes when they are entered, and, once it is first
-// shown, the rule of its grids (AplicaRegraGrades).
+// shown, the rule of its grids (AplicaRegraGrades) and open combo lists as
+// wide as their items (AlargaListas).
 //
 // Each form keeps its own edit mode (ModoEdicao.h): Nenhum while browsing,
 // Inclusao for a new record, Alteracao for an alteration, Exclusao for a

@@ -35,6 +35,13 @@ FrmLogin::FrmLogin(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui
     Foco::aoSair(ui->TxtMatricula, [this](QWidget* d) { saiUsuario(d); });
     Foco::aoSair(ui->Txtsenha, [this](QWidget* d) { saiSenha(d); });
     Foco::aoSair(ui->CboExercicio, [this](QWidget* d) { saiExercicio(d); });
+    // A year picked from the list (by the mouse, or by the keys in the open
+    // list) leaves the box with that year, as a year typed and left towards
+    // a button does; a typed year is checked when the box is left.
+    connect(ui->CboExercicio, &QComboBox::activated, this, [this] {
+        SuspendeFoco guarda;
+        saiExercicio(ui->CmdOk);
+    });
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmLogin::confirma);
     connect(ui->CmdSair, &QPushButton::clicked, this, &FrmLogin::sai);
 

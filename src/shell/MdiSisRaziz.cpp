@@ -194,6 +194,10 @@ void MdiSisRaziz::atualizaTeclado() {
 }
 
 bool MdiSisRaziz::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize) {
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(o); moldura && moldura->mdiArea() == area_)
+            mantemNaArea(moldura);
+    }
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_CapsLock || k == Qt::Key_NumLock) atualizaTeclado();
@@ -256,6 +260,18 @@ void MdiSisRaziz::hospeda(QWidget* form) {
     // more room than before: the frame is fitted again.
     if (sub->height() < sub->minimumSizeHint().height() || sub->width() < sub->minimumSizeHint().width()) ajusta();
     area_->setActiveSubWindow(sub);
+}
+
+// A form whose layout grows after it opened (its lists filled, a record
+// loaded) grows to the right and downwards from where it stands: its frame
+// is moved back, as far as its size allows, to lie wholly in the area.
+void MdiSisRaziz::mantemNaArea(QMdiSubWindow* moldura) {
+    if (moldura->isMaximized() || moldura->isMinimized()) return;
+    const QSize area = area_->viewport()->size();
+    const QPoint agora = moldura->pos();
+    const QPoint dentro(qMax(0, qMin(agora.x(), area.width() - moldura->width())),
+                        qMax(0, qMin(agora.y(), area.height() - moldura->height())));
+    if (dentro != agora) moldura->move(dentro);
 }
 
 QAction* MdiSisRaziz::acao(const QString& nome) const {

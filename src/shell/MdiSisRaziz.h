@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <functional>
 
+class QMdiSubWindow;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -70,6 +71,7 @@ private:
     void buscaImagem();
     void habilitaMenus(bool habilita);
     void hospeda(QWidget* form);
+    void mantemNaArea(QMdiSubWindow* moldura);
     void atualizaTeclado();
 
     AreaMdi* area_ = nullptr;

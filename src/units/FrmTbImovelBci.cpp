@@ -324,7 +324,7 @@ void FrmTbImovel::clicaFoto() {
     ui->ImgFoto->setFrameShape(QFrame::Box);
     const QString arquivo =
         EscolheArquivo(this, {QStringLiteral("Informe o arquivo com a foto"),
-                              QStringLiteral("Imagens (*.gif *.bmp *.jpg *.jpeg *.png)"), QDir::rootPath()});
+                              QStringLiteral("(*.gif;*.bmp;*.jpg)|*.gif;*.bmp;*.jpg"), QDir::rootPath()});
     ui->ImgFoto->setFrameShape(QFrame::NoFrame);
     if (arquivo.isEmpty()) return;
     const ArquivoFotoUnidade a = LeArquivoFotoUnidade(arquivo);

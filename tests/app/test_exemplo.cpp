@@ -18,6 +18,8 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
+#include "core/Entrega.h"
+#include "core/PedidoPesquisa.h"
 #include "core/Validacoes.h"
 #include "dam/ConsultaDam.h"
 #include "dam/DamTeste.h"
@@ -187,6 +189,39 @@ TEST_F(Exemplo, ParametrosECadastrosCompletos) {
     for (const char* dam : {"00000001", "00000002", "00000004"})
         DamTeste::ConfereCodigoBarras(s(dam), s("00"), d(qPrintable(DaParcela(s(dam), s("00"), s("Valor")))),
                                       *LeData(DaParcela(s(dam), s("00"), s("Data_Para_Pagamento"))));
+}
+
+// Where a form offers one name of the sample to be looked up among others,
+// the name is there: the city of the parameters is a district (the unit
+// search starts from it) and the municipality is one of its state (the
+// parameters form looks it up by name). The unit search, opened on the
+// sample, takes its default district with a Tab and lists its units.
+TEST_F(Exemplo, NomesQueOsFormsProcuramExistem) {
+    EXPECT_EQ(Valor(QStringLiteral("select d.Distrito from TbEmpresa e join TbDistrito d on d.Descricao = e.Cidade")),
+              QStringLiteral("01"));
+    EXPECT_EQ(Valor(QStringLiteral("select m.CodMunIBGE from TbEmpresa e join TbMunicipios m on m.Descricao = "
+                                   "e.Municipio and m.SiglaUF = e.Estado")),
+              Valor(QStringLiteral("select CodMunIBGE from TbEmpresa")));
+
+    ScriptMensagens msg;
+    Forms::entregaPedido(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{QStringLiteral("FrmDamAvulso"), {}, {}});
+    QPointer<QWidget> d = Forms::carrega(QStringLiteral("FrmPesqCCI"));
+    Forms::descartaPedido(QStringLiteral("FrmPesqCCI"));
+    ASSERT_TRUE(d);
+    d->show();
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    auto* distrito = Forms::controle<QComboBox>(d, QStringLiteral("CboDistrito"));
+    EXPECT_EQ(distrito->currentText(), CidadePadrao);
+    distrito->setFocus();
+    QTest::keyClick(distrito, Qt::Key_Tab);
+    FormNaTela::processa();
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    EXPECT_EQ(Forms::controle<QTableView>(d, QStringLiteral("DtgPesq"))->model()->rowCount(),
+              Conta(QStringLiteral("select count(*) from TbUndImobiliaria where Distrito = '01'")));
+    EXPECT_GT(Forms::controle<QTableView>(d, QStringLiteral("DtgPesq"))->model()->rowCount(), 0);
+    d->close();
+    FormNaTela::processa();
 }
 
 // The first road: an individual DAM of the services tax for a firm of the
@@ -595,6 +630,12 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
                 EXPECT_GT(Ctl<QTableView>(form, "DataGrid1")->model()->rowCount(), 0);
         }
         if (!form) continue;  // a form that closes itself at once
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+            const QRect moldura(sub->mapTo(area, QPoint(0, 0)), sub->size());
+            EXPECT_TRUE(area->rect().contains(moldura))
+                << qPrintable(nome) << ": " << moldura.width() << "x" << moldura.height() << "+" << moldura.x()
+                << "+" << moldura.y() << " na área de " << area->width() << "x" << area->height();
+        }
         const QStringList fora = FormNaTela::faltas(form, area);
         EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral("\n  ")));
         if (!teclas.isEmpty())

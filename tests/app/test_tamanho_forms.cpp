@@ -1,10 +1,12 @@
 // Every registered form, opened in the main window of a 1366x768 screen,
 // has no maximise button (but the report viewer) and fits its work area
-// (below the toolbar, above the status bar): the form itself and every
-// button on every page of its tabs can be seen and reached, every label,
-// button, frame title, combo box, grid header and grid cell on every page
-// shows its whole text, no grid in view is disabled, and every disabled box
-// in view is painted as disabled.
+// (below the toolbar, above the status bar), where it stays when its layout
+// grows later: the form itself and every button on every page of its tabs
+// can be seen and reached, every label, button, frame title, combo box, grid
+// header and grid cell on every page shows its whole text, every item of a
+// combo's list shows whole in the open list and in the box once chosen, no
+// grid in view is disabled, and every disabled box in view is painted as
+// disabled.
 #include "app/FormsDoPrograma.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
@@ -88,6 +90,17 @@ TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
         EXPECT_GE(form->width(), form->minimumSizeHint().width()) << qPrintable(nome);
         const QStringList fora = faltas(form, area);
         EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral("\n  ")));
+        // A form whose layout grows once open (a record loaded, its lists
+        // filled) widens its frame from where it stands: the frame must
+        // still lie wholly in the area.
+        if (form && !sub->isMaximized() && sub->width() < area->width() - 8) {
+            sub->resize(area->width() - 8, sub->height());
+            processa();
+            const QRect crescida(sub->mapTo(area, QPoint(0, 0)), sub->size());
+            EXPECT_TRUE(area->rect().contains(crescida))
+                << qPrintable(nome) << " depois de crescer: " << crescida.width() << "x" << crescida.height() << "+"
+                << crescida.x() << "+" << crescida.y() << " na área de " << area->width() << "x" << area->height();
+        }
         ++vistos;
         if (form) form->close();
         processa();

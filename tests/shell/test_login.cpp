@@ -9,6 +9,7 @@
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -263,6 +264,59 @@ TEST_F(Login, SenhaAceitaDefineOUsuarioEOExercicio) {
     c<QPushButton>("CmdOk")->click();
     EXPECT_EQ(ExercicioAtual, QStringLiteral("2015"));
     EXPECT_TRUE(UsuarioLogado);
+    EXPECT_FALSE(msg.encerrou());
+    processa();
+    EXPECT_TRUE(form.isNull());
+}
+
+// A year picked from the list leaves the box with it: Ok is enabled and
+// takes the focus, by the mouse as by the keys in the open list; before a
+// password is accepted the pick enables nothing.
+TEST_F(Login, AnoEscolhidoNaListaHabilitaOOk) {
+    usuario(QStringLiteral("GIL"), QStringLiteral("GIL"), QStringLiteral("1"), QStringLiteral("77"));
+    const int ano = QDate::currentDate().year();
+    abre();
+    auto* cbo = c<QComboBox>("CboExercicio");
+    auto escolhe = [&](int linha, bool mouse) {
+        cbo->setFocus();
+        cbo->showPopup();
+        QAbstractItemView* lista = cbo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista->window()));
+        const QModelIndex item = cbo->model()->index(linha, 0);
+        if (mouse) {
+            // The open list ignores a release that comes within a double-click's time of opening.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(item).center());
+        } else {
+            lista->setCurrentIndex(item);
+            QTest::keyClick(lista, Qt::Key_Return);
+        }
+        processa();
+        EXPECT_FALSE(lista->isVisible());
+    };
+
+    // Before the password: the pick shows no message and enables nothing.
+    digita(form, QStringLiteral("TxtMatricula"), QStringLiteral("GIL"));
+    escolhe(3, true);
+    EXPECT_EQ(cbo->currentText(), QString::number(ano - 3));
+    EXPECT_FALSE(c("CmdOk")->isEnabled());
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.ultima());
+
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "teclas na lista");
+        digita(form, QStringLiteral("TxtMatricula"), QStringLiteral("GIL"));
+        digita(form, QStringLiteral("Txtsenha"), QStringLiteral("77"));
+        foca(form, QStringLiteral("CboExercicio"));
+        ASSERT_TRUE(UsuarioLogado);
+        ASSERT_FALSE(c("CmdOk")->isEnabled());
+        escolhe(2, mouse);
+        EXPECT_EQ(cbo->currentText(), QString::number(ano - 2));
+        EXPECT_TRUE(c("CmdOk")->isEnabled());
+        EXPECT_EQ(focado(), c("CmdOk"));
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.ultima());
+    }
+    c<QPushButton>("CmdOk")->click();
+    EXPECT_EQ(ExercicioAtual, QString::number(ano - 2));
     EXPECT_FALSE(msg.encerrou());
     processa();
     EXPECT_TRUE(form.isNull());

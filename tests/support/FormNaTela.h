@@ -1,11 +1,13 @@
 #pragma once
 // What a form opened in the main window shows of itself, page by page of its
 // tabs: the buttons that cannot be seen whole in the work area, the texts
-// shown cut (TextoInteiro.h), the grids disabled (a disabled grid cannot be
+// shown cut (TextoInteiro.h), the items of combo lists shown cut in the open
+// list or in the box once chosen, the grids disabled (a disabled grid cannot be
 // scrolled to what it hides) and the disabled boxes painted as enabled ones.
 
 #include "support/TextoInteiro.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -75,6 +77,43 @@ inline QStringList caixasDesabilitadasComoHabilitadas(QWidget* form) {
     return r;
 }
 
+// The combo boxes of the form, in view and with a list, whose open list
+// shows an item cut ("Cbo: item"), or whose box would show an item cut once
+// it is chosen ("Cbo escolhido: item"). The list is opened as the clerk opens
+// it and measured item by item with the list's own painter.
+inline QStringList listasCortadas(QWidget* form) {
+    QStringList r;
+    for (QComboBox* c : form->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(form) || c->count() == 0 || TextoInteiro::interno(c, form)) continue;
+        const QString nome = TextoInteiro::nome(c);
+        c->showPopup();
+        processa();
+        QAbstractItemView* v = c->view();
+        const int itens = qMin(c->count(), 200);
+        for (int i = 0; i < itens; ++i) {
+            const QModelIndex item = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
+            if (item.data().toString().isEmpty()) continue;
+            if (v->sizeHintForIndex(item).width() > v->viewport()->width()) {
+                r << nome + QStringLiteral(": ") + item.data().toString();
+                break;
+            }
+        }
+        c->hidePopup();
+        processa();
+        if (const QLineEdit* e = c->lineEdit()) {
+            const int espaco = e->width() - e->textMargins().left() - e->textMargins().right() - 4;
+            for (int i = 0; i < itens; ++i) {
+                const QString texto = c->itemText(i);
+                if (TextoInteiro::largura(c, texto) > espaco) {
+                    r << nome + QStringLiteral(" escolhido: ") + texto;
+                    break;
+                }
+            }
+        }
+    }
+    return r;
+}
+
 // Everything the form shows wrongly, on each page of its tabs, each line
 // prefixed with the page's name.
 inline QStringList faltas(QWidget* form, QWidget* area) {
@@ -85,6 +124,7 @@ inline QStringList faltas(QWidget* form, QWidget* area) {
         for (const QString& g : GradesDesabilitadas(form)) r << pagina + QStringLiteral("grade desabilitada ") + g;
         for (const QString& c : caixasDesabilitadasComoHabilitadas(form))
             r << pagina + QStringLiteral("caixa desabilitada pintada como habilitada ") + c;
+        for (const QString& l : listasCortadas(form)) r << pagina + QStringLiteral("lista cortada ") + l;
     };
     anota(QString());
     for (QTabWidget* t : form->findChildren<QTabWidget*>()) {

@@ -303,6 +303,7 @@ protected:
         defineManipuladorEscolhaArquivo([this](QWidget*, const PedidoArquivo& p) {
             ++escolhas;
             tituloEscolha = p.titulo;
+            filtroEscolha = p.filtro;
             return arquivo;
         });
     }
@@ -342,7 +343,7 @@ protected:
 
     QString ano, anterior;
     QTemporaryDir dir;
-    QString arquivo, tituloEscolha;
+    QString arquivo, tituloEscolha, filtroEscolha;
     int escolhas = 0;
 };
 
@@ -461,6 +462,7 @@ TEST_F(FrmTbImovelBci, FotoGravadaLidaEMostrada) {
     arquivo = arquivoDe("grande.png", grande);
     clicaFoto();
     EXPECT_EQ(tituloEscolha, QStringLiteral("Informe o arquivo com a foto"));
+    EXPECT_EQ(filtroEscolha, QStringLiteral("(*.gif;*.bmp;*.jpg)|*.gif;*.bmp;*.jpg"));
     EXPECT_EQ(msgs.ultima(), QStringLiteral("A foto deve ter tamanho menor ou igual a 65000 bytes (65K)"));
     EXPECT_EQ(foto(QStringLiteral("000101")), QStringLiteral("<null>"));
 
