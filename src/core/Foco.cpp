@@ -77,6 +77,15 @@ void aoEntrar(QWidget* controle, std::function<void()> acao) {
     vigia().passos[controle].entrada = std::move(acao);
 }
 
+bool sai(QWidget* controle, QWidget* novoFoco) {
+    auto it = vigia().passos.constFind(controle);
+    if (it == vigia().passos.constEnd() || !it->saida || !it->controle) return false;
+    const auto acao = it->saida;
+    SuspendeFoco guarda;
+    acao(novoFoco);
+    return true;
+}
+
 bool suspenso() { return suspensoes > 0; }
 
 }  // namespace Foco

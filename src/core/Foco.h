@@ -21,6 +21,11 @@ void aoSair(QWidget* controle, std::function<void(QWidget* novoFoco)> acao);
 // its form.
 void aoEntrar(QWidget* controle, std::function<void()> acao);
 
+// Runs the control's leaving step, as a move of the focus from it to
+// novoFoco would (under the same suspension of further steps); false when the
+// control has none.
+bool sai(QWidget* controle, QWidget* novoFoco);
+
 // True while a step runs or a SuspendeFoco lives.
 bool suspenso();
 
