@@ -131,5 +131,5 @@ void ConfereCaixaPesquisada(QWidget* caixa) {
         SuspendeFoco guarda;
         if (FocaProximoControle(form, caixa)) proximo = form->focusWidget();
     }
-    Foco::sai(caixa, proximo);
+    Foco::passa(caixa, proximo);
 }

@@ -61,8 +61,9 @@ void EscreveNoChamador(QWidget* form, const QList<EscritaChamador>& escritas);
 // the clerk had typed the code and left it with Tab: the focus moves to the
 // next control of the form's tab order and the box's leaving step runs (the
 // one given to Foco::aoSair), which fills what a typed code fills and puts
-// the focus back into the box when it refuses the code. The box's entering
-// step does not run, so nothing chosen elsewhere on the form is cleared.
+// the focus back into the box when it refuses the code; then the entering
+// step of the control that keeps the focus. The box's own entering step does
+// not run, so nothing chosen elsewhere on the form is cleared.
 void ConfereCaixaPesquisada(QWidget* caixa);
 
 // Sends the keys to the control as typed (they pass through every key

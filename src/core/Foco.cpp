@@ -86,6 +86,17 @@ bool sai(QWidget* controle, QWidget* novoFoco) {
     return true;
 }
 
+void passa(QWidget* de, QWidget* para) {
+    QPointer<QWidget> alvo(para);
+    sai(de, para);
+    if (!alvo || alvo->window()->focusWidget() != alvo) return;
+    auto it = vigia().passos.constFind(alvo.data());
+    if (it == vigia().passos.constEnd() || !it->entrada || !it->controle) return;
+    const auto acao = it->entrada;
+    SuspendeFoco guarda;
+    acao();
+}
+
 bool suspenso() { return suspensoes > 0; }
 
 }  // namespace Foco

@@ -26,6 +26,11 @@ void aoEntrar(QWidget* controle, std::function<void()> acao);
 // control has none.
 bool sai(QWidget* controle, QWidget* novoFoco);
 
+// The steps of a move of the focus from one control to another that has
+// already taken it: the leaving step of de, then, when the focus is still
+// on para, the entering step of para.
+void passa(QWidget* de, QWidget* para);
+
 // True while a step runs or a SuspendeFoco lives.
 bool suspenso();
 

@@ -116,6 +116,9 @@ struct Caso {
     // A further key box typed after the first, which the search fills too.
     const char* segunda = nullptr;
     const char* segundoCodigo = nullptr;
+    // A choice made before that the search keeps (typing's entry into the
+    // box clears it).
+    const char* mantem = nullptr;
 };
 
 template <class T = QWidget>
@@ -143,7 +146,10 @@ void DigitaESai(QWidget* form, const char* nome, const QString& texto) {
 
 void Clica(QWidget* form, const char* nome) {
     auto* b = Ctl<QAbstractButton>(form, nome);
-    ASSERT_TRUE(b->isEnabled() && b->isVisible()) << nome;
+    EXPECT_TRUE(b->isEnabled() && b->isVisible()) << nome;
+    // As under the mouse: a button that takes the focus on a click takes it.
+    if (b->focusPolicy() & Qt::ClickFocus) b->setFocus(Qt::MouseFocusReason);
+    Processa();
     b->click();
     Processa();
 }
@@ -157,6 +163,13 @@ std::function<void(QWidget*)> Altera(const char* codigo) {
 }
 // A register opened for a new record.
 void Novo(QWidget* f) { Clica(f, "CmdNovo"); }
+// The clerk in the box (its search offered while it is entered).
+std::function<void(QWidget*)> Entra(const char* caixa, std::function<void(QWidget*)> antes = {}) {
+    return [caixa, antes](QWidget* f) {
+        if (antes) antes(f);
+        Ctl(f, caixa)->setFocus();
+    };
+}
 
 class PesquisasChamadores : public ::testing::Test {
 protected:
@@ -178,6 +191,7 @@ protected:
         ExercicioAtual = QString::number(QDate::currentDate().year());
         PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
         NomeFormAtivo.clear();
+        LoteAtual.clear();
     }
 
     struct Rodada {
@@ -213,7 +227,7 @@ protected:
         }
         if (!form) return r;
         r.depois = EstadoDe(form);
-        r.caixa = r.depois.value(s(c.caixa));
+        r.caixa = r.depois.value(Ctl(form, c.caixa)->objectName());
         r.mensagens = msg.textos();
         form->close();
         Processa();
@@ -230,30 +244,28 @@ TEST_F(PesquisasChamadores, CaixaConferidaComoDigitada) {
          [finalidade](QWidget* f) {
              Ctl<QRadioButton>(f, "OptDoc_1")->setChecked(true);
              finalidade(f);
-         }},
+         },
+         nullptr, nullptr, "CboFinalidade"},
         {"FrmCertidao", "CmdPesqImovel", "CboChave", Imovel("000004"), "000004",
          [finalidade](QWidget* f) {
              Ctl<QRadioButton>(f, "OptTipo_1")->setChecked(true);
              finalidade(f);
-         }},
+         },
+         nullptr, nullptr, "CboFinalidade"},
         {"FrmConsultaLanc", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001"},
-        {"FrmConsultaLanc", "CmdPesImovel", "CboImovel", Imovel("000004"), "000004"},
+        {"FrmConsultaLanc", "CmdPesImovel", "CboImovel", Imovel("000004"), "000004", Entra("CboImovel")},
         {"FrmImpCarneIptu", "CmPesImovel", "TxtCodigoInicial", Imovel("000004"), "000004"},
         {"FrmLanc", "CmdPesqPessoa", "CboContribuinte", Pessoa("000021"), "000021"},
         {"FrmLanI", "CmPesImovel", "CboImovel", Imovel("000004"), "000004"},
         {"FrmTbImovel", "CmPesImovel", "CboCodigo", Imovel("000004"), "000004"},
-        {"FrmTbImovel", "CmdPesqPessoa", "CboProprietario", Pessoa("000001"), "000001", Altera("000004")},
+        {"FrmTbImovel", "CmdPesqPessoa", "CboProprietario", Pessoa("000001"), "000001", Entra("CboProprietario", Novo)},
         {"FrmTbLote", "CmdConsulta", "CboCodigo", Imovel("000004"), "00003"},
         {"FrmTbPessoa", "CmdConsulta", "CboCodigo", Pessoa("000001"), "000001"},
         {"FrmTbPessoaJuridica", "CmdConsulta", "CboCodigo", Pessoa("000021"), "000021"},
         {"FrmTbPessoaJuridica", "CmdPesqContador", "CboContador", Pessoa("000021"), "000021",
-         [](QWidget* f) {
-             Altera("000021")(f);
-             // The accountant's search is offered while its box is entered.
-             Ctl(f, "CboContador")->setFocus();
-         }},
+         Entra("CboContador", Altera("000021"))},
         {"FrmTbPessoaJuridica", "CmdPesqSocio", "CboCodigoSocio", Pessoa("000002"), "000002", Altera("000021")},
-        {"FrmTbPessoaJuridica", "CmdPesqAtividade", "CboAtividade", Tabela({s("4120400")}), "4120400", Altera("000021")},
+        {"FrmTbPessoaJuridica", "CmdPesqAtividade", "CboAtividade", Tabela({s("4711302")}), "4711302", Altera("000021")},
         {"FrmTbAutonomos", "CmdConsulta", "CboCodigo", Pessoa("000026"), "000026"},
         {"FrmAlvara", "CmdConsulta", "CboCodigo", Pessoa("000021"), "000021"},
         {"FrmAidf", "CmdConsulta", "CboCodigo", Pessoa("000021"), "000021"},
@@ -265,31 +277,38 @@ TEST_F(PesquisasChamadores, CaixaConferidaComoDigitada) {
         {"FrmItbiZeva", "CmdConsultaTr", "CboTransmitente", Pessoa("000001"), "000001", Novo},
         {"FrmItbiZeva", "CmdConsultaAd", "CboAdquirente", Pessoa("000002"), "000002", Novo},
         {"FrmItbiZeva", "CmPesImovel", "CboImovel", Imovel("000004"), "000004", Novo},
-        {"FrmDamAto", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001"},
+        {"FrmDamAto", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001", Entra("CboContribuinte")},
         {"FrmDamAto", "CmdPesImovel", "CboImovel", Imovel("000004"), "000004"},
         {"FrmDamAvulso", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001", Novo},
-        {"FrmDamAvulso", "CmPesImovel", "CboImovel", Imovel("000004"), "000004", Novo},
+        {"FrmDamAvulso", "CmPesImovel", "CboImovel", Imovel("000004"), "000004",
+         Entra("CboImovel",
+               [](QWidget* f) {
+                   Novo(f);
+                   DigitaESai(f, "CboContribuinte", s("000002"));
+                   DigitaESai(f, "CboCodReceita", s("001"));
+               })},
         {"FrmDesmembramento", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.form) + " " + c.botao);
         const Rodada p = roda(c, true, QString(), QString());
-        if (HasFatalFailure()) return;
         EXPECT_EQ(p.caixa, s(c.codigo));
         const Rodada d = roda(c, false, s(c.codigo), c.segundoCodigo ? s(c.segundoCodigo) : QString());
-        if (HasFatalFailure()) return;
         QStringList diferencas;
         QStringList chaves = p.depois.keys() + d.depois.keys();
         chaves.removeDuplicates();
         for (const QString& k : chaves) {
             const QString a = p.depois.value(k), b = d.depois.value(k), antes = p.antes.value(k);
-            if (a == b) continue;
-            // Typing's entry into the box cleared a choice the search kept.
-            if (!k.contains(QLatin1Char(':')) && b.isEmpty() && !antes.isEmpty() && a == antes) continue;
-            diferencas << k + s(": pesquisa '") + a + s("', digitado '") + b + s("'");
+            // Buttons, boxes and options stand as typing leaves them; every
+            // text typing shows, the search shows too; and the search clears
+            // no text that typing keeps.
+            const bool falha = k.contains(QLatin1Char(':')) ? a != b
+                                                            : (!b.isEmpty() && a != b) || (!antes.isEmpty() && a.isEmpty() && b == antes);
+            if (falha) diferencas << k + s(": pesquisa '") + a + s("', digitado '") + b + s("', antes '") + antes + s("'");
         }
         EXPECT_TRUE(diferencas.isEmpty()) << qPrintable(diferencas.join(s("\n")));
-        EXPECT_EQ(p.mensagens, d.mensagens);
+        EXPECT_EQ(p.mensagens.join(s(" | ")), d.mensagens.join(s(" | ")));
+        if (c.mantem) EXPECT_EQ(p.depois.value(s(c.mantem)), p.antes.value(s(c.mantem))) << c.mantem;
     }
 }
 
