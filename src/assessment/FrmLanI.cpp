@@ -111,8 +111,10 @@ FrmLanI::FrmLanI(QWidget* parent)
     aoSair(ui->CboUndFinal, [this](QWidget*) { saiLimite(ui->CboUndFinal, QStringLiteral("999"), ui->CboUndInicial); });
 
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}))
+        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}})) {
             EscreveNoControle(ui->CboImovel, e->cci);
+            ConfereCaixaPesquisada(ui->CboImovel);
+        }
     });
     connect(ui->CmdProcessa, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Processa(); }); });
     connect(ui->CmdCancela, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "EstadosForm.h"
 #include "Formularios.h"
 #include "Globals.h"
+#include "Paginas.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -115,4 +116,20 @@ void ReproduzTeclas(QWidget* destino, const QString& teclas) {
         QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(destino, &solta);
     }
+}
+
+void ConfereCaixaPesquisada(QWidget* caixa) {
+    if (!caixa) return;
+    QWidget* form = caixa->window();
+    for (QWidget* p = caixa->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<Formulario*>(p)) {
+            form = p;
+            break;
+        }
+    QWidget* proximo = nullptr;
+    {
+        SuspendeFoco guarda;
+        if (FocaProximoControle(form, caixa)) proximo = form->focusWidget();
+    }
+    Foco::passa(caixa, proximo);
 }

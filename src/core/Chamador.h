@@ -13,8 +13,8 @@
 //   typed. textEdited is not emitted: it means typing only.
 // - A label receives the value as its text; no signal.
 // - Nothing of the caller's leaving step runs here: the caller opens the
-//   dialog modally and, when the call returns, checks the box itself (gives
-//   it the focus and moves on, or calls its own leaving routine).
+//   dialog modally and, when the call returns with a choice, checks the box
+//   with ConfereCaixaPesquisada, as if the clerk had typed the code there.
 
 #include "Entrega.h"
 #include "Formularios.h"
@@ -56,6 +56,15 @@ struct EscritaChamador {
     QString valor;
 };
 void EscreveNoChamador(QWidget* form, const QList<EscritaChamador>& escritas);
+
+// The box a search has just written the chosen code into is checked as if
+// the clerk had typed the code and left it with Tab: the focus moves to the
+// next control of the form's tab order and the box's leaving step runs (the
+// one given to Foco::aoSair), which fills what a typed code fills and puts
+// the focus back into the box when it refuses the code; then the entering
+// step of the control that keeps the focus. The box's own entering step does
+// not run, so nothing chosen elsewhere on the form is cleared.
+void ConfereCaixaPesquisada(QWidget* caixa);
 
 // Sends the keys to the control as typed (they pass through every key
 // handling of the dialog, as typing does). The cursor stays after the keys

@@ -77,6 +77,26 @@ void aoEntrar(QWidget* controle, std::function<void()> acao) {
     vigia().passos[controle].entrada = std::move(acao);
 }
 
+bool sai(QWidget* controle, QWidget* novoFoco) {
+    auto it = vigia().passos.constFind(controle);
+    if (it == vigia().passos.constEnd() || !it->saida || !it->controle) return false;
+    const auto acao = it->saida;
+    SuspendeFoco guarda;
+    acao(novoFoco);
+    return true;
+}
+
+void passa(QWidget* de, QWidget* para) {
+    QPointer<QWidget> alvo(para);
+    sai(de, para);
+    if (!alvo || alvo->window()->focusWidget() != alvo) return;
+    auto it = vigia().passos.constFind(alvo.data());
+    if (it == vigia().passos.constEnd() || !it->entrada || !it->controle) return;
+    const auto acao = it->entrada;
+    SuspendeFoco guarda;
+    acao();
+}
+
 bool suspenso() { return suspensoes > 0; }
 
 }  // namespace Foco

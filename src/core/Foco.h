@@ -21,6 +21,16 @@ void aoSair(QWidget* controle, std::function<void(QWidget* novoFoco)> acao);
 // its form.
 void aoEntrar(QWidget* controle, std::function<void()> acao);
 
+// Runs the control's leaving step, as a move of the focus from it to
+// novoFoco would (under the same suspension of further steps); false when the
+// control has none.
+bool sai(QWidget* controle, QWidget* novoFoco);
+
+// The steps of a move of the focus from one control to another that has
+// already taken it: the leaving step of de, then, when the focus is still
+// on para, the entering step of para.
+void passa(QWidget* de, QWidget* para);
+
 // True while a step runs or a SuspendeFoco lives.
 bool suspenso();
 

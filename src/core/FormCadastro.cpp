@@ -473,10 +473,15 @@ void FormCadastro::consulta() {
     // A key typed in the code box goes to this search only.
     const QString tecla = std::exchange(teclaPesquisa_, QString());
     pesquisa(PedidoPesquisa{objectName(), NomeControleAtivo(this), tecla});
-    // A chosen code is loaded as when the code box is left; a cancelled
-    // search leaves the form browsing, ready for a code.
-    if (codigo().trimmed().isEmpty()) focaCodigo();
-    else saiCodigo(codigo_);
+    // A chosen code is loaded as when the code box is left (and a second key
+    // the search gave with it, as when that box is left in turn); a
+    // cancelled search leaves the form browsing, ready for a code.
+    if (codigo().trimmed().isEmpty()) {
+        focaCodigo();
+        return;
+    }
+    ConfereCaixaPesquisada(codigo_);
+    if (!def_.segundaChave.isEmpty() && preparaSegundaChave()) ConfereCaixaPesquisada(controle(def_.segundaChave));
 }
 
 void FormCadastro::retorna() {

@@ -110,8 +110,10 @@ void FrmDamAto::pesquisaContribuinte() {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
         EscreveNoControle(ui->LblCpfCnpj, e->cnpj);
+        // The code chosen is checked as when the clerk leaves the box.
+        ConfereCaixaPesquisada(ui->CboContribuinte);
+        return;
     }
-    // The code chosen is checked as when the clerk leaves the box.
     {
         SuspendeFoco guarda;
         ui->CboContribuinte->setFocus();

@@ -335,8 +335,12 @@ void FrmConsultaLanc::saiImovel(QWidget* novoFoco) {
 
 void FrmConsultaLanc::pesquisaImovel() {
     if (const std::optional<EscolhaImovel> e =
-            AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}, windowTitle()))
+            AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}, windowTitle())) {
         EscreveNoControle(ui->CboImovel, e->cci);
+        // The unit chosen is looked up as a typed one: its address and DAMs.
+        ConfereCaixaPesquisada(ui->CboImovel);
+        return;
+    }
     SuspendeFoco guarda;
     ui->CboImovel->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/Transacao.h"
+#include "dam/BaixaDam.h"
 
 namespace {
 
@@ -50,10 +51,15 @@ QString EncontrouDebitos(const QString& campo, const QString& chave, const QDate
     // The settlement leaves the single payment of a DAM of several
     // instalments not valid for payment, yet its debt lives on in the
     // agreement: a settled row leads to its agreement whatever its validity.
-    const Recordset rs = LeConsulta(QStringLiteral("select Parcela, Vencimento, Aviso, Dam_Negociacao, ValidoParaPagto "
-                                                   "from TbParcelasDam where ") + coluna + QStringLiteral(" = ") +
-                                    Aspas(chave) +
-                                    QStringLiteral(" and (ValidoParaPagto = 'S' or coalesce(Dam_Negociacao, '') <> '')"));
+    // The instalments "01" onwards of a DAM whose single payment is settled
+    // (by an agreement or otherwise) owe nothing, whatever their validity:
+    // the single payment paid the whole DAM.
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select p.Parcela, p.Vencimento, p.Aviso, p.Dam_Negociacao, p.ValidoParaPagto "
+                       "from TbParcelasDam p where p.") + coluna + QStringLiteral(" = ") + Aspas(chave) +
+        QStringLiteral(" and (p.ValidoParaPagto = 'S' or coalesce(p.Dam_Negociacao, '') <> '')"
+                       " and not (p.Parcela + 0 <> 0 and exists (select 1 from TbParcelasDam u where u.Dam = p.Dam"
+                       " and u.Parcela + 0 = 0 and ") + CondicaoParcelaBaixada() + QStringLiteral("))"));
     QString letra = QStringLiteral("N");
     QStringList acordos;
     for (int i = 0; i < rs.recordCount() && letra != QLatin1String("P"); ++i) {

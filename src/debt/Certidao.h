@@ -17,8 +17,10 @@
 // campo: "Contribuinte" or "Imovel"; chave: the code. Reads the valid
 // instalments of the key and, for those settled by an agreement (valid or
 // not: the settled single payment of a DAM of several instalments is not),
-// the valid instalments of the agreement DAM. A due date is overdue when
-// strictly before hoje. Throws ErroExecucao when the database fails.
+// the valid instalments of the agreement DAM. The instalments "01" onwards of
+// a DAM whose single payment "00" is settled are no debt. A due date is
+// overdue when strictly before hoje. Throws ErroExecucao when the database
+// fails.
 QString EncontrouDebitos(const QString& campo, const QString& chave, const QDate& hoje);
 
 // The worse of two letters: "P" over "R" over "N".
@@ -32,7 +34,8 @@ QString TextoResultadoCertidao(const QString& letra);
 QString FCodValidacao(const QString& numero, const QString& status, const QString& tipo, const QDate& hoje);
 
 // "Não foi informado o nome do relatório para certidão na opção
-// Parâmetros...": the parameters name no layout for the certificate.
+// Parâmetros...": the parameters leave a certificate layout (of a taxpayer or
+// of a property) unnamed.
 QString TextoSemRelatorioCertidao();
 
 // "ATENÇÃO. Existem " + n + " contribuintes com este mesmo CPF/CNPJ"

@@ -53,11 +53,7 @@ FrmCertidao::FrmCertidao(QWidget* parent) : Formulario(parent), ui(std::make_uni
         ProcuraChave();
     });
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] { pesquisaChave(true); });
-    connect(ui->CmdPesqImovel, &QPushButton::clicked, this, [this] {
-        pesquisaChave(contribuinte());
-        ui->CboChave->setFocus();
-        ProcuraChave();
-    });
+    connect(ui->CmdPesqImovel, &QPushButton::clicked, this, [this] { pesquisaChave(contribuinte()); });
     connect(ui->CmdProcessa, &QPushButton::clicked, this, &FrmCertidao::processa);
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->DataGCertidoes, &QTableView::clicked, this, &FrmCertidao::reimprime);
@@ -78,11 +74,16 @@ void FrmCertidao::pesquisaChave(bool pessoa) {
     const PedidoPesquisa pedido{objectName(), QStringLiteral("CboChave"), {}};
     if (pessoa) {
         // The taxpayer's document of the kind chosen.
-        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido, windowTitle()))
-            EscreveNoControle(ui->CboChave, cnpj() ? e->cnpj : e->cpf);
-    } else if (const std::optional<EscolhaImovel> e = AbrePesqImovel(pedido, windowTitle())) {
+        const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido, windowTitle());
+        if (!e) return;
+        EscreveNoControle(ui->CboChave, cnpj() ? e->cnpj : e->cpf);
+    } else {
+        const std::optional<EscolhaImovel> e = AbrePesqImovel(pedido, windowTitle());
+        if (!e) return;
         EscreveNoControle(ui->CboChave, e->cci);
     }
+    // The key chosen is looked up as a typed one; the purpose stays.
+    ConfereCaixaPesquisada(ui->CboChave);
 }
 
 void FrmCertidao::tomaChaveDoChamador() {
@@ -283,15 +284,14 @@ void FrmCertidao::mostraErroImpressao(int numero, const QString& descricao) {
 }
 
 void FrmCertidao::ImprimeCertidao(const QString& numero) {
-    // The layout of the kind printed; without one the certificate stays
-    // stored, to be reprinted from the list once the parameters name it.
-    const QString arquivo = (contribuinte() ? RelatorioCndPessoa : RelatorioCndImovel).trimmed();
-    if (arquivo.isEmpty()) {
+    // The parameters name both layouts or the certificate is not printed;
+    // it stays stored, to be reprinted from the list once they are named.
+    if (RelatorioCndPessoa.trimmed().isEmpty() || RelatorioCndImovel.trimmed().isEmpty()) {
         Mensagem(TextoSemRelatorioCertidao(), vbInformation);
         return;
     }
     try {
-        auto r = AbreRelatorio(arquivo);
+        auto r = AbreRelatorio((contribuinte() ? RelatorioCndPessoa : RelatorioCndImovel).trimmed());
         r->defineTextoFormula(1, NomePrefeitura.trimmed());
         r->defineTextoFormula(6, TituloRelatorio());
         r->defineTextoFormula(5, QStringLiteral("Cod. Imóvel: ") + ui->CboChave->currentText().trimmed());

@@ -100,15 +100,17 @@ void FrmItbiZeva::saiTransmitente(QWidget* novoFoco) {
 }
 
 // The taxpayer search for the box of the button pressed; the chosen code
-// goes into the box. The button keeps the focus meanwhile, so that what
-// follows leaves the button, not the box.
+// goes into the box and is checked as a typed one. The button keeps the
+// focus while the search is open.
 void FrmItbiZeva::pesquisaParte(QPushButton* botao, QComboBox* caixa) {
     {
         SuspendeFoco guarda;
         botao->setFocus();
     }
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), botao->objectName(), {}}))
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), botao->objectName(), {}})) {
         EscreveNoControle(caixa, e->codigo);
+        ConfereCaixaPesquisada(caixa);
+    }
 }
 
 // A code of six characters shows its unit at once; in a new declaration the

@@ -13,8 +13,10 @@ FrmAidf::FrmAidf(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}}))
+        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}})) {
             EscreveNoControle(ui->CboCodigo, e->codigo);
+            ConfereCaixaPesquisada(ui->CboCodigo);
+        }
     });
     AplicaCores(this);
     CentralizaForm(this, 6915, 12900);

@@ -96,8 +96,10 @@ void FrmAlvara::HabMenuAlvaras(bool, bool altera, bool grava, bool remove, bool 
 
 void FrmAlvara::pesquisa(const QString& tecla) {
     if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{
-            objectName(), tecla.isEmpty() ? QStringLiteral("CmdConsulta") : QStringLiteral("CboCodigo"), tecla}))
+            objectName(), tecla.isEmpty() ? QStringLiteral("CmdConsulta") : QStringLiteral("CboCodigo"), tecla})) {
         EscreveNoControle(ui->CboCodigo, e->codigo);
+        ConfereCaixaPesquisada(ui->CboCodigo);
+    }
 }
 
 void FrmAlvara::saiCodigo(QWidget* novoFoco) {

@@ -12,8 +12,10 @@ FrmAlvaraConstrucao::FrmAlvaraConstrucao(QWidget* parent)
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}}))
+        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}})) {
             EscreveNoControle(ui->CboCodigo, e->cci);
+            ConfereCaixaPesquisada(ui->CboCodigo);
+        }
     });
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
     AplicaCores(this);

@@ -310,8 +310,10 @@ void FormContribuinte::preparaContador(std::function<void()> busca) {
                     AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdPesqContador"), {}})) {
                 EscreveNoControle(contador, e->codigo);
                 EscreveNoControle(controle(QStringLiteral("lblContador")), e->nome);
+                ConfereCaixaPesquisada(contador);
+            } else if (contador->isEnabled()) {
+                contador->setFocus();
             }
-            if (contador->isEnabled()) contador->setFocus();
             HabilitaMenus(false);
         });
     });

@@ -689,6 +689,8 @@ void FrmTbImovel::abreLote() {
 }
 
 void FrmTbImovel::pesquisaProprietario(const QString& tecla) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CboProprietario"), tecla}))
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CboProprietario"), tecla})) {
         EscreveNoControle(ui->CboProprietario, e->codigo);
+        ConfereCaixaPesquisada(ui->CboProprietario);
+    }
 }

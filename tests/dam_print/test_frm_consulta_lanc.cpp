@@ -242,8 +242,9 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     EXPECT_TRUE(aberturas[5].controleAtivo == s("CmdPesqPessoa") || aberturas[5].controleAtivo == s("CboContribuinte"))
         << qPrintable(aberturas[5].controleAtivo);
     EXPECT_EQ(valor("LblCpfCnpj"), s("12345678000195"));
-    EXPECT_EQ(coluna("DbgDams", 0), (QStringList{s("00000004"), s("00000003")}));
-    // The property search writes the unit, looked up when the clerk leaves it.
+    // The property search writes the unit, looked up at once as a typed one:
+    // the DAMs listed are the unit's.
+    EXPECT_EQ(coluna("DbgDams", 0), (QStringList{s("00000003")}));
     EXPECT_EQ(valor("CboImovel"), s("000030"));
     EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 

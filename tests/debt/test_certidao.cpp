@@ -83,6 +83,54 @@ TEST_F(CertidaoTeste, PagamentoUnicoDoAcordoEmAbertoPositivaEPagoNegativa) {
     EXPECT_EQ(Letra(), QStringLiteral("N"));
 }
 
+// The property tax of taxpayer 000001, one DAM of three instalments whose
+// single payment "00" an agreement settled (left not valid for payment)
+// while its instalments "01" to "03", overdue, stayed valid without a notice
+// as the carnê issued them: once their DAM is settled they owe nothing, and
+// the agreement alone decides, beside any debt outside it.
+TEST_F(CertidaoTeste, ParcelasDeDamComUnicaQuitadaNaoSaoDebito) {
+    struct Linha { const char* dam; const char* parcela; int dias; const char* aviso; const char* acordo; const char* valido; };
+    const QVector<Linha> iptu = {{"00000001", "00", -90, "'0000000007'", "00000050", "N"},
+                                 {"00000001", "01", -90, "null", "", "S"},
+                                 {"00000001", "02", -60, "null", "", "S"},
+                                 {"00000001", "03", -30, "null", "", "S"}};
+    struct Caso { const char* nome; QVector<Linha> outras; const char* letra; };
+    const Caso casos[] = {
+        {"acordo sendo pago",
+         {{"00000050", "00", 20, "null", "", "N"}, {"00000050", "01", -10, "'0000000008'", "", "S"},
+          {"00000050", "02", 20, "null", "", "S"}},
+         "R"},
+        {"acordo quitado",
+         {{"00000050", "00", 20, "null", "", "N"}, {"00000050", "01", -10, "'0000000008'", "", "S"},
+          {"00000050", "02", -1, "'0000000009'", "", "S"}},
+         "N"},
+        {"parcela do acordo vencida",
+         {{"00000050", "00", 20, "null", "", "N"}, {"00000050", "01", -10, "'0000000008'", "", "S"},
+          {"00000050", "02", -1, "null", "", "S"}},
+         "P"},
+        {"dívida vencida fora do acordo",
+         {{"00000050", "00", 20, "null", "", "N"}, {"00000050", "01", -10, "'0000000008'", "", "S"},
+          {"00000050", "02", 20, "null", "", "S"}, {"00000002", "00", -1, "null", "", "S"}},
+         "P"},
+        // The single payment of another DAM paid at the cashier: its
+        // instalments left valid owe nothing either.
+        {"única paga no caixa",
+         {{"00000050", "00", 20, "null", "", "N"}, {"00000050", "01", -10, "'0000000008'", "", "S"},
+          {"00000050", "02", 20, "null", "", "S"}, {"00000003", "00", -40, "'0000000010'", "", "N"},
+          {"00000003", "01", -40, "null", "", "S"}, {"00000003", "02", -10, "''", "", "S"}},
+         "R"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        for (const Linha& l : iptu + c.outras)
+            Parc(QString::fromLatin1(l.dam), QString::fromLatin1(l.parcela), Hoje.addDays(l.dias), QString::fromLatin1(l.aviso),
+                 QString::fromLatin1(l.acordo), QString::fromLatin1(l.valido));
+        EXPECT_EQ(Letra(), QString::fromLatin1(c.letra));
+        EXPECT_EQ(EncontrouDebitos(QStringLiteral("Imovel"), QStringLiteral("000777"), Hoje), QString::fromLatin1(c.letra));
+    }
+}
+
 TEST_F(CertidaoTeste, ResultadoNaoDependeDaOrdemDasLinhas) {
     // The agreement-settled row comes first in key order, the overdue one
     // after it: the overdue one still decides.

@@ -4,6 +4,7 @@
 // prints nothing; and the reprint from the list.
 #include "FormDividaTeste.h"
 
+#include "debt/Certidao.h"
 #include "debt/FrmCertidao.h"
 
 #include "core/Entrega.h"
@@ -121,22 +122,90 @@ TEST_F(FrmCertidaoTeste, EmiteCertidaoNegativaEPositivaDoContribuinte) {
     EXPECT_TRUE(visualizador.linhas.join('\n').contains(QStringLiteral("ANA DA SILVA")));
 }
 
-// The key box gets the document of the kind chosen on the form.
+// The key box gets the document of the kind chosen on the form, looked up
+// at once as a typed one (the name shown, Processar enabled), and the
+// purpose already chosen stays.
 TEST_F(FrmCertidaoTeste, PesquisaDoContribuinteTrazODocumentoDoTipoEscolhido) {
+    TestDb::executa(QStringLiteral("update TbPessoas set CNPJ = '11222333000181' where CodPessoa = '000001'"));
     Forms::registra(QStringLiteral("FrmPesqPessoa"), [] { return new PesqPessoaComDocumentos; });
     ctl<QRadioButton>("OptTipo_0")->setChecked(true);
     for (const bool cnpj : {true, false}) {
         SCOPED_TRACE(cnpj ? "CNPJ" : "CPF");
         ctl<QRadioButton>(cnpj ? "OptDoc_0" : "OptDoc_1")->setChecked(true);
         ctl<QComboBox>("CboChave")->setCurrentText(QString());
+        ctl<QComboBox>("CboFinalidade")->setFocus();
+        ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+        ASSERT_FALSE(ctl<QPushButton>("CmdProcessa")->isEnabled());
         pedidoVisto = {};
         ctl<QPushButton>("CmdConsulta")->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(pedidoVisto.chamador, QStringLiteral("FrmCertidao"));
         EXPECT_EQ(ctl<QComboBox>("CboChave")->currentText(),
                   cnpj ? QStringLiteral("11222333000181") : QStringLiteral("12345678901"));
+        EXPECT_EQ(ctl<QLabel>("LblDescricao")->text(), QStringLiteral("ANA DA SILVA"));
+        EXPECT_TRUE(ctl<QPushButton>("CmdProcessa")->isEnabled());
+        EXPECT_EQ(ctl<QComboBox>("CboFinalidade")->currentText(), QStringLiteral("Licitação"));
+        // Issued at once, for the key chosen.
+        certidao()->processa();
+        EXPECT_EQ(msgs.textos().value(0), QStringLiteral("Certidão NEGATIVA"));
+        msgs.limpa();
     }
-    EXPECT_EQ(msgs.textos(), QStringList());
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao where Contribuinte = '000001'")), 2);
+}
+
+// The taxpayer's certificate shows its CPF or CNPJ under the document's own
+// label, never as a property code; the property's shows its code as such.
+TEST_F(FrmCertidaoTeste, ImpressaoMostraAChaveSobOProprioRotulo) {
+    Parcela vencida;
+    vencida.dam = QStringLiteral("00000001");
+    vencida.vencimento = QDate::currentDate().addDays(-1);
+    struct Caso { const char* nome; bool imovel; bool positiva; const char* mostra; const char* nunca; };
+    const Caso casos[] = {
+        {"CPF, negativa", false, false, "CPF/CNPJ: 12345678901", "Imóvel"},
+        {"CPF, positiva", false, true, "CPF/CNPJ: 12345678901", "Imóvel"},
+        {"imóvel", true, false, "Cod. Imóvel: 000123", "CPF/CNPJ"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        TestDb::executa(QStringLiteral("insert into TbPessoas (CodPessoa, Nome_Razao, TipoPessoa, CPF) values "
+                                       "('000001', 'ANA DA SILVA', '1', '12345678901')"));
+        if (c.positiva) Insere(vencida);
+        ctl<QRadioButton>(c.imovel ? "OptTipo_1" : "OptTipo_0")->setChecked(true);
+        if (!c.imovel) ctl<QRadioButton>("OptDoc_1")->setChecked(true);
+        chave(c.imovel ? QStringLiteral("123") : QStringLiteral("12345678901"));
+        ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+        visualizador = {};
+        certidao()->processa();
+        ASSERT_EQ(visualizador.aberturas, 1) << qPrintable(visualizador.erro);
+        const QString texto = visualizador.linhas.join('\n');
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.mostra))) << qPrintable(texto);
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.nunca))) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(c.positiva ? QStringLiteral("CERTIDÃO POSITIVA") : QStringLiteral("CERTIDÃO NEGATIVA")));
+    }
+}
+
+// Either layout left unnamed in the parameters: no certificate is printed,
+// of a taxpayer or of a property; it is stored all the same.
+TEST_F(FrmCertidaoTeste, SemUmDosDoisRelatoriosNadaEImpresso) {
+    struct Caso { const char* pessoa; const char* imovel; bool certidaoDeImovel; };
+    const Caso casos[] = {{"", "cndi.rpt", false}, {"cndp.rpt", " ", false}, {"", "cndi.rpt", true}, {"cndp.rpt", "", true}};
+    int guardadas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.pessoa) + "|" + c.imovel + (c.certidaoDeImovel ? "|imóvel" : "|contribuinte"));
+        RelatorioCndPessoa = QString::fromLatin1(c.pessoa);
+        RelatorioCndImovel = QString::fromLatin1(c.imovel);
+        ctl<QRadioButton>(c.certidaoDeImovel ? "OptTipo_1" : "OptTipo_0")->setChecked(true);
+        if (!c.certidaoDeImovel) ctl<QRadioButton>("OptDoc_1")->setChecked(true);
+        chave(c.certidaoDeImovel ? QStringLiteral("123") : QStringLiteral("12345678901"));
+        ctl<QComboBox>("CboFinalidade")->setCurrentText(QStringLiteral("Licitação"));
+        msgs.limpa();
+        visualizador = {};
+        certidao()->processa();
+        EXPECT_EQ(msgs.textos().value(1), TextoSemRelatorioCertidao());
+        EXPECT_EQ(visualizador.aberturas, 0);
+        EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbCertidao")), ++guardadas);
+    }
 }
 
 TEST_F(FrmCertidaoTeste, ImovelComSeisDigitosEChaveInexistente) {

@@ -169,9 +169,8 @@ TEST_F(FrmTbQuadraTeste, ExclusaoRecusadaPeloLoteDaQuadra) {
     pesquisa.outras = {{2, QStringLiteral("004")}};  // the sector column
     botao("CmdConsulta")->click();
     reativa();
-    EXPECT_EQ(foco(), setor);  // the block is read when the sector is left
-    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
-    QTest::keyClick(setor, Qt::Key_Tab);
+    // The block and its sector are checked as typed ones: the block is read at once.
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(descricao->text(), QStringLiteral("IGREJA"));
     botao("CmdExclui")->click();
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Confirma a exclusão?")});

@@ -519,7 +519,9 @@ TEST_F(FrmItbiZevaTeste, PartesImovelEPesquisas) {
 
     // A unit that does not exist is emptied at once; the empty box is asked for.
     preenche("CboImovel", s("55"));
-    EXPECT_EQ(msgs.textos(), QStringList{s("Informe o imóvel")});
+    // The seller chosen was checked as a typed one: not the unit's owner.
+    EXPECT_EQ(msgs.textos(), (QStringList{s("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!"),
+                                          s("Informe o imóvel")}));
     EXPECT_EQ(valor("CboImovel"), QString());
     EXPECT_EQ(nomeDoFoco(), s("CboImovel"));
     msgs.limpa();

@@ -472,7 +472,9 @@ TEST_F(FrmTbPessoaJuridicaTeste, ContadorPeloCodigoOuPelaPesquisa) {
     EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CmdPesqContador"));
     EXPECT_EQ(combo("CboContador")->currentText(), QStringLiteral("000007"));
     EXPECT_EQ(rotulo("lblContador")->text(), QStringLiteral("ESCRITORIO CONTABIL LTDA"));
-    EXPECT_EQ(foco(), ctl("CboContador"));
+    // Checked as a typed code and left: the search is offered again only in the box.
+    EXPECT_NE(foco(), ctl("CboContador"));
+    EXPECT_FALSE(ctl("CmdPesqContador")->isEnabled());
     EXPECT_EQ(msgs.textos(), QStringList());
     clica("CmdGrava");
     EXPECT_EQ(DaPessoa(QStringLiteral("000042"), QStringLiteral("Contador_Responsavel")), QStringLiteral("000007"));
