@@ -7,7 +7,6 @@
 #include "FrmFechaArrecada.h"
 #include "FrmImpArrecada.h"
 
-#include "core/ControlesDeOutrosForms.h"
 #include "core/Formularios.h"
 
 void RegistraFormsCollection() {
@@ -17,10 +16,4 @@ void RegistraFormsCollection() {
     Forms::registra(QStringLiteral("FrmFechaArrecada"), [] { return new FrmFechaArrecada; });
     Forms::registra(QStringLiteral("FrmImpArrecada"), [] { return new FrmImpArrecada; });
     Forms::registra(QStringLiteral("FrmBaixaManual"), [] { return new FrmBaixaManual; });
-    // The cash posting opens over the manual posting and works on its boxes.
-    for (const auto& [controle, tipo] : {std::pair{"TxtDAM", "QLineEdit"}, {"CboParcela", "QComboBox"},
-                                         {"LblValorDevido", "QLabel"}, {"MskValorBaixa", "QLineEdit"},
-                                         {"LblConta", "QLabel"}})
-        Forms::declaraControleDeOutroForm(QStringLiteral("FrmBaixaCaixa"), QStringLiteral("FrmBaixaManual"),
-                                          QLatin1String(controle), {QLatin1String(tipo)});
 }

@@ -2,9 +2,8 @@
 
 #include "ui_FrmBaixaCaixa.h"
 
-#include "FrmBaixaManual.h"
-
 #include "core/Aparencia.h"
+#include "core/Entrega.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -56,20 +55,15 @@ FrmBaixaCaixa::FrmBaixaCaixa(QWidget* parent) : Formulario(parent), ui(std::make
 FrmBaixaCaixa::~FrmBaixaCaixa() = default;
 
 void FrmBaixaCaixa::carrega() {
-    baixa_ = qobject_cast<FrmBaixaManual*>(Forms::instancia(QStringLiteral("FrmBaixaManual")));
-    if (baixa_) {
-        ui->LblNumDam->setText(Forms::controle<QLineEdit>(baixa_, QStringLiteral("TxtDAM"))->text());
-        ui->LblParcela->setText(Forms::controle<QComboBox>(baixa_, QStringLiteral("CboParcela"))->currentText());
-        valores_.total = Decimal::leDigitado(Forms::controle<QLabel>(baixa_, QStringLiteral("LblValorDevido"))->text()).value_or(Decimal());
-        valores_.principal = baixa_->MVPrincipal();
-        valores_.atualizacao = baixa_->MVAtualizacao();
-        valores_.multa = baixa_->MVMulta();
-        valores_.juros = baixa_->MVJuros();
-        valores_.descontos = baixa_->MVDescontos();
-    }
+    const PedidoRecibo pedido = Forms::tomaPedido<PedidoRecibo>(QStringLiteral("FrmBaixaCaixa"));
+    ui->LblNumDam->setText(pedido.dam);
+    ui->LblParcela->setText(pedido.parcela);
+    valores_ = pedido.valores;
+    conta_ = pedido.conta;
+    aReceber_ = valores_.total.arredonda(2);
     atualizando_ = true;
-    ui->MskValorRecebido->setText(FormataValor(valores_.total));
-    ui->LblValorARec->setText(FormataValor(valores_.total));
+    ui->MskValorRecebido->setText(FormataValor(aReceber_));
+    ui->LblValorARec->setText(FormataValor(aReceber_));
     ui->LblTotal->setText(FormataValor(valores_.total));
     ui->LblValor_Base->setText(FormataValor(valores_.principal));
     ui->LblAtualizacao_Monetaria->setText(FormataValor(valores_.atualizacao));
@@ -109,27 +103,26 @@ void FrmBaixaCaixa::AtualizaVlRec() {
         }
         const std::optional<Decimal> recebido = Decimal::leDigitado(ui->MskValorRecebido->text());
         if (d.desconto >= Decimal(0) && recebido && d.desconto < *recebido) {
-            const QString aReceber = FormataValor(valores_.total - d.desconto);
-            ui->MskValorRecebido->setText(aReceber);
-            ui->LblValorARec->setText(aReceber);
+            // To the cent, as it is shown and handed back.
+            aReceber_ = (valores_.total - d.desconto).arredonda(2);
+            ui->MskValorRecebido->setText(FormataValor(aReceber_));
+            ui->LblValorARec->setText(FormataValor(aReceber_));
         }
     }
     AtualizaTroco();
 }
 
 void FrmBaixaCaixa::AtualizaTroco() {
-    if (!Decimal::leDigitado(ui->LblValorARec->text())) ui->LblValorARec->setText(QStringLiteral("0,00"));
     const std::optional<Decimal> recebido = Decimal::leDigitado(ui->MskValorRecebido->text());
     if (!recebido) return;
-    const Decimal aReceber = Decimal::leDigitado(ui->LblValorARec->text()).value_or(Decimal());
-    if (*recebido > aReceber && aReceber > Decimal(0)) {
-        ui->LblResto->setText(FormataValor(*recebido - aReceber));
+    if (*recebido > aReceber_ && aReceber_ > Decimal(0)) {
+        ui->LblResto->setText(FormataValor(*recebido - aReceber_));
         return;
     }
     // No change is due: an earlier change must not stay on show.
     ui->LblResto->setText(FormataValor(Decimal(0)));
     const QString desconto = ui->MskDescontos->text().trimmed();
-    if (*recebido < aReceber && *recebido > Decimal(0) &&
+    if (*recebido < aReceber_ && *recebido > Decimal(0) &&
         (desconto.isEmpty() || desconto == QLatin1String("0,00") || desconto == QLatin1String("0"))) {
         Mensagem(QStringLiteral("Informe o valor do desconto para recebimento a menor"), vbInformation, windowTitle());
         ui->MskDescontos->setEnabled(true);
@@ -176,10 +169,8 @@ void FrmBaixaCaixa::saiDescontos() {
 }
 
 void FrmBaixaCaixa::ok() {
-    if (baixa_) {
-        Forms::controle<QLineEdit>(baixa_, QStringLiteral("MskValorBaixa"))->setText(ui->LblValorARec->text());
-        baixa_->defineTipoRecColetoria(ui->CboFormaPg->currentText().left(2).toUpper());
-    }
+    Forms::entregaResposta(QStringLiteral("FrmBaixaCaixa"),
+                           RespostaRecibo{aReceber_, ui->CboFormaPg->currentText().left(2).toUpper()});
     accept();
 }
 
@@ -192,10 +183,8 @@ void FrmBaixaCaixa::autentica() {
 }
 
 void FrmBaixaCaixa::Autenticar(const QString& numDam, const QString& parcela) {
-    const QString conta = baixa_ ? Forms::controle<QLabel>(baixa_, QStringLiteral("LblConta"))->text() : QString();
-    const QStringList linhas =
-        LinhasAutenticacao(NomePrefeitura, numDam, parcela, QDateTime::currentDateTime(),
-                           Decimal::leDigitado(ui->LblValorARec->text()).value_or(Decimal()), conta, CodUsuario);
+    const QStringList linhas = LinhasAutenticacao(NomePrefeitura, numDam, parcela, QDateTime::currentDateTime(),
+                                                  aReceber_, conta_, CodUsuario);
     const QString arquivo = Programa::caminho(NomeArquivoAutenticacao(numDam, parcela));
     QString erro;
     if (!GravaAutenticacao(arquivo, linhas, &erro)) {

@@ -3,9 +3,10 @@
 // posting form in cashier mode when the cashier reaches the amount, it shows
 // the instalment's amounts, takes a discount granted at the desk, the amount
 // handed over and the change, the means of payment, and writes the
-// authentication of the received document. "&OK" hands the amount to post
-// and the means of payment back to the posting form; nothing is written to
-// the database here.
+// authentication of the received document. The posting form hands it the
+// instalment on its screen (PedidoRecibo) and "&OK" answers with the amount
+// to post and the means of payment (RespostaRecibo); the dialog reads and
+// writes nothing of the posting form's, nor of the database.
 
 #include "ReciboCaixa.h"
 
@@ -16,7 +17,6 @@
 namespace Ui {
 class FrmBaixaCaixa;
 }
-class FrmBaixaManual;
 
 class FrmBaixaCaixa : public Formulario {
     Q_OBJECT
@@ -49,8 +49,9 @@ private:
     void autentica();
 
     std::unique_ptr<Ui::FrmBaixaCaixa> ui;
-    FrmBaixaManual* baixa_ = nullptr;
     ValoresRecibo valores_;
+    QString conta_;     // the notice's account, for the authentication
+    Decimal aReceber_;  // what "Valor a receber" shows
     QString arquivo_;
     bool atualizando_ = false;
 };

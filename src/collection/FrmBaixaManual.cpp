@@ -8,6 +8,7 @@
 #include "core/Combos.h"
 #include "core/Consultas.h"
 #include "core/Direitos.h"
+#include "core/Entrega.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -715,12 +716,32 @@ void FrmBaixaManual::entraValor() {
     ui->MskValorBaixa->selectAll();
     if (descricaoCodBaixa() != QLatin1String("PAGAMENTO") || !contaColetoria_ || flagRecebeu_) return;
     // The receipt at the collection desk, where this build has it.
-    if (!Forms::registrado(QStringLiteral("FrmBaixaCaixa"))) return;
-    Forms::mostra(QStringLiteral("FrmBaixaCaixa"), true);
+    const QString recibo = QStringLiteral("FrmBaixaCaixa");
+    if (!Forms::registrado(recibo)) return;
+    Forms::descartaResposta(recibo);
+    Forms::entregaPedido(recibo, pedidoRecibo());
+    Forms::mostra(recibo, true);
+    if (const std::optional<RespostaRecibo> r = Forms::tomaResposta<RespostaRecibo>(recibo)) {
+        ui->MskValorBaixa->setText(FormataValor(r->valor));
+        tipoRecColetoria_ = r->meio;
+    }
     flagRecebeu_ = true;
     // Reaching "Grava" from the dialog does not count as a new instalment.
     SuspendeFoco guarda;
     ui->CmdIncluiParcela->setFocus();
+}
+
+PedidoRecibo FrmBaixaManual::pedidoRecibo() const {
+    PedidoRecibo p;
+    p.dam = ui->TxtDAM->text();
+    p.parcela = ui->CboParcela->currentText();
+    // The amount due is shown only from the check that found the instalment
+    // (conferida_) until the entry is begun again, which empties it.
+    const Decimal devido = ui->LblValorDevido->text().isEmpty() ? Decimal() : conferida_.valorDivida;
+    p.valores = ValoresRecibo{conferida_.principal, conferida_.atualizacao, conferida_.multa, conferida_.juros,
+                              conferida_.descontos, devido};
+    p.conta = ui->LblConta->text();
+    return p;
 }
 
 bool FrmBaixaManual::conferidaNaTela() const {

@@ -9,12 +9,13 @@
 // reopening and the cashier balances are plain logic (BaixaParcela.h,
 // EntradaParcela.h) that this form calls and whose refusals it shows.
 //
-// Other forms use, by name: the cashier receipt dialog reads TxtDAM,
-// CboParcela, LblValorDevido, LblConta and the values of the instalment
-// checked last, and writes MskValorBaixa and the means of payment. The notice's
-// listing is handed to the report viewer (EnviaRelatorio).
+// The cashier receipt dialog is handed the instalment on screen
+// (pedidoRecibo) and answers with the amount to post, which goes into the
+// amount box, and the means of payment (ReciboCaixa.h). The notice's listing
+// is handed to the report viewer (EnviaRelatorio).
 
 #include "EntradaParcela.h"
+#include "ReciboCaixa.h"
 
 #include "core/Decimal.h"
 #include "core/FormCadastro.h"
@@ -36,13 +37,17 @@ public:
     Relatorio* Report() const override { return report_.get(); }
     bool modoCaixa() const { return modoCaixa_; }
 
-    // What the receipt dialog reads of the instalment checked last.
+    // The parts of the instalment checked last.
     Decimal MVPrincipal() const { return conferida_.principal; }
     Decimal MVAtualizacao() const { return conferida_.atualizacao; }
     Decimal MVMulta() const { return conferida_.multa; }
     Decimal MVJuros() const { return conferida_.juros; }
     Decimal MVDescontos() const { return conferida_.descontos; }
-    // The means of payment the receipt dialog chose ("DI", "CH", "OU"),
+    // What the receipt dialog is handed when the amount box opens it: the
+    // DAM and instalment in the boxes, the amount due shown with the parts
+    // of the instalment checked last, and the account's description.
+    PedidoRecibo pedidoRecibo() const;
+    // The means of payment the receipt dialog answered ("DI", "CH", "OU"),
     // posted with the next instalments until a notice is saved.
     const QString& MTipoRecColetoria() const { return tipoRecColetoria_; }
     void defineTipoRecColetoria(const QString& tipo) { tipoRecColetoria_ = tipo; }

@@ -16,6 +16,24 @@ struct ValoresRecibo {
     Decimal total;  // the amount due, brought up to date
 };
 
+// What the manual posting hands the receipt dialog when it opens it
+// (Forms::entregaPedido, core/Entrega.h): the instalment on its screen.
+struct PedidoRecibo {
+    QString dam;            // the DAM's number
+    QString parcela;        // the instalment's code
+    ValoresRecibo valores;  // those of the instalment checked; total: the amount due shown (zero when none is)
+    QString conta;          // the description of the notice's account, printed on the authentication
+};
+
+// What "&OK" hands back (Forms::entregaResposta): the amount to post, which
+// is the amount to receive after the discount granted at the desk, and the
+// means of payment ("DI", "CH" or "OU"). Closing the dialog otherwise hands
+// nothing back.
+struct RespostaRecibo {
+    Decimal valor;
+    QString meio;
+};
+
 // The bases a discount may be given on, in this order: "Multa" with a fine,
 // "Juros" with interest, "Total" with something to pay.
 QStringList LocaisDesconto(const ValoresRecibo& v);

@@ -55,12 +55,13 @@ TotaisDebito TotaisDebitoDaUnidade(const QString& cci, const QDate& hoje) {
     return t;
 }
 
-MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& areaLote, const QString& testadaNova,
-                                     const QString& profundidadeNova, const QString& profundidadeRemanescente) {
+MedidasDesmembramento CalculaMedidas(const std::optional<Decimal>& testadaLote, const std::optional<Decimal>& areaLote,
+                                     const QString& testadaNova, const QString& profundidadeNova,
+                                     const QString& profundidadeRemanescente) {
     MedidasDesmembramento m;
-    const auto lote = Decimal::leDigitado(testadaLote), nova = Decimal::leDigitado(testadaNova);
-    if (!lote || !nova) return m;
-    const Decimal resto = *lote - *nova;
+    const auto nova = Decimal::leDigitado(testadaNova);
+    if (!testadaLote || !nova) return m;
+    const Decimal resto = *testadaLote - *nova;
     if (resto <= Decimal(0)) {
         m.recusa = QStringLiteral("A testada do imóvel remanascente não pode ser menor ou igual a zero");
         return m;
@@ -69,8 +70,7 @@ MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& 
     if (const auto p = Decimal::leDigitado(profundidadeNova)) m.areaNova = *nova * *p;
     if (const auto p = Decimal::leDigitado(profundidadeRemanescente)) m.areaRemanescente = resto * *p;
     if (m.areaNova && m.areaRemanescente) {
-        const auto original = Decimal::leDigitado(areaLote);
-        if (original && *m.areaNova + *m.areaRemanescente > *original) {
+        if (areaLote && *m.areaNova + *m.areaRemanescente > *areaLote) {
             m.areaExcedida = true;
             m.recusa =
                 QStringLiteral("A área resultante do desmembramento está maior que a área original a desmembrar");

@@ -20,6 +20,20 @@ struct TotaisDebito {
 };
 TotaisDebito TotaisDebitoDaUnidade(const QString& cci, const QDate& hoje);
 
+// What the lot register hands the subdivision when it opens it
+// (Forms::entregaPedido, core/Entrega.h): the lot on its screen and the unit
+// chosen in its grid. A measure whose box holds no number is empty.
+struct LoteADesmembrar {
+    QString lote;                           // the lot's code
+    QString numero;                         // its number in the block
+    QString situacao;                       // as the situation combo shows it ("2 - Esquina 2 frentes")
+    std::optional<Decimal> testada;         // the main frontage
+    std::optional<Decimal> profundidade;
+    std::optional<Decimal> area;            // of the land
+    std::optional<Decimal> areaEdificada;   // built, in all its units
+    QString unidade;                        // the CCI chosen in the units grid
+};
+
 // What the measures of the two lots become as the clerk types them: the
 // remnant's frontage is the old one less the new one; each area is its
 // frontage times its depth.
@@ -33,9 +47,11 @@ struct MedidasDesmembramento {
     QString recusa;
     bool areaExcedida = false;
 };
-// Texts as typed ("12,50"); a text that is not a number is left out.
-MedidasDesmembramento CalculaMedidas(const QString& testadaLote, const QString& areaLote, const QString& testadaNova,
-                                     const QString& profundidadeNova, const QString& profundidadeRemanescente);
+// The old lot's frontage and area as its register has them; the new
+// measures as typed ("12,50"). What is missing or not a number is left out.
+MedidasDesmembramento CalculaMedidas(const std::optional<Decimal>& testadaLote, const std::optional<Decimal>& areaLote,
+                                     const QString& testadaNova, const QString& profundidadeNova,
+                                     const QString& profundidadeRemanescente);
 
 struct PedidoDesmembramento {
     QString lote;                 // the old lot's code

@@ -6,12 +6,12 @@
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Conexao.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/GravaRegistro.h"
-#include "core/Grade.h"
 #include "core/Localizacao.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
@@ -19,15 +19,11 @@
 #include "tax_engine/AuxiliaresDam.h"
 
 #include <QDate>
-#include <QTableView>
 #include <QTimer>
 
 namespace {
 
-QString comDuasCasas(const QString& texto) {
-    const auto d = Decimal::leDigitado(texto);
-    return d ? FormataValor(*d) : texto;
-}
+QString comDuasCasas(const std::optional<Decimal>& valor) { return valor ? FormataValor(*valor) : QString(); }
 
 }  // namespace
 
@@ -36,20 +32,18 @@ FrmDesmembramento::FrmDesmembramento(QWidget* parent)
     ui->setupUi(this);
     NomeFormAtivo = objectName();
     teclado_ = new FiltroTeclado(this);
-    lote_ = Forms::instancia(QStringLiteral("FrmTbLote"));
+    lote_ = Forms::tomaPedido<LoteADesmembrar>(QStringLiteral("FrmDesmembramento"));
     for (QComboBox* c : findChildren<QComboBox*>()) c->setCompleter(nullptr);
     ui->cboCodigo->setEnabled(false);
 
     ExecutaProtegido([this] {
-        const QString lote = doLote("CboCodigo").trimmed();
-        ui->LblEnderecoImovel->setText(MontaEnderecoLote(lote));
-        ui->CboSituacao_Lote->setEditText(doLote("CboSituacao_Lote"));
-        ui->MskProfundidade->setText(doLote("MskProfundidade"));
-        ui->MskArea_do_Terreno->setText(doLote("MskArea_do_Terreno"));
-        ui->LblTestadaPrincipal->setText(comDuasCasas(doLote("MskMedidaTPrincipal")));
-        ui->lblAreaADesmembrar->setText(comDuasCasas(doLote("MskArea_do_Terreno")));
-        const auto edificada = Decimal::leDigitado(doLote("MskArea_total_Edificada"));
-        ui->chkNaoTransfereEdificados->setEnabled(edificada && *edificada > Decimal(0));
+        ui->LblEnderecoImovel->setText(MontaEnderecoLote(lote_.lote));
+        ui->CboSituacao_Lote->setEditText(lote_.situacao);
+        ui->MskProfundidade->setText(comDuasCasas(lote_.profundidade));
+        ui->MskArea_do_Terreno->setText(comDuasCasas(lote_.area));
+        ui->LblTestadaPrincipal->setText(comDuasCasas(lote_.testada));
+        ui->lblAreaADesmembrar->setText(comDuasCasas(lote_.area));
+        ui->chkNaoTransfereEdificados->setEnabled(lote_.areaEdificada && *lote_.areaEdificada > Decimal(0));
 
         const Recordset pessoas =
             LeConsulta(QStringLiteral("select CodPessoa from TbPessoas order by CodPessoa desc limit 50"));
@@ -60,7 +54,7 @@ FrmDesmembramento::FrmDesmembramento(QWidget* parent)
         // The new lot may take the situations up to the old lot's own corner.
         const QStringList situacoes = {QStringLiteral("1 - Meio de Quadra"), QStringLiteral("2 - Esquina 2 frentes"),
                                        QStringLiteral("3 - Esquina 3 frentes"), QStringLiteral("4 - Esquina 4 frentes")};
-        const QString s = doLote("CboSituacao_Lote").left(1);
+        const QString s = lote_.situacao.left(1);
         const int n = (s >= QLatin1String("1") && s <= QLatin1String("4")) ? s.toInt() : 0;
         ui->CboSituacao_LoteNovo->clear();
         ui->CboSituacao_LoteNovo->addItems(situacoes.mid(0, n));
@@ -86,17 +80,11 @@ FrmDesmembramento::FrmDesmembramento(QWidget* parent)
 
 FrmDesmembramento::~FrmDesmembramento() = default;
 
-QString FrmDesmembramento::doLote(const char* controle) const {
-    if (!lote_) return QString();
-    const QWidget* c = ProcuraControle(lote_, QString::fromLatin1(controle));
-    return c ? ValorPrincipal(c) : QString();
-}
-
 void FrmDesmembramento::buscaInfoLote() {
     const Recordset rs = LeConsulta(
         QStringLiteral("select A.CCI, B.CodPessoa, B.Nome_Razao as Proprietario from TbUndImobiliaria as A join "
                        "TbPessoas as B on A.CodPessoa = B.CodPessoa where A.Lote = ") +
-        Aspas(doLote("CboCodigo").trimmed()) + QStringLiteral(" order by A.CCI limit 1"));
+        Aspas(lote_.lote) + QStringLiteral(" order by A.CCI limit 1"));
     if (rs.vazio()) return;
     const QString cci = rs.texto(QStringLiteral("CCI"));
     const QDate hoje = QDate::currentDate();
@@ -114,8 +102,8 @@ void FrmDesmembramento::calcMedidas() {
     if (calculando_) return;
     calculando_ = true;
     const MedidasDesmembramento m =
-        CalculaMedidas(doLote("MskMedidaTPrincipal"), ui->lblAreaADesmembrar->text(), ui->MskMedidaTPrincipal->text(),
-                       ui->MskProfundidadeNovo->text(), ui->MskProfundidade->text());
+        CalculaMedidas(lote_.testada, lote_.area, ui->MskMedidaTPrincipal->text(), ui->MskProfundidadeNovo->text(),
+                       ui->MskProfundidade->text());
     if (m.testadaRemanescente) {
         if (m.areaNova) ui->MskArea_do_TerrenoNovo->setText(m.areaNova->toPlain().replace('.', ','));
         ui->LblTestadaPrincipal->setText(FormataValor(*m.testadaRemanescente));
@@ -198,17 +186,15 @@ void FrmDesmembramento::executa() {
         ui->TxtLote->setFocus();
         return;
     }
-    if (numeroNovo == doLote("TxtLote").trimmed()) {
+    if (numeroNovo == lote_.numero.trimmed()) {
         Mensagem(TextoNumeroDoRemanescente(), vbInformation, titulo);
         ui->TxtLote->setFocus();
         return;
     }
 
     PedidoDesmembramento p;
-    p.lote = doLote("CboCodigo").trimmed();
-    if (lote_)
-        if (auto* grade = lote_->findChild<QTableView*>(QStringLiteral("DataGUnidades")))
-            p.unidadeEscolhida = TextoDaGrade(grade, 0).trimmed();
+    p.lote = lote_.lote;
+    p.unidadeEscolhida = lote_.unidade;
     p.numeroNovo = numeroNovo;
     p.situacaoNova = ui->CboSituacao_LoteNovo->currentText();
     p.situacaoRemanescente = ui->CboSituacao_Lote->currentText();
@@ -220,8 +206,8 @@ void FrmDesmembramento::executa() {
     p.areaRemanescente = Decimal::leDigitado(ui->MskArea_do_Terreno->text()).value_or(Decimal(0));
     p.proprietario = ui->CboContribuinte->currentText().trimmed();
     // With built area, the box kept unticked moves the chosen built unit to the new lot.
-    const auto edificada = Decimal::leDigitado(doLote("MskArea_total_Edificada"));
-    p.moveUnidadeEscolhida = edificada && *edificada > Decimal(0) && !ui->chkNaoTransfereEdificados->isChecked();
+    p.moveUnidadeEscolhida = lote_.areaEdificada && *lote_.areaEdificada > Decimal(0) &&
+                             !ui->chkNaoTransfereEdificados->isChecked();
     p.transfereDebitos = transfere;
     if (transfere) p.debitosAPartirDe = QDate::fromString(ui->mskApartirDe->text(), QStringLiteral("dd/MM/yyyy"));
     p.usuario = CodUsuario;

@@ -1,8 +1,11 @@
 #pragma once
 // "Desmembramento de Lotes": splits the lot shown in the lot register into
 // the remnant and a new lot with a unit of its own, optionally moving the
-// chosen unit's documents to the new owner. It reads the lot register's
-// controls; the writing is DesmembraLote, in one transaction.
+// chosen unit's documents to the new owner. The lot register hands it the
+// lot on its screen (LoteADesmembrar) and reads nothing back; the writing
+// is DesmembraLote, in one transaction.
+
+#include "Desmembramento.h"
 
 #include "core/Formularios.h"
 
@@ -23,7 +26,6 @@ public:
     void executa();
 
 private:
-    QString doLote(const char* controle) const;  // a control's text on the lot register
     void buscaInfoLote();
     void calcMedidas();
     void saiContribuinte(QWidget* novoFoco);
@@ -31,6 +33,6 @@ private:
 
     std::unique_ptr<Ui::FrmDesmembramento> ui;
     FiltroTeclado* teclado_ = nullptr;
-    QWidget* lote_ = nullptr;  // the lot register
+    LoteADesmembrar lote_;  // the lot register's lot
     bool calculando_ = false;
 };

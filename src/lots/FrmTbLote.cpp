@@ -1,5 +1,6 @@
 #include "FrmTbLote.h"
 
+#include "Desmembramento.h"
 #include "Lotes.h"
 #include "ui_FrmTbLote.h"
 
@@ -10,6 +11,7 @@
 #include "core/Consultas.h"
 #include "core/Localizacao.h"
 #include "core/Direitos.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -855,6 +857,16 @@ void FrmTbLote::desmembra() {
                  QStringLiteral("Desmembramento de lote"));
         return;
     }
+    LoteADesmembrar lote;
+    lote.lote = codigo().trimmed();
+    lote.numero = ui->TxtLote->text();
+    lote.situacao = ui->CboSituacao_Lote->currentText();
+    lote.testada = Decimal::leDigitado(ui->MskMedidaTPrincipal->text());
+    lote.profundidade = Decimal::leDigitado(ui->MskProfundidade->text());
+    lote.area = Decimal::leDigitado(ui->MskArea_do_Terreno->text());
+    lote.areaEdificada = Decimal::leDigitado(ui->MskArea_total_Edificada->text());
+    lote.unidade = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
+    Forms::entregaPedido(QStringLiteral("FrmDesmembramento"), lote);
     Forms::mostra(QStringLiteral("FrmDesmembramento"), true);
     NomeFormAtivo = objectName();
     limpa();

@@ -1,11 +1,13 @@
 // The cashier's receipt of an instalment: the discount at the desk and its
 // ceilings, the amount to receive and the change, the checks of its boxes,
-// the authentication file and what "&OK" hands back to the posting form.
+// the authentication file, what the posting form hands it and what "&OK"
+// hands back.
 
 #include "FormBaixaTeste.h"
 
 #include "collection/FrmBaixaCaixa.h"
 #include "collection/ReciboCaixa.h"
+#include "core/Entrega.h"
 #include "core/Programa.h"
 #include "core/Senha.h"
 #include "reports/VisualizadorTexto.h"
@@ -75,8 +77,9 @@ TEST(Recibo, AutenticacaoLinhaALinha) {
     EXPECT_FALSE(erro.isEmpty());
 }
 
-// The dialog over a real posting form whose instalment was checked: the
-// single payment of 90,00 of a DAM due in March 2025, so with fine and interest.
+// The dialog over a real posting form whose instalment was checked, handed
+// what the form hands it: the single payment of 90,00 of a DAM due in March
+// 2025, so with fine and interest.
 class ReciboNoForm : public FormBaixaTeste {
 protected:
     void SetUp() override {
@@ -93,6 +96,8 @@ protected:
         ASSERT_GT(form->MVMulta(), Decimal(0));
         ASSERT_GT(form->MVJuros(), Decimal(0));
         devido = Decimal::leDigitado(valor("LblValorDevido")).value_or(Decimal());
+        Forms::descartaResposta(s("FrmBaixaCaixa"));
+        Forms::entregaPedido(s("FrmBaixaCaixa"), form->pedidoRecibo());
         AbreForm(recibo, s("FrmBaixaCaixa"));
     }
     void TearDown() override {
@@ -222,11 +227,14 @@ TEST_F(ReciboNoForm, AutenticaEDevolveValorEMeio) {
         EXPECT_FALSE(rc(c)->isEnabled()) << c;
     EXPECT_EQ(rfoco(), s("CmdOk"));
 
-    // "&OK" hands back the amount to receive and the means of payment.
+    // "&OK" answers with the amount to receive and the means of payment.
     QTest::mouseClick(qobject_cast<QPushButton*>(rc("CmdOk")), Qt::LeftButton);
     EXPECT_FALSE(recibo->isVisible());
-    EXPECT_EQ(valor("MskValorBaixa"), aReceber);
-    EXPECT_EQ(form->MTipoRecColetoria(), s("CH"));
+    const std::optional<RespostaRecibo> r = Forms::tomaResposta<RespostaRecibo>(s("FrmBaixaCaixa"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->valor, devido - Decimal(2));
+    EXPECT_EQ(FormataValor(r->valor), aReceber);
+    EXPECT_EQ(r->meio, s("CH"));
 }
 
 TEST_F(ReciboNoForm, ArquivoQueNaoSeCriaEAvisado) {
@@ -238,6 +246,114 @@ TEST_F(ReciboNoForm, ArquivoQueNaoSeCriaEAvisado) {
                                         QDir(pasta.path()).filePath(s("nao-existe/a") + dam + s("00.txt"))))
         << qPrintable(msg.ultima());
     EXPECT_TRUE(recibo->arquivoAutenticacao().isEmpty());
+}
+
+// The dialog shows only what it is handed, with no posting form open, and
+// answers with the amount to receive as a figure, not as a text read back.
+class ReciboDoPedido : public FormBaixaTeste {};
+
+TEST_F(ReciboDoPedido, MostraOPedidoEResponde) {
+    ValoresRecibo v;
+    v.principal = d("1000.00");
+    v.atualizacao = d("100.50");
+    v.multa = d("80.00");
+    v.juros = d("64.06");
+    v.descontos = d("10.00");
+    v.total = d("1234.56");
+    Forms::entregaPedido(s("FrmBaixaCaixa"), PedidoRecibo{s("00012345"), s("01"), v, s("COLETORIA CENTRAL")});
+    QPointer<FrmBaixaCaixa> recibo;
+    AbreForm(recibo, s("FrmBaixaCaixa"));
+    ASSERT_TRUE(recibo);
+    struct Caso {
+        const char* controle;
+        const char* texto;
+    } const casos[] = {
+        {"LblNumDam", "00012345"}, {"LblParcela", "01"},         {"LblTotal", "1.234,56"},
+        {"LblValorARec", "1.234,56"}, {"MskValorRecebido", "1.234,56"}, {"LblValor_Base", "1.000,00"},
+        {"LblAtualizacao_Monetaria", "100,50"}, {"LblValor_Multa", "80,00"}, {"LblValor_Juros", "64,06"},
+        {"LblValor_Desconto", "10,00"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(ValorPrincipal(ControleProcurado(recibo, c.controle)), s(c.texto)) << c.controle;
+
+    // 33,333 % of the interest of 64,06 is 21,35 to the cent.
+    ScriptMensagens msg;
+    qobject_cast<QComboBox*>(ControleProcurado(recibo, "CboTipoDesc"))->setCurrentIndex(1);
+    qobject_cast<QComboBox*>(ControleProcurado(recibo, "CboLocalDesconto"))->setCurrentIndex(1);
+    EsvaziaEDigita(ControleProcurado(recibo, "MskDescontos"), s("33,333"), Qt::Key_Return);
+    EXPECT_EQ(ValorPrincipal(ControleProcurado(recibo, "LblValorARec")), s("1.213,21"));
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    Forms::descartaResposta(s("FrmBaixaCaixa"));
+    QTest::mouseClick(qobject_cast<QPushButton*>(ControleProcurado(recibo, "CmdOk")), Qt::LeftButton);
+    const std::optional<RespostaRecibo> r = Forms::tomaResposta<RespostaRecibo>(s("FrmBaixaCaixa"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->valor, d("1213.21"));
+    EXPECT_EQ(r->meio, s("DI"));
+}
+
+// The cashier's day on the desk's account with the code described
+// "PAGAMENTO": reaching the amount box opens the real dialog, whose answer
+// the form posts.
+class ReciboPeloCaixa : public FormBaixaTeste {
+protected:
+    // Runs the steps on the receipt dialog once the posting form shows it.
+    void noRecibo(std::function<void(FrmBaixaCaixa*)> passos) {
+        auto* t = new QTimer(form);
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, t, [t, passos] {
+            if (auto* r = qobject_cast<FrmBaixaCaixa*>(QApplication::activeModalWidget())) {
+                t->stop();
+                t->deleteLater();
+                passos(r);
+            }
+        });
+        t->start();
+    }
+};
+
+TEST_F(ReciboPeloCaixa, OValorRecebidoChegaExatoAoAviso) {
+    const QString dam = NovoDam(1, "1240.00", QDate::currentDate().addDays(10));
+    TestDb::executa(QStringLiteral("insert into TbAvisoBaixa (Aviso, Conta, Data, TipoBaixa, CodBaixa, Qtd_Docs, "
+                                   "Usuario_Abertura, UsuarioSupervisor, Data_Inclusao) values "
+                                   "('%1', '03', '%2', 'M', '002', 0, '001', 'SUPER', '%2')")
+                        .arg(Aviso1, QDate::currentDate().toString(Qt::ISODate)));
+    ScriptMensagens msg;
+    abre(true);
+    mostra(Aviso1);
+    ASSERT_EQ(valor("LblTipoBaixa"), s("PAGAMENTO"));
+
+    // Closed without "&OK": nothing comes back.
+    bool aberto = false;
+    noRecibo([&](FrmBaixaCaixa* r) {
+        aberto = true;
+        r->close();
+    });
+    entra(dam, "única");
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(valor("MskValorBaixa"), s("1.240,00"));
+    EXPECT_TRUE(form->MTipoRecColetoria().isEmpty());
+    // The desktop gives the form back its activation when the dialog closes.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    // A discount of 5,44 at the desk, paid by cheque.
+    PedidoRecibo visto;
+    noRecibo([&](FrmBaixaCaixa* r) {
+        visto.dam = ValorPrincipal(ControleProcurado(r, "LblNumDam"));
+        visto.valores.total = Decimal::leDigitado(ValorPrincipal(ControleProcurado(r, "LblTotal"))).value_or(Decimal());
+        EsvaziaEDigita(ControleProcurado(r, "MskDescontos"), s("5,44"), Qt::Key_Return);
+        qobject_cast<QComboBox*>(ControleProcurado(r, "CboFormaPg"))->setCurrentIndex(1);
+        QTest::mouseClick(qobject_cast<QPushButton*>(ControleProcurado(r, "CmdOk")), Qt::LeftButton);
+    });
+    entra(dam, "única");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(visto.dam, dam);
+    EXPECT_EQ(visto.valores.total, d("1240.00"));
+    EXPECT_EQ(valor("MskValorBaixa"), s("1.234,56"));
+    EXPECT_EQ(form->MTipoRecColetoria(), s("CH"));
+    clica("CmdIncluiParcela");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    EXPECT_EQ(Pagamento(dam, "00"), s("%1|1234.56|%2|M|CH").arg(Aviso1, QDate::currentDate().toString(Qt::ISODate)));
 }
 
 }  // namespace

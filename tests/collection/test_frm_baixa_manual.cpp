@@ -4,6 +4,8 @@
 // cashier mode's own rules.
 #include "FormBaixaTeste.h"
 
+#include "core/Entrega.h"
+
 using namespace BaixaTeste;
 
 namespace {
@@ -492,33 +494,38 @@ TEST_F(AvisoNoForm, ImpressaoDasBaixasDoAviso) {
 
 namespace {
 
-// Stands in for the cashier receipt dialog: reads what the form offers, and
-// leaves the amount received and the means of payment, as the cashier does.
+// Stands in for the cashier receipt dialog: records what the form hands it,
+// and answers with the amount received and the means of payment, as the
+// cashier does.
 struct ReciboSimulado {
     int aberturas = 0;
-    QString dam, parcela, devido, conta;
-    QString valor = QStringLiteral("85,00");
+    QString dam, parcela, conta;
+    Decimal devido, principal;
+    Decimal valor = Decimal(85);
     QString meio = QStringLiteral("CH");
 };
 inline ReciboSimulado recibo;
 
 class FrmBaixaCaixaSimulado : public Formulario {
+public:
+    FrmBaixaCaixaSimulado() : pedido_(Forms::tomaPedido<PedidoRecibo>(QStringLiteral("FrmBaixaCaixa"))) {}
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++recibo.aberturas;
-        auto* f = qobject_cast<FrmBaixaManual*>(Forms::instancia(QStringLiteral("FrmBaixaManual")));
-        if (f) {
-            recibo.dam = ValorPrincipal(Forms::controle(f, QStringLiteral("TxtDAM")));
-            recibo.parcela = ValorPrincipal(Forms::controle(f, QStringLiteral("CboParcela")));
-            recibo.devido = ValorPrincipal(Forms::controle(f, QStringLiteral("LblValorDevido")));
-            recibo.conta = ValorPrincipal(Forms::controle(f, QStringLiteral("LblConta")));
-            Forms::controle<QLineEdit>(f, QStringLiteral("MskValorBaixa"))->setText(recibo.valor);
-            f->defineTipoRecColetoria(recibo.meio);
-        }
+        recibo.dam = pedido_.dam;
+        recibo.parcela = pedido_.parcela;
+        recibo.devido = pedido_.valores.total;
+        recibo.principal = pedido_.valores.principal;
+        recibo.conta = pedido_.conta;
+        Forms::entregaResposta(QStringLiteral("FrmBaixaCaixa"), RespostaRecibo{recibo.valor, recibo.meio});
         QTimer::singleShot(0, this, &QDialog::accept);
     }
+
+private:
+    PedidoRecibo pedido_;
 };
 
 // The cashier days of the collection desk, as the day's opening writes them.
@@ -654,7 +661,8 @@ TEST_F(CaixaNoForm, ReciboDoCaixaDeixaValorEMeioQueAParcelaLeva) {
     EXPECT_EQ(recibo.aberturas, 1);
     EXPECT_EQ(recibo.dam, dam);
     EXPECT_EQ(recibo.parcela, QStringLiteral("03"));
-    EXPECT_EQ(recibo.devido, QStringLiteral("30,00"));
+    EXPECT_EQ(recibo.devido, Decimal(30));
+    EXPECT_EQ(recibo.principal, Decimal(30));
     EXPECT_EQ(recibo.conta, QStringLiteral("COLETORIA CENTRAL"));
     EXPECT_EQ(form->MVPrincipal(), Decimal(30));
     EXPECT_TRUE(form->FlagRecebeu());

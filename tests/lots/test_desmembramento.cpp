@@ -236,25 +236,33 @@ TEST_F(Desmembramento, TotaisDosDebitosDaUnidade) {
 }
 
 TEST(MedidasDesmembramento, TestadaEAreas) {
-    MedidasDesmembramento m = CalculaMedidas("20,00", "600,00", "8", "30", "30");
+    MedidasDesmembramento m = CalculaMedidas(D("20"), D("600"), "8", "30", "30");
     ASSERT_TRUE(m.testadaRemanescente);
     EXPECT_EQ(*m.testadaRemanescente, Decimal(12));
     EXPECT_EQ(*m.areaNova, Decimal(240));
     EXPECT_EQ(*m.areaRemanescente, Decimal(360));
     EXPECT_TRUE(m.recusa.isEmpty());  // exactly the old area
-    m = CalculaMedidas("20,00", "600,00", "8", "31", "30");
+    m = CalculaMedidas(D("20"), D("600"), "8", "31", "30");
     EXPECT_TRUE(m.areaExcedida);
     EXPECT_EQ(m.recusa,
               QStringLiteral("A área resultante do desmembramento está maior que a área original a desmembrar"));
-    m = CalculaMedidas("20,00", "600,00", "20", "30", "30");
+    m = CalculaMedidas(D("20"), D("600"), "20", "30", "30");
     EXPECT_EQ(m.recusa, QStringLiteral("A testada do imóvel remanascente não pode ser menor ou igual a zero"));
     EXPECT_FALSE(m.testadaRemanescente);
-    m = CalculaMedidas("20,00", "600,00", "", "30", "30");  // nothing to compute yet
+    m = CalculaMedidas(D("20"), D("600"), "", "30", "30");  // nothing to compute yet
     EXPECT_FALSE(m.testadaRemanescente);
     EXPECT_TRUE(m.recusa.isEmpty());
-    m = CalculaMedidas("10,05", "600", "0,05", "20,1", "");
+    m = CalculaMedidas(D("10.05"), D("600"), "0,05", "20,1", "");
     EXPECT_EQ(*m.areaNova, D("1.005"));
     EXPECT_FALSE(m.areaRemanescente);
+    // The old lot's frontage missing from its register: nothing to compute;
+    // its area missing: no ceiling.
+    m = CalculaMedidas(std::nullopt, D("600"), "8", "30", "30");
+    EXPECT_FALSE(m.testadaRemanescente);
+    EXPECT_TRUE(m.recusa.isEmpty());
+    m = CalculaMedidas(D("20"), std::nullopt, "8", "31", "30");
+    EXPECT_FALSE(m.areaExcedida);
+    EXPECT_EQ(*m.areaNova, D("248"));
 }
 
 }  // namespace
