@@ -2,7 +2,7 @@
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "reports/ProtocoloRelatorio.h"
+#include "reports/AberturaRelatorio.h"
 
 namespace {
 
