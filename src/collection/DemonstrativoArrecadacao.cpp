@@ -3,6 +3,7 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "reports/AberturaRelatorio.h"
+#include "reports/FormulaSelecao.h"
 
 namespace {
 
