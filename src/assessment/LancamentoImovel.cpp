@@ -97,7 +97,8 @@ private:
     void lancaUnidade(const Unidade& u);
     // The unit's revenues and its document; nothing when its total is 0.
     std::optional<DocumentoDam> valora(const Unidade& u);
-    DocumentoDam documento(const Unidade& u, const Decimal& total, const QVector<Decimal>& acessorios) const;
+    DocumentoDam documento(const Unidade& u, const Decimal& total, const QVector<Decimal>& acessorios,
+                           const DadosTributariosImovel& imovel) const;
     static EmissaoDams emissao(const PedidoLancamentoImovel& p);
 
     const PedidoLancamentoImovel& p_;
@@ -332,13 +333,14 @@ bool Lancamento::unidadeTributavel(const Unidade& u, const QSet<QString>& isento
     return true;
 }
 
-DocumentoDam Lancamento::documento(const Unidade& u, const Decimal& total, const QVector<Decimal>& acessorios) const {
+DocumentoDam Lancamento::documento(const Unidade& u, const Decimal& total, const QVector<Decimal>& acessorios,
+                                   const DadosTributariosImovel& imovel) const {
     DocumentoDam d = emissor_.documento(u.dono, u.cci, total, acessorios);
     CabecalhoDam& c = d.cabecalho;
     if (emissor_.principal() == ReceitaIptu.trimmed()) {
-        c.bases[0] = {ValorVenalTotalImovel, S("Valor Venal Imóvel"), AliquotaImovel, Decimal(1)};
-        c.bases[1] = {ValorVenalEdificacaoImovel, S("Valor Venal Edificação"), Decimal(0), Decimal(0)};
-        c.bases[2] = {ValorVenalTerrenoImovel, S("Valor Venal Terreno"), Decimal(0), Decimal(0)};
+        c.bases[0] = {imovel.valorVenalTotal, S("Valor Venal Imóvel"), imovel.aliquota, Decimal(1)};
+        c.bases[1] = {imovel.valorVenalEdificacao, S("Valor Venal Edificação"), Decimal(0), Decimal(0)};
+        c.bases[2] = {imovel.valorVenalTerreno, S("Valor Venal Terreno"), Decimal(0), Decimal(0)};
     } else {
         c.bases[0] = {Decimal(0), QString(), Decimal(100), Decimal(1)};
     }
@@ -348,14 +350,17 @@ DocumentoDam Lancamento::documento(const Unidade& u, const Decimal& total, const
 }
 
 std::optional<DocumentoDam> Lancamento::valora(const Unidade& u) {
-    // The property values of the unit, as the engine leaves them.
-    ValorVenalTotalImovel = ValorVenalEdificacaoImovel = ValorVenalTerrenoImovel = AliquotaImovel = Decimal();
+    // The property values of the unit as its last valuation (formula "007")
+    // gives them; all 0 when no revenue values it.
+    DadosTributariosImovel imovel;
     auto calcula = [&](const QString& receita) {
         PedidoTributo pedido;
         pedido.imovel = u.cci;
         pedido.receita = receita;
         pedido.exercicio = p_.exercicio;
-        return ValorLancado(CalculaTributo(pedido, &cache_), r_);
+        const ResultadoTributo t = CalculaTributo(pedido, &cache_);
+        if (t.imovel) imovel = *t.imovel;
+        return ValorLancado(t, r_);
     };
     Decimal total = calcula(emissor_.principal());
     QVector<Decimal> acessorios;
@@ -364,7 +369,7 @@ std::optional<DocumentoDam> Lancamento::valora(const Unidade& u) {
         total += acessorios.last();
     }
     if (!(total > Decimal(0))) return std::nullopt;
-    return documento(u, total, acessorios);
+    return documento(u, total, acessorios, imovel);
 }
 
 void Lancamento::lancaUnidade(const Unidade& u) {

@@ -2,7 +2,8 @@
 
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "reports/ProtocoloRelatorio.h"
+#include "reports/AberturaRelatorio.h"
+#include "reports/FormulaSelecao.h"
 
 namespace {
 

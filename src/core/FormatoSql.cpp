@@ -178,6 +178,12 @@ QString FormataData(const QDate& data) {
 
 QString FormataValor(const Decimal& valor, int casas) { return valor.toBr(casas); }
 
+QString ValorBrSql(const QString& expressao) {
+    // The server's de_DE locale groups thousands with points and writes a
+    // decimal comma, as this program shows amounts.
+    return QStringLiteral("format(") + expressao + QStringLiteral(", 2, 'de_DE')");
+}
+
 QString SoDigitos(const QString& texto) {
     QString r;
     for (QChar c : texto)

@@ -62,3 +62,6 @@ bool DataVazia(const QString& texto);
 // Shown forms, whatever the machine's locale.
 QString FormataData(const QDate& data);                  // "05/03/2024"; "" when invalid
 QString FormataValor(const Decimal& valor, int casas = 2); // "1.234,56"
+// An SQL expression that gives the amount of another as the screens show it
+// ("1.234,56"; null stays null).
+QString ValorBrSql(const QString& expressao);

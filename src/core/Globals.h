@@ -98,15 +98,6 @@ inline QStringList VencimentosParcelas;  // element 0 unused; 1 to QtdParcelas
 inline Decimal ValorUfmAtual;
 
 // The property unit being assessed
-inline Decimal AreaTerrenoImovel;
-inline Decimal AreaEdificadaImovel;
-inline Decimal ValorM2TerrenoImovel;
-inline Decimal ValorM2EdificacaoImovel;
-inline Decimal ValorVenalTerrenoImovel;
-inline Decimal ValorVenalEdificacaoImovel;
-inline Decimal ValorVenalTotalImovel;
-inline Decimal AliquotaImovel;
-inline QString ZonaImovel;
 inline QMap<QString, QString> ItensCadastroTecnico;  // survey parameter code -> chosen item
 
 // Accounting closing of payment notices

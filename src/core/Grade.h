@@ -8,6 +8,8 @@
 //     ...
 //     MostraNaGrade(ui->DtParametros, LeConsulta(sql));
 
+#include "LimiteGrade.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
@@ -18,8 +20,6 @@ class QTableView;
 class QWidget;
 class Recordset;
 
-// No grid shows more rows than this: a search is narrowed to see others.
-constexpr int LimiteLinhasGrade = 500;
 
 // The rows of a query as the grid shows them: columns bound by field name to
 // the result, a column bound to no field stays blank. Dates are shown

@@ -17,6 +17,7 @@
 // refusal and error itself, and returns the outcome to the form.
 
 #include "ComandosGravacao.h"
+#include "ResultadoGravacao.h"
 #include "ValorSql.h"
 
 #include <QString>
@@ -25,14 +26,6 @@
 
 class QWidget;
 
-enum class ResultadoGravacao {
-    Gravado,        // the statements ran and were committed
-    Recusado,       // no right for the operation, or the integrity check refused
-    Desistiu,       // the user answered No to the deletion confirmation
-    Falhou,         // a database or run-time error; everything was rolled back
-    NaoEncontrado,  // the row to alter or delete no longer exists; everything was rolled back
-    SemOperacao     // the edit mode is Nenhum (or no mode at all): nothing was run
-};
 
 // True when the save wrote nothing and what the user typed should stay on
 // the screen, to be corrected or saved again (refused, failed, not found).

@@ -457,15 +457,15 @@ Decimal FrmDamAvulso::calculaTributo(const QString& receita, const Decimal& base
 }
 
 void FrmDamAvulso::preencheIptu(const QString& cci, const DadosUnidade& unidade) {
-    ValorM2TerrenoImovel = ValorM2EdificacaoImovel = AliquotaImovel = Decimal(0);
-    ZonaImovel.clear();
-    MostraAvisos(BuscaDadosTributariosImovel(cci, ExercicioAtual).avisos);
+    // The prices and the rate of the value map (0 when the unit has none),
+    // over the areas of the unit and of its lot as registered.
+    const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
+    MostraAvisos(dados.avisos);
     const Decimal areaTerreno = AreaDoLote(unidade.lote);
-    ValorVenalEdificacaoImovel = unidade.areaEdificada * ValorM2EdificacaoImovel;
-    ValorVenalTerrenoImovel = areaTerreno * ValorM2TerrenoImovel;
-    ValorVenalTotalImovel = ValorVenalTerrenoImovel + ValorVenalEdificacaoImovel;
-    ui->MskAliquotaBaseCalc1->setText(FormataValor(AliquotaImovel));
-    ui->MskBase_de_Calculo_1->setText(FormataValor(ValorVenalTotalImovel));
+    const Decimal edificacao = unidade.areaEdificada * dados.valorM2Edificacao;
+    const Decimal terreno = areaTerreno * dados.valorM2Terreno;
+    ui->MskAliquotaBaseCalc1->setText(FormataValor(dados.aliquota));
+    ui->MskBase_de_Calculo_1->setText(FormataValor(terreno + edificacao));
 }
 
 Decimal FrmDamAvulso::somaLinhas(const QString& dam, Recordset* linhas) { return SomaReceitasDam(dam, linhas); }

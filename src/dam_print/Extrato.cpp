@@ -3,7 +3,7 @@
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "reports/FormulaSelecao.h"
-#include "reports/ProtocoloRelatorio.h"
+#include "reports/AberturaRelatorio.h"
 
 QString ArquivoExtrato(const QString& tipo, ModeloExtrato modelo) {
     const bool pessoa = tipo == QLatin1String("C");

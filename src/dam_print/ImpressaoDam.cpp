@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/Transacao.h"
 #include "reports/FormulaSelecao.h"
-#include "reports/ProtocoloRelatorio.h"
+#include "reports/AberturaRelatorio.h"
 #include "reports/Relatorio.h"
 #include "tax_engine/AtualizacaoEmLote.h"
 

@@ -40,12 +40,6 @@ bool ValorCabe(const QString& texto, int digitosInteiros) {
     return abs(*valor).arredonda(2) < Decimal(limite);
 }
 
-QString ValorBrSql(const QString& expressao) {
-    // The server's de_DE locale groups thousands with points and writes a
-    // decimal comma, as this program shows amounts.
-    return QStringLiteral("format(") + expressao + QStringLiteral(", 2, 'de_DE')");
-}
-
 void AcrescentaNaLista(QComboBox* combo, const QString& texto) {
     if (texto.isEmpty() || combo->findText(texto) >= 0) return;
     const QString mostrado = combo->currentText();

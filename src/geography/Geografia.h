@@ -19,10 +19,6 @@ bool ContadorEsgotado(const QString& coluna, int largura);
 // many digits before the decimal comma: what a DECIMAL(n,2) column holds.
 bool ValorCabe(const QString& texto, int digitosInteiros);
 
-// An SQL expression that gives the amount of another as the screens show it
-// ("1.234,56"; null stays null).
-QString ValorBrSql(const QString& expressao);
-
 // Adds the text to the combo's list when it is not there, keeping what the
 // combo shows.
 void AcrescentaNaLista(QComboBox* combo, const QString& texto);

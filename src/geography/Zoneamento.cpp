@@ -1,7 +1,5 @@
 #include "Zoneamento.h"
 
-#include "Geografia.h"
-
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/Globals.h"

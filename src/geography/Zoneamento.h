@@ -4,7 +4,7 @@
 // of the unit's lot.
 
 #include "core/Desfecho.h"
-#include "core/Grade.h"
+#include "core/LimiteGrade.h"
 
 #include <QString>
 #include <QStringList>

@@ -29,17 +29,6 @@ QString perguntaArquivoPdf(const QString& sugestao) {
 
 }  // namespace
 
-std::unique_ptr<Relatorio> AbreRelatorio(const QString& nomeArquivo) {
-    return Relatorio::abre(PastaRelatorios + nomeArquivo);
-}
-
-QString TituloRelatorio() { return TituloSistema + ' ' + Programa::avisoLegal(); }
-
-void DefineCabecalhoPadrao(Relatorio& relatorio) {
-    relatorio.defineTextoFormula(1, NomePrefeitura.trimmed());
-    relatorio.defineTextoFormula(2, TituloRelatorio());
-}
-
 DestinoRelatorio DestinoEscolhido(QWidget* formulario) {
     auto marcado = [formulario](const char* nome) {
         if (!formulario) return false;

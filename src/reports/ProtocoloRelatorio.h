@@ -16,6 +16,7 @@
 //   report_->defineSelecao("{TbParcelasDam.DAM}=" + AspasFormula(dam));
 //   EnviaRelatorio(*report_, DestinoEscolhido(this)); // the viewer is handed report_
 
+#include "AberturaRelatorio.h"
 #include "ChamadaVisualizador.h"
 #include "FormulaSelecao.h"
 #include "Relatorio.h"
@@ -41,18 +42,6 @@ public:
 // keeps the previous one.
 void MostraRelatorioDoForm(std::unique_ptr<Relatorio>& guarda,
                            const std::function<std::unique_ptr<Relatorio>()>& prepara);
-
-// Opens PastaRelatorios followed directly by the file name (the folder keeps
-// its own final separator). A missing or unreadable file throws
-// ErroExecucao(ErroArquivoRelatorio).
-std::unique_ptr<Relatorio> AbreRelatorio(const QString& nomeArquivo);
-
-// The program title with the legal notice of its version, the usual text of
-// formula field 2.
-QString TituloRelatorio();
-// The usual heading: field 1 the municipality (NomePrefeitura trimmed) and
-// field 2 TituloRelatorio().
-void DefineCabecalhoPadrao(Relatorio& relatorio);
 
 enum class DestinoRelatorio { Video, Impressora, Pdf };
 

@@ -164,6 +164,7 @@ ResultadoTributo CalculaTributo(const PedidoTributo& p, CacheTributario* cache) 
         const ValorImovelPontos v = CalculaValorImovelPorPontos(p.imovel, p.exercicio, exercicio, cache);
         r.valor = v.imposto;
         r.avisos.junta(v.dados.avisos);
+        r.imovel = v.dados;
     } else {
         r.valor = CalculaFormulaSimples(codigo, u, rec->quantidadeUfm, p.conjuntos);
     }

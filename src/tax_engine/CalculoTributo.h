@@ -11,6 +11,7 @@
 // other code 0.
 
 #include "CacheTributario.h"
+#include "DadosImovel.h"
 
 #include "core/Avisos.h"
 #include "core/Decimal.h"
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // One set of base, quantity and rate (per cent).
 struct ConjuntoCalculo {
@@ -53,6 +55,9 @@ struct [[nodiscard]] ResultadoTributo {
     // Formulas "006" and "010": the economic assessment form (FrmLanc) shows
     // valor in its value box MskValor when it is the active form.
     bool valorDaAtividade = false;
+    // Formula "007": the unit's values as its valuation left them (after the
+    // points and the correction factors), for the DAM's calculation bases.
+    std::optional<DadosTributariosImovel> imovel;
 };
 
 // Calculates the amount of the revenue with the warnings met on the way. A

@@ -94,27 +94,17 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
     d.lote = und.texto(QStringLiteral("Lote"));
     d.areaTerreno = und.decimal(QStringLiteral("Area"));
     d.areaEdificada = und.decimal(QStringLiteral("AreaEdificada"));
-    LoteAtual = d.lote;
-    AreaTerrenoImovel = d.areaTerreno;
-    AreaEdificadaImovel = d.areaEdificada;
     if (cci.isEmpty()) return d;
 
     const Recordset zon = LeDoBlocoOuBanco(cache, LeituraBloco::Zoneamento, cci, exercicio, QString(),
                                            [&] { return sqlZoneamento(cci, exercicio); });
-    if (zon.vazio()) {
-        ZonaImovel.clear();
-        return d;
-    }
+    if (zon.vazio()) return d;
     const Recordset zona = consulta(QStringLiteral("select Zona, Descricao from TbZona where Zona = ") +
                                            Aspas(zon.texto(QStringLiteral("Zona"))) +
                                            QStringLiteral(" and Exercicio = ") + Aspas(exercicio));
-    if (zona.vazio()) {
-        ZonaImovel.clear();
-        return d;
-    }
+    if (zona.vazio()) return d;
     d.zoneado = true;
     d.zona = zona.texto(QStringLiteral("Zona")) + QStringLiteral(" - ") + zona.texto(QStringLiteral("Descricao"));
-    ZonaImovel = d.zona;
 
     const Recordset planta = consulta(QStringLiteral("select * from TbPlanta where Zona = ") +
                                              Aspas(zona.texto(QStringLiteral("Zona"))) +
@@ -165,18 +155,7 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
                                                            : QStringLiteral("AliquotaIPUComercial"));
         d.aliquota = planta.decimal(coluna);
     }
-
-    ValorM2TerrenoImovel = d.valorM2Terreno;
-    ValorM2EdificacaoImovel = d.valorM2Edificacao;
-    ValorVenalEdificacaoImovel = d.valorVenalEdificacao;
-    ValorVenalTerrenoImovel = d.valorVenalTerreno;
-    ValorVenalTotalImovel = d.valorVenalTotal;
-    AliquotaImovel = d.aliquota;
     return d;
-}
-
-Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, CacheTributario* cache) {
-    return CalculaFatorCorrecao(exercicio, cci, modo, ValorVenalEdificacaoImovel, ValorVenalTerrenoImovel, cache);
 }
 
 CorrecoesImovel CorrecoesDoImovel(const QString& exercicio, const QString& cci, const Decimal& valorEdificacao,
@@ -234,22 +213,14 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
     ValorImovelPontos r;
-    ValorM2EdificacaoImovel = Decimal();
-    AliquotaImovel = Decimal();
-    ValorM2TerrenoImovel = Decimal();
     DadosTributariosImovel d = BuscaDadosTributariosImovel(cci, exercicio, cache);
-    // An unknown unit leaves the previous unit's lot and areas in the shared
-    // variables: nothing may be valued or written from them.
+    // An unknown unit has no lot or areas: nothing may be valued or written.
     if (!d.encontrado) {
         r.dados.avisos = d.avisos;
         return r;
     }
     r.encontrado = true;
-    // A stop before the value map leaves the prices and the rate at the 0
-    // set above.
-    d.valorM2Edificacao = ValorM2EdificacaoImovel;
-    d.valorM2Terreno = ValorM2TerrenoImovel;
-    d.aliquota = AliquotaImovel;
+    // A stop before the value map leaves the prices and the rate at 0.
 
     if (UsaParametroBci == QLatin1String("1")) {
         const Recordset respostas = LeDoBlocoOuBanco(cache, LeituraBloco::Respostas, cci, exercicioCalculo, QString(),
@@ -268,8 +239,8 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
         }
     }
 
-    d.valorVenalEdificacao = AreaEdificadaImovel * d.valorM2Edificacao;
-    d.valorVenalTerreno = d.valorM2Terreno * AreaTerrenoImovel;
+    d.valorVenalEdificacao = d.areaEdificada * d.valorM2Edificacao;
+    d.valorVenalTerreno = d.valorM2Terreno * d.areaTerreno;
     // The factors are those of the working exercise, on the values above.
     r.deducaoEdificacao = CalculaFatorCorrecao(ExercicioAtual, cci, 0, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
     r.deducaoTerreno = CalculaFatorCorrecao(ExercicioAtual, cci, 1, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
@@ -279,14 +250,9 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     // The rate stays the one chosen on the map's total.
     r.imposto = porcento(d.valorVenalTotal, d.aliquota);
 
-    ValorM2EdificacaoImovel = d.valorM2Edificacao;
-    ValorVenalEdificacaoImovel = d.valorVenalEdificacao;
-    ValorVenalTerrenoImovel = d.valorVenalTerreno;
-    ValorVenalTotalImovel = d.valorVenalTotal;
-
     if (EscritasValoracao* e = cache->escritas()) {
         e->unidade(cci).valorVenalEdificacao = d.valorVenalEdificacao;
-        e->poeLote(EscritasValoracao::Lote{LoteAtual, d.valorVenalTerreno, d.valorM2Edificacao, d.valorM2Terreno,
+        e->poeLote(EscritasValoracao::Lote{d.lote, d.valorVenalTerreno, d.valorM2Edificacao, d.valorM2Terreno,
                                            d.valorVenalTotal});
         r.dados = d;
         return r;
@@ -297,7 +263,7 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
                    QStringLiteral(", Valor_M2_Edificacao = ") + FormataValorSql(d.valorM2Edificacao) +
                    QStringLiteral(", Valor_m2_Terreno = ") + FormataValorSql(d.valorM2Terreno) +
                    QStringLiteral(", ValorVenalTotal = ") + FormataValorSql(d.valorVenalTotal) +
-                   QStringLiteral(" where Lote = ") + Aspas(LoteAtual));
+                   QStringLiteral(" where Lote = ") + Aspas(d.lote));
     r.dados = d;
     return r;
 }

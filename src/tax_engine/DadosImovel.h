@@ -5,10 +5,8 @@
 // formula "007". Prices, values and the rate bands are in the unit the value
 // map keeps its prices in; nothing here converts them.
 //
-// The routines set the shared property variables of the core (LoteAtual,
-// AreaTerrenoImovel, ZonaImovel, ValorVenalTotalImovel, AliquotaImovel, ...)
-// for the forms that read them right after the call, and return the same
-// values explicitly.
+// The routines return the unit's values and write no process-wide variable:
+// a form or a run reads what they return.
 
 #include "CacheTributario.h"
 
@@ -46,12 +44,11 @@ Decimal AliquotaPorFaixa(bool naoEdificado, bool residencial, const Decimal& val
 // nothing when the points pass every band.
 std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, const Decimal& pontos);
 
-// Loads the tax data of the unit for the exercise into the shared variables.
-// An unknown unit (or one whose lot is missing) returns the warning "ERRO -
-// Código de imóvel ... não encontrado!" and changes nothing; a unit without
-// zone in the exercise empties ZonaImovel and stops; a zone without value-map
-// row returns the warning that says so and stops. What a stop leaves unset keeps its earlier value in the shared
-// variables and is 0 in the result.
+// The tax data of the unit for the exercise. An unknown unit (or one whose
+// lot is missing) returns the warning "ERRO - Código de imóvel ... não
+// encontrado!"; a unit without zone in the exercise stops with an empty zone;
+// a zone without value-map row returns the warning that says so and stops.
+// What a stop leaves unset is 0 (or empty) in the result.
 // A run's cache keeps the zones and value-map rows it read.
 DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio,
                                                    CacheTributario* cache = nullptr);
@@ -70,9 +67,7 @@ CorrecoesImovel CorrecoesDoImovel(const QString& exercicio, const QString& cci, 
 // The deduction the survey's correction factors make from the building value
 // (modo 0) or the land value (any other modo) of the unit in the exercise,
 // stored on the unit with its description when the unit code is given and
-// the value is above 0. The first form takes the values from the shared
-// variables ValorVenalEdificacaoImovel and ValorVenalTerrenoImovel.
-Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, CacheTributario* cache = nullptr);
+// the value is above 0.
 Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int modo, const Decimal& valorEdificacao,
                              const Decimal& valorTerreno, CacheTributario* cache = nullptr);
 

@@ -1,7 +1,7 @@
 #include "ExtratoPessoa.h"
 
 #include "reports/FormulaSelecao.h"
-#include "reports/ProtocoloRelatorio.h"
+#include "reports/AberturaRelatorio.h"
 
 #include "core/Globals.h"
 

@@ -6,7 +6,7 @@
 #include "core/Transacao.h"
 #include "dam_print/ImpressaoDam.h"
 #include "reports/FormulaSelecao.h"
-#include "reports/ProtocoloRelatorio.h"
+#include "reports/AberturaRelatorio.h"
 #include "tax_engine/AuxiliaresDam.h"
 
 namespace {

@@ -362,6 +362,10 @@ void FrmTbImovel::aposCarregar(bool achou) {
 
     const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
+    if (dados.encontrado) {
+        LoteAtual = dados.lote;
+        areaTerreno_ = dados.areaTerreno;
+    }
     ui->MskValor_m2_Terreno->setText(FormataValor(dados.valorM2Terreno));
     ui->MskValor_m2_Edificacao->setText(FormataValor(dados.valorM2Edificacao));
     if (const auto preco = PrecoM2PorPontos(pontos, ExercicioAtual))
@@ -622,12 +626,7 @@ void FrmTbImovel::mostraZona() {
 void FrmTbImovel::mostraValores() {
     // Shown as typed, written only by Gravar.
     valores_ = AvaliaUnidade(codigo().trimmed(), ExercicioAtual, ui->MskArea_total_Edificada->text(),
-                             ui->MskValor_m2_Edificacao->text(), AreaTerrenoImovel, ui->MskValor_m2_Terreno->text());
-    ValorM2EdificacaoImovel = valores_.m2Edificacao;
-    ValorM2TerrenoImovel = valores_.m2Terreno;
-    ValorVenalEdificacaoImovel = valores_.edificacao;
-    ValorVenalTerrenoImovel = valores_.terreno;
-    ValorVenalTotalImovel = valores_.total;
+                             ui->MskValor_m2_Edificacao->text(), areaTerreno_, ui->MskValor_m2_Terreno->text());
     ui->MskValor_Venal_Edificacao->setText(FormataValor(valores_.edificacao.arredonda(2)));
     ui->MskValor_Venal_Terreno->setText(FormataValor(valores_.terreno.arredonda(2)));
     ui->LblValorVenalTotal->setText(FormataValor(valores_.total.arredonda(2)));
@@ -655,8 +654,8 @@ void FrmTbImovel::buscaDadosDaInscricao() {
     if (!lote.nulo(QStringLiteral("Valor_m2_Edificacao")))
         ui->MskValor_m2_Edificacao->setText(FormataValor(lote.decimal(QStringLiteral("Valor_m2_Edificacao"))));
     // A lot without area counts none.
-    AreaTerrenoImovel = lote.decimal(QStringLiteral("Area"));
-    ui->LblAreaTerreno->setText(FormataValor(AreaTerrenoImovel));
+    areaTerreno_ = lote.decimal(QStringLiteral("Area"));
+    ui->LblAreaTerreno->setText(FormataValor(areaTerreno_));
     ui->CboCodLote->setEditText(LoteAtual);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->TxtDistrito, ui->TxtSetor, ui->TxtQuadra, ui->TxtLote,
                                                       ui->TxtNumero, ui->TxtLogradouro, ui->CboDistrito, ui->CboSetor,

@@ -107,6 +107,7 @@ private:
     std::unique_ptr<Ui::FrmTbImovel> ui;
     QString unidadeCarregada_;
     ValoresUnidade valores_;  // the values shown, with their corrections
+    Decimal areaTerreno_;     // the lot's area, read with the lot of the unit on view
     std::unique_ptr<Relatorio> report_;
     QString parametroAtual_;      // the survey parameter the list shows
     QString tipoRespostaAtual_;   // its answer type

@@ -9,8 +9,13 @@ project library (see le_manifesto for its lines); this program reads each
 source file of the libraries marked as screen-free and reports every include
 that breaks the rule. Exit status 1 when there is one.
 
-    confere_camadas.py MANIFESTO RAIZ_INCLUDES PASTA_QT_PROIBIDA...
+    confere_camadas.py MANIFESTO RAIZ_INCLUDES PASTA_QT_PROIBIDA... [--biblioteca NOME --carimbo ARQUIVO]
     confere_camadas.py --autoteste
+
+The build runs it once for each library without screens (--biblioteca),
+before compiling the library, and it writes the stamp file (--carimbo) only
+when the library passes: a wrong include fails the build
+(cmake/CamadasSemTelas.cmake).
 
 RAIZ_INCLUDES is the folder the project's "pasta/Arquivo.h" includes start
 from (src/). Each PASTA_QT_PROIBIDA is the header folder of a Qt module a
@@ -93,13 +98,15 @@ def cabecalhos_proibidos(pastas):
     return modulos, nomes
 
 
-def confere(bibliotecas, raiz_includes, pastas_qt):
+def confere(bibliotecas, raiz_includes, pastas_qt, so=None):
+    """The errors of the libraries without screens (of the one named so, when
+    given) and how many files were read."""
     dono = donos(bibliotecas)
     modulos, proibidos = cabecalhos_proibidos(pastas_qt)
     por_nome = {b.nome: b for b in bibliotecas}
     erros, conferidos = [], 0
     for b in bibliotecas:
-        if not b.sem_telas:
+        if not b.sem_telas or (so is not None and b.nome != so):
             continue
         aceitas = {b.nome} | set(b.permitidas)
         desconhecidas = [p for p in b.permitidas if p not in por_nome]
@@ -198,20 +205,50 @@ def autoteste():
         return 1 if falhas else 0
 
 
+def opcao(argv, nome):
+    """Takes '--nome VALUE' out of argv; the value, or None."""
+    if nome not in argv:
+        return None
+    i = argv.index(nome)
+    if i + 1 >= len(argv):
+        raise SystemExit('%s pede um valor' % nome)
+    valor = argv[i + 1]
+    del argv[i:i + 2]
+    return valor
+
+
 def main(argv):
     if argv[1:] == ['--autoteste']:
         return autoteste()
+    argv = list(argv)
+    so = opcao(argv, '--biblioteca')
+    carimbo = opcao(argv, '--carimbo')
     if len(argv) < 3:
         print(__doc__)
         return 2
     bibliotecas = le_manifesto(argv[1])
-    erros, conferidos = confere(bibliotecas, os.path.abspath(argv[2]), argv[3:])
+    if so is not None and not any(b.nome == so and b.sem_telas for b in bibliotecas):
+        print('%s não é uma biblioteca sem telas do manifesto' % so)
+        return 2
+    erros, conferidos = confere(bibliotecas, os.path.abspath(argv[2]), argv[3:], so)
     for e in erros:
         print(e)
-    sem_telas = [b.nome for b in bibliotecas if b.sem_telas]
-    print('%d arquivos de %d bibliotecas sem telas conferidos (%s): %d erro(s)'
-          % (conferidos, len(sem_telas), ', '.join(sem_telas), len(erros)))
-    return 1 if erros or conferidos == 0 else 0
+    if so is None:
+        sem_telas = [b.nome for b in bibliotecas if b.sem_telas]
+        print('%d arquivos de %d bibliotecas sem telas conferidos (%s): %d erro(s)'
+              % (conferidos, len(sem_telas), ', '.join(sem_telas), len(erros)))
+    elif erros or conferidos == 0:
+        print('%s: %d arquivo(s) conferido(s), %d erro(s)' % (so, conferidos, len(erros)))
+    falhou = bool(erros) or conferidos == 0
+    if carimbo:
+        if falhou:
+            if os.path.exists(carimbo):
+                os.remove(carimbo)
+        else:
+            os.makedirs(os.path.dirname(os.path.abspath(carimbo)), exist_ok=True)
+            with open(carimbo, 'w', encoding='utf-8') as f:
+                f.write('%d arquivos conferidos\n' % conferidos)
+    return 1 if falhou else 0
 
 
 if __name__ == '__main__':

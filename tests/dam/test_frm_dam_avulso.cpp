@@ -6,6 +6,7 @@
 #include "FormDamTeste.h"
 
 #include "dam/GravacaoDam.h"
+#include "tax_engine/DadosImovel.h"
 #include "support/TextoInteiro.h"
 
 #include <QScrollBar>
@@ -746,7 +747,8 @@ TEST_F(FrmDamAvulsoTeste, ImovelDigitadoComValorVenalDoIptu) {
     digita("CboImovel", s("20"));
     EXPECT_EQ(valor("CboImovel"), s("000020"));
     EXPECT_EQ(valor("MskBase_de_Calculo_1"), s("70.000,00"));
-    EXPECT_EQ(valor("MskAliquotaBaseCalc1"), FormataValor(AliquotaImovel));
+    EXPECT_EQ(valor("MskAliquotaBaseCalc1"),
+              FormataValor(BuscaDadosTributariosImovel(s("000020"), ExercicioAtual).aliquota));
     // The unit belongs to another taxpayer: said, and accepted.
     EXPECT_EQ(msgs.textos(), QStringList{s("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!")});
     EXPECT_EQ(nomeDoFoco(), s("CboMes"));

@@ -74,10 +74,6 @@ protected:
         }
         TestDb::executa(QStringLiteral("insert into TbParametrosBci (") + cols + QStringLiteral(") values (") + vals + ')');
     }
-    void zeraVariaveis() {
-        ValorM2TerrenoImovel = ValorM2EdificacaoImovel = AliquotaImovel = Decimal();
-        ZonaImovel.clear();
-    }
     // The engine shows nothing: its warnings come back in the results.
     void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
 
@@ -85,22 +81,22 @@ protected:
 };
 
 TEST_F(Imovel, DadosTributariosPelaPlanta) {
-    zeraVariaveis();
+    LoteAtual = QStringLiteral("antes");
     const DadosTributariosImovel r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2024"));
     EXPECT_TRUE(r.avisos.vazio());
     EXPECT_TRUE(r.naPlanta);
-    EXPECT_EQ(LoteAtual, QStringLiteral("00001"));
-    EXPECT_EQ(AreaTerrenoImovel, Decimal(600));
-    EXPECT_EQ(AreaEdificadaImovel, Decimal(100));
-    EXPECT_EQ(ZonaImovel, QStringLiteral("01 - CENTRO"));
-    EXPECT_EQ(ValorM2TerrenoImovel, Decimal(10));
-    EXPECT_EQ(ValorM2EdificacaoImovel, Decimal(50));
-    EXPECT_EQ(ValorVenalTerrenoImovel, Decimal(6000));
-    EXPECT_EQ(ValorVenalEdificacaoImovel, Decimal(5000));
-    EXPECT_EQ(ValorVenalTotalImovel, Decimal(11000));
-    EXPECT_EQ(AliquotaImovel, d("0.4"));
-    EXPECT_EQ(r.valorVenalTotal, ValorVenalTotalImovel);
-    EXPECT_EQ(r.aliquota, AliquotaImovel);
+    EXPECT_EQ(r.lote, QStringLiteral("00001"));
+    EXPECT_EQ(r.areaTerreno, Decimal(600));
+    EXPECT_EQ(r.areaEdificada, Decimal(100));
+    EXPECT_EQ(r.zona, QStringLiteral("01 - CENTRO"));
+    EXPECT_EQ(r.valorM2Terreno, Decimal(10));
+    EXPECT_EQ(r.valorM2Edificacao, Decimal(50));
+    EXPECT_EQ(r.valorVenalTerreno, Decimal(6000));
+    EXPECT_EQ(r.valorVenalEdificacao, Decimal(5000));
+    EXPECT_EQ(r.valorVenalTotal, Decimal(11000));
+    EXPECT_EQ(r.aliquota, d("0.4"));
+    // The form's current lot is the form's: the engine leaves it alone.
+    EXPECT_EQ(LoteAtual, QStringLiteral("antes"));
 }
 
 TEST_F(Imovel, PrecoDaEdificacaoPorTipoEPadrao) {
@@ -120,10 +116,9 @@ TEST_F(Imovel, PrecoDaEdificacaoPorTipoEPadrao) {
         unidade(c.cci, "100", c.tipo, "3");
         zoneia(c.cci, "2024", c.zona);
         if (c.item) resposta(c.cci, "001", c.exercicioPadrao, c.item);
-        zeraVariaveis();
         const DadosTributariosImovel r = BuscaDadosTributariosImovel(s(c.cci), QStringLiteral("2024"));
         EXPECT_EQ(r.valorM2Edificacao, d(c.preco)) << c.cci;
-        EXPECT_EQ(ValorVenalEdificacaoImovel, d(c.preco) * Decimal(100)) << c.cci;
+        EXPECT_EQ(r.valorVenalEdificacao, d(c.preco) * Decimal(100)) << c.cci;
     }
     // The latest survey answer counts, whatever the exercise of the run.
     unidade("000010", "100", "1", "2");
@@ -148,20 +143,19 @@ TEST_F(Imovel, AliquotaAntesDe2007PelaPlanta) {
 }
 
 TEST_F(Imovel, ParadasAntecipadas) {
-    // No zone in the exercise: zone emptied, nothing else changes, no message.
-    AliquotaImovel = d("9.9");
-    ZonaImovel = QStringLiteral("X");
+    // No zone in the exercise: no zone, no prices, no message.
     DadosTributariosImovel r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2023"));
     EXPECT_TRUE(r.encontrado);
     EXPECT_FALSE(r.zoneado);
-    EXPECT_TRUE(ZonaImovel.isEmpty());
-    EXPECT_EQ(AliquotaImovel, d("9.9"));
+    EXPECT_TRUE(r.zona.isEmpty());
+    EXPECT_EQ(r.aliquota, Decimal());
+    EXPECT_EQ(r.valorVenalTotal, Decimal());
     EXPECT_TRUE(r.avisos.vazio());
 
     // A zone without a value map.
     zoneia("000001", "2023", "07");
     r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2023"));
-    EXPECT_EQ(ZonaImovel, QStringLiteral("07 - CENTRO"));
+    EXPECT_EQ(r.zona, QStringLiteral("07 - CENTRO"));
     EXPECT_FALSE(r.naPlanta);
     ASSERT_EQ(r.avisos.tamanho(), 1);
     EXPECT_EQ(r.avisos.lista()[0], (Aviso{QStringLiteral("Imóvel não contemplado na Planta de Valores"), vbInformation, {}}));
@@ -266,12 +260,12 @@ TEST_F(Pontos, ImpostoPelaPontuacaoComCorrecao) {
     const ValorImovelPontos v = CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"),
                                                             QStringLiteral("2024"), &cache);
     EXPECT_EQ(v.pontos, Decimal(20));
-    EXPECT_EQ(ValorM2EdificacaoImovel, Decimal(65));
+    EXPECT_EQ(v.dados.valorM2Edificacao, Decimal(65));
     EXPECT_EQ(v.deducaoEdificacao, Decimal(650));
-    EXPECT_EQ(ValorVenalEdificacaoImovel, Decimal(5850));
-    EXPECT_EQ(ValorVenalTerrenoImovel, Decimal(6000));
-    EXPECT_EQ(ValorVenalTotalImovel, Decimal(11850));
-    EXPECT_EQ(AliquotaImovel, d("0.4"));  // chosen on the map total 11000
+    EXPECT_EQ(v.dados.valorVenalEdificacao, Decimal(5850));
+    EXPECT_EQ(v.dados.valorVenalTerreno, Decimal(6000));
+    EXPECT_EQ(v.dados.valorVenalTotal, Decimal(11850));
+    EXPECT_EQ(v.dados.aliquota, d("0.4"));  // chosen on the map total 11000
     EXPECT_EQ(v.imposto, d("47.40"));
 
     Recordset lote(QStringLiteral("select ValorVenalTerreno, Valor_M2_Edificacao, Valor_m2_Terreno, ValorVenalTotal from TbLote"));
@@ -288,6 +282,10 @@ TEST_F(Pontos, ImpostoPelaPontuacaoComCorrecao) {
         PedidoTributo{QString(), QStringLiteral("000001"), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")}, &cache);
     EXPECT_EQ(t.valor, d("47.40"));
     EXPECT_TRUE(t.avisos.vazio()) << qPrintable(t.avisos.textos().join('|'));
+    // With the unit's values, which the DAM's calculation bases show.
+    ASSERT_TRUE(t.imovel.has_value());
+    EXPECT_EQ(t.imovel->valorVenalTotal, Decimal(11850));
+    EXPECT_EQ(t.imovel->aliquota, d("0.4"));
 }
 
 TEST_F(Pontos, SemPontuacaoEExercicioDeTrabalhoDiferente) {
@@ -306,8 +304,9 @@ TEST_F(Pontos, SemPontuacaoEExercicioDeTrabalhoDiferente) {
               Decimal(38));
     TestDb::executa(QStringLiteral("update TbParametrosBci set Ptos1 = 33 where Parametro_BCI = '020'"));
     CacheTributario outra(QDate(2024, 3, 15));
-    CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"), &outra);
-    EXPECT_EQ(ValorM2EdificacaoImovel, Decimal(50));  // 41 points
+    EXPECT_EQ(CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"), &outra)
+                  .dados.valorM2Edificacao,
+              Decimal(50));  // 41 points
 }
 
 TEST_F(Pontos, UnidadeDesconhecidaDaZeroENaoGrava) {
