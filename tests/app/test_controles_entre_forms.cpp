@@ -90,8 +90,6 @@ TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
     const QHash<QString, QString> conhecidos{
         {QStringLiteral("app/Captura.cpp"), QStringLiteral("the screenshot tool focuses the form it shows")},
         {QStringLiteral("collection/FrmBaixaCaixa.cpp"), QStringLiteral("declared in Collection.cpp")},
-        {QStringLiteral("dam/FrmDescontoDAM.cpp"), QStringLiteral("declared in Dam.cpp")},
-        {QStringLiteral("dam/FrmVencimentos.cpp"), QStringLiteral("declared in Dam.cpp")},
         {QStringLiteral("debt/FrmCertidao.cpp"), QStringLiteral("declared in Debt.cpp")},
         {QStringLiteral("debt/FrmParcelamentos.cpp"), QStringLiteral("declared in Debt.cpp")},
         {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("a second name for a form")},
