@@ -45,10 +45,10 @@ protected:
 
 TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado) {
     const QVector<ControleDeOutroForm>& usos = Forms::controlesDeOutrosForms();
-    // The discount, the due dates, the cash posting, the agreement, the
-    // certificate, the subdivision and the unit register (the searches
-    // answer typed and use no control by name).
-    ASSERT_GT(usos.size(), 30);
+    // The cash posting, the agreement, the certificate, the subdivision and
+    // the unit register (the searches, the due dates and the discount are
+    // handed typed requests and use no control by name).
+    ASSERT_GT(usos.size(), 15);
 
     QHash<QString, QVector<ControleDeOutroForm>> porForm;
     for (const ControleDeOutroForm& u : usos) {

@@ -185,7 +185,9 @@ TEST_F(FrmLanITeste, ProcessaEMostraOTermino) {
 // without confirming; then nothing is assessed.
 TEST_F(FrmLanITeste, VencimentosSemDiaDeVencimento) {
     ScriptMensagens msgs;
+    cbo("CboCodReceita")->setEditText(QStringLiteral("101-IPTU"));
     cbo("CboFormulaRP")->setEditText(QStringLiteral("007"));
+    cbo("CboImovel")->setEditText(QStringLiteral("000003"));
     txt("MskQtd_Parcelas")->setText(QStringLiteral("2"));
     txt("MskDiaVencto")->clear();
     const QString primeiro = txt("MskDataVencimento")->text();
@@ -203,7 +205,7 @@ TEST_F(FrmLanITeste, VencimentosSemDiaDeVencimento) {
     msgs.responde({vbYes});
     ctl<QPushButton>("CmdProcessa")->setFocus();
     ctl<QPushButton>("CmdProcessa")->click();
-    ASSERT_TRUE(abriu);
+    ASSERT_TRUE(abriu) << qPrintable(msgs.textos().join('|'));
     EXPECT_EQ(caixaNoDialogo, primeiro);
     EXPECT_EQ(diaNoDialogo, primeiro.left(2));
     EXPECT_EQ(txt("MskDiaVencto")->text(), primeiro.left(2));

@@ -233,7 +233,7 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     };
     // The discount got the instalment and amounts the grid shows.
     EXPECT_EQ(aberturas[0].desconto, aberturas[0].parcela);
-    EXPECT_EQ(aberturas[0].desconto.value(2), s("2,00"));
+    EXPECT_EQ(aberturas[0].desconto.value(1), s("100,00"));
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(esperados[i].dialogo);
         EXPECT_EQ(aberturas[i].dialogo, s(esperados[i].dialogo));
