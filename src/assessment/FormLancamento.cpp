@@ -332,7 +332,15 @@ std::optional<QVector<QDate>> FormLancamento::vencimentosDaExecucao(int quantida
     if (reutiliza && vencimentos_ && vencimentos_->quantidade == quantidade && vencimentos_->primeiro == primeiro &&
         vencimentos_->dia == diaVencimento())
         return vencimentos_->datas;
-    const auto datas = PedeVencimentos(objectName(), quantidade, primeiro);
+    ChamadaVencimentos chamada;
+    chamada.chamador = objectName();
+    chamada.pedido = PedidoVencimentosDiaDoMes(quantidade, ValorPrincipal(c_.grupoVencto), ValorPrincipal(c_.ano),
+                                               ValorPrincipal(c_.vencimento), ValorPrincipal(c_.diaVencto));
+    // The property assessment without a due day takes the one the dates
+    // were computed with.
+    if (classe_ == ClasseLancamento::Imobiliario)
+        chamada.defineDiaVencimento = [this](const QString& dia) { DefineValorPrincipal(c_.diaVencto, dia); };
+    const auto datas = PedeVencimentos(chamada);
     if (!datas) return std::nullopt;
     vencimentos_ = VencimentosPedidos{quantidade, primeiro, diaVencimento(), *datas};
     return datas;

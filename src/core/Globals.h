@@ -93,8 +93,6 @@ inline QString LoteAtual;
 inline QString UnidadeAtual;
 inline bool ImovelChamadoExterno = false;
 inline bool NovaUnidade = false;
-inline int QtdParcelas = 0;
-inline QStringList VencimentosParcelas;  // element 0 unused; 1 to QtdParcelas
 inline Decimal ValorUfmAtual;
 
 // The property unit being assessed

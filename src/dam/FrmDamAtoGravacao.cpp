@@ -288,7 +288,12 @@ void FrmDamAto::GravaDam() {
     // The due dates are asked before anything is written.
     QVector<QDate> vencimentos;
     if (quantidade > 1 && quantidade <= MaximoParcelasVencimentos) {
-        const auto datas = PedeVencimentos(objectName(), quantidade, ValorPrincipal(ui->MskDataVencimento));
+        // No rule of its own: the clerk types every date, the first included.
+        ChamadaVencimentos chamada;
+        chamada.chamador = objectName();
+        chamada.pedido.quantidade = quantidade;
+        chamada.pedido.primeiroVencimento = ValorPrincipal(ui->MskDataVencimento);
+        const auto datas = PedeVencimentos(chamada);
         if (!datas) {
             ui->CmdGrava->setEnabled(true);
             return;

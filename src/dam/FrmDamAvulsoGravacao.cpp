@@ -246,7 +246,11 @@ bool FrmDamAvulso::GravaDam() {
     }
     QVector<QDate> vencimentos;
     if (quantidade > 1 && !mantemParcelas && acao == AlteracaoParcelas::Refaz) {
-        const auto datas = PedeVencimentos(objectName(), quantidade, ValorPrincipal(ui->MskDataVencimento));
+        ChamadaVencimentos chamada;
+        chamada.chamador = objectName();
+        chamada.pedido = PedidoVencimentosDiaDoMes(quantidade, ValorPrincipal(ui->LblGrupoVencto), ValorPrincipal(ui->CboAno),
+                                                   ValorPrincipal(ui->MskDataVencimento), ValorPrincipal(ui->MskDiaVencto));
+        const auto datas = PedeVencimentos(chamada);
         if (!datas) return false;  // the due dates were not confirmed: nothing is written
         vencimentos = *datas;
     }

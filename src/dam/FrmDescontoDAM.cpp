@@ -3,27 +3,13 @@
 #include "ui_FrmDescontoDAM.h"
 
 #include "core/Aparencia.h"
+#include "core/Entrega.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
-#include "core/Grade.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
-
-#include <QTableView>
-
-namespace {
-
-// An amount of a grid's cell: the value as read (a point before the
-// decimals) or as shown ("1.234,56").
-Decimal valorDaCelula(const QTableView* grade, int coluna) {
-    const ModeloGrade* modelo = ModeloDaGrade(grade);
-    if (!modelo || !grade->currentIndex().isValid()) return Decimal(0);
-    return Decimal::leSql(modelo->valor(grade->currentIndex().row(), coluna)).value_or(Decimal());
-}
-
-}  // namespace
 
 FrmDescontoDAM::FrmDescontoDAM(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmDescontoDAM>()) {
     ui->setupUi(this);
@@ -52,18 +38,13 @@ void FrmDescontoDAM::carrega() {
     CentralizaForm(this, 4710, 6780);
     AplicaCores(this);
     InstalaRealce(this);
-    if (NomeFormAtivo != QLatin1String("FrmConsultaLanc")) return;
-    QWidget* consulta = Forms::instancia(NomeFormAtivo);
-    auto* dams = consulta ? consulta->findChild<QTableView*>(QStringLiteral("DbgDams")) : nullptr;
-    auto* parcelas = consulta ? consulta->findChild<QTableView*>(QStringLiteral("DbgParcelas")) : nullptr;
-    if (!dams || !parcelas) return;
-    ui->LblDam->setText(TextoDaGrade(dams, 0));
-    ui->LblParcela->setText(TextoDaGrade(parcelas, 0));
-    valores_.principal = valorDaCelula(parcelas, 1);
-    valores_.multa = valorDaCelula(parcelas, 5);
-    valores_.juros = valorDaCelula(parcelas, 7);
-    valores_.atualizacao = valorDaCelula(parcelas, 8);
-    valores_.aPagar = valorDaCelula(parcelas, 9);
+    // Opened without an instalment, it shows none.
+    const std::any pedido = Forms::tomaPedido(QStringLiteral("FrmDescontoDAM"));
+    const auto* chamada = std::any_cast<ChamadaDesconto>(&pedido);
+    if (!chamada) return;
+    ui->LblDam->setText(chamada->dam);
+    ui->LblParcela->setText(chamada->parcela);
+    valores_ = chamada->valores;
     ui->LblVlPrincipal->setText(FormataValor(valores_.principal));
     ui->LblVlMulta->setText(FormataValor(valores_.multa));
     ui->LblVlJuros->setText(FormataValor(valores_.juros));

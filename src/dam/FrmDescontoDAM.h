@@ -1,12 +1,12 @@
 #pragma once
 // The discount dialog: grants, or removes, a manual discount on the
-// instalment chosen in the consultation of DAMs (FrmConsultaLanc, named in
-// NomeFormAtivo when it opens this dialog), whose DAM, instalment and amounts
-// it reads from the consultation's grids DbgDams and DbgParcelas. The rules
-// are DescontoParcela.h's; the dialog shows the discount as it is typed and
-// closes once the instalment was written.
+// instalment chosen in the consultation of DAMs (FrmConsultaLanc), which
+// hands it a ChamadaDesconto (ChamadaDesconto.h: the DAM, the instalment and
+// its amounts) when it opens it. The rules are DescontoParcela.h's; the
+// dialog shows the discount as it is typed and closes once the instalment
+// was written.
 
-#include "DescontoParcela.h"
+#include "ChamadaDesconto.h"
 
 #include "core/Formularios.h"
 

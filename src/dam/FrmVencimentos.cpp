@@ -3,11 +3,10 @@
 #include "ui_FrmVencimentos.h"
 
 #include "core/Aparencia.h"
-#include "core/Chamador.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
@@ -20,18 +19,7 @@ namespace {
 
 const QString Titulo = QStringLiteral("Vencimentos");
 const QString TituloCaixa = QStringLiteral("Informa vencimento");
-
-// The leading digits of a text as a whole number (0 for none).
-int inteiroDe(const QString& texto) {
-    const QString t = texto.trimmed();
-    int n = 0;
-    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128) ++n;
-    return t.left(n).toInt();
-}
-
-bool ehChamador(const QString& nome, const char* chamador) {
-    return nome.compare(QLatin1String(chamador), Qt::CaseInsensitive) == 0;
-}
+const QString NomeDialogo = QStringLiteral("FrmVencimentos");
 
 }  // namespace
 
@@ -54,27 +42,9 @@ FrmVencimentos::FrmVencimentos(QWidget* parent) : Formulario(parent), ui(std::ma
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &FrmVencimentos::confirma);
     connect(ui->Command1, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { CalculaVencimentos(); }); });
 
-    // What the caller holds: its group, exercise, first due date and due day.
-    chamador_ = NomeFormAtivo;
-    QWidget* form = FormChamador();
-    auto valor = [form](const char* nome) {
-        QWidget* c = form ? ProcuraControle(form, QString::fromLatin1(nome)) : nullptr;
-        return c ? ValorPrincipal(c) : QString();
-    };
-    pedido_.quantidade = qBound(1, QtdParcelas, MaximoParcelasVencimentos);
-    if (form && (ehChamador(chamador_, "FrmDamAvulso") || ehChamador(chamador_, "FrmLanc") ||
-                 ehChamador(chamador_, "FrmLanI"))) {
-        pedido_.regra = RegraVencimentos::DiaDoMes;
-        pedido_.grupo = valor("LblGrupoVencto");
-        pedido_.exercicio = inteiroDe(valor("CboAno"));
-        pedido_.primeiroVencimento = valor("MskDataVencimento");
-        pedido_.diaVencimento = valor("MskDiaVencto");
-    } else if (form && ehChamador(chamador_, "FrmParcelamentos")) {
-        pedido_.regra = RegraVencimentos::Parcelamento;
-        pedido_.grupo = valor("LblGrupoVencto");
-        pedido_.exercicio = QDate::currentDate().year();
-        pedido_.primeiroVencimento = valor("MskVctoPrimeiraParcela");
-    }
+    // What the caller holds: N, its group, exercise, first due date and day.
+    chamada_ = Forms::tomaPedido<ChamadaVencimentos>(NomeDialogo);
+    chamada_.pedido.quantidade = qBound(1, chamada_.pedido.quantidade, MaximoParcelasVencimentos);
 
     HabilitaCampos(this, QString(), QString(), QString(), false);
     ExecutaProtegido([this] { CalculaVencimentos(); });
@@ -83,18 +53,17 @@ FrmVencimentos::FrmVencimentos(QWidget* parent) : Formulario(parent), ui(std::ma
 FrmVencimentos::~FrmVencimentos() = default;
 
 void FrmVencimentos::CalculaVencimentos() {
-    for (int k = 0; k < pedido_.quantidade; ++k) {
+    for (int k = 0; k < chamada_.pedido.quantidade; ++k) {
         caixas_.at(k)->setEnabled(true);
         QPalette p = numeros_.at(k)->palette();
         p.setColor(QPalette::WindowText, CorBgr(0xFF));
         numeros_.at(k)->setPalette(p);
     }
-    const PropostaVencimentos proposta = PropoeVencimentos(pedido_);
+    const PropostaVencimentos proposta = PropoeVencimentos(chamada_.pedido);
     for (int i = 0; i < proposta.datas.size() && i < caixas_.size(); ++i) caixas_.at(i)->setText(proposta.datas.at(i));
     // The single assessment's due day, when it had none, is the one used.
-    if (ehChamador(chamador_, "FrmLanI") && inteiroDe(pedido_.diaVencimento) == 0 && proposta.diaUsado > 0)
-        if (QWidget* dia = ProcuraControle(FormChamador(), QStringLiteral("MskDiaVencto")))
-            DefineValorPrincipal(dia, QStringLiteral("%1").arg(proposta.diaUsado, 2, 10, QLatin1Char('0')));
+    if (chamada_.defineDiaVencimento && NumeroInicial(chamada_.pedido.diaVencimento) == 0 && proposta.diaUsado > 0)
+        chamada_.defineDiaVencimento(QStringLiteral("%1").arg(proposta.diaUsado, 2, 10, QLatin1Char('0')));
     caixas_.first()->setFocus();
 }
 
@@ -106,9 +75,7 @@ QStringList FrmVencimentos::textos() const {
 
 void FrmVencimentos::confirma() {
     ExecutaProtegido([this] {
-        const ConfirmacaoVencimentos c = ConfirmaVencimentos(textos(), pedido_.quantidade);
-        while (VencimentosParcelas.size() <= MaximoParcelasVencimentos) VencimentosParcelas << QString();
-        for (int k = 0; k < c.vencimentos.size(); ++k) VencimentosParcelas[k + 1] = FormataData(c.vencimentos.at(k));
+        const ConfirmacaoVencimentos c = ConfirmaVencimentos(textos(), chamada_.pedido.quantidade);
         if (!c.confirmado) {
             Mensagem(c.mensagem, vbExclamation, Titulo);
             SuspendeFoco guarda;
@@ -116,6 +83,7 @@ void FrmVencimentos::confirma() {
             return;
         }
         confirmado_ = true;
+        Forms::entregaResposta(NomeDialogo, RespostaVencimentos{c.vencimentos});
         accept();
     });
 }
@@ -136,7 +104,7 @@ void FrmVencimentos::saiDaCaixa(int indice, QWidget* novoFoco) {
 }
 
 bool FrmVencimentos::podeFechar() {
-    for (int k = 0; k < pedido_.quantidade; ++k) {
+    for (int k = 0; k < chamada_.pedido.quantidade; ++k) {
         const QString texto = ValorPrincipal(caixas_.at(k));
         if (ValidaData(texto)) continue;
         Mensagem(TextoVencimentoInvalidoAoSair(texto), vbExclamation, Titulo);

@@ -1,14 +1,14 @@
 #pragma once
-// The due-date dialog of every form that issues instalments. The caller sets
-// NomeFormAtivo, QtdParcelas and entry 1 of VencimentosParcelas and shows it
-// modally (PedeVencimentos does all of it); the dialog reads the caller's
-// group, exercise, first due date and due day from its named controls,
-// proposes the dates (Vencimentos.h), lets the clerk correct them, and on
-// "&Ok" or "&Sair" returns entries 1 to N of VencimentosParcelas, each moved
-// to the next working day. It cannot be closed while one of its N dates is
-// not a date; any other closing leaves VencimentosParcelas as it was.
+// The due-date dialog of every form that issues instalments. The caller hands
+// it a ChamadaVencimentos (ChamadaVencimentos.h: N, its group, exercise,
+// first due date and due day) and shows it modally (PedeVencimentos does all
+// of it); the dialog proposes the dates (Vencimentos.h), lets the clerk
+// correct them, and on "&Ok" or "&Sair" answers a RespostaVencimentos with
+// the dates of instalments 1 to N, each moved to the next working day. It
+// cannot be closed while one of its N dates is not a date; any other closing
+// answers nothing.
 
-#include "Vencimentos.h"
+#include "ChamadaVencimentos.h"
 
 #include "core/Formularios.h"
 
@@ -47,7 +47,6 @@ private:
     std::unique_ptr<Ui::FrmVencimentos> ui;
     QVector<QLineEdit*> caixas_;
     QVector<QLabel*> numeros_;
-    PedidoVencimentos pedido_;
-    QString chamador_;       // the caller's name as registered
+    ChamadaVencimentos chamada_;
     bool confirmado_ = false;
 };

@@ -1,34 +1,23 @@
 #include "PedeVencimentos.h"
 
-#include "Vencimentos.h"
-
+#include "core/Entrega.h"
 #include "core/Formularios.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
-#include "core/Validacoes.h"
+#include "core/Datas.h"
 
-std::optional<QVector<QDate>> PedeVencimentos(const QString& nomeChamador, int quantidade,
-                                              const QString& primeiroVencimento) {
+std::optional<QVector<QDate>> PedeVencimentos(const ChamadaVencimentos& chamada) {
+    const int quantidade = chamada.pedido.quantidade;
     if (quantidade < 1 || quantidade > MaximoParcelasVencimentos) return std::nullopt;
     if (quantidade == 1) {
-        if (!ValidaData(primeiroVencimento)) return std::nullopt;
-        return QVector<QDate>{*LeData(primeiroVencimento)};
+        const QString& primeiro = chamada.pedido.primeiroVencimento;
+        if (!ValidaData(primeiro)) return std::nullopt;
+        return QVector<QDate>{*LeData(primeiro)};
     }
-    // Entries 2 to N start empty: a dialog left without "&Ok" or "&Sair"
-    // leaves them so, and no date of an earlier document is taken for these.
-    NomeFormAtivo = nomeChamador;
-    QtdParcelas = quantidade;
-    VencimentosParcelas = QStringList();
-    for (int i = 0; i <= MaximoParcelasVencimentos; ++i) VencimentosParcelas << QString();
-    VencimentosParcelas[1] = primeiroVencimento;
-    Forms::mostra(QStringLiteral("FrmVencimentos"), true);
-    NomeFormAtivo = nomeChamador;
-
-    QVector<QDate> datas;
-    for (int k = 1; k <= quantidade; ++k) {
-        const QString texto = VencimentosParcelas.value(k);
-        if (!ValidaData(texto)) return std::nullopt;
-        datas << *LeData(texto);
-    }
-    return datas;
+    const QString dialogo = QStringLiteral("FrmVencimentos");
+    Forms::descartaResposta(dialogo);
+    Forms::entregaPedido(dialogo, chamada);
+    Forms::mostra(dialogo, true);
+    const std::optional<RespostaVencimentos> resposta = Forms::tomaResposta<RespostaVencimentos>(dialogo);
+    if (!resposta || resposta->datas.size() != quantidade) return std::nullopt;
+    return resposta->datas;
 }

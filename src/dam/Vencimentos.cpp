@@ -38,6 +38,25 @@ QString diaNoMes(int dia, int mes, int ano) {
 
 }  // namespace
 
+int NumeroInicial(const QString& texto) {
+    const QString t = texto.trimmed();
+    int n = 0;
+    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128) ++n;
+    return t.left(n).toInt();
+}
+
+PedidoVencimentos PedidoVencimentosDiaDoMes(int quantidade, const QString& grupo, const QString& exercicio,
+                                            const QString& primeiroVencimento, const QString& diaVencimento) {
+    PedidoVencimentos p;
+    p.quantidade = quantidade;
+    p.regra = RegraVencimentos::DiaDoMes;
+    p.grupo = grupo;
+    p.exercicio = NumeroInicial(exercicio);
+    p.primeiroVencimento = primeiroVencimento;
+    p.diaVencimento = diaVencimento;
+    return p;
+}
+
 PropostaVencimentos VencimentosTrintaDias(const QString& primeiroVencimento, int quantidade,
                                           const QString& diaVencimento, RegraVencimentos regra) {
     PropostaVencimentos p;

@@ -16,9 +16,8 @@
 #include <QStringList>
 #include <QVector>
 
-// The most instalments the due dates are kept for (the dialog's 45 boxes and
-// the shared list VencimentosParcelas); a larger count is refused wherever
-// a count is typed.
+// The most instalments the due dates are kept for (the dialog's 45 boxes); a
+// larger count is refused wherever a count is typed.
 constexpr int MaximoParcelasVencimentos = 45;
 
 // How the dates after the first are computed from it.
@@ -42,6 +41,16 @@ struct PedidoVencimentos {
     QString diaVencimento;           // the due day, as typed ("05"); DiaDoMes only
     RegraVencimentos regra = RegraVencimentos::Nenhuma;
 };
+
+// The leading digits of a text as a whole number (0 for none): the exercise
+// of a year box, a due day as typed.
+int NumeroInicial(const QString& texto);
+
+// The request of a caller with a due day (the individual DAM, the
+// assessments), from the texts of its boxes: the due-date group's label, the
+// exercise (its leading digits), the first due date and the due day.
+PedidoVencimentos PedidoVencimentosDiaDoMes(int quantidade, const QString& grupo, const QString& exercicio,
+                                            const QString& primeiroVencimento, const QString& diaVencimento);
 
 struct PropostaVencimentos {
     // The texts for the boxes, box 0 first ("dd/MM/yyyy"); boxes beyond the

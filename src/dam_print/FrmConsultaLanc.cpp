@@ -13,6 +13,7 @@
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
+#include "dam/ChamadaDesconto.h"
 #include "dam/ChamadaImpressaoDam.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
@@ -400,7 +401,19 @@ void FrmConsultaLanc::desconto() {
         Mensagem(QStringLiteral("Parcela já baixada. Aviso: ") + m->texto(linha, 10), vbInformation, windowTitle());
         return;
     }
-    if (PermiteAcesso(QStringLiteral("FrmDescontoDAM"))) abreDialogo(QStringLiteral("FrmDescontoDAM"));
+    if (PermiteAcesso(QStringLiteral("FrmDescontoDAM"))) {
+        ChamadaDesconto chamada;
+        chamada.dam = TextoDaGrade(ui->DbgDams, 0);
+        chamada.parcela = TextoDaGrade(ui->DbgParcelas, 0);
+        auto valor = [m, linha](int coluna) { return Decimal::leSql(m->valor(linha, coluna)).value_or(Decimal()); };
+        chamada.valores.principal = valor(1);
+        chamada.valores.multa = valor(5);
+        chamada.valores.juros = valor(7);
+        chamada.valores.atualizacao = valor(8);
+        chamada.valores.aPagar = valor(9);
+        Forms::entregaPedido(QStringLiteral("FrmDescontoDAM"), chamada);
+        abreDialogo(QStringLiteral("FrmDescontoDAM"));
+    }
     atualiza();
 }
 

@@ -422,7 +422,14 @@ void FrmParcelamentos::confirma() {
         if (const auto r = ConfereParcelamento(p)) return recusa(*r);
         // The due dates are asked before anything is written.
         if (p.quantidade > 1) {
-            const auto datas = PedeVencimentos(NomeForm, p.quantidade, ui->MskVctoPrimeiraParcela->text());
+            ChamadaVencimentos chamada;
+            chamada.chamador = NomeForm;
+            chamada.pedido.quantidade = p.quantidade;
+            chamada.pedido.regra = RegraVencimentos::Parcelamento;
+            chamada.pedido.grupo = ValorPrincipal(ui->LblGrupoVencto);
+            chamada.pedido.exercicio = QDate::currentDate().year();
+            chamada.pedido.primeiroVencimento = ValorPrincipal(ui->MskVctoPrimeiraParcela);
+            const auto datas = PedeVencimentos(chamada);
             NomeFormAtivo = NomeForm;
             if (!datas) return recusa({QStringLiteral("Informe o vencimento de cada parcela."), vbInformation, {}});
             p.vencimentos = *datas;

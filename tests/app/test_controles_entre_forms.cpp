@@ -45,10 +45,10 @@ protected:
 
 TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado) {
     const QVector<ControleDeOutroForm>& usos = Forms::controlesDeOutrosForms();
-    // The discount, the due dates, the agreement, the certificate and the
-    // unit register (the searches, the cash receipt and the subdivision are
+    // The agreement, the certificate and the unit register (the searches,
+    // the due dates, the discount, the cash receipt and the subdivision are
     // handed typed requests and use no control by name).
-    ASSERT_GT(usos.size(), 15);
+    ASSERT_GT(usos.size(), 5);
 
     QHash<QString, QVector<ControleDeOutroForm>> porForm;
     for (const ControleDeOutroForm& u : usos) {
@@ -89,8 +89,6 @@ TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
     // or better hands over a typed request (core/Entrega.h), and joins here.
     const QHash<QString, QString> conhecidos{
         {QStringLiteral("app/Captura.cpp"), QStringLiteral("the screenshot tool focuses the form it shows")},
-        {QStringLiteral("dam/FrmDescontoDAM.cpp"), QStringLiteral("declared in Dam.cpp")},
-        {QStringLiteral("dam/FrmVencimentos.cpp"), QStringLiteral("declared in Dam.cpp")},
         {QStringLiteral("debt/FrmCertidao.cpp"), QStringLiteral("declared in Debt.cpp")},
         {QStringLiteral("debt/FrmParcelamentos.cpp"), QStringLiteral("declared in Debt.cpp")},
         {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("a second name for a form")},

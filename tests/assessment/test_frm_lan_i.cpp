@@ -5,6 +5,7 @@
 #include "assessment/Assessment.h"
 #include "assessment/FrmLanI.h"
 #include "core/Formularios.h"
+#include "dam/Dam.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace DamTeste;
 
@@ -26,7 +28,10 @@ namespace {
 
 class FrmLanITeste : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegistraFormsAssessment(); }
+    static void SetUpTestSuite() {
+        RegistraFormsAssessment();
+        RegistraFormsDam();
+    }
     void SetUp() override {
         Municipio::Cria();
         TipoLancamento = QStringLiteral("IPTU");
@@ -172,6 +177,40 @@ TEST_F(FrmLanITeste, ProcessaEMostraOTermino) {
     // After the single-unit run the boxes held the unit's lot; an empty unit box became "0".
     EXPECT_EQ(cbo("CboImovel")->currentText(), QStringLiteral("0"));
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 3);
+}
+
+// Several instalments without a due day: the due-date dialog, handed the
+// screen's schedule, computes the dates with the first date's day and writes
+// that day into the box, where it stays when the clerk leaves the dialog
+// without confirming; then nothing is assessed.
+TEST_F(FrmLanITeste, VencimentosSemDiaDeVencimento) {
+    ScriptMensagens msgs;
+    cbo("CboCodReceita")->setEditText(QStringLiteral("101-IPTU"));
+    cbo("CboFormulaRP")->setEditText(QStringLiteral("007"));
+    cbo("CboImovel")->setEditText(QStringLiteral("000003"));
+    txt("MskQtd_Parcelas")->setText(QStringLiteral("2"));
+    txt("MskDiaVencto")->clear();
+    const QString primeiro = txt("MskDataVencimento")->text();
+    QString diaNoDialogo, caixaNoDialogo;
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
+        if (!d) return;
+        abriu = true;
+        diaNoDialogo = txt("MskDiaVencto")->text();
+        auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0"));
+        caixaNoDialogo = caixa->displayText();
+        QTest::keyClick(caixa, Qt::Key_Escape);
+    });
+    msgs.responde({vbYes});
+    ctl<QPushButton>("CmdProcessa")->setFocus();
+    ctl<QPushButton>("CmdProcessa")->click();
+    ASSERT_TRUE(abriu) << qPrintable(msgs.textos().join('|'));
+    EXPECT_EQ(caixaNoDialogo, primeiro);
+    EXPECT_EQ(diaNoDialogo, primeiro.left(2));
+    EXPECT_EQ(txt("MskDiaVencto")->text(), primeiro.left(2));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
+    EXPECT_FALSE(form->processando());
 }
 
 }  // namespace

@@ -3,14 +3,13 @@
 // and the dialog opened from the consultation of DAMs.
 #include "FormDamTeste.h"
 
-#include "core/Grade.h"
+#include "core/Entrega.h"
 #include "core/Senha.h"
+#include "dam/ChamadaDesconto.h"
 #include "dam/DescontoParcela.h"
 #include "dam/FrmDescontoDAM.h"
 
 #include <QRadioButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 using namespace DamTeste;
 
@@ -228,34 +227,10 @@ TEST_F(Desconto, SoEmParcelaEmAbertoEARemocao) {
 
 // ---- the dialog, opened from the consultation
 
-// The consultation of DAMs as the dialog sees it: its two grids, the DAM and
-// the instalment chosen.
-class ConsultaFalsa : public Formulario {
-public:
-    ConsultaFalsa() {
-        setObjectName(QStringLiteral("FrmConsultaLanc"));
-        auto* dams = new QTableView(this);
-        dams->setObjectName(QStringLiteral("DbgDams"));
-        auto* parcelas = new QTableView(this);
-        parcelas->setObjectName(QStringLiteral("DbgParcelas"));
-        auto* l = new QVBoxLayout(this);
-        l->addWidget(dams);
-        l->addWidget(parcelas);
-        using C = ModeloGrade::Coluna;
-        PreparaGrade(dams, {C{QStringLiteral("Dam"), QStringLiteral("DAM")}});
-        PreparaGrade(parcelas, {C{QStringLiteral("Parcela"), QStringLiteral("Parcela")},
-                                ModeloGrade::valor(QStringLiteral("Valor"), QStringLiteral("Valor")),
-                                C{QStringLiteral("Vencimento"), QStringLiteral("Vencimento")}, C{QString(), QString()},
-                                C{QString(), QString()},
-                                ModeloGrade::valor(QStringLiteral("Valor_Multa"), QStringLiteral("Multa")),
-                                C{QString(), QString()},
-                                ModeloGrade::valor(QStringLiteral("Valor_Juros"), QStringLiteral("Juros")),
-                                ModeloGrade::valor(QStringLiteral("Valor_Atualizacao_Monetaria"), QStringLiteral("Atualização")),
-                                ModeloGrade::valor(QStringLiteral("APagar"), QStringLiteral("A Pagar"))});
-        MostraNaGrade(dams, LeConsulta(QStringLiteral("select distinct Dam from TbParcelasDam")));
-        MostraNaGrade(parcelas, LeConsulta(QStringLiteral("select * from TbParcelasDam")));
-    }
-};
+// What the consultation hands the dialog: the instalment 02 of DAM 00000007.
+ChamadaDesconto ChamadaDaConsulta() {
+    return {QStringLiteral("00000007"), QStringLiteral("02"), Valores("100.00", "10.00", "0.00", "0.00", "110.00")};
+}
 
 class FrmDescontoDamTeste : public FormTesteDam<FrmDescontoDAM> {
 protected:
@@ -271,20 +246,17 @@ protected:
                                         "('00000007', '02', 100, 10, 0, 0, 110, 0)")});
         // The user logged in: the dialog must not take her password for her.
         SenhaGravada = CodificaSenha(s("Ma1"));
-        consulta = new ConsultaFalsa;
-        Forms::registra(QStringLiteral("FrmConsultaLanc"), [this] { return consulta.data(); });
-        Forms::carrega(QStringLiteral("FrmConsultaLanc"));
-        NomeFormAtivo = QStringLiteral("FrmConsultaLanc");
+        // No form tells the dialog who calls it.
+        NomeFormAtivo = s("FrmNenhum");
     }
-    void TearDown() override {
-        FormTesteDam::TearDown();
-        delete consulta.data();
+    void abreComAChamada() {
+        Forms::entregaPedido(QStringLiteral("FrmDescontoDAM"), ChamadaDaConsulta());
+        abreForm("FrmDescontoDAM");
     }
-    QPointer<ConsultaFalsa> consulta;
 };
 
 TEST_F(FrmDescontoDamTeste, ConcedeComASenhaDigitada) {
-    abreForm("FrmDescontoDAM");
+    abreComAChamada();
     ScriptMensagens msgs;
     EXPECT_EQ(form->windowTitle(), s("Desconto em Documento de Arrecadação Municipal"));
     EXPECT_EQ(valor("LblDam"), s("00000007"));
@@ -330,7 +302,7 @@ TEST_F(FrmDescontoDamTeste, ConcedeComASenhaDigitada) {
 
 TEST_F(FrmDescontoDamTeste, RemoveODescontoConcedido) {
     TestDb::executa(s("update TbParcelasDam set Tipo_Desconto = '1', Perc_Desconto = 5, Valor_Desconto1 = 5"));
-    abreForm("FrmDescontoDAM");
+    abreComAChamada();
     ScriptMensagens msgs;
     ctl<QCheckBox>("chkRemover")->setChecked(true);
     EXPECT_FALSE(ctl("FreDesconto")->isEnabled());
@@ -340,6 +312,17 @@ TEST_F(FrmDescontoDamTeste, RemoveODescontoConcedido) {
                        "as L from TbParcelasDam"),
                      s("L")),
               s(" 0.00 001 0.00"));
+}
+
+// Opened without a request (by no consultation), the dialog shows no
+// instalment, whatever form is named active; it reads no other form.
+TEST_F(FrmDescontoDamTeste, SemChamadaNaoMostraParcela) {
+    NomeFormAtivo = s("FrmConsultaLanc");
+    abreForm("FrmDescontoDAM");
+    for (const char* rotulo : {"LblDam", "LblParcela", "TxtMatricula", "MskValorDesc"})
+        EXPECT_EQ(valor(rotulo), QString()) << rotulo;
+    EXPECT_EQ(valor("LblVlPrincipal"), s("0,00"));
+    EXPECT_EQ(valor("LblTotalAPagar"), s("0,00"));
 }
 
 }  // namespace

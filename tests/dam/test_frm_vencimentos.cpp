@@ -1,9 +1,11 @@
-// The due-date dialog as the issuing forms call it: it reads the caller's
-// group, exercise, first due date and due day by name, proposes the dates,
-// lets the clerk correct them, and returns them moved to working days.
+// The due-date dialog as the issuing forms call it: handed the caller's
+// group, exercise, first due date and due day, it proposes the dates, lets
+// the clerk correct them, and answers them moved to working days.
 #include "DamTeste.h"
 
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
+#include "core/FormatoSql.h"
 #include "core/Formularios.h"
 #include "dam/Dam.h"
 #include "dam/FrmVencimentos.h"
@@ -12,7 +14,6 @@
 #include "support/ScriptMensagens.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,66 +25,34 @@ using namespace DamTeste;
 
 namespace {
 
-// A caller with the controls the dialog reads.
-class ChamadorFalso : public Formulario {
-public:
-    ChamadorFalso() {
-        grupo = new QLabel(this);
-        grupo->setObjectName(QStringLiteral("LblGrupoVencto"));
-        ano = new QComboBox(this);
-        ano->setObjectName(QStringLiteral("CboAno"));
-        ano->setEditable(true);
-        vencimento = new QLineEdit(this);
-        vencimento->setObjectName(QStringLiteral("MskDataVencimento"));
-        vencimento->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
-        dia = new QLineEdit(this);
-        dia->setObjectName(QStringLiteral("MskDiaVencto"));
-        dia->setInputMask(MascaraQt(QStringLiteral("##")));
-        acordo = new QLineEdit(this);
-        acordo->setObjectName(QStringLiteral("MskVctoPrimeiraParcela"));
-        acordo->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
-    }
-    QLabel* grupo;
-    QComboBox* ano;
-    QLineEdit *vencimento, *dia, *acordo;
-};
+// The request of a caller with a due day (the individual DAM, the assessments).
+ChamadaVencimentos ComDiaDoMes(int n, const char* grupo, const char* ano, const char* primeiro, const char* dia) {
+    ChamadaVencimentos c;
+    c.chamador = s("FrmLanI");
+    c.pedido = PedidoVencimentosDiaDoMes(n, s(grupo), s(ano), s(primeiro), s(dia));
+    return c;
+}
 
 class FrmVencimentosTeste : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegistraFormsDam();
-        for (const char* nome : {"FrmLanI", "FrmParcelamentos", "FrmOutro"})
-            Forms::registra(s(nome), [] { return new ChamadorFalso; });
-    }
+    static void SetUpTestSuite() { RegistraFormsDam(); }
     void SetUp() override {
         TestDb::limpa({QStringLiteral("TbCalendarioFAux"), QStringLiteral("TbFeriados")});
         EntraComoAdministradora();
+        // No form tells the dialog who calls it.
+        NomeFormAtivo = s("FrmNenhum");
     }
     void TearDown() override {
         delete dialogo.data();  // whatever its dates hold
-        for (const char* nome : {"FrmLanI", "FrmParcelamentos", "FrmOutro"}) Forms::descarrega(s(nome));
+        Forms::descartaResposta(QStringLiteral("FrmVencimentos"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The caller open, with its values, as the named form.
-    ChamadorFalso* chamador(const char* nome, const char* grupo, const char* ano, const char* primeiro,
-                            const char* dia) {
-        auto* c = static_cast<ChamadorFalso*>(Forms::mostra(s(nome)));
-        c->grupo->setText(s(grupo));
-        c->ano->setEditText(s(ano));
-        c->vencimento->setText(s(primeiro));
-        c->acordo->setText(s(primeiro));
-        c->dia->setText(s(dia));
-        return c;
-    }
-
-    // The dialog opened (modeless here, to be driven) for the caller.
-    void abre(const char* chamadorNome, int n) {
-        NomeFormAtivo = s(chamadorNome);
-        QtdParcelas = n;
-        VencimentosParcelas = QStringList();
-        for (int i = 0; i <= 45; ++i) VencimentosParcelas << QStringLiteral("-");
+    // The dialog opened (modeless here, to be driven) with the request.
+    void abre(const ChamadaVencimentos& chamada) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::descartaResposta(QStringLiteral("FrmVencimentos"));
+        Forms::entregaPedido(QStringLiteral("FrmVencimentos"), chamada);
         dialogo = qobject_cast<FrmVencimentos*>(Forms::carrega(QStringLiteral("FrmVencimentos")));
         ASSERT_TRUE(dialogo);
         dialogo->show();
@@ -110,7 +79,14 @@ protected:
         Digita(caixa(i), s(data).remove('/'));
     }
     void clica(const char* botao) { dialogo->findChild<QPushButton*>(s(botao))->click(); }
-    QStringList devolvidas(int n) const { return VencimentosParcelas.mid(1, n); }
+    // The dates the dialog answered, as texts; nothing when it answered none.
+    std::optional<QStringList> resposta() const {
+        const auto r = Forms::tomaResposta<RespostaVencimentos>(QStringLiteral("FrmVencimentos"));
+        if (!r) return std::nullopt;
+        QStringList textos;
+        for (const QDate& d : r->datas) textos << FormataData(d);
+        return textos;
+    }
     // The dialog was closed (and so deleted).
     bool fechado() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -121,20 +97,20 @@ protected:
 };
 
 TEST_F(FrmVencimentosTeste, TrintaDiasNoDiaDoVencimento) {
-    chamador("FrmLanI", "07", "2025", "31/01/2025", "31");
-    abre("FrmLanI", 3);
+    abre(ComDiaDoMes(3, "07", "2025 ", "31/01/2025", "31"));
     EXPECT_EQ(dialogo->windowTitle(), s("Vencimentos"));
     EXPECT_EQ(habilitadas(), (QStringList{s("0"), s("1"), s("2")}));
     EXPECT_EQ(caixas(4), (QStringList{s("31/01/2025"), s("31/03/2025"), s("30/04/2025"), s("__/__/____")}));
     EXPECT_EQ(dialogo->findChild<QLabel*>(s("Label1_2"))->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(NomeFormAtivo, s("FrmLanI"));  // the dialog leaves its caller named
+    EXPECT_EQ(NomeFormAtivo, s("FrmNenhum"));  // the dialog names no one
     // Saturday 05/04/2025 typed into the third box goes back as Monday.
     digita(2, "05/04/2025");
     ScriptMensagens msgs;
     clica("CmdGrava");
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
     EXPECT_TRUE(fechado());  // closed
-    EXPECT_EQ(devolvidas(4), (QStringList{s("31/01/2025"), s("31/03/2025"), s("07/04/2025"), s("-")}));
+    EXPECT_EQ(resposta(), (QStringList{s("31/01/2025"), s("31/03/2025"), s("07/04/2025")}));
+    EXPECT_FALSE(resposta());  // taken once
 }
 
 TEST_F(FrmVencimentosTeste, CalendarioDoGrupoEDiaDoAssessmentEscrito) {
@@ -143,35 +119,60 @@ TEST_F(FrmVencimentosTeste, CalendarioDoGrupoEDiaDoAssessmentEscrito) {
         linhas << QStringLiteral("('07', '2025', '%1', '2025-%2-15', '01')").arg(k, 2, 10, QLatin1Char('0')).arg(k, 2, 10, QLatin1Char('0'));
     TestDb::executa(QStringLiteral("insert into TbCalendarioFAux (Grupo, Exercicio, Parcela, Data, MesUFM) values ") +
                     linhas.join(','));
-    ChamadorFalso* c = chamador("FrmLanI", "07", "2025", "10/01/2025", "");
-    abre("FrmLanI", 3);
+    // The property assessment's due day box, written through its request.
+    QStringList diasEscritos;
+    ChamadaVencimentos c = ComDiaDoMes(3, "07", "2025", "10/01/2025", "");
+    c.defineDiaVencimento = [&diasEscritos](const QString& dia) { diasEscritos << dia; };
+    abre(c);
     // Every calendar date is written; those of instalments 1 to 3 are in use.
     EXPECT_EQ(caixas(13).mid(10), (QStringList{s("15/11/2025"), s("15/12/2025"), s("__/__/____")}));
     EXPECT_EQ(habilitadas().size(), 3);
-    EXPECT_EQ(c->dia->text(), QString());  // the calendar needs no due day
+    EXPECT_TRUE(diasEscritos.isEmpty());  // the calendar needs no due day
     clica("CmdRetorna");  // "&Sair" stores them as "&Ok" does
     EXPECT_TRUE(fechado());
-    EXPECT_EQ(devolvidas(3), (QStringList{s("15/01/2025"), s("17/02/2025"), s("17/03/2025")}));  // off Saturdays
+    EXPECT_EQ(resposta(), (QStringList{s("15/01/2025"), s("17/02/2025"), s("17/03/2025")}));  // off Saturdays
 
     // Without a calendar the single assessment's empty due day gets the
-    // first date's day.
-    c->grupo->setText(s("08"));
-    abre("FrmLanI", 2);
-    EXPECT_EQ(c->dia->text(), s("10"));
+    // first date's day, also when the clerk then leaves without confirming;
+    // "&Redefinir" gives it again.
+    c.pedido.grupo = s("08");
+    c.pedido.quantidade = 2;
+    abre(c);
+    EXPECT_EQ(diasEscritos, QStringList{s("10")});
     EXPECT_EQ(caixas(2), (QStringList{s("10/01/2025"), s("10/02/2025")}));
+    clica("Command1");
+    EXPECT_EQ(diasEscritos, (QStringList{s("10"), s("10")}));
+    dialogo->close();
+    EXPECT_TRUE(fechado());
+    EXPECT_FALSE(resposta());
+    // A due day given is kept.
+    diasEscritos.clear();
+    c.pedido.diaVencimento = s("05");
+    abre(c);
+    EXPECT_TRUE(diasEscritos.isEmpty());
+    EXPECT_EQ(caixas(2), (QStringList{s("10/01/2025"), s("05/02/2025")}));
 }
 
 TEST_F(FrmVencimentosTeste, AcordoEChamadorDesconhecido) {
-    chamador("FrmParcelamentos", "", "", "15/01/2025", "");
-    abre("FrmParcelamentos", 4);
+    ChamadaVencimentos acordo;
+    acordo.chamador = s("FrmParcelamentos");
+    acordo.pedido.quantidade = 4;
+    acordo.pedido.regra = RegraVencimentos::Parcelamento;
+    acordo.pedido.exercicio = 2025;
+    acordo.pedido.primeiroVencimento = s("15/01/2025");
+    abre(acordo);
     EXPECT_EQ(caixas(4), (QStringList{s("15/01/2025"), s("28/02/2025"), s("16/03/2025"), s("15/04/2025")}));
     dialogo->close();
     EXPECT_TRUE(fechado());  // all four are dates: it closes
-    EXPECT_EQ(devolvidas(1), QStringList{s("-")});  // without storing them
+    EXPECT_FALSE(resposta());  // without answering them
 
-    // A caller without a rule gets nothing proposed; the clerk types every date.
-    chamador("FrmOutro", "07", "2025", "15/01/2025", "15");
-    abre("FrmOutro", 2);
+    // A caller without a rule (the act DAM) gets nothing proposed; the clerk
+    // types every date.
+    ChamadaVencimentos ato;
+    ato.chamador = s("FrmDamAto");
+    ato.pedido.quantidade = 2;
+    ato.pedido.primeiroVencimento = s("15/01/2025");
+    abre(ato);
     EXPECT_EQ(caixas(2), (QStringList{s("__/__/____"), s("__/__/____")}));
     ScriptMensagens msgs;
     clica("CmdGrava");
@@ -186,18 +187,17 @@ TEST_F(FrmVencimentosTeste, AcordoEChamadorDesconhecido) {
     digita(1, "02/07/2025");
     clica("CmdGrava");
     EXPECT_TRUE(msgs.mostradas.isEmpty());
-    EXPECT_EQ(devolvidas(2), (QStringList{s("02/06/2025"), s("02/07/2025")}));
+    EXPECT_EQ(resposta(), (QStringList{s("02/06/2025"), s("02/07/2025")}));
 }
 
 TEST_F(FrmVencimentosTeste, NaoFechaComDataInvalida) {
-    chamador("FrmLanI", "", "2025", "10/01/2025", "10");
-    abre("FrmLanI", 3);
+    abre(ComDiaDoMes(3, "", "2025", "10/01/2025", "10"));
     digita(2, "31/02/2025");
     ScriptMensagens msgs;
     clica("CmdGrava");
     EXPECT_EQ(msgs.textos(), QStringList{s("A data 31/02/2025 não é válida!")});
     ASSERT_FALSE(fechado());
-    EXPECT_EQ(devolvidas(3), (QStringList{s("10/01/2025"), s("10/02/2025"), s("-")}));
+    EXPECT_FALSE(resposta());  // nothing answered while a date is wrong
     // Closing otherwise is refused while the date is wrong.
     msgs.limpa();
     dialogo->close();
@@ -214,8 +214,7 @@ TEST_F(FrmVencimentosTeste, NaoFechaComDataInvalida) {
 }
 
 TEST_F(FrmVencimentosTeste, CaixaDeixadaComDataMenorOuInvalida) {
-    chamador("FrmLanI", "", "2025", "10/01/2025", "10");
-    abre("FrmLanI", 3);
+    abre(ComDiaDoMes(3, "", "2025", "10/01/2025", "10"));
     ScriptMensagens msgs;
     digita(1, "05/01/2025");
     QTest::keyClick(caixa(1), Qt::Key_Return);  // Enter moves on, as Tab
@@ -238,25 +237,33 @@ TEST_F(FrmVencimentosTeste, CaixaDeixadaComDataMenorOuInvalida) {
     EXPECT_TRUE(msgs.mostradas.isEmpty());
 }
 
+// The one call of the callers: the dates come back typed, and nothing when
+// the clerk leaves the dialog; no global names the caller or holds the dates.
 TEST_F(FrmVencimentosTeste, PedidoDoChamador) {
-    chamador("FrmLanI", "", "2025", "10/01/2025", "10");
+    const ChamadaVencimentos chamada = ComDiaDoMes(2, "", "2025", "10/01/2025", "10");
     QTimer::singleShot(0, [] {
         auto* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
         ASSERT_TRUE(d);
         d->findChild<QPushButton*>(QStringLiteral("CmdGrava"))->click();
     });
-    EXPECT_EQ(PedeVencimentos(s("FrmLanI"), 2, s("10/01/2025")),
-              (QVector<QDate>{QDate(2025, 1, 10), QDate(2025, 2, 10)}));
-    // Left without confirming: nothing, whatever the entries held before.
+    EXPECT_EQ(PedeVencimentos(chamada), (QVector<QDate>{QDate(2025, 1, 10), QDate(2025, 2, 10)}));
+    EXPECT_EQ(NomeFormAtivo, s("FrmNenhum"));
+    // Left without confirming: nothing, whatever was answered before.
     QTimer::singleShot(0, [] {
         auto* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
         ASSERT_TRUE(d);
         QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
     });
-    EXPECT_FALSE(PedeVencimentos(s("FrmLanI"), 2, s("10/01/2025")));
+    Forms::entregaResposta(QStringLiteral("FrmVencimentos"), RespostaVencimentos{{QDate(2020, 1, 1), QDate(2020, 2, 1)}});
+    EXPECT_FALSE(PedeVencimentos(chamada));
+    EXPECT_EQ(NomeFormAtivo, s("FrmNenhum"));
     // One instalment needs no dialog; more than the dialog holds none either.
-    EXPECT_EQ(PedeVencimentos(s("FrmLanI"), 1, s("10/01/2025")), QVector<QDate>{QDate(2025, 1, 10)});
-    EXPECT_FALSE(PedeVencimentos(s("FrmLanI"), 46, s("10/01/2025")));
+    ChamadaVencimentos uma = chamada;
+    uma.pedido.quantidade = 1;
+    EXPECT_EQ(PedeVencimentos(uma), QVector<QDate>{QDate(2025, 1, 10)});
+    ChamadaVencimentos demais = chamada;
+    demais.pedido.quantidade = 46;
+    EXPECT_FALSE(PedeVencimentos(demais));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::instancia(QStringLiteral("FrmVencimentos")));
 }

@@ -8,6 +8,7 @@
 #include "core/Chamador.h"
 #include "core/Entrega.h"
 #include "core/EstadosForm.h"
+#include "dam/ChamadaDesconto.h"
 #include "dam/ChamadaImpressaoDam.h"
 #include "core/Formularios.h"
 #include "core/Grade.h"
@@ -49,6 +50,8 @@ struct Abertura {
     QString imovel;          // CboImovel
     QString dam;             // DbgDams, column 0 of the current row
     QStringList parcela;     // DbgParcelas, columns 0, 1, 5, 7, 8, 9 of the current row
+    // The discount's request: its instalment and amounts, shown as the grid shows them.
+    QStringList desconto;
 };
 QList<Abertura> aberturas;
 
@@ -80,6 +83,13 @@ public:
         a.dam = nome_ == QLatin1String("FrmImpDam") ? chamadaDam_.dam : TextoDaGrade(dams, 0);
         auto* parcelas = Forms::controle<QTableView>(c, QStringLiteral("DbgParcelas"));
         for (int col : {0, 1, 5, 7, 8, 9}) a.parcela << TextoDaGrade(parcelas, col);
+        // The discount is handed its DAM and instalment.
+        if (const auto* d = std::any_cast<ChamadaDesconto>(&pedido_)) {
+            a.dam = d->dam;
+            const ValoresParcelaDesconto& v = d->valores;
+            a.desconto << d->parcela;
+            for (const Decimal& x : {v.principal, v.multa, v.juros, v.atualizacao, v.aPagar}) a.desconto << FormataValor(x);
+        }
         aberturas << a;
         if (responde_) responde_();
         close();
@@ -221,6 +231,9 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
         {"FrmParcelamentos", "000010", "", "00000001"}, {"FrmPesqPessoa", "000010", "", "00000001"},
         {"FrmPesqCCI", "000011", "", "00000004"},
     };
+    // The discount got the instalment and amounts the grid shows.
+    EXPECT_EQ(aberturas[0].desconto, aberturas[0].parcela);
+    EXPECT_EQ(aberturas[0].desconto.value(1), s("100,00"));
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(esperados[i].dialogo);
         EXPECT_EQ(aberturas[i].dialogo, s(esperados[i].dialogo));
@@ -448,7 +461,7 @@ TEST_F(FrmConsultaLancTeste, DescontoDeParcelaJaBaixada) {
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
     ASSERT_EQ(aberturas.size(), 1);
     EXPECT_EQ(aberturas[0].dam, s("00000001"));
-    EXPECT_EQ(aberturas[0].parcela.value(0), s("03"));
+    EXPECT_EQ(aberturas[0].desconto.value(0), s("03"));
     EXPECT_TRUE(form->dividaAtualizada());  // the update step ran after the dialog
 }
 

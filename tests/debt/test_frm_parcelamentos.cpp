@@ -8,7 +8,9 @@
 
 #include "collection/BaixaParcela.h"
 #include "core/Chamador.h"
+#include "core/Datas.h"
 #include "core/EstadosForm.h"
+#include "core/FormatoSql.h"
 #include "dam/FrmVencimentos.h"
 #include "dam_print/DamPrint.h"
 #include "dam_print/FrmConsultaLanc.h"
@@ -76,14 +78,19 @@ protected:
         ctl<QCheckBox>("Check1")->setChecked(detalha);
         ctl<QPushButton>("CmdImprimir")->click();
     }
-    // The due-date dialog answered with the dates it proposes.
+    // The due-date dialog answered with the dates it proposes (kept, as
+    // shown, in propostas).
     void confirmaVencimentos() {
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [this] {
             QWidget* d = Forms::instancia(s("FrmVencimentos"));
             ASSERT_TRUE(d) << "o diálogo de vencimentos não abriu";
+            propostas.clear();
+            for (int i = 0; i < 45; ++i)
+                propostas << d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_%1").arg(i))->displayText();
             d->findChild<QPushButton*>(s("CmdGrava"))->click();
         });
     }
+    QStringList propostas;
 
     QPointer<FrmConsultaLanc> consulta;
 };
@@ -163,11 +170,12 @@ TEST_F(FrmParcelamentosTeste, CalculaImprimeOTermoEConfirma) {
                        "TbParcelasDam where Dam = '00000001'"),
                      s("R")),
               s("00 572.00, 01 190.67, 02 190.67, 03 190.66"));
-    // The due dates the dialog gave.
+    // The due dates the dialog gave: those it proposed, on working days.
+    ASSERT_EQ(propostas.size(), 45);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(Coluna(s("select Vencimento as R from TbParcelasDam where Dam = '00000001' and Parcela = '0%1'").arg(k),
                          s("R")),
-                  VencimentosParcelas.value(k));
+                  FormataData(ProximoDiaUtil(*LeData(propostas.at(k - 1)))));
 }
 
 TEST_F(FrmParcelamentosTeste, CamposDeCodigoEContagemReduzida) {
