@@ -381,9 +381,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
 }
 
 void FrmTbImovel::habilitaBotoesUnidade(bool habilita) {
-    for (QWidget* b : std::initializer_list<QWidget*>{ui->CmdExclui, ui->CmdEdita, ui->CmdPrint, ui->CmdExtrato,
-                                                      ui->cmdDecla, ui->CmdCarne, ui->cmdBic})
-        b->setEnabled(habilita);
+    for (const QString& nome : botoesDoRegistro()) controle(nome)->setEnabled(habilita);
 }
 
 void FrmTbImovel::novo() {
