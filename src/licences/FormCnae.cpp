@@ -131,6 +131,8 @@ bool FormCnae::validaDados() {
 }
 
 void FormCnae::empurra() {
+    // The values pushed down are the record's on the screen.
+    if (!registroNaTela()) return;
     RespostaMsg = Mensagem(empurrao_->pergunta, vbYesNo | vbQuestion, windowTitle());
     if (RespostaMsg != vbYes) return;
     const auto valores = valoresDaTela();

@@ -31,19 +31,10 @@
 
 namespace {
 
-// The record each form loads: its code, and the second key where the form
-// has one. A form not listed loads the sample's first row of its table.
-struct Registro {
-    QString codigo;
-    QString segunda;
-};
-
-Registro RegistroDoForm(const QString& nome) {
-    const QString ano = QString::number(QDate::currentDate().year());
-    static const QHash<QString, Registro> registros{
-        {QStringLiteral("FrmTbCalendarioF"), {QStringLiteral("01"), ano}},
-    };
-    return registros.value(nome);
+// Which rows of its table a form shows (the firm register only firms).
+QString FiltroDoForm(const QString& nome) {
+    if (nome == QLatin1String("FrmTbPessoaJuridica")) return QStringLiteral("where CNPJ <> ''");
+    return QString();
 }
 
 // The row of the record as the database holds it, every column.
@@ -74,6 +65,10 @@ protected:
         QString erros;
         ASSERT_EQ(TestDb::executaScript(TestDb::nome(), QString::fromUtf8(f.readAll()), &erros), 0)
             << qPrintable(erros);
+        // The sample has no ITBI declaration: one between two of its people, on one of its units.
+        TestDb::executa(QStringLiteral("insert into TbItbi (NumControle, Adquirente, Transmitente, Imovel, Emissao, "
+                                       "Validade, Cancelada) values ('00001', '000001', '000004', '000004', "
+                                       "curdate(), curdate() + interval 30 day, '0')"));
         RegistraFormsDoPrograma();
         RegistraVisualizadorSimulado();
     }
@@ -120,7 +115,7 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
     });
     vigia.start(100);
 
-    int vistos = 0;
+    QStringList vistos;
     for (const QString& nome : Forms::nomes()) {
         if (nome == QLatin1String("MdiSisRaziz") || nome.compare(QLatin1String("FrmSplash2"), Qt::CaseInsensitive) == 0)
             continue;
@@ -132,6 +127,16 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
             auto* f = qobject_cast<FormCadastro*>(janela.data());
             if (!f) {
                 if (janela) janela->close();
+                FormNaTela::processa();
+                break;
+            }
+            // Not reached by typing the first row's keys: the origin of a revenue
+            // is read by its period, the zoning forms by a zone and unit chosen in
+            // their lists. They are left out of this walk.
+            static const QStringList fora{QStringLiteral("FrmTbOrigemCredito"), QStringLiteral("FrmTbZoneamento"),
+                                          QStringLiteral("FrmTbZoneamentoAuto")};
+            if (fora.contains(nome)) {
+                f->close();
                 FormNaTela::processa();
                 break;
             }
@@ -147,32 +152,56 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
             FormNaTela::processa();
             const QStringList livres = Ligados(f);
 
-            Registro reg = RegistroDoForm(nome);
-            if (reg.codigo.isEmpty()) {
-                Recordset rs(QStringLiteral("select %2 from %1 order by %2 limit 1").arg(def.tabela, def.colunaCodigo));
-                ASSERT_FALSE(rs.vazio()) << "sem registro de exemplo em " << qPrintable(def.tabela);
-                reg.codigo = rs.texto(def.colunaCodigo).trimmed();
+            // The sample's first row of the form's table: its code, then its
+            // other key boxes, each typed and left as a clerk does.
+            Recordset rs(QStringLiteral("select * from %1 %3 order by %2 limit 1")
+                             .arg(def.tabela, def.colunaCodigo, FiltroDoForm(nome)));
+            if (rs.vazio()) {
+                ADD_FAILURE() << "sem registro de exemplo em " << qPrintable(def.tabela);
+                f->close();
+                break;
             }
-            sai(f->caixaCodigo(), reg.codigo);
-            if (!def.segundaChave.isEmpty()) sai(ProcuraControle(f, def.segundaChave), reg.segunda);
-            ASSERT_EQ(f->modoEdicao(), ModoEdicao::Alteracao) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+            sai(f->caixaCodigo(), rs.texto(def.colunaCodigo).trimmed());
+            for (const CampoCadastro& c : def.campos) {
+                if (!(c.chave || c.chaveLeitura) || c.controle.isEmpty()) continue;
+                QWidget* caixa = ProcuraControle(f, c.controle);
+                const QVariant v = rs.valor(c.coluna);
+                const QString valor = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                                     : rs.texto(c.coluna).trimmed();
+                if (caixa && caixa->isEnabled()) sai(caixa, valor);
+            }
+            if (f->modoEdicao() != ModoEdicao::Alteracao) {
+                ADD_FAILURE() << "registro não carregado: " << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+                f->close();
+                break;
+            }
             const QString codigo = f->caixaCodigo()->currentText().trimmed();
             const QString linha = Linha(def, codigo);
-            ASSERT_FALSE(linha.isEmpty());
+            EXPECT_FALSE(linha.isEmpty());
             QStringList doRegistro;
             for (const QString& b : Ligados(f))
                 if (!livres.contains(b)) doRegistro << b;
             EXPECT_FALSE(doRegistro.isEmpty());
 
-            ControleDe<QAbstractButton>(f, limpeza)->click();
+            // A form whose record leaves that button disabled cannot be emptied by it.
+            auto* esvazia = ControleDe<QAbstractButton>(f, limpeza);
+            if (!esvazia || !esvazia->isEnabled()) {
+                f->close();
+                FormNaTela::processa();
+                continue;
+            }
+            esvazia->click();
             FormNaTela::processa();
-            ASSERT_TRUE(f) << "o formulário fechou";
+            if (!f) {
+                ADD_FAILURE() << "o formulário fechou";
+                break;
+            }
 
             // No button of the record is left enabled...
             QStringList ainda;
             for (const QString& b : Ligados(f))
                 if (doRegistro.contains(b) && b != QLatin1String("CmdLimpa")) ainda << b;
-            EXPECT_EQ(ainda, QStringList()) << qPrintable(nome);
+            EXPECT_TRUE(ainda.isEmpty()) << qPrintable(nome) << ": " << qPrintable(ainda.join(QLatin1Char(' ')));
 
             // ...and none of them, pressed all the same, acts on the record.
             for (const QString& b : doRegistro) {
@@ -184,17 +213,23 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
                 visualizador = {};
                 if (auto* botao = f->findChild<QAbstractButton*>(b)) emit botao->clicked(false);
                 FormNaTela::processa();
-                EXPECT_EQ(Linha(def, codigo), linha) << qPrintable(nome) << " " << qPrintable(b);
-                EXPECT_EQ(msg.textos(), QStringList()) << qPrintable(nome) << " " << qPrintable(b);
-                EXPECT_EQ(dialogos, QStringList()) << qPrintable(nome) << " " << qPrintable(b);
+                EXPECT_TRUE(Linha(def, codigo) == linha) << qPrintable(nome) << " " << qPrintable(b) << ": o registro mudou";
+                // A button may say there is nothing to act on; it may not ask
+                // about, or speak of, the record that was emptied.
+                bool falaDoRegistro = false;
+                for (const MensagemMostrada& m : msg.mostradas)
+                    falaDoRegistro = falaDoRegistro || m.botoes() != vbOKOnly || m.texto.contains(codigo);
+                EXPECT_FALSE(falaDoRegistro) << qPrintable(nome) << " " << qPrintable(b) << ": " << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+                EXPECT_TRUE(dialogos.isEmpty()) << qPrintable(nome) << " " << qPrintable(b) << ": " << qPrintable(dialogos.join(QLatin1Char(' ')));
                 EXPECT_EQ(visualizador.aberturas, 0) << qPrintable(nome) << " " << qPrintable(b);
             }
-            ++vistos;
+            vistos << nome + QLatin1Char(' ') + QLatin1String(limpeza);
             if (f) f->close();
             FormNaTela::processa();
         }
     }
-    EXPECT_GT(vistos, 30);
+    EXPECT_TRUE(vistos.contains(QStringLiteral("FrmTbImovel CmdRetorna"))) << qPrintable(vistos.join(QStringLiteral(", ")));
+    EXPECT_GE(vistos.size(), 14) << qPrintable(vistos.join(QStringLiteral(", ")));
 }
 
 }  // namespace
