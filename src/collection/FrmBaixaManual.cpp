@@ -407,6 +407,7 @@ void FrmBaixaManual::aposGravar(ResultadoGravacao resultado) {
     caixaCodigo()->setEditText(avisoGravado_);
     const Recordset rs = LeConsulta(QStringLiteral("select * from TbAvisoBaixa where Aviso = ") + Aspas(avisoGravado_));
     mostraAviso(rs);
+    marcaRegistroNaTela();
     AtualizaGridAviso();
     const bool aberto = !AvisoFechado(rs.data(QStringLiteral("DataFechamento")));
     for (QWidget* w : std::initializer_list<QWidget*>{ui->TxtDAM, ui->CboParcela, ui->MskValorBaixa}) w->setEnabled(aberto);

@@ -286,18 +286,10 @@ void FormCadastro::executaExclui() {
         if (!registroNaTela()) return;
         defineModoEdicao(ModoEdicao::Exclusao);
         grava();
-        if (modoEdicao() == ModoEdicao::Nenhum) esqueceRegistro();
     });
 }
 
-// A save ends with the form browsing again: the record written is no longer
-// the one shown, unless it stays on the screen as typed.
-void FormCadastro::executaGrava() {
-    protegido([this] {
-        grava();
-        if (modoEdicao() == ModoEdicao::Nenhum) esqueceRegistro();
-    });
-}
+void FormCadastro::executaGrava() { protegido([this] { grava(); }); }
 
 // Limpar empties the record shown: nothing is left for its buttons to act on.
 void FormCadastro::executaLimpa() {
@@ -502,7 +494,9 @@ void FormCadastro::grava() {
     }
 
     // Back to browsing, whatever the outcome: the writer has told the user.
+    // A form that keeps the record written on the screen says so after.
     LimpaCampos(this);
+    esqueceRegistro();
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), def_.caixaCodigo, false);
     defineModoEdicao(ModoEdicao::Nenhum);
     focaCodigo();

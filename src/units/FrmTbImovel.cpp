@@ -505,7 +505,8 @@ void FrmTbImovel::grava() {
     AcertaBotoes(this, QStringLiteral("Inicio"));
     if (modo != ModoEdicao::Exclusao) ui->cboCodigo->setEditText(r.cci);
     ui->cboCodigo->setEnabled(true);
-    habilitaBotoesUnidade(false);
+    // The code stays in the box, the unit no longer on the screen.
+    esqueceRegistro();
     emit gravado(g);
 }
 
