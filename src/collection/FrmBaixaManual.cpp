@@ -242,6 +242,7 @@ void FrmBaixaManual::MontaTelaAviso() {
     }
     defineModoEdicao(ModoEdicao::Alteracao);
     mostraAviso(rs);
+    marcaRegistroNaTela();
     const bool fechado = AvisoFechado(rs.data(QStringLiteral("DataFechamento")));
     ui->CmdNovo->setEnabled(fechado);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->CmdEdita, ui->CmdExclui, ui->FreDam, ui->TxtDAM,
@@ -324,7 +325,8 @@ void FrmBaixaManual::AtualizaGridAviso() {
     for (QLabel* l : {ui->LblValorAviso, ui->LblTotalDigitado, ui->LblTotalLido}) l->setText(valor);
     const long long qtd = rs.vazio() ? 0 : rs.inteiro(QStringLiteral("Qtd"));
     ui->LblQtdDocs->setText(QString::number(qtd));
-    if (qtd == 0) ui->CmdExclui->setEnabled(true);
+    // A notice on the screen without postings may be deleted.
+    if (qtd == 0 && registroNaTela()) ui->CmdExclui->setEnabled(true);
 }
 
 void FrmBaixaManual::novo() {
@@ -406,6 +408,7 @@ void FrmBaixaManual::aposGravar(ResultadoGravacao resultado) {
     caixaCodigo()->setEditText(avisoGravado_);
     const Recordset rs = LeConsulta(QStringLiteral("select * from TbAvisoBaixa where Aviso = ") + Aspas(avisoGravado_));
     mostraAviso(rs);
+    marcaRegistroNaTela();
     AtualizaGridAviso();
     const bool aberto = !AvisoFechado(rs.data(QStringLiteral("DataFechamento")));
     for (QWidget* w : std::initializer_list<QWidget*>{ui->TxtDAM, ui->CboParcela, ui->MskValorBaixa}) w->setEnabled(aberto);
@@ -426,6 +429,8 @@ void FrmBaixaManual::aposGravar(ResultadoGravacao resultado) {
 }
 
 void FrmBaixaManual::exclui() {
+    // Only the notice on the screen is deleted.
+    if (!registroNaTela()) return;
     if (!PermiteExcluir(NomeForm)) {
         semPermissao(QStringLiteral("Você não tem permissão para Excluir nesta tabela."));
         return;
@@ -525,6 +530,8 @@ void FrmBaixaManual::fechaOuAbre() {
 }
 
 void FrmBaixaManual::imprime() {
+    // The list of the notice on the screen, and of no other.
+    if (!registroNaTela()) return;
     if (!PermiteImprimir(NomeForm)) {
         semPermissao(QStringLiteral("Você não tem permissão para Imprimir."));
         return;

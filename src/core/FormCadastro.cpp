@@ -160,6 +160,22 @@ void FormCadastro::habilitaChaves() {
     for (const QString& nome : def_.outrasChaves) controle(nome)->setEnabled(true);
 }
 
+bool FormCadastro::registroNaTela() const {
+    return !codigoNaTela_.isEmpty() && codigo().trimmed() == codigoNaTela_;
+}
+
+void FormCadastro::marcaRegistroNaTela() { codigoNaTela_ = codigo().trimmed(); }
+
+QStringList FormCadastro::botoesDoRegistro() const {
+    return {QStringLiteral("CmdEdita"), QStringLiteral("CmdExclui"), QStringLiteral("CmdPrint")};
+}
+
+void FormCadastro::esqueceRegistro() {
+    codigoNaTela_.clear();
+    for (const QString& nome : botoesDoRegistro())
+        if (QWidget* b = ProcuraControle(this, nome)) b->setEnabled(false);
+}
+
 void FormCadastro::focaCodigo() {
     {
         SuspendeFoco guarda;
@@ -230,7 +246,9 @@ bool FormCadastro::carregaRegistro() {
     SuspendeFoco guarda;
     const bool achou = MostraRegistro(def_.tabela, this, chaveLeitura(), layoutCarga());
     defineModoEdicao(achou ? ModoEdicao::Alteracao : ModoEdicao::Inclusao);
+    codigoNaTela_.clear();
     aposCarregar(achou);
+    if (achou) marcaRegistroNaTela();
     return achou;
 }
 
@@ -248,17 +266,50 @@ void FormCadastro::pesquisaTecla(const QString& tecla) {
     teclaPesquisa_.clear();
 }
 
-void FormCadastro::executaNovo() { protegido([this] { novo(); }); }
-void FormCadastro::executaAltera() { protegido([this] { altera(); }); }
-void FormCadastro::executaGrava() { protegido([this] { grava(); }); }
-void FormCadastro::executaLimpa() { protegido([this] { limpa(); }); }
-void FormCadastro::executaConsulta() { protegido([this] { consulta(); }); }
-void FormCadastro::executaRetorna() { protegido([this] { retorna(); }); }
+void FormCadastro::executaNovo() {
+    protegido([this] {
+        codigoNaTela_.clear();
+        novo();
+    });
+}
+
+// Alterar and Excluir act on the record on the screen, and on no other: with
+// none (the form was emptied, or another code typed over it) they do nothing.
+void FormCadastro::executaAltera() {
+    protegido([this] {
+        if (registroNaTela()) altera();
+    });
+}
 
 void FormCadastro::executaExclui() {
     protegido([this] {
+        if (!registroNaTela()) return;
         defineModoEdicao(ModoEdicao::Exclusao);
         grava();
+    });
+}
+
+void FormCadastro::executaGrava() { protegido([this] { grava(); }); }
+
+// Limpar empties the record shown: nothing is left for its buttons to act on.
+void FormCadastro::executaLimpa() {
+    protegido([this] {
+        limpa();
+        esqueceRegistro();
+    });
+}
+
+void FormCadastro::executaConsulta() {
+    protegido([this] {
+        consulta();
+        if (!registroNaTela()) esqueceRegistro();
+    });
+}
+
+void FormCadastro::executaRetorna() {
+    protegido([this] {
+        retorna();
+        if (!registroNaTela()) esqueceRegistro();
     });
 }
 
@@ -443,7 +494,9 @@ void FormCadastro::grava() {
     }
 
     // Back to browsing, whatever the outcome: the writer has told the user.
+    // A form that keeps the record written on the screen says so after.
     LimpaCampos(this);
+    esqueceRegistro();
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), def_.caixaCodigo, false);
     defineModoEdicao(ModoEdicao::Nenhum);
     focaCodigo();

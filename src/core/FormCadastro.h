@@ -31,6 +31,11 @@
 //   Limpar        fields emptied, the mode stays
 //   Sair          the form closes; the main window's menus come back
 //
+// A button that acts on the record shown (Alterar, Excluir, Imprimir and a
+// form's own) acts only while that record is on the screen: loaded, and its
+// code still in the code box. Limpar, Consulta and a Sair that empties the
+// form leave no record on the screen, and those buttons are disabled.
+//
 // A form with a different step overrides the virtual that runs it. The
 // definition also covers forms whose code box has another name, whose record
 // is chosen by further key boxes, whose keys the database numbers, that
@@ -142,6 +147,9 @@ public:
     QString NomeTabela() const { return def_.tabela; }
     int TamCboCodigo() const { return def_.larguraCodigo; }
     QComboBox* caixaCodigo() const { return codigo_; }
+    // A record is on the screen: it was loaded (or shown by the form's own
+    // loader) and the code box still holds its code.
+    bool registroNaTela() const;
 
     // The steps of the flow, as the boxes and buttons run them. Each shows a
     // database error itself and leaves the form usable.
@@ -177,6 +185,15 @@ protected:
     QString codigo() const;
     // The code box and the other key boxes enabled.
     void habilitaChaves();
+    // The record whose code the code box holds is on the screen (a form
+    // with a loader of its own says so once it has shown the record).
+    void marcaRegistroNaTela();
+    // No record on the screen any more: the buttons that act on one
+    // (botoesDoRegistro) are disabled.
+    void esqueceRegistro();
+    // The buttons that act on the record shown: CmdEdita, CmdExclui and
+    // CmdPrint, and a form's own buttons of the record.
+    virtual QStringList botoesDoRegistro() const;
     // Runs a step of the form's own as the buttons' steps run: a database
     // error is shown and the form stays usable.
     void protegido(const std::function<void()>& passo);
@@ -232,4 +249,5 @@ private:
     FiltroTeclado* teclado_ = nullptr;
     bool menusDevolvidos_ = false;
     bool registroNaGravacao_ = false;
+    QString codigoNaTela_;  // the code of the record on the screen, "" when none
 };

@@ -131,6 +131,9 @@ bool FormCnae::validaDados() {
 }
 
 void FormCnae::empurra() {
+    // The values pushed down are those of the record on the screen, loaded
+    // or being typed; an emptied form pushes nothing.
+    if (!registroNaTela() && modoEdicao() != ModoEdicao::Inclusao) return;
     RespostaMsg = Mensagem(empurrao_->pergunta, vbYesNo | vbQuestion, windowTitle());
     if (RespostaMsg != vbYes) return;
     const auto valores = valoresDaTela();

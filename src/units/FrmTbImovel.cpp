@@ -385,9 +385,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
 }
 
 void FrmTbImovel::habilitaBotoesUnidade(bool habilita) {
-    for (QWidget* b : std::initializer_list<QWidget*>{ui->CmdExclui, ui->CmdEdita, ui->CmdPrint, ui->CmdExtrato,
-                                                      ui->cmdDecla, ui->CmdCarne, ui->cmdBic})
-        b->setEnabled(habilita);
+    for (const QString& nome : botoesDoRegistro()) controle(nome)->setEnabled(habilita);
 }
 
 void FrmTbImovel::novo() {
@@ -511,7 +509,8 @@ void FrmTbImovel::grava() {
     AcertaBotoes(this, QStringLiteral("Inicio"));
     if (modo != ModoEdicao::Exclusao) ui->cboCodigo->setEditText(r.cci);
     ui->cboCodigo->setEnabled(true);
-    habilitaBotoesUnidade(false);
+    // The code stays in the box, the unit no longer on the screen.
+    esqueceRegistro();
     emit gravado(g);
 }
 

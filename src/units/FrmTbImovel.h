@@ -56,6 +56,7 @@ protected:
     void retorna() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void ativado() override;
+    QStringList botoesDoRegistro() const override;
 
 private:
     void ligaEventos();
@@ -76,6 +77,7 @@ private:
     void mostraZona();
     void mostraValores();
     void abreLote();
+    // The buttons of the unit shown (botoesDoRegistro) enabled or disabled.
     void habilitaBotoesUnidade(bool habilita);
     // The unit's documents and statement (FrmTbImovelDocumentos.cpp).
     void ligaDocumentos();

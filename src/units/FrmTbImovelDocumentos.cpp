@@ -12,13 +12,26 @@
 #include "core/Globals.h"
 #include "core/Mensagens.h"
 
+// Each document is the unit's on the screen; with none shown (the form
+// emptied, or another code typed over it) the buttons do nothing.
 void FrmTbImovel::ligaDocumentos() {
-    connect(ui->cmdBic, &QPushButton::clicked, this, [this] { ImpBIC(); });
-    connect(ui->CmdCarne, &QPushButton::clicked, this, [this] { ImpCarneIptu(); });
-    connect(ui->CmdPrint, &QPushButton::clicked, this, [this] { ImpCertidaoCadastro(); });
-    connect(ui->cmdDecla, &QPushButton::clicked, this, [this] { ImpDeclaracaoCadastro(); });
+    auto liga = [this](QPushButton* botao, std::function<void()> passo) {
+        connect(botao, &QPushButton::clicked, this, [this, passo] {
+            if (registroNaTela()) passo();
+        });
+    };
+    liga(ui->cmdBic, [this] { ImpBIC(); });
+    liga(ui->CmdCarne, [this] { ImpCarneIptu(); });
+    liga(ui->CmdPrint, [this] { ImpCertidaoCadastro(); });
+    liga(ui->cmdDecla, [this] { ImpDeclaracaoCadastro(); });
     // The statement dialog reads the unit from cboCodigo.
-    connect(ui->CmdExtrato, &QPushButton::clicked, this, [this] { AbreExtratoDoForm(this, ui->cboCodigo->currentText()); });
+    liga(ui->CmdExtrato, [this] { AbreExtratoDoForm(this, ui->cboCodigo->currentText()); });
+}
+
+QStringList FrmTbImovel::botoesDoRegistro() const {
+    return {QStringLiteral("CmdExclui"), QStringLiteral("CmdEdita"),  QStringLiteral("CmdPrint"),
+            QStringLiteral("CmdExtrato"), QStringLiteral("cmdDecla"), QStringLiteral("CmdCarne"),
+            QStringLiteral("cmdBic")};
 }
 
 void FrmTbImovel::imprimeDocumento(const std::function<std::unique_ptr<Relatorio>()>& prepara) {
