@@ -107,7 +107,8 @@ TEST_F(FechaArrecada, AvisoSemParametrosNaoImpedeOsOutros) {
     EXPECT_TRUE(Baixa(s("0000000004"), dam, "03", "30.00").sucesso);
     TestDb::executa(QStringLiteral("update TbParcelasDam set Receita = '999' where Parcela = '03'"));
     const ResultadoArrecadacao r = FechaArrecadacao({QString(), QString(), QDate(2025, 1, 1), QDate(2025, 12, 31)});
-    EXPECT_EQ(r.avisos, 4);
+    EXPECT_TRUE(r.sucesso);
+    EXPECT_EQ(r.avisosDoPeriodo, 4);
     EXPECT_EQ(r.fechados, (QStringList{Aviso1, Aviso2}));
     EXPECT_EQ(r.diasDeCaixa, QStringList{s("0000000003")});
     ASSERT_EQ(r.falhas.size(), 1);
