@@ -116,4 +116,18 @@ TEST_F(FechaArrecada, AvisoSemParametrosNaoImpedeOsOutros) {
     EXPECT_FALSE(r.falhas[0].resultado.mensagem.isEmpty());
 }
 
+// A database error that stops the run comes back in its outcome instead of
+// escaping the form's button.
+TEST_F(FechaArrecada, ErroDoBancoVoltaNoDesfecho) {
+    TestDb::executa(QStringLiteral("RENAME TABLE TbAvisoBaixa TO TbAvisoBaixaGuardada"));
+    struct Devolve {
+        ~Devolve() { TestDb::executa(QStringLiteral("RENAME TABLE TbAvisoBaixaGuardada TO TbAvisoBaixa")); }
+    } devolve;
+    const ResultadoArrecadacao r = FechaArrecadacao({QString(), QString(), QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.falhou());
+    EXPECT_TRUE(r.erro.descricao.contains(QStringLiteral("TbAvisoBaixa"), Qt::CaseInsensitive))
+        << qPrintable(r.erro.descricao);
+}
+
 }  // namespace
