@@ -12,7 +12,7 @@
 #include "licences/Licences.h"
 #include "lots/Lots.h"
 #include "reports/Reports.h"
-#include "schema/VersaoBanco.h"
+#include "schema/Schema.h"
 #include "shell/Shell.h"
 #include "taxpayers/Taxpayers.h"
 #include "units/Units.h"

@@ -26,26 +26,19 @@ ResultadoBaixa recusa(MotivoBaixa motivo, const QString& mensagem, const QString
     return r;
 }
 
-// Runs the steps in one transaction, run whole again when it loses to
-// another workstation's: a refusal they return rolls everything back, and so
-// does a database error, which comes back as ErroBanco.
-template <class Passos>
-ResultadoBaixa emTransacao(Passos passos) {
-    std::optional<ResultadoBaixa> recusada;
-    const ErroBanco e = ExecutaTransacao([&] {
-        recusada = passos();
-        return !recusada;
-    });
-    if (e) {
-        ResultadoBaixa r;
-        r.motivo = MotivoBaixa::ErroBanco;
-        r.falha(e);
-        return r;
-    }
-    if (recusada) return *recusada;
-    ResultadoBaixa feito;
-    feito.sucesso = true;
-    return feito;
+// The outcome of a posting that went through.
+ResultadoBaixa baixada() {
+    ResultadoBaixa r;
+    r.sucesso = true;
+    return r;
+}
+
+// The outcome of a database error that undid the posting.
+ResultadoBaixa falhaBanco(const ErroBanco& e, const ResultadoBaixa&) {
+    ResultadoBaixa r;
+    r.motivo = MotivoBaixa::ErroBanco;
+    r.falha(e);
+    return r;
 }
 
 QString chaveParcela(const QString& dam, const QString& parcela) {
@@ -146,8 +139,8 @@ ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& p) {
             RecusaGravacao(manual ? NomeFormBaixaManual() : QStringLiteral("FrmBaixaEletronica"), ModoEdicao::Inclusao))
         return recusa(MotivoBaixa::SemDireito, semDireito->texto);
     if (!p.dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
-    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
-        if (auto r = trancaAvisoAberto(p.aviso)) return r;
+    return ExecutaTransacao([&]() -> ResultadoBaixa {
+        if (auto r = trancaAvisoAberto(p.aviso)) return *r;
         const int qtd = TrancaDam(p.dam).value_or(1);
         const std::optional<QString> atual = avisoDaParcela(p.dam, p.parcela);
         if (!atual) return recusa(MotivoBaixa::ParcelaInexistente, TextosBaixa::ParcelaInexistente());
@@ -156,7 +149,7 @@ ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& p) {
         if (ParcelaBaixada(*atual) && !mesmoAviso)
             return recusa(MotivoBaixa::BaixadaEmOutroAviso, TextosBaixa::BaixadaEmOutroAviso(*atual), *atual);
         if (manual)
-            if (auto r = conflitoUnicaParcelas(p.dam, p.parcela)) return r;
+            if (auto r = conflitoUnicaParcelas(p.dam, p.parcela)) return *r;
 
         // The row is written only while it is not posted elsewhere: the
         // guard of the statement itself, whatever was read before.
@@ -176,13 +169,13 @@ ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& p) {
         ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + Aspas(p.parcela) +
                        QStringLiteral(" where DAM = ") + Aspas(p.dam));
         if (manual) atualizaTotaisAviso(p.aviso);
-        return std::nullopt;
-    });
+        return baixada();
+    }, Repeticao::Conflito, falhaBanco);
 }
 
 ResultadoBaixa RemoveBaixaDoAviso(const QString& aviso, const QString& dam, const QString& parcela) {
-    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
-        if (auto r = trancaAvisoAberto(aviso)) return r;
+    return ExecutaTransacao([&]() -> ResultadoBaixa {
+        if (auto r = trancaAvisoAberto(aviso)) return *r;
         TrancaDam(dam);
         const std::optional<QString> atual = avisoDaParcela(dam, parcela);
         if (!atual) return recusa(MotivoBaixa::ParcelaInexistente, TextosBaixa::ParcelaInexistente());
@@ -190,35 +183,35 @@ ResultadoBaixa RemoveBaixaDoAviso(const QString& aviso, const QString& dam, cons
             return recusa(MotivoBaixa::NaoBaixadaNesteAviso, TextosBaixa::NaoBaixadaNesteAviso(), *atual);
         EstornaBaixa(dam, parcela);
         atualizaTotaisAviso(aviso);
-        return std::nullopt;
-    });
+        return baixada();
+    }, Repeticao::Conflito, falhaBanco);
 }
 
 ResultadoBaixa ExcluiAviso(const QString& aviso) {
     // The manual posting screen's own right to delete, with its text.
     if (!PermiteExcluir(NomeFormBaixaManual()))
         return recusa(MotivoBaixa::SemDireito, TextosBaixa::SemDireitoExclusao());
-    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
+    return ExecutaTransacao([&]() -> ResultadoBaixa {
         if (!ExcluiAvisoBaixa(aviso)) return recusa(MotivoBaixa::AvisoInexistente, TextosBaixa::AvisoInexistente(aviso));
-        return std::nullopt;
-    });
+        return baixada();
+    }, Repeticao::Conflito, falhaBanco);
 }
 
 ResultadoBaixa ReabreAviso(const QString& aviso) {
-    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
+    return ExecutaTransacao([&]() -> ResultadoBaixa {
         if (ExecutaOuFalha(QStringLiteral("update TbAvisoBaixa set DataFechamento = null, Usuario_Abertura = ") +
                            Aspas(CodUsuario) + QStringLiteral(" where Aviso = ") + Aspas(aviso)) == 0)
             return recusa(MotivoBaixa::AvisoInexistente, TextosBaixa::AvisoInexistente(aviso));
-        return std::nullopt;
-    });
+        return baixada();
+    }, Repeticao::Conflito, falhaBanco);
 }
 
 ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
-    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
+    return ExecutaTransacao([&]() -> ResultadoBaixa {
         if (LeConsulta(QStringLiteral("select Aviso from TbAvisoBaixa where Aviso = ") + Aspas(aviso) +
                        QStringLiteral(" for update"))
                 .vazio())
-            return std::nullopt;
+            return baixada();
         const Recordset grupos = LeConsulta(
             QStringLiteral("select sum(Valor_pago) as ValorBaixa, TipoRecColetoria from TbParcelasDam where Aviso = ") +
             Aspas(aviso) + QStringLiteral(" group by TipoRecColetoria"));
@@ -233,8 +226,8 @@ ResultadoBaixa AtualizaSaldosAviso(const QString& aviso) {
                            FormataValorSql(Decimal::leSql(grupos.valor(i, QStringLiteral("ValorBaixa"))).value_or(Decimal())) +
                            QStringLiteral(" where Aviso = ") + Aspas(aviso));
         }
-        return std::nullopt;
-    });
+        return baixada();
+    }, Repeticao::Conflito, falhaBanco);
 }
 
 QString IncluiAvisoBaixa(const NovoAvisoBaixa& a) {
@@ -270,8 +263,8 @@ ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquid
     if (!dataPagamento.isValid()) return recusa(MotivoBaixa::DataInvalida, TextosBaixa::DataInvalida());
     const QString colunaPaga =
         opcoes.valorPago == ValorLiquidado::Valor ? QStringLiteral("Valor") : QStringLiteral("APagar");
-    return emTransacao([&]() -> std::optional<ResultadoBaixa> {
-        if (auto r = trancaAvisoAberto(aviso)) return r;
+    return ExecutaTransacao([&]() -> ResultadoBaixa {
+        if (auto r = trancaAvisoAberto(aviso)) return *r;
         // The headers in DAM order, the order every posting locks them in.
         QStringList dams;
         for (const ParcelaLiquidada& p : parcelas)
@@ -311,8 +304,8 @@ ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquid
         // The notice totals what is settled under it, whatever the caller
         // wrote into it: the accounting closing books the postings.
         atualizaTotaisAviso(aviso);
-        return std::nullopt;
-    });
+        return baixada();
+    }, Repeticao::Conflito, falhaBanco);
 }
 
 namespace {
@@ -343,8 +336,8 @@ struct EstadoParcela {
 };
 
 // The payments posted inside the open transaction.
-QVector<ResultadoPagamento> registraPagamentos(const QString& aviso, const QVector<PagamentoEletronico>& pagamentos) {
-    using S = ResultadoPagamento::Situacao;
+QVector<PagamentoRegistrado> registraPagamentos(const QString& aviso, const QVector<PagamentoEletronico>& pagamentos) {
+    using S = PagamentoRegistrado::Situacao;
     if (auto r = trancaAvisoAberto(aviso)) throw ErroExecucao(ErroComandoBanco, r->mensagem);
 
     QStringList dams;
@@ -379,13 +372,13 @@ QVector<ResultadoPagamento> registraPagamentos(const QString& aviso, const QVect
     }
 
     // The payments in their order, as one posting after the other would go.
-    QVector<ResultadoPagamento> resultados;
+    QVector<PagamentoRegistrado> resultados;
     resultados.reserve(pagamentos.size());
     QStringList linhasBaixa;
     QHash<QString, QString> ultimaBaixada;  // DAM -> the instalment posted last
     QStringList damsBaixados;
     for (const PagamentoEletronico& p : pagamentos) {
-        ResultadoPagamento r;
+        PagamentoRegistrado r;
         auto it = parcelas.find(chave(p.dam, p.parcela));
         if (it == parcelas.end()) {
             r.situacao = S::SemParcela;
@@ -447,12 +440,12 @@ QVector<ResultadoPagamento> registraPagamentos(const QString& aviso, const QVect
 
 }  // namespace
 
-QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
-                                                          const QVector<PagamentoEletronico>& pagamentos) {
-    QVector<ResultadoPagamento> resultados;
+ResultadoPagamentos RegistraPagamentosEletronicos(const QString& aviso, const QVector<PagamentoEletronico>& pagamentos) {
+    ResultadoPagamentos r;
     Transacao::falhaSe(ExecutaTransacao([&] {
-        resultados = registraPagamentos(aviso, pagamentos);
+        r.pagamentos = registraPagamentos(aviso, pagamentos);
         return true;
     }));
-    return resultados;
+    r.sucesso = true;
+    return r;
 }

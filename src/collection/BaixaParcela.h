@@ -121,15 +121,19 @@ struct PagamentoEletronico {
     Decimal valor;        // stored to cents
     QDate dataPagamento;
 };
-struct ResultadoPagamento {
+struct PagamentoRegistrado {
     enum class Situacao { Baixada, SemParcela, SemCabecalho, JaBaixada };
     Situacao situacao = Situacao::Baixada;  // SemCabecalho: posted, the DAM has no header
     QString avisoDaParcela;                 // JaBaixada: the notice the instalment is under
     QString receita;                        // the instalment's revenue
     bool baixada() const { return situacao == Situacao::Baixada || situacao == Situacao::SemCabecalho; }
 };
-QVector<ResultadoPagamento> RegistraPagamentosEletronicos(const QString& aviso,
-                                                          const QVector<PagamentoEletronico>& pagamentos);
+// sucesso, with one entry per payment in the order given (a database error
+// throws instead).
+struct ResultadoPagamentos : Desfecho {
+    QVector<PagamentoRegistrado> pagamentos;
+};
+ResultadoPagamentos RegistraPagamentosEletronicos(const QString& aviso, const QVector<PagamentoEletronico>& pagamentos);
 
 // Takes an instalment back out of the notice (the clerk's "Remove"): only an
 // instalment posted under this notice is reversed (EstornaBaixa), and the

@@ -219,7 +219,7 @@ ArquivoBaixado baixaArquivo(const PedidoBaixaRetorno& p, const QString& nome, Av
             pagamentos.reserve(leitura.detalhes.size());
             for (const DetalheRetorno& d : leitura.detalhes)
                 pagamentos << PagamentoEletronico{d.dam, d.parcela, d.valor.arredonda(2), dataDe(d.dataPagamento)};
-            const QVector<ResultadoPagamento> feitos = RegistraPagamentosEletronicos(aviso, pagamentos);
+            const QVector<PagamentoRegistrado> feitos = RegistraPagamentosEletronicos(aviso, pagamentos).pagamentos;
 
             GravadorAlertas alertas(caminho, p.job);
             Decimal baixado;
@@ -227,8 +227,8 @@ ArquivoBaixado baixaArquivo(const PedidoBaixaRetorno& p, const QString& nome, Av
             QHash<QString, QString> parcelaItbi;
             for (int i = 0; i < feitos.size(); ++i) {
                 const PagamentoEletronico& pg = pagamentos.at(i);
-                const ResultadoPagamento& f = feitos.at(i);
-                using S = ResultadoPagamento::Situacao;
+                const PagamentoRegistrado& f = feitos.at(i);
+                using S = PagamentoRegistrado::Situacao;
                 if (f.situacao == S::SemParcela)
                     alertas.adiciona({aviso, pg.dam, pg.parcela, AlertasRetorno::DamNaoExiste()});
                 if (f.situacao == S::SemCabecalho)

@@ -1,6 +1,7 @@
 #include "FechamentoArrecadacao.h"
 
 #include "core/Conexao.h"
+#include "core/Erros.h"
 #include "core/FormatoSql.h"
 
 ResultadoArrecadacao FechaArrecadacao(const FiltroFechamento& filtro, const std::function<void(int, int)>& progresso) {
@@ -10,28 +11,33 @@ ResultadoArrecadacao FechaArrecadacao(const FiltroFechamento& filtro, const std:
         sql += QStringLiteral("CodBaixa = ") + Aspas(filtro.codBaixa) + QStringLiteral(" and ");
     sql += QStringLiteral("Data >= ") + Aspas(FormataDataSql(filtro.inicio)) + QStringLiteral(" and Data <= ") +
            Aspas(FormataDataSql(filtro.fim)) + QStringLiteral(" order by Data, Aviso");
-    Recordset rs = LeConsulta(sql);
     ResultadoArrecadacao r;
-    r.avisos = rs.recordCount();
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        rs.definePosicao(i);
-        const QString aviso = rs.texto(QStringLiteral("Aviso")).trimmed();
-        if (!rs.nulo(QStringLiteral("UsuarioSupervisor"))) {
-            r.diasDeCaixa << aviso;
-            continue;
+    try {
+        Recordset rs = LeConsulta(sql);
+        r.avisosDoPeriodo = rs.recordCount();
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            rs.definePosicao(i);
+            const QString aviso = rs.texto(QStringLiteral("Aviso")).trimmed();
+            if (!rs.nulo(QStringLiteral("UsuarioSupervisor"))) {
+                r.diasDeCaixa << aviso;
+                continue;
+            }
+            PedidoFechamento p;
+            p.aviso = aviso;
+            p.conta = rs.texto(QStringLiteral("Conta")).trimmed();
+            p.codBaixa = rs.texto(QStringLiteral("CodBaixa")).trimmed();
+            p.data = rs.data(QStringLiteral("Data"));
+            p.apagaLancamentos = true;
+            const ResultadoFechamento f = FechaAvisoBaixa(p);
+            if (f.sucesso)
+                r.fechados << aviso;
+            else
+                r.falhas << AvisoNaoFechado{aviso, f};
+            if (progresso) progresso(i + 1, rs.recordCount() + 1);
         }
-        PedidoFechamento p;
-        p.aviso = aviso;
-        p.conta = rs.texto(QStringLiteral("Conta")).trimmed();
-        p.codBaixa = rs.texto(QStringLiteral("CodBaixa")).trimmed();
-        p.data = rs.data(QStringLiteral("Data"));
-        p.apagaLancamentos = true;
-        const ResultadoFechamento f = FechaAvisoBaixa(p);
-        if (f.sucesso)
-            r.fechados << aviso;
-        else
-            r.falhas << AvisoNaoFechado{aviso, f};
-        if (progresso) progresso(i + 1, rs.recordCount() + 1);
+        r.sucesso = true;
+    } catch (const ErroExecucao& e) {
+        r.falha(e);
     }
     return r;
 }

@@ -25,8 +25,10 @@ struct AvisoNaoFechado {
     ResultadoFechamento resultado;
 };
 
-struct ResultadoArrecadacao {
-    int avisos = 0;                     // notices of the period
+// sucesso once every notice of the period was taken; a database error that
+// stopped the run in erro (the notices closed before it stay closed).
+struct ResultadoArrecadacao : Desfecho {
+    int avisosDoPeriodo = 0;            // notices of the period
     QStringList fechados;
     QStringList diasDeCaixa;            // cashier days left alone
     QVector<AvisoNaoFechado> falhas;    // closings refused or failed

@@ -134,6 +134,7 @@ void FrmFechaArrecada::fecha() {
         else
             Mensagem(f.resultado.mensagem, vbCritical, TituloFechamentoContabil);
     }
+    if (r.falhou()) MostraErroBanco(r.erro.numero, r.erro.descricao);
     ProgressBar1->hide();
     PictureAberto->hide();
     Mensagem(QStringLiteral("Término do processamento"), vbInformation, windowTitle());

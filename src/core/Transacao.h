@@ -1,6 +1,10 @@
 #pragma once
 // One transaction of the shared connection, held by a scope.
 //
+// Writers do not hold the guard themselves: they run their body with
+// ExecutaTransacao (below), which runs it again when it loses to another
+// workstation; the guard is its building block (and the record writer's).
+//
 // The guard begins a transaction when it is made, or joins the one already
 // open (then committing and rolling back stay with the outer guard). When the
 // scope ends without confirma(), an own transaction is rolled back, so a
@@ -12,8 +16,11 @@
 //     if (const ErroBanco e = t.confirma()) return falha(e);
 
 #include "Conexao.h"
+#include "Desfecho.h"
 
+#include <cstddef>
 #include <functional>
+#include <type_traits>
 
 class Transacao {
 public:
@@ -82,3 +89,41 @@ enum class Repeticao {
 constexpr int TentativasTransacao = 30;
 constexpr int TentativasAposEspera = 4;
 ErroBanco ExecutaTransacao(const std::function<bool()>& corpo, Repeticao repeticao = Repeticao::Conflito);
+
+// The writer's form of it: the body returns the writer's outcome, a Desfecho
+// or a struct deriving from it, made afresh on each run. The transaction is
+// committed when the outcome says sucesso and undone otherwise (a refusal,
+// returned as it stands). When a database error stopped it, the outcome is a
+// fresh one with only that error (Desfecho::falha); a writer that also names
+// the reason or its document passes `falha`, which makes the outcome from the
+// error and the last run's outcome (empty when the body threw).
+//
+//     ResultadoX GravaX(const Pedido& p) {
+//         return ExecutaTransacao([&]() -> ResultadoX {
+//             if (!PermiteIncluir(NomeForm)) return recusa(TextoSemDireito());
+//             ExecutaOuFalha(...);
+//             ResultadoX feito;
+//             feito.sucesso = true;
+//             return feito;
+//         });
+//     }
+template <class Corpo, class Falha = std::nullptr_t, class R = std::decay_t<std::invoke_result_t<Corpo&>>>
+std::enable_if_t<std::is_base_of_v<Desfecho, R>, R> ExecutaTransacao(Corpo&& corpo,
+                                                                     Repeticao repeticao = Repeticao::Conflito,
+                                                                     Falha falha = nullptr) {
+    R r;
+    const ErroBanco e = ExecutaTransacao(std::function<bool()>([&] {
+                                             r = R{};
+                                             r = corpo();
+                                             return r.sucesso;
+                                         }),
+                                         repeticao);
+    if (!e) return r;
+    if constexpr (!std::is_null_pointer_v<Falha>) {
+        return falha(e, r);
+    } else {
+        R f;
+        f.falha(e);
+        return f;
+    }
+}

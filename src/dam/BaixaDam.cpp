@@ -6,18 +6,6 @@
 
 namespace {
 
-// Runs the steps in one transaction (or in the caller's) and commits it,
-// run whole again when it loses to another workstation's.
-template <class Passos>
-auto emTransacao(Passos passos) {
-    decltype(passos()) r{};
-    Transacao::falhaSe(ExecutaTransacao([&] {
-        r = passos();
-        return true;
-    }));
-    return r;
-}
-
 QString ondeDam(const QString& dam) { return QStringLiteral(" where Dam = ") + Aspas(dam); }
 
 }  // namespace
@@ -53,10 +41,10 @@ ValidadeParcelas ValidadePelasBaixas(bool unicaBaixada, bool parcelaBaixada, int
 }
 
 void EstornaBaixa(const QString& dam, const QString& parcela) {
-    emTransacao([&] {
+    Transacao::falhaSe(ExecutaTransacao([&] {
         const int qtd = TrancaDam(dam).value_or(1);
         const QString onde = ondeDam(dam) + QStringLiteral(" and Parcela = ") + Aspas(parcela);
-        if (LeConsulta(QStringLiteral("select Parcela from TbParcelasDam") + onde).vazio()) return 0;
+        if (LeConsulta(QStringLiteral("select Parcela from TbParcelasDam") + onde).vazio()) return true;
         ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Valor_pago = 0, Data_Pagamento = null, Aviso = ''") +
                        onde);
         const Recordset ultima =
@@ -66,18 +54,19 @@ void EstornaBaixa(const QString& dam, const QString& parcela) {
                        Aspas(ultima.vazio() ? QStringLiteral("0") : ultima.texto(QStringLiteral("Parcela"))) +
                        QStringLiteral(" where DAM = ") + Aspas(dam));
         AjustaValidadeParcelas(dam, qtd);
-        return 0;
-    });
+        return true;
+    }));
 }
 
 bool ExcluiAvisoBaixa(const QString& aviso) {
-    return emTransacao([&] {
-        const bool havia =
-            ExecutaOuFalha(QStringLiteral("delete from TbAvisoBaixa where Aviso = ") + Aspas(aviso)) > 0;
+    bool havia = false;
+    Transacao::falhaSe(ExecutaTransacao([&] {
+        havia = ExecutaOuFalha(QStringLiteral("delete from TbAvisoBaixa where Aviso = ") + Aspas(aviso)) > 0;
         const Recordset baixadas = LeConsulta(QStringLiteral("select Dam, Parcela from TbParcelasDam where Aviso = ") +
                                               Aspas(aviso) + QStringLiteral(" order by Dam, Parcela"));
         for (int i = 0; i < baixadas.recordCount(); ++i)
             EstornaBaixa(baixadas.texto(i, QStringLiteral("Dam")), baixadas.texto(i, QStringLiteral("Parcela")));
-        return havia;
-    });
+        return true;
+    }));
+    return havia;
 }

@@ -50,22 +50,12 @@ ResultadoDam gravado(const QString& dam) {
     return r;
 }
 
-// Runs the writing steps in one transaction, run whole again when it loses
-// to another workstation's or waited too long for a row (the counter's of a
-// new number among them): the steps return a refusal (everything undone) or
-// their outcome (committed); a database error undoes everything too.
-template <class Passos>
-ResultadoDam emTransacao(const QString& dam, Passos passos) {
-    ResultadoDam r;
-    const ErroBanco e = ExecutaTransacao(
-        [&] {
-            r = ResultadoDam{};
-            r = passos();
-            return r.sucesso;
-        },
-        Repeticao::ConflitoOuEspera);
-    if (e) return falha(e, r.sucesso ? r.dam : dam);
-    return r;
+// The outcome of a database error that undid the document: under the number
+// the last run drew when it went through to the commit, else the one asked for.
+auto falhaDoDam(const QString& dam) {
+    return [dam](const ErroBanco& e, const ResultadoDam& ultimo) {
+        return falha(e, ultimo.sucesso ? ultimo.dam : dam);
+    };
 }
 
 // ---- values
@@ -633,7 +623,7 @@ ResultadoDam IncluiDam(DocumentoDam& d) {
     if (auto r = confereQuantidade(d.cabecalho.qtdParcelas)) return *r;
     if (auto r = confereVencimentos(d)) return *r;
     const QString pedido = d.cabecalho.dam.trimmed();
-    ResultadoDam r = emTransacao(pedido, [&]() -> ResultadoDam {
+    ResultadoDam r = ExecutaTransacao([&]() -> ResultadoDam {
         if (!PermiteIncluir(d.nomeForm))
             return semDireito(d.recusaInclusao.isEmpty() ? TextosDam::SemAlcadaInclusao() : d.recusaInclusao);
         if (d.substitui && !pedido.isEmpty() && trancaCabecalho(pedido))
@@ -647,7 +637,7 @@ ResultadoDam IncluiDam(DocumentoDam& d) {
             if (const std::optional<QString> recusada = d.complemento(dam))
                 return recusa(MotivoDam::Complemento, *recusada, dam);
         return feito;
-    });
+    }, Repeticao::ConflitoOuEspera, falhaDoDam(pedido));
     if (r.sucesso) d.cabecalho.dam = r.dam;
     return r;
 }
@@ -657,7 +647,7 @@ ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
     if (!receitaValida(d.cabecalho.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida(), dam);
     if (auto r = confereValor(d)) return *r;
     if (auto r = confereQuantidade(d.cabecalho.qtdParcelas)) return *r;
-    return emTransacao(dam, [&]() -> ResultadoDam {
+    return ExecutaTransacao([&]() -> ResultadoDam {
         if (!PermiteAlterar(d.nomeForm))
             return semDireito(d.recusaAlteracao.isEmpty() ? TextosDam::SemAlcadaAlteracao() : d.recusaAlteracao);
         if (!trancaCabecalho(dam)) return inexistente(dam);
@@ -683,23 +673,23 @@ ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
         }
         recalculaPagouParcela(dam);
         return feito;
-    });
+    }, Repeticao::ConflitoOuEspera, falhaDoDam(dam));
 }
 
 ResultadoDam ExcluiDam(const QString& dam, const QString& nomeForm) {
-    return emTransacao(dam, [&]() -> ResultadoDam {
+    return ExecutaTransacao([&]() -> ResultadoDam {
         if (!PermiteExcluir(nomeForm)) return semDireito(TextosDam::SemAlcadaExclusao());
         if (!trancaCabecalho(dam)) return inexistente(dam);
         if (auto recusada = apagaDam(dam)) return *recusada;
         return gravado(dam);
-    });
+    }, Repeticao::ConflitoOuEspera, falhaDoDam(dam));
 }
 
 ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, ModoEdicao modo,
                              const QString& nomeForm) {
     if (!receitaValida(linha.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida(), dam);
     const bool inclui = modo == ModoEdicao::Inclusao;
-    return emTransacao(dam, [&]() -> ResultadoDam {
+    return ExecutaTransacao([&]() -> ResultadoDam {
         if (auto recusada = semPermissao(inclui, nomeForm)) return *recusada;
         if (!trancaCabecalho(dam)) return inexistente(dam);
         const CamposSql chave{{QStringLiteral("DAM"), texto(dam)}, {QStringLiteral("Receita"), texto(linha.receita)}};
@@ -708,16 +698,16 @@ ResultadoDam GravaReceitaDam(const QString& dam, const LinhaReceitaDam& linha, M
         else if (!alteraExistente(TabelaReceitas, camposLinha(dam, linha), chave))
             return recusa(MotivoDam::Inexistente, QStringLiteral("Receita não cadastrada neste DAM."), dam);
         return gravado(dam);
-    });
+    }, Repeticao::ConflitoOuEspera, falhaDoDam(dam));
 }
 
 ResultadoDam ExcluiReceitaDam(const QString& dam, const QString& receita, const QString& nomeForm) {
-    return emTransacao(dam, [&]() -> ResultadoDam {
+    return ExecutaTransacao([&]() -> ResultadoDam {
         if (!PermiteExcluir(nomeForm)) return recusa(MotivoDam::SemDireito, QString(), dam);
         ExecutaOuFalha(QStringLiteral("delete from TbReceitasDam where DAM = ") + Aspas(dam) +
                        QStringLiteral(" and Receita = ") + Aspas(receita));
         return gravado(dam);
-    });
+    }, Repeticao::ConflitoOuEspera, falhaDoDam(dam));
 }
 
 ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const QDate& vencimento,
@@ -725,7 +715,7 @@ ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const
     if (!parcelaValida(parcela))
         return recusa(MotivoDam::Inexistente, QStringLiteral("Informe o número da parcela com dois dígitos."), dam);
     const bool inclui = modo == ModoEdicao::Inclusao;
-    return emTransacao(dam, [&]() -> ResultadoDam {
+    return ExecutaTransacao([&]() -> ResultadoDam {
         if (auto recusada = semPermissao(inclui, nomeForm)) return *recusada;
         if (!trancaCabecalho(dam)) return inexistente(dam);
         const CamposSql datas{{QStringLiteral("Vencimento"), data(vencimento)},
@@ -738,11 +728,11 @@ ResultadoDam GravaDatasParcela(const QString& dam, const QString& parcela, const
             return recusa(MotivoDam::Inexistente, QStringLiteral("Parcela não cadastrada neste DAM."), dam);
         }
         return gravado(dam);
-    });
+    }, Repeticao::ConflitoOuEspera, falhaDoDam(dam));
 }
 
 ResultadoDam RemoveParcelaDam(const QString& dam, const QString& parcela, const QString& nomeForm) {
-    return emTransacao(dam, [&]() -> ResultadoDam {
+    return ExecutaTransacao([&]() -> ResultadoDam {
         if (!PermiteExcluir(nomeForm)) return recusa(MotivoDam::SemDireito, QString(), dam);
         const Recordset rs = LeConsulta(QStringLiteral("select Aviso, Valor_pago from TbParcelasDam where ") +
                                         MontaCondicao(chaveParcela(dam, parcela)) + QStringLiteral(" for update"));
@@ -750,7 +740,7 @@ ResultadoDam RemoveParcelaDam(const QString& dam, const QString& parcela, const 
         if (paga(rs, 0)) return recusa(MotivoDam::Pago, TextosDam::ParcelaPaga(rs.texto(0, QStringLiteral("Aviso"))), dam);
         ExecutaOuFalha(QStringLiteral("delete from TbParcelasDam where ") + MontaCondicao(chaveParcela(dam, parcela)));
         return gravado(dam);
-    });
+    }, Repeticao::ConflitoOuEspera, falhaDoDam(dam));
 }
 
 std::optional<QString> ExecutaOperacoesDam(const QVector<OperacaoGravacao>& operacoes) {

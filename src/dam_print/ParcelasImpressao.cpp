@@ -125,6 +125,7 @@ QVector<DataEscolhida> DatasDaGrade(const QVector<LinhaDatas>& linhas, const QDa
 
 DatasGravadas GravaDatasPagamento(const QVector<DataEscolhida>& datas) {
     DatasGravadas r;
+    r.sucesso = true;  // a database error throws instead
     if (datas.isEmpty()) return r;
     Transacao t;
     Transacao::falhaSe(t.erro());

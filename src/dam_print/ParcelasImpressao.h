@@ -8,6 +8,7 @@
 // (FrmImpDam) shows what comes back.
 
 #include "core/Avisos.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -98,11 +99,10 @@ QVector<DataEscolhida> DatasDaGrade(const QVector<LinhaDatas>& linhas, const QDa
 // only while that instalment is still unpaid, and rebuilds the bar code and
 // typeable line of each instalment written. Joins an open transaction (the
 // print step writes the dates and the amounts together). Returns the
-// instalments written and the bar-code warnings; a database error throws
-// ErroExecucao.
-struct [[nodiscard]] DatasGravadas {
+// instalments written and the bar-code warnings (sucesso); a database error
+// throws ErroExecucao.
+struct [[nodiscard]] DatasGravadas : Desfecho {
     int gravadas = 0;
-    Avisos avisos;
 };
 DatasGravadas GravaDatasPagamento(const QVector<DataEscolhida>& datas);
 

@@ -1,22 +1,30 @@
 #include "AtualizacaoDivida.h"
 
 #include "core/Conexao.h"
+#include "core/Erros.h"
 #include "core/FormatoSql.h"
 
 namespace {
 
 ResultadoAtualizacaoDivida Atualiza(const QString& contribuintes, const QDate& data, const ProgressoMotor& progresso) {
     ResultadoAtualizacaoDivida r;
-    r.contribuintes = int(LeConsulta(QStringLiteral("select count(*) as N from (") + contribuintes +
-                                     QStringLiteral(") c"))
-                              .inteiro(QStringLiteral("N")));
-    if (r.contribuintes == 0) return r;
-    PedidoAtualizacao pedido;
-    pedido.selecao = SelecaoParcelas::porCondicao(
-        QStringLiteral("p.Contribuinte <> '' and p.Contribuinte <> '0' and p.Contribuinte in (") + contribuintes +
-        ')');
-    pedido.dataPagamento = data;
-    r.resumo = AtualizaParcelasEmLote(pedido, nullptr, progresso);
+    try {
+        r.contribuintes = int(LeConsulta(QStringLiteral("select count(*) as N from (") + contribuintes +
+                                         QStringLiteral(") c"))
+                                  .inteiro(QStringLiteral("N")));
+        if (r.contribuintes > 0) {
+            PedidoAtualizacao pedido;
+            pedido.selecao = SelecaoParcelas::porCondicao(
+                QStringLiteral("p.Contribuinte <> '' and p.Contribuinte <> '0' and p.Contribuinte in (") +
+                contribuintes + ')');
+            pedido.dataPagamento = data;
+            r.resumo = AtualizaParcelasEmLote(pedido, nullptr, progresso);
+            r.avisos = r.resumo.avisos;
+        }
+        r.sucesso = true;
+    } catch (const ErroExecucao& e) {
+        r.falha(e);
+    }
     return r;
 }
 

@@ -10,14 +10,15 @@
 #include <QDate>
 #include <QString>
 
-struct [[nodiscard]] ResultadoAtualizacaoDivida {
+// sucesso once the run reached its end, with the engine's warnings in avisos;
+// a database error in erro (the chunks committed before it stay).
+struct [[nodiscard]] ResultadoAtualizacaoDivida : Desfecho {
     int contribuintes = 0;         // taxpayers whose instalments were taken
     ResumoAtualizacao resumo;      // what the engine did
 };
 
 // Every instalment of a taxpayer of TbPessoas (codes "0" and empty never
-// select anything), for the payment date. A database error throws
-// ErroExecucao; the chunks committed before it stay.
+// select anything), for the payment date.
 ResultadoAtualizacaoDivida AtualizaDividaGeral(const QDate& dataPagamento, const ProgressoMotor& progresso = {});
 
 // The taxpayers of the DAMs of revenue "001" whose exercise and reference

@@ -22,15 +22,14 @@ void AtualizacaoGeralDaDivida(const std::function<void(int, int)>& progresso) {
         return;
     HabilitaMenus(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const ResultadoAtualizacaoDivida r = AtualizaDividaGeral(QDate::currentDate(), progresso);
-        QApplication::restoreOverrideCursor();
-        MostraAvisos(r.resumo.avisos);
-        Mensagem(TextoFimAtualizacao(r), vbInformation, QStringLiteral("Atualização da Dívida"));
-    } catch (const ErroExecucao& e) {
-        QApplication::restoreOverrideCursor();
-        Mensagem(QStringLiteral("Erro: ") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,
+    const ResultadoAtualizacaoDivida r = AtualizaDividaGeral(QDate::currentDate(), progresso);
+    QApplication::restoreOverrideCursor();
+    if (r.falhou()) {
+        Mensagem(QStringLiteral("Erro: ") + QString::number(r.erro.numero) + '\r' + r.erro.descricao, vbCritical,
                  QStringLiteral("Atualização da Dívida"));
+    } else {
+        MostraAvisos(r.avisos);
+        Mensagem(TextoFimAtualizacao(r), vbInformation, QStringLiteral("Atualização da Dívida"));
     }
     HabilitaMenus(true);
 }

@@ -2,8 +2,7 @@
 // The property-transfer declaration (the ZEVA, one row of TbItbi) without its
 // screen: the tax from its two bases and rates, the check that the bases add
 // up to the value the declaration uses, the mark each of its two DAMs leaves
-// in it, and its two prints (the declaration and the register sheet of the
-// transferred unit's lot).
+// in it. Its two prints are prepared in ImpressaoItbi.h.
 //
 // Plain logic: nothing here shows a message or touches a widget. The texts
 // the clerk is to see come back to the form.
@@ -12,11 +11,9 @@
 #include "dam/GravacaoDam.h"
 
 #include "core/Decimal.h"
-#include "reports/Relatorio.h"
 
 #include <QDate>
 #include <QString>
-#include <memory>
 #include <optional>
 
 // ---- the tax
@@ -61,23 +58,3 @@ ComplementoDam MarcaDamNaDeclaracao(const QString& numControle, TipoDamItbi tipo
 // Whether a DAM of that number is stored (a number typed into a
 // declaration's DAM box must name one). Throws ErroExecucao on a failed query.
 bool DamCadastrado(const QString& dam);
-
-// ---- the prints
-
-// The report file of the register sheet of a lot.
-QString ArquivoEspelhoBci();
-
-// The declaration as stored under its number, from the report file the
-// parameters name (RelatorioZeva): field 8 the main value of the fee DAM
-// issued since the form was opened, field 12 the program title. A missing
-// or unreadable file throws ErroExecucao.
-std::unique_ptr<Relatorio> PreparaZeva(const QString& numControle, const Decimal& valorTaxa);
-
-// The register sheet of the lot of the unit (an unknown unit selects an empty
-// lot and the sheet shows nothing): field 2 the program title.
-std::unique_ptr<Relatorio> PreparaEspelhoBci(const QString& cci);
-
-// "Ocorreu o erro N\r<description>\r Tentando emitir a ZEVA\rReport: <path>".
-QString TextoErroZeva(int numero, const QString& descricao);
-// "Erro na impressão.\rN\r<description>".
-QString TextoErroEspelho(int numero, const QString& descricao);

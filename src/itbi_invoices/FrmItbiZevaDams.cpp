@@ -1,6 +1,7 @@
 // The declaration form: its two DAMs (issued through the DAM library and
 // printed through the DAM print dialog) and its two prints.
 #include "FrmItbiZeva.h"
+#include "ImpressaoItbi.h"
 
 #include "ui_FrmItbiZeva.h"
 

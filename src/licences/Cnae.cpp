@@ -49,11 +49,10 @@ QString atribuicoes(const ValoresCnae& v) {
     return s;
 }
 
-ErroBanco executaEmTransacao(const QString& sql) {
-    Transacao t;
-    if (t.erro()) return t.erro();
-    if (const ErroBanco e = Executa(sql)) return e;
-    return t.confirma();
+Desfecho concluido() {
+    Desfecho d;
+    d.sucesso = true;
+    return d;
 }
 
 }  // namespace
@@ -85,18 +84,24 @@ bool CodificacaoCnaeValida(const QString& codigo, const QString& secao, const QS
     return codigo.left(5) == classe.trimmed();
 }
 
-ErroBanco AtualizaSubclassesDaClasse(const QString& classe, const ValoresCnae& valores) {
-    if (classe.trimmed().isEmpty()) return {};
-    return executaEmTransacao(QStringLiteral("update TbCnae set ") + atribuicoes(valores) +
-                              QStringLiteral(" where Classe = ") + Aspas(classe.trimmed()));
+Desfecho AtualizaSubclassesDaClasse(const QString& classe, const ValoresCnae& valores) {
+    if (classe.trimmed().isEmpty()) return concluido();
+    return ExecutaTransacao([&] {
+        ExecutaOuFalha(QStringLiteral("update TbCnae set ") + atribuicoes(valores) + QStringLiteral(" where Classe = ") +
+                       Aspas(classe.trimmed()));
+        return concluido();
+    });
 }
 
-ErroBanco AtualizaClassesDoGrupo(const QString& grupo, const ValoresCnae& valores) {
+Desfecho AtualizaClassesDoGrupo(const QString& grupo, const ValoresCnae& valores) {
     const QString g = grupo.trimmed();
-    if (g.isEmpty()) return {};
+    if (g.isEmpty()) return concluido();
     ValoresCnae v = valores;
     v.codCTM.reset();
     v.codLC116.reset();
-    return executaEmTransacao(QStringLiteral("update TbCnae_Classe set ") + atribuicoes(v) +
-                              QStringLiteral(" where Classe like ") + padraoPrefixo(g));
+    return ExecutaTransacao([&] {
+        ExecutaOuFalha(QStringLiteral("update TbCnae_Classe set ") + atribuicoes(v) + QStringLiteral(" where Classe like ") +
+                       padraoPrefixo(g));
+        return concluido();
+    });
 }

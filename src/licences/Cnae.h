@@ -11,6 +11,7 @@
 // subclass of a class, in one statement and one transaction.
 
 #include "core/Conexao.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ struct ValoresCnae {
 
 // Writes the values into every subclass of the class (TbCnae.Classe equal to
 // it), or into every class whose code begins with the group, in one
-// transaction. A blank code changes nothing. Returns the database's error,
-// if any; nothing of the statement stays after one.
-ErroBanco AtualizaSubclassesDaClasse(const QString& classe, const ValoresCnae& valores);
-ErroBanco AtualizaClassesDoGrupo(const QString& grupo, const ValoresCnae& valores);
+// transaction. A blank code changes nothing (sucesso all the same). The
+// database's error, if any, is in erro; nothing of the statement stays after one.
+Desfecho AtualizaSubclassesDaClasse(const QString& classe, const ValoresCnae& valores);
+Desfecho AtualizaClassesDoGrupo(const QString& grupo, const ValoresCnae& valores);

@@ -140,8 +140,8 @@ void FormCnae::empurra() {
     if (!valores) return;
     // An alteration of the level below: the clerk's alter right on this form.
     if (AutorizaGravacao(objectName(), empurrao_->tabela, ModoEdicao::Alteracao, {}) != ResultadoGravacao::Gravado) return;
-    if (const ErroBanco e = empurrao_->escreve(codigo().trimmed(), *valores)) {
-        MostraErroBanco(e.numero, e.descricao);
+    if (const Desfecho r = empurrao_->escreve(codigo().trimmed(), *valores); r.falhou()) {
+        MostraErroBanco(r.erro.numero, r.erro.descricao);
         return;
     }
     Mensagem(QStringLiteral("Processo concluído"), vbInformation, windowTitle());

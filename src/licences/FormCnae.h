@@ -47,7 +47,7 @@ protected:
     struct Empurrao {
         QString pergunta;
         QString tabela;
-        std::function<ErroBanco(const QString& codigo, const ValoresCnae& valores)> escreve;
+        std::function<Desfecho(const QString& codigo, const ValoresCnae& valores)> escreve;
     };
     void preparaValores(std::optional<Empurrao> empurrao = std::nullopt);
     // The values on the screen; nothing (told, the box focused) when one is

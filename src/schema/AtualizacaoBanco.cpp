@@ -743,7 +743,7 @@ void executaLista(Registro& r) {
 
 }  // namespace
 
-bool AtualizaBancoDados(QStringList* falhas) {
+ResultadoAtualizacaoBanco AtualizaBancoDados() {
     Registro r;
     try {
         executaLista(r);
@@ -754,6 +754,12 @@ bool AtualizaBancoDados(QStringList* falhas) {
         r.falhou(QStringLiteral("atualização interrompida"), e.descricao());
     }
     for (const QString& f : r.falhas()) qWarning().noquote() << "atualização do banco:" << f;
-    if (falhas) *falhas = r.falhas();
-    return r.falhas().isEmpty();
+    ResultadoAtualizacaoBanco d;
+    d.falhas = r.falhas();
+    d.sucesso = d.falhas.isEmpty();
+    d.mensagem = d.sucesso ? QStringLiteral("Atualização concluída!")
+                           : QStringLiteral("A atualização terminou com falhas. Os passos abaixo não foram aplicados; "
+                                            "anote e repasse ao suporte:") +
+                                 '\r' + d.falhas.join('\r');
+    return d;
 }

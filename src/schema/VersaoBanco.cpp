@@ -2,7 +2,6 @@
 
 #include "core/Conexao.h"
 #include "core/Erros.h"
-#include "core/Mensagens.h"
 #include "core/Programa.h"
 
 #include <QRegularExpression>
@@ -35,27 +34,31 @@ int ComparaVersoes(const QString& a, const QString& b) {
     return 0;
 }
 
-void VerificaVersaoBanco() {
+Desfecho VerificaVersaoBanco() {
+    Desfecho d;
     Recordset rs = LeConsulta(QStringLiteral("select Versao from TbEmpresa where CodEmpresa=1"));
     if (rs.vazio()) {
-        Mensagem(QStringLiteral("Erro na abertura da tabela de configuração. Contacte o administrador do sistema"),
-                 vbCritical | vbOKOnly, QStringLiteral("Quorvan"));
-        return;
+        d.avisos.adiciona(
+            QStringLiteral("Erro na abertura da tabela de configuração. Contacte o administrador do sistema"),
+            vbCritical | vbOKOnly, QStringLiteral("Quorvan"));
+        return d;
     }
     const QString programa = Programa::versao();
     const QString banco = rs.nulo(QStringLiteral("Versao")) ? QString() : rs.texto(QStringLiteral("Versao")).trimmed();
-    if (banco == programa) return;
-    // A newer program has already changed this database; running this
-    // version's list over it could only undo what that program did.
-    if (ComparaVersoes(banco, programa) > 0) {
-        Mensagem(QStringLiteral("O banco de dados foi atualizado pela versão %1 do sistema, mais nova que esta (%2).\r"
-                                "O banco não será alterado. Instale a versão mais nova nesta estação ou contacte "
-                                "o administrador do sistema.")
-                     .arg(banco, programa),
-                 vbExclamation | vbOKOnly);
-        return;
+    if (banco != programa) {
+        // A newer program has already changed this database; running this
+        // version's list over it could only undo what that program did.
+        if (ComparaVersoes(banco, programa) > 0) {
+            d.avisos.adiciona(
+                QStringLiteral("O banco de dados foi atualizado pela versão %1 do sistema, mais nova que esta (%2).\r"
+                               "O banco não será alterado. Instale a versão mais nova nesta estação ou contacte "
+                               "o administrador do sistema.")
+                    .arg(banco, programa),
+                vbExclamation | vbOKOnly);
+            return d;
+        }
+        (void)AtualizaBancoDados();
     }
-    AtualizaBancoDados();
+    d.sucesso = true;
+    return d;
 }
-
-void RegistraFormsSchema() {}

@@ -137,7 +137,7 @@ bool Inicio::executa() {
 
     TituloSistema = Programa::tituloSistema();
     mostraProgresso(3);
-    if (!passo([] { VerificaVersaoBanco(); })) return false;
+    if (!passo([] { MostraAvisos(VerificaVersaoBanco().avisos); })) return false;
     processa();
     mostraProgresso(4);
     if (!passo([] { CarregaParametros(); })) return false;

@@ -370,21 +370,13 @@ void atualizaVersaoBanco(JanelaDoMenu& j) {
                      QStringLiteral("Confirma a atualização da versão do banco de dados"),
                  vbYesNo | vbQuestion, QStringLiteral("Importar padrão de edificação...")) != vbYes)
         return;
-    QStringList falhas;
-    bool ok = false;
+    ResultadoAtualizacaoBanco r;
     {
         Ampulheta ampulheta(j);
-        ok = AtualizaBancoDados(&falhas);
+        r = AtualizaBancoDados();
     }
-    const QString titulo = QStringLiteral("Atualiza versão do Banco de Dados");
-    if (ok) {
-        Mensagem(QStringLiteral("Atualização concluída!"), vbInformation, titulo);
-        return;
-    }
-    Mensagem(QStringLiteral("A atualização terminou com falhas. Os passos abaixo não foram aplicados; anote e "
-                            "repasse ao suporte:") +
-                 '\r' + falhas.join('\r'),
-             vbExclamation, titulo);
+    Mensagem(r.mensagem, r.sucesso ? vbInformation : vbExclamation,
+             QStringLiteral("Atualiza versão do Banco de Dados"));
 }
 
 void emAdaptacao(JanelaDoMenu& j) {

@@ -127,6 +127,7 @@ ResumoAtualizacao AtualizaParcelasEmLote(const PedidoAtualizacao& pedido, CacheT
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
     ResumoAtualizacao resumo;
+    resumo.sucesso = true;  // a database error throws instead
 
     ParametrosAtualizacao par = ParametrosAtualizacao::daSessao(*cache);
     par.imovel = pedido.imovel;

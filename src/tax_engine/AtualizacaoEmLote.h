@@ -14,6 +14,7 @@
 #include "CacheTributario.h"
 
 #include "core/Avisos.h"
+#include "core/Desfecho.h"
 
 #include <QDate>
 #include <QList>
@@ -39,17 +40,16 @@ struct PedidoAtualizacao {
     int tamanhoLote = 2000;             // instalments per chunk (and per commit)
 };
 
-// What a run of instalment updates did.
-struct [[nodiscard]] ResumoAtualizacao {
+// What a run of instalment updates did: sucesso once it reached its end.
+struct [[nodiscard]] ResumoAtualizacao : Desfecho {
     int lidas = 0;          // instalments passed to the update
     int atualizadas = 0;
     int pagas = 0;          // left as they were: they have a payment notice
     // Instalments left as they were for any other reason (no DAM header, no
     // index of the reference month, missing revenue, ...), to be reported.
     QList<ResultadoAtualizacao> naoAtualizadas;
-    // The warnings of the run, each once, in the order met, for the caller
-    // to show after the run.
-    Avisos avisos;
+    // avisos: the warnings of the run, each once, in the order met, for the
+    // caller to show after the run.
     bool completo() const { return naoAtualizadas.isEmpty(); }
 };
 

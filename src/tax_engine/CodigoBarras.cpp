@@ -166,12 +166,12 @@ ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcel
     const CodigoBarrasMontado m = MontaCodigoBarras(dados);
     AvisaCodigoNaoGerado(m, cache, r.avisos);
     if (!m.ok) {
-        r.erro = m.erro;
+        r.mensagem = m.erro;
         return r;
     }
     ExecutaOuFalha(QStringLiteral("update TbParcelasDam set StringBarra=") + Aspas(m.codigo) +
                    QStringLiteral(", StringMostra=") + Aspas(m.linhaDigitavel) + onde);
-    r.gravado = true;
+    r.sucesso = true;
     r.codigo = m.codigo;
     r.linhaDigitavel = m.linhaDigitavel;
     return r;

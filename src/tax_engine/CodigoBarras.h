@@ -4,6 +4,7 @@
 // typeable line the taxpayer types at the bank when the bars do not read.
 
 #include "core/Avisos.h"
+#include "core/Desfecho.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -42,13 +43,12 @@ CodigoBarrasMontado MontaCodigoBarras(const DadosCodigoBarras& dados);
 // run.
 void AvisaCodigoNaoGerado(const CodigoBarrasMontado& montado, CacheTributario* cache, Avisos& avisos);
 
-struct [[nodiscard]] ResultadoCodigoBarras {
+// sucesso when the code and the line were written into the row; why a code
+// could not be built in mensagem, and the warning to show in avisos.
+struct [[nodiscard]] ResultadoCodigoBarras : Desfecho {
     bool encontrada = false;    // the instalment row exists
-    bool gravado = false;       // the code and the line were written into it
     QString codigo;
     QString linhaDigitavel;
-    QString erro;               // why nothing was written
-    Avisos avisos;              // for the caller to show: why no code was written
 };
 
 // Encodes the instalment's stored net amount and payment date and writes

@@ -107,12 +107,27 @@ TEST_F(FechaArrecada, AvisoSemParametrosNaoImpedeOsOutros) {
     EXPECT_TRUE(Baixa(s("0000000004"), dam, "03", "30.00").sucesso);
     TestDb::executa(QStringLiteral("update TbParcelasDam set Receita = '999' where Parcela = '03'"));
     const ResultadoArrecadacao r = FechaArrecadacao({QString(), QString(), QDate(2025, 1, 1), QDate(2025, 12, 31)});
-    EXPECT_EQ(r.avisos, 4);
+    EXPECT_TRUE(r.sucesso);
+    EXPECT_EQ(r.avisosDoPeriodo, 4);
     EXPECT_EQ(r.fechados, (QStringList{Aviso1, Aviso2}));
     EXPECT_EQ(r.diasDeCaixa, QStringList{s("0000000003")});
     ASSERT_EQ(r.falhas.size(), 1);
     EXPECT_EQ(r.falhas[0].aviso, s("0000000004"));
     EXPECT_FALSE(r.falhas[0].resultado.mensagem.isEmpty());
+}
+
+// A database error that stops the run comes back in its outcome instead of
+// escaping the form's button.
+TEST_F(FechaArrecada, ErroDoBancoVoltaNoDesfecho) {
+    TestDb::executa(QStringLiteral("RENAME TABLE TbAvisoBaixa TO TbAvisoBaixaGuardada"));
+    struct Devolve {
+        ~Devolve() { TestDb::executa(QStringLiteral("RENAME TABLE TbAvisoBaixaGuardada TO TbAvisoBaixa")); }
+    } devolve;
+    const ResultadoArrecadacao r = FechaArrecadacao({QString(), QString(), QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.falhou());
+    EXPECT_TRUE(r.erro.descricao.contains(QStringLiteral("TbAvisoBaixa"), Qt::CaseInsensitive))
+        << qPrintable(r.erro.descricao);
 }
 
 }  // namespace

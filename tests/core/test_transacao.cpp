@@ -192,4 +192,66 @@ TEST_F(TransacaoRepetida, RecusaEOutrosErrosNaoRepetem) {
     EXPECT_EQ(Linhas(), QStringList{QStringLiteral("5")});
 }
 
+// The writer's form: the outcome the body returns decides, and is made afresh
+// on each run; a database error comes back in erro, or as the writer's own
+// failure.
+TEST_F(TransacaoRepetida, FormaDoGravadorDecidePeloDesfecho) {
+    struct Gravado : Desfecho {
+        int numero = 0;
+        int motivo = 0;
+    };
+    int vezes = 0;
+    const Gravado feito = ExecutaTransacao([&]() -> Gravado {
+        Gravado r;
+        r.avisos.adiciona(QStringLiteral("passou"));  // once, whatever the runs
+        r.numero = ++vezes;
+        insere(vezes);
+        if (vezes < 2) ExecutaOuFalha(Conflito);
+        r.sucesso = true;
+        return r;
+    });
+    EXPECT_TRUE(feito.sucesso);
+    EXPECT_EQ(feito.numero, 2);
+    EXPECT_EQ(feito.avisos.tamanho(), 1);
+    EXPECT_EQ(Linhas(), QStringList{QStringLiteral("2")});
+
+    const Gravado recusado = ExecutaTransacao([&]() -> Gravado {
+        insere(7);
+        Gravado r;
+        r.recusa(QStringLiteral("Não pode."));
+        r.numero = 7;
+        return r;
+    });
+    EXPECT_TRUE(recusado.recusado());
+    EXPECT_EQ(recusado.mensagem, QStringLiteral("Não pode."));
+    EXPECT_EQ(recusado.numero, 7);
+    EXPECT_EQ(Linhas(), QStringList{QStringLiteral("2")});
+
+    const auto duplicado = [&]() -> Gravado {
+        Gravado r;
+        r.numero = 9;
+        r.sucesso = true;
+        insere(9);
+        insere(2);  // a duplicate key
+        return r;
+    };
+    const Gravado falhou = ExecutaTransacao(duplicado);
+    EXPECT_TRUE(falhou.falhou());
+    EXPECT_FALSE(falhou.sucesso);
+    EXPECT_EQ(falhou.numero, 0);  // a fresh outcome
+    EXPECT_TRUE(falhou.erro.descricao.contains(QStringLiteral("Duplicate"))) << qPrintable(falhou.erro.descricao);
+    const Gravado proprio =
+        ExecutaTransacao(duplicado, Repeticao::Conflito, [](const ErroBanco& e, const Gravado& ultimo) {
+            Gravado r;
+            r.falha(e);
+            r.motivo = 1;
+            r.numero = ultimo.numero;  // empty: the body threw
+            return r;
+        });
+    EXPECT_TRUE(proprio.falhou());
+    EXPECT_EQ(proprio.motivo, 1);
+    EXPECT_EQ(proprio.numero, 0);
+    EXPECT_EQ(Linhas(), QStringList{QStringLiteral("2")});
+}
+
 }  // namespace

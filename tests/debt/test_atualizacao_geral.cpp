@@ -79,4 +79,17 @@ TEST_F(AtualizacaoGeral, DevedoresDoIptuDoAno) {
     EXPECT_EQ(r.resumo.lidas, 2);   // 000001 and 000009; "0" selects nothing
 }
 
+// A database error that stops the run comes back in its outcome.
+TEST_F(AtualizacaoGeral, ErroDoBancoVoltaNoDesfecho) {
+    TestDb::executa(QStringLiteral("RENAME TABLE TbPessoas TO TbPessoasGuardada"));
+    struct Devolve {
+        ~Devolve() { TestDb::executa(QStringLiteral("RENAME TABLE TbPessoasGuardada TO TbPessoas")); }
+    } devolve;
+    const ResultadoAtualizacaoDivida r = AtualizaDividaGeral(QDate(2025, 1, 1));
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.falhou());
+    EXPECT_TRUE(r.erro.descricao.contains(QStringLiteral("TbPessoas"), Qt::CaseInsensitive))
+        << qPrintable(r.erro.descricao);
+}
+
 }  // namespace

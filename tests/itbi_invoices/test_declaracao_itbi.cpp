@@ -5,6 +5,7 @@
 #include "ItbiTeste.h"
 
 #include "itbi_invoices/DeclaracaoItbi.h"
+#include "itbi_invoices/ImpressaoItbi.h"
 
 #include "core/Erros.h"
 #include "core/FormatoSql.h"

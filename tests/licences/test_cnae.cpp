@@ -88,7 +88,7 @@ TEST_F(CnaeBanco, MembrosDeCadaNivelPelosPrimeirosDigitos) {
 }
 
 TEST_F(CnaeBanco, ValoresDaClasseNasSuasSubclasses) {
-    ASSERT_FALSE(AtualizaSubclassesDaClasse(QStringLiteral("01113"), valores()));
+    ASSERT_TRUE(AtualizaSubclassesDaClasse(QStringLiteral("01113"), valores()).sucesso);
     for (const char* s : {"0111301", "0111302"}) {
         const QString sql = QStringLiteral("select * from TbCnae where Codigo_Cnae = '%1'").arg(QLatin1String(s));
         EXPECT_EQ(Coluna(sql, QStringLiteral("Valor1")), QStringLiteral("1234.56"));
@@ -102,19 +102,19 @@ TEST_F(CnaeBanco, ValoresDaClasseNasSuasSubclasses) {
     // Another class's subclass stays as it was; a blank class changes nothing.
     EXPECT_EQ(Coluna(QStringLiteral("select Valor1 from TbCnae where Codigo_Cnae = '0112101'"), QStringLiteral("Valor1")),
               QStringLiteral("1.00"));
-    EXPECT_FALSE(AtualizaSubclassesDaClasse(QStringLiteral("  "), valores()));
+    EXPECT_TRUE(AtualizaSubclassesDaClasse(QStringLiteral("  "), valores()).sucesso);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCnae where Valor1 = 1")), 1);
 }
 
 TEST_F(CnaeBanco, ValoresDoGrupoNasSuasClasses) {
-    ASSERT_FALSE(AtualizaClassesDoGrupo(QStringLiteral("011"), valores()));
+    ASSERT_TRUE(AtualizaClassesDoGrupo(QStringLiteral("011"), valores()).sucesso);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCnae_Classe where Valor1 = 1234.56 and Valor2 = 0.50 and "
                                          "DMS = '1'")),
               3);
     // The classes keep their own reference codes; other groups' classes stay.
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCnae_Classe where CodCTM = 'X' and CodLC116 = '0101'")), 4);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCnae_Classe where Valor1 = 1")), 1);
-    EXPECT_FALSE(AtualizaClassesDoGrupo(QString(), valores()));
+    EXPECT_TRUE(AtualizaClassesDoGrupo(QString(), valores()).sucesso);
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbCnae_Classe where Valor1 = 1")), 1);
 }
 

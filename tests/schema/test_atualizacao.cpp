@@ -26,8 +26,8 @@ protected:
 
     // Runs the upgrade and fails the test on any failed statement.
     static void atualiza() {
-        QStringList falhas;
-        EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+        const ResultadoAtualizacaoBanco r = AtualizaBancoDados();
+        EXPECT_TRUE(r.sucesso) << qPrintable(r.falhas.join('\n'));
     }
 };
 
@@ -218,8 +218,7 @@ TEST_F(BancoAntigo, OrigensDeCreditoComLinhasFicamIntactas) {
     executa(QStringLiteral("CREATE TABLE TbOrigemCredito (OrigemCredito INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
                            "Receita VARCHAR(3), LeiPrincipal VARCHAR(40))"));
     executa(QStringLiteral("INSERT INTO TbOrigemCredito (Receita, LeiPrincipal) VALUES ('001', 'LEI 100/1990')"));
-    QStringList falhas;
-    AtualizaBancoDados(&falhas);
+    (void)AtualizaBancoDados();
     EXPECT_EQ(valorDe(QStringLiteral("select LeiPrincipal from TbOrigemCredito")), QStringLiteral("LEI 100/1990"));
     EXPECT_EQ(valorDe(QStringLiteral("select count(*) from information_schema.COLUMNS where TABLE_SCHEMA = DATABASE() "
                                      "and TABLE_NAME = 'TbOrigemCredito'")),
@@ -261,10 +260,11 @@ TEST_F(BancoAntigo, TabelasSemChaveGanhamContadorELinhasFicam) {
 TEST_F(BancoAntigo, PassoQueFalhaEPuladoEOsOutrosRodam) {
     executa(QStringLiteral("INSERT INTO TbAlvarasContrib (Contribuinte, CodigoDoc, NumeroDoc, Validade) VALUES "
                            "('000001', '11', '000001', NULL)"));
-    QStringList falhas;
-    EXPECT_FALSE(AtualizaBancoDados(&falhas));
-    ASSERT_EQ(falhas.size(), 1) << qPrintable(falhas.join('\n'));
-    EXPECT_TRUE(falhas[0].contains(QStringLiteral("TbAlvarasContrib"))) << qPrintable(falhas[0]);
+    const ResultadoAtualizacaoBanco r = AtualizaBancoDados();
+    EXPECT_FALSE(r.sucesso);
+    ASSERT_EQ(r.falhas.size(), 1) << qPrintable(r.falhas.join('\n'));
+    EXPECT_TRUE(r.falhas[0].contains(QStringLiteral("TbAlvarasContrib"))) << qPrintable(r.falhas[0]);
+    EXPECT_TRUE(r.mensagem.contains(r.falhas[0])) << qPrintable(r.mensagem);
     EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) from "
                                      "information_schema.STATISTICS where TABLE_SCHEMA = DATABASE() and "
                                      "TABLE_NAME = 'TbAlvarasContrib' and INDEX_NAME = 'PRIMARY'")),
@@ -325,8 +325,8 @@ TEST_F(BancoAtual, ReparosQueDependemDasColunasNovas) {
     // The listing's title already used with another file.
     executa(QStringLiteral("UPDATE TbListagensVyr SET Arquivo = 'cdam-outra.rpt' WHERE Grupo = 'D'"));
 
-    QStringList falhas;
-    EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+    const ResultadoAtualizacaoBanco r = AtualizaBancoDados();
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.falhas.join('\n'));
 
     EXPECT_EQ(valorDe(QStringLiteral("select GROUP_CONCAT(Aviso) from TbAvisoBaixa")), QStringLiteral("0000000001"));
     EXPECT_EQ(valorDe(QStringLiteral("select CONCAT(PercDescPrincipal, ' ', PercDescJuros, ' ', PercDescAtualizacao) "
@@ -354,8 +354,8 @@ TEST_F(BancoAtual, IndiceDeNomesDasPessoasRefeitoComAsColunasDaPesquisa) {
     EXPECT_EQ(novo, QStringLiteral("Nome_Razao,CodPessoa,TipoPessoa,Fantasia,CNPJ,CPF,InscricaoMunicipal"));
     executa(QStringLiteral("ALTER TABLE TbPessoas DROP INDEX Nome_Razao, ADD INDEX Nome_Razao (Nome_Razao)"));
     executa(QStringLiteral("INSERT INTO TbPessoas (CodPessoa, Nome_Razao) VALUES ('000001', 'ANA')"));
-    QStringList falhas;
-    EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+    const ResultadoAtualizacaoBanco r = AtualizaBancoDados();
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.falhas.join('\n'));
     EXPECT_EQ(valorDe(colunas), novo);
     EXPECT_EQ(valorDe(QStringLiteral("select Nome_Razao from TbPessoas")), QStringLiteral("ANA"));
 }
@@ -368,8 +368,8 @@ TEST_F(BancoAtual, CadastroDeContribuintesComChaveEInscricaoDeOnzeDigitos) {
                            "('000001', '1', NULL), ('000002', '2', '1234567890')"));
     ASSERT_TRUE(Estrutura::chavePrimaria(QStringLiteral("TbPessoas")).isEmpty());
 
-    QStringList falhas;
-    EXPECT_TRUE(AtualizaBancoDados(&falhas)) << qPrintable(falhas.join('\n'));
+    const ResultadoAtualizacaoBanco r = AtualizaBancoDados();
+    EXPECT_TRUE(r.sucesso) << qPrintable(r.falhas.join('\n'));
     EXPECT_EQ(Estrutura::chavePrimaria(QStringLiteral("TbPessoas")), QStringList{QStringLiteral("CodPessoa")});
     executa(QStringLiteral("UPDATE TbPessoas SET InscricaoMunicipal = '12345678901' WHERE CodPessoa = '000002'"));
     EXPECT_EQ(valorDe(QStringLiteral("select InscricaoMunicipal from TbPessoas where CodPessoa = '000002'")),

@@ -37,6 +37,15 @@ protected:
                QLatin1String("99");
     }
 
+    // The check shows nothing itself: its warnings are shown here as the
+    // start-up shows them.
+    Desfecho verifica() {
+        const Desfecho d = VerificaVersaoBanco();
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
+        MostraAvisos(d.avisos);
+        return d;
+    }
+
     ScriptMensagens msg;
 };
 
@@ -68,7 +77,7 @@ TEST_F(Versao, DecideSeAtualiza) {
         TestDb::executa(QStringLiteral("UPDATE TbReceitas SET Tipo_Edificacao = NULL"));
         guardaVersao(c.guardada);
         msg.limpa();
-        VerificaVersaoBanco();
+        EXPECT_EQ(verifica().sucesso, !c.avisa);
         EXPECT_EQ(atualizou(), c.atualiza);
         EXPECT_EQ(valorDe(QStringLiteral("select Versao from TbEmpresa where CodEmpresa = 1")), c.versaoDepois);
         if (c.avisa) {
@@ -85,7 +94,7 @@ TEST_F(Versao, DecideSeAtualiza) {
 TEST_F(Versao, SemLinhaDeParametrosAvisaENaoAtualiza) {
     TestDb::executa(QStringLiteral("CREATE TABLE TbEmpresaGuardada AS SELECT * FROM TbEmpresa"));
     TestDb::executa(QStringLiteral("DELETE FROM TbEmpresa"));
-    VerificaVersaoBanco();
+    EXPECT_FALSE(verifica().sucesso);
     ASSERT_EQ(msg.mostradas.size(), 1);
     EXPECT_EQ(msg.mostradas[0].texto,
               QStringLiteral("Erro na abertura da tabela de configuração. Contacte o administrador do sistema"));

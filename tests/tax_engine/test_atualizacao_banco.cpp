@@ -65,7 +65,7 @@ TEST_F(Atualizacao, ExemploCompletoEGravaOCodigoDoValorAtualizado) {
     EXPECT_EQ(r.valores.liquido(), d("139.38"));
 
     const ResultadoCodigoBarras cb = GeraCodigoBarras(Dam1, QStringLiteral("00"), &cache);
-    ASSERT_TRUE(cb.gravado);
+    ASSERT_TRUE(cb.sucesso);
     const QString codigo = campoParcela(Dam1, "00", "StringBarra").toString();
     EXPECT_EQ(codigo, cb.codigo);
     EXPECT_EQ(codigo.mid(4, 11), QStringLiteral("00000013938"));
@@ -522,7 +522,7 @@ TEST_F(CodigoBarrasBanco, GravaCodigoELinhaDeCadaParcela) {
     };
     for (const auto& c : casos) {
         const ResultadoCodigoBarras r = GeraCodigoBarras(QStringLiteral("12345678"), QString::fromLatin1(c.parcela), &cache);
-        EXPECT_TRUE(r.gravado);
+        EXPECT_TRUE(r.sucesso);
         EXPECT_EQ(campoParcela(QStringLiteral("12345678"), c.parcela, "StringBarra").toString(), QString::fromLatin1(c.codigo));
         EXPECT_EQ(campoParcela(QStringLiteral("12345678"), c.parcela, "StringMostra").toString(), QString::fromLatin1(c.linha));
     }
@@ -544,7 +544,7 @@ TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
     Avisos avisos;
     for (const char* p : {"01", "02"}) {
         const ResultadoCodigoBarras r = GeraCodigoBarras(QStringLiteral("12345678"), QString::fromLatin1(p), &cache);
-        EXPECT_FALSE(r.gravado);
+        EXPECT_FALSE(r.sucesso);
         avisos.junta(r.avisos);
     }
     ASSERT_EQ(avisos.tamanho(), 1);
@@ -555,10 +555,10 @@ TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
 
     ConvenioFebraban = QStringLiteral("1234");
     const ResultadoCodigoBarras grande = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("03"), &cache);
-    EXPECT_FALSE(grande.gravado);
+    EXPECT_FALSE(grande.sucesso);
     EXPECT_TRUE(grande.avisos.contem(QStringLiteral("1.000.000.000,00")));
     const ResultadoCodigoBarras semData = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("04"), &cache);
-    EXPECT_FALSE(semData.gravado);
+    EXPECT_FALSE(semData.sucesso);
     EXPECT_TRUE(semData.avisos.contem(QStringLiteral("data para pagamento")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbParcelasDam where Dam = '12345678' and StringBarra = 'antigo'")), 4);
 }

@@ -92,7 +92,7 @@ TEST_F(SemTelas, CalculoImovelECodigoDevolvemOsAvisos) {
     EXPECT_EQ(d.avisos.textos(), QStringList{QStringLiteral("ERRO - Código de imóvel 999999 não encontrado!")});
 
     const ResultadoCodigoBarras c = GeraCodigoBarras(QStringLiteral("00000001"), QStringLiteral("00"), &cache);
-    EXPECT_FALSE(c.gravado);
+    EXPECT_FALSE(c.sucesso);
     ASSERT_EQ(c.avisos.tamanho(), 1);
     EXPECT_EQ(c.avisos.lista()[0].titulo, QStringLiteral("Código de Barras"));
 }

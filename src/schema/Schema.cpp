@@ -1,0 +1,3 @@
+#include "Schema.h"
+
+void RegistraFormsSchema() {}
