@@ -4,7 +4,9 @@
 
 #include "assessment/Assessment.h"
 #include "assessment/FrmLanI.h"
+#include "core/Entrega.h"
 #include "core/Formularios.h"
+#include "core/ModosDeAbertura.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
@@ -29,13 +31,12 @@ protected:
     static void SetUpTestSuite() { RegistraFormsAssessment(); }
     void SetUp() override {
         Municipio::Cria();
-        TipoLancamento = QStringLiteral("IPTU");
+        Forms::entregaPedido(QStringLiteral("FrmLanI"), AberturaLancamento{QStringLiteral("IPTU")});
         AbreForm(form, QStringLiteral("FrmLanI"));
     }
     void TearDown() override {
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TipoLancamento.clear();
     }
     template <class T = QWidget>
     T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }
