@@ -286,8 +286,8 @@ bool FormLancamento::confirmaProcessamento() {
         falta->setFocus();
         return false;
     }
-    RespostaMsg = Mensagem(S("Confirma?"), vbQuestion | vbYesNo, S("Lançamento de créditos tributários"));
-    return RespostaMsg == vbYes;
+    const int resposta = Mensagem(S("Confirma?"), vbQuestion | vbYesNo, S("Lançamento de créditos tributários"));
+    return resposta == vbYes;
 }
 
 int FormLancamento::qtdParcelas() const {

@@ -7,6 +7,7 @@
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -14,6 +15,7 @@
 #include "core/GravaRegistro.h"
 #include "core/Localizacao.h"
 #include "core/Mensagens.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
 #include "geography/Geografia.h"
@@ -26,7 +28,8 @@ QString amanha() { return FormataData(QDate::currentDate().addDays(1)); }
 }  // namespace
 
 FrmLanI::FrmLanI(QWidget* parent)
-    : FormLancamento(ClasseLancamento::Imobiliario, parent), ui(std::make_unique<Ui::FrmLanI>()) {
+    : FormLancamento(ClasseLancamento::Imobiliario, parent), ui(std::make_unique<Ui::FrmLanI>()),
+      tipo_(Forms::tomaPedido<AberturaLancamento>(QStringLiteral("FrmLanI")).tipo) {
     ui->setupUi(this);
     ControlesLancamento c;
     c.referencia = ui->CboReferencia;
@@ -134,7 +137,7 @@ void FrmLanI::carrega() {
                   QStringLiteral("Descricao"), true);
     ItensCadastroTecnico.clear();
     defineDefaults();
-    setWindowTitle(windowTitle() + QStringLiteral(": ") + TipoLancamento);
+    setWindowTitle(windowTitle() + QStringLiteral(": ") + tipo_);
 }
 
 void FrmLanI::defineDefaults() {
@@ -227,7 +230,7 @@ void FrmLanI::saiReceitaPrincipal(QWidget* novoFoco) {
     const QString codigo = codigoDe(ui->CboCodReceita);
     ui->CboCodReceita->setEditText(BuscaDescricao(QStringLiteral("TbReceitas"), QStringLiteral("Receita"), codigo,
                                                   QStringLiteral("Descricao"), true));
-    if (TipoLancamento == QLatin1String("IPTU") && codigoDe(ui->CboCodReceita) != ReceitaIptu.trimmed()) {
+    if (tipo_ == QLatin1String("IPTU") && codigoDe(ui->CboCodReceita) != ReceitaIptu.trimmed()) {
         Mensagem(S("A receita principal deve ser a receita para IPTU"), vbExclamation, S("Lançamento do IPTU"));
         ui->CboCodReceita->setEditText(ReceitaIptu);
         ui->CboCodReceita->setFocus();
@@ -475,7 +478,7 @@ void FrmLanI::saiNomeLogradouro(bool inicial, QWidget*) {
 // ---- the unit and the number ranges
 
 void FrmLanI::entraImovel() {
-    if (TipoLancamento == QLatin1String("IPTU")) ui->CboCodReceita->setEditText(ReceitaIptu);
+    if (tipo_ == QLatin1String("IPTU")) ui->CboCodReceita->setEditText(ReceitaIptu);
     defineDefaults();
 }
 

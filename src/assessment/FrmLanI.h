@@ -1,8 +1,8 @@
 #pragma once
 // "Lançamento de Créditos Tributários - Imobiliários": the mass assessment of
-// the property tax (opened from "Lançamento do IPTU", TipoLancamento "IPTU")
-// or of a property fee (from "Lançamento de Taxas/Contribuições
-// Imobiliárias", TipoLancamento empty) for the lots of a range of the
+// the property tax (opened from "Lançamento do IPTU", AberturaLancamento
+// "IPTU") or of a property fee (from "Lançamento de Taxas/Contribuições
+// Imobiliárias", AberturaLancamento empty) for the lots of a range of the
 // real-estate register, or for one unit.
 //
 // The screen gathers the run's input (revenues, reference, the DAM option,
@@ -85,4 +85,5 @@ private:
     void saiLimite(QComboBox* caixa, const QString& vazio, QComboBox* inicial);
 
     std::unique_ptr<Ui::FrmLanI> ui;
+    const QString tipo_;  // "IPTU" or empty (the property fees), as the menu opened the form
 };

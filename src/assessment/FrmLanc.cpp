@@ -4,12 +4,14 @@
 
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
 #include "dam/ApoioFormsDam.h"
@@ -53,7 +55,8 @@ QString AjustaEntrada(QComboBox* c, const QStringList& lista) {
 }  // namespace
 
 FrmLanc::FrmLanc(QWidget* parent)
-    : FormLancamento(ClasseLancamento::Economico, parent), ui(std::make_unique<Ui::FrmLanc>()), tipo_(TipoLancamento) {
+    : FormLancamento(ClasseLancamento::Economico, parent), ui(std::make_unique<Ui::FrmLanc>()),
+      tipo_(Forms::tomaPedido<AberturaLancamento>(QStringLiteral("FrmLanc")).tipo) {
     ui->setupUi(this);
     ControlesLancamento c;
     c.referencia = ui->CboReferencia;

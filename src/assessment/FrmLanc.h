@@ -1,8 +1,8 @@
 #pragma once
 // "Lançamento de Créditos Tributários - Cad. Econômico": the assessment of
-// the services tax (opened from "Lançamento do ISS(QN)", TipoLancamento
+// the services tax (opened from "Lançamento do ISS(QN)", AberturaLancamento
 // "ISSQN") or of the operating licence fee (from "Lançamento da Taxa de
-// Licença para Funcionamento", TipoLancamento "TLF") for one taxpayer of the
+// Licença para Funcionamento", AberturaLancamento "TLF") for one taxpayer of the
 // economic register, or for every taxpayer of a collection regime and kind
 // of person.
 //

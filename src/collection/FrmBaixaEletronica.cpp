@@ -183,9 +183,9 @@ void FrmBaixaEletronica::processa() {
         ui->CboCodBaixa->setFocus();
         return;
     }
-    RespostaMsg = Mensagem(QStringLiteral("Confirma a baixa dos arquivos selecionados "), vbYesNo | vbQuestion,
-                           QStringLiteral("Baixa Eletrônica"));
-    if (RespostaMsg != vbYes) return;
+    const int resposta = Mensagem(QStringLiteral("Confirma a baixa dos arquivos selecionados "), vbYesNo | vbQuestion,
+                                  QStringLiteral("Baixa Eletrônica"));
+    if (resposta != vbYes) return;
     if (QtdSelecao() == 0) {
         Mensagem(QStringLiteral("Nenhum arquivo foi selecionado..."), vbInformation, windowTitle());
         return;

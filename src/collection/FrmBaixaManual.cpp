@@ -17,12 +17,12 @@
 #include "core/Grade.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
-#include <QCloseEvent>
 #include <QStyle>
 
 namespace {
@@ -69,7 +69,7 @@ ValorSql total(const QString& rotulo) { return ValorSql::valor(rotulo.trimmed().
 FrmBaixaManual::FrmBaixaManual(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmBaixaManual>()) {
     ui->setupUi(this);
     setObjectName(NomeForm);
-    modoCaixa_ = ModoCaixa;
+    modoCaixa_ = Forms::tomaPedido<AberturaBaixaManual>(NomeForm).caixa;
     ui->MskDataBaixa->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     for (QComboBox* c : {ui->CboCodBaixa, ui->CboConta, ui->CboParcela}) c->setCompleter(nullptr);
     // The grid's columns, headed by their names; amounts with two places.
@@ -496,9 +496,9 @@ void FrmBaixaManual::fechaOuAbre() {
     const QString numero = aviso();
     if (numero.isEmpty()) return;
     if (ui->CmdFechar->text() == QLatin1String("Fechar")) {
-        RespostaMsg = Mensagem(QStringLiteral("Confirma fechamento?"), vbYesNo | vbQuestion,
-                               QStringLiteral("Fechamento do Aviso"));
-        if (RespostaMsg == vbYes) {
+        const int resposta = Mensagem(QStringLiteral("Confirma fechamento?"), vbYesNo | vbQuestion,
+                                      QStringLiteral("Fechamento do Aviso"));
+        if (resposta == vbYes) {
             const ResultadoFechamento f =
                 FechaAvisoBaixa({numero, ui->CboConta->currentText().trimmed(), ui->CboCodBaixa->currentText().trimmed(),
                                  LeData(ui->MskDataBaixa->text()).value_or(QDate()), true});
@@ -517,9 +517,9 @@ void FrmBaixaManual::fechaOuAbre() {
                      windowTitle());
             return;
         }
-        RespostaMsg =
+        const int resposta =
             Mensagem(QStringLiteral("Confirma abertura?"), vbYesNo | vbQuestion, QStringLiteral("Fechamento do Aviso"));
-        if (RespostaMsg == vbYes) {
+        if (resposta == vbYes) {
             const ResultadoBaixa r = ReabreAviso(numero);
             if (r.falhou()) MostraErroBanco(r.erro.numero, r.erro.descricao);
             else if (!r.sucesso) Mensagem(r.mensagem, vbInformation, windowTitle());
@@ -546,11 +546,6 @@ void FrmBaixaManual::imprime() {
         Mensagem(QStringLiteral("Erro na impressão.\r") + QString::number(e.numero()) + '\r' + e.descricao(), vbCritical,
                  QStringLiteral("Impressão do DUAM"));
     }
-}
-
-void FrmBaixaManual::closeEvent(QCloseEvent* e) {
-    FormCadastro::closeEvent(e);
-    if (e->isAccepted()) ModoCaixa = false;
 }
 
 // ---- code of posting and account

@@ -1,7 +1,7 @@
 #pragma once
 // The manual posting form: a clerk keeps the payment notices (TbAvisoBaixa)
-// and posts DAM instalments into the notice on screen by hand; at the
-// collection desk (ModoCaixa set when it opens) the cashier posts into the
+// and posts DAM instalments into the notice on screen by hand; opened for
+// the collection desk (AberturaBaixaManual) the cashier posts into the
 // cashier day opened for him, and closes it.
 //
 // The notice is a register record written through FormCadastro; the
@@ -73,7 +73,6 @@ protected:
     void limpa() override;
     void consulta() override;
     void retorna() override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     QWidget* frame(const char* nome) const;

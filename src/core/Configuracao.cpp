@@ -109,8 +109,6 @@ bool LeConfiguracao() {
             ServidorBanco = janela(linha, 15, 64);
         } else if (chave("DATABASE NAME")) {
             NomeBanco = janela(linha, 15, 64);
-        } else if (chave("DNS NAME")) {
-            NomeDsn = janela(linha, 15, 64);
         } else if (chave("SENHA BANCO")) {
             SenhaBanco = Decriptografa(janela(linha, 15, 64), ChaveCifra());
         } else if (chave("PASTA MYSQL")) {

@@ -89,9 +89,9 @@ bool ChecaDuplicidade(const QString& valor, const QString& tabela, const QString
     const QString texto =
         QStringLiteral("ATENÇÃO - Já existe registro cadastrado com este mesmo dado: ") + rs.texto(0, colunaMostrada);
     if (permiteDuplicado) {
-        RespostaMsg = Mensagem(texto + '\r' + QStringLiteral("Deseja continuar assim mesmo ?"), vbYesNo | vbQuestion,
-                               QStringLiteral("Consulta Duplicidade de Dados"));
-        return RespostaMsg == vbYes;
+        const int resposta = Mensagem(texto + '\r' + QStringLiteral("Deseja continuar assim mesmo ?"),
+                                      vbYesNo | vbQuestion, QStringLiteral("Consulta Duplicidade de Dados"));
+        return resposta == vbYes;
     }
     Mensagem(texto + '\r' + QStringLiteral("Duplicação não permitida!"), vbCritical,
              QStringLiteral("Duplicidade de Dados não Autorizada"));

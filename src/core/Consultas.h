@@ -42,7 +42,6 @@ QString BuscaValor(const QString& tabela, const QString& colunaChave, const QWid
 
 // True when the value may stay: no other record (key different from the own
 // key) has it in the column, or duplicates are allowed and the user answers
-// Yes to the warning (the answer goes to RespostaMsg). A refused duplicate
-// shows "Duplicação não permitida!".
+// Yes to the warning. A refused duplicate shows "Duplicação não permitida!".
 bool ChecaDuplicidade(const QString& valor, const QString& tabela, const QString& coluna, bool permiteDuplicado,
                       const QString& colunaMostrada, const QString& colunaChave, const QString& chavePropria);

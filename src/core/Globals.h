@@ -1,8 +1,9 @@
 #pragma once
-// The process-wide variables every form reads: user, exercise, configuration,
-// system parameters and the caller protocol of the shared dialogs. They start
-// empty, zero or false and are written by the start-up, the log-in, the
-// parameter loading and the forms that own each value.
+// The process-wide variables every form reads: the session, the connection
+// and its configuration, and the system parameters. They start empty, zero
+// or false and are written by the start-up, the log-in, the configuration
+// file and the parameter loading. What one form hands to another travels as
+// a typed request (Entrega.h), never through here.
 
 #include "Decimal.h"
 
@@ -11,22 +12,20 @@
 #include <QStringList>
 #include <array>
 
-// User and run
+// The session: the user logged in, the working exercise, this workstation
+// and the program's title (set by the start-up, the log-in and the main window)
 inline QString CodUsuario;
 inline QString NomeUsuario;
 inline QString NomeOperador;
 inline QString UsuarioAdmin;
 inline bool UsuarioLogado = false;
-inline QString SenhaGravada;
-inline QString SenhaDigitada;
 inline QString ExercicioAtual;
 inline QString NomeEstacao;
 inline QString TituloSistema;
 
-// Configuration and connection
+// The connection and its configuration (the start-up and the configuration file)
 inline QString ServidorBanco;
 inline QString NomeBanco;
-inline QString NomeDsn;
 inline QString UsuarioBanco;
 inline QString SenhaBanco;
 inline QString PastaMySql;
@@ -35,9 +34,10 @@ inline QString DialetoSql;
 inline QString StringConexao;
 inline QString ErroConexao;
 
-// System parameters (loaded by CarregaParametros)
+// The system parameters: the row of TbEmpresa (loaded by CarregaParametros)
 inline QString NomePrefeitura;
 inline QString CidadePadrao;
+// revenue codes
 inline QString ReceitaIptu;
 inline QString ReceitaTrl;
 inline QString ReceitaTcl;
@@ -49,10 +49,12 @@ inline QString ReceitaItbi;
 inline QString ReceitaExpediente;
 inline QString ReceitaInss;
 inline QString ReceitaIrrf;
+// document-type, posting and bank agreement codes
 inline QString CodigoDocAidf;
 inline QString CodigoDocAlvara;
 inline QString CodBaixaColetoria;
 inline QString ConvenioFebraban;
+// report files, in PastaRelatorios
 inline QString RelatorioDam;
 inline QString RelatorioCarneIptu;
 inline QString RelatorioAlvara;
@@ -68,6 +70,7 @@ inline QString RelatorioExtratoImovelAnalitico;
 inline QString RelatorioExtratoImovelSintetico;
 inline QString RelatorioExtratoImovelEspecial;
 inline QString PastaRelatorios;
+// limits and switches
 inline int MaxParcelas = 0;
 inline Decimal MinimoParcelaUfm;
 inline int DiasValidadeCnd = 0;
@@ -84,25 +87,11 @@ inline QString RemembramentoComDivida;
 
 // Form and dialog protocol
 inline QString NomeFormAtivo;
-inline int RespostaMsg = 0;
-inline QString GrupoListagem;
-inline QString TipoLancamento;
-inline QString ModoLivroTombo;
-inline bool ModoCaixa = false;
 inline QString LoteAtual;
 inline QString UnidadeAtual;
 inline bool ImovelChamadoExterno = false;
 inline bool NovaUnidade = false;
-inline Decimal ValorUfmAtual;
 
 // The property unit being assessed
 inline QMap<QString, QString> ItensCadastroTecnico;  // survey parameter code -> chosen item
 
-// Accounting closing of payment notices
-inline QString ContaPrincipal;
-inline QString DescContaPrincipal;
-inline QString ContaMulta;
-inline QString DescContaMulta;
-inline QString ContaJuros;
-inline QString DescContaJuros;
-inline bool SepararMultaJuros = false;

@@ -87,9 +87,9 @@ ResultadoGravacao AutorizaGravacao(const QString& nomeForm, const QString& tabel
         if (modo == ModoEdicao::Exclusao) {
             if (opcoes.verificaIntegridade && !VerificaIntegridade(tabela, chave)) return ResultadoGravacao::Recusado;
             if (opcoes.perguntaExclusao) {
-                RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
-                                       QStringLiteral("Cuidado com a Exclusão de Registros!"));
-                if (RespostaMsg != vbYes) return ResultadoGravacao::Desistiu;
+                const int resposta = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
+                                              QStringLiteral("Cuidado com a Exclusão de Registros!"));
+                if (resposta != vbYes) return ResultadoGravacao::Desistiu;
             }
         }
         return ResultadoGravacao::Gravado;

@@ -34,8 +34,8 @@ ResultadoGravacao LinhasDependentes::removeComOpcoes(const CamposSql& chave, con
     ResultadoGravacao r = AutorizaGravacao(nomeForm(), tabela_, modo, chave, opcoes);
     if (r != ResultadoGravacao::Gravado) return r;
     if (pergunta) {
-        RespostaMsg = Mensagem(pergunta->texto, vbYesNo | vbQuestion, pergunta->titulo);
-        if (RespostaMsg != vbYes) return ResultadoGravacao::Desistiu;
+        const int resposta = Mensagem(pergunta->texto, vbYesNo | vbQuestion, pergunta->titulo);
+        if (resposta != vbYes) return ResultadoGravacao::Desistiu;
     }
     return ExecutaGravacao({{tabela_, modo, {}, chave}});
 }

@@ -65,9 +65,10 @@ void MostraVencimentoParcelas(QLineEdit* caixa, QLabel* rotuloVencimento, QWidge
     rotuloDia->setVisible(varias);
 }
 
-void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, QLineEdit* caixa, const QString& titulo) {
+void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal& valorUfm, QLineEdit* caixa,
+                            const QString& titulo) {
     const int pedida = quantidade;
-    if (AjustaQtdParcelas(quantidade, total) >= pedida) return;
+    if (AjustaQtdParcelas(quantidade, total, valorUfm) >= pedida) return;
     Mensagem(QStringLiteral("A Quantidade de parcelas gera um valor abaixo do valor mínimo permitido.\r"
                             "O valor foi reajustado."),
              vbInformation, titulo);

@@ -37,9 +37,10 @@ bool ConfereQuantidadeParcelas(QLineEdit* caixa);
 void MostraVencimentoParcelas(QLineEdit* caixa, QLabel* rotuloVencimento, QWidget* diaVencimento, QWidget* rotuloDia);
 
 // Lowers the instalment count when an instalment would fall below the
-// minimum (ValorUfmAtual x MinimoParcelaUfm), telling the clerk and writing
-// the new count into its box.
-void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, QLineEdit* caixa, const QString& titulo);
+// minimum (the form's UFM value x MinimoParcelaUfm), telling the clerk and
+// writing the new count into its box.
+void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal& valorUfm, QLineEdit* caixa,
+                            const QString& titulo);
 
 // Shows the DAM print dialog FrmImpDam modally for the form named, handing
 // it what to print; when the dialog is not part of this build, says so.

@@ -82,12 +82,12 @@ void FrmDamAto::carrega() {
         if (!ufm) {
             // Acts priced in fiscal units are refused when chosen (DamAto.h).
             Mensagem(TextoUfmNaoCadastrada(), vbInformation);
-            ValorUfmAtual = *Decimal::leSql(QStringLiteral("99999.99"));
-            ui->LblUFM->setText(FormataValor(ValorUfmAtual));
+            valorUfm_ = *Decimal::leSql(QStringLiteral("99999.99"));
+            ui->LblUFM->setText(FormataValor(valorUfm_));
             return;
         }
-        ValorUfmAtual = *ufm;
-        ui->LblUFM->setText(FormataValor(ValorUfmAtual));
+        valorUfm_ = *ufm;
+        ui->LblUFM->setText(FormataValor(valorUfm_));
         PreencheCombo(ui->CboContribuinte,
                       QStringLiteral("select CodPessoa from TbPessoas order by CodPessoa desc limit 10"),
                       QStringLiteral("CodPessoa"));

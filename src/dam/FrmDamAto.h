@@ -77,5 +77,6 @@ private:
     std::unique_ptr<Ui::FrmDamAto> ui;
     FiltroTeclado* teclado_ = nullptr;
     PrecoAto preco_;
+    Decimal valorUfm_;  // this month's UFM value (LblUFM), 99999.99 when none is registered
     bool menusDevolvidos_ = false;
 };

@@ -281,7 +281,7 @@ void FrmDamAto::GravaDam() {
     ui->lblValor->setText(FormataValor(total));
 
     int quantidade = quantidadeParcelas();
-    AjustaParcelasAoMinimo(quantidade, total, ui->MskQtd_Parcelas, windowTitle());
+    AjustaParcelasAoMinimo(quantidade, total, valorUfm_, ui->MskQtd_Parcelas, windowTitle());
     if (ui->MskDiaVencto->text().trimmed().isEmpty())
         ui->MskDiaVencto->setText(QString::number(dataDe(ui->MskDataVencimento)->day()));
 

@@ -151,7 +151,7 @@ void FrmDamAvulso::carrega() {
             c->clearEditText();
         const std::optional<Decimal> ufm = ValorUfmDoMes(ExercicioAtual, QDate::currentDate().month());
         if (!ufm) Mensagem(TextoUfmNaoCadastrada(), vbInformation);
-        ValorUfmAtual = ufm ? *ufm : *Decimal::leSql(QStringLiteral("99999.99"));
+        valorUfm_ = ufm ? *ufm : *Decimal::leSql(QStringLiteral("99999.99"));
         PopulaCodDuam();
     });
     CarregaAnos(ui->CboAno);

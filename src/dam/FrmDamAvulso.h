@@ -45,6 +45,9 @@ public:
     QString NomeTabela() const { return QStringLiteral("TbDAM"); }
     // The form's edit mode: Nenhum browsing, Inclusao a new DAM, Alteracao a stored one.
     Decimal TotalARecolher() const { return totalARecolher_; }
+    // The UFM value of this month, read when the form loads (99999.99 when
+    // none is registered); the instalment minimum is counted in it.
+    Decimal ValorUfm() const { return valorUfm_; }
 
     // Shows the DAM of that number, or prepares a new one when there is none.
     void MontaTelaDAM(const QString& numero);
@@ -165,6 +168,7 @@ private:
     Decimal totalARecolher_;
     Decimal descontos_;
     Decimal valorLinhaReceita_;
+    Decimal valorUfm_;
     ModoEdicao modoEdicaoReceita_ = ModoEdicao::Nenhum;
     Recordset linhaReceita_;
     ModoEdicao modoEdicaoParcela_ = ModoEdicao::Nenhum;

@@ -234,15 +234,16 @@ bool FrmDamAvulso::GravaDam() {
         foca(ui->MskQtd_Parcelas);
         return false;
     }
-    AjustaParcelasAoMinimo(quantidade, total, ui->MskQtd_Parcelas, windowTitle());
+    AjustaParcelasAoMinimo(quantidade, total, valorUfm_, ui->MskQtd_Parcelas, windowTitle());
 
     // Every question is asked before anything is written.
     AlteracaoParcelas acao = AlteracaoParcelas::Refaz;
     const bool mantemParcelas = !inclui && alteraComParcelaPaga_;
     if (!inclui && !mantemParcelas && quantidade > 1) {
-        RespostaMsg = Mensagem(QStringLiteral("Não houve pagamento.\rDeseja alterar as datas e valores das parcelas?"),
-                               vbYesNo | vbQuestion, QStringLiteral("Alteração de dados"));
-        acao = RespostaMsg == vbYes ? AlteracaoParcelas::Refaz : AlteracaoParcelas::Redivide;
+        const int resposta =
+            Mensagem(QStringLiteral("Não houve pagamento.\rDeseja alterar as datas e valores das parcelas?"),
+                     vbYesNo | vbQuestion, QStringLiteral("Alteração de dados"));
+        acao = resposta == vbYes ? AlteracaoParcelas::Refaz : AlteracaoParcelas::Redivide;
     }
     QVector<QDate> vencimentos;
     if (quantidade > 1 && !mantemParcelas && acao == AlteracaoParcelas::Refaz) {
@@ -315,9 +316,9 @@ void FrmDamAvulso::exclui() {
         return;
     }
     if (!VerificaIntegridade(NomeTabela(), {{QStringLiteral("DAM"), ValorSql::texto(dam)}})) return;
-    RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
-                           QStringLiteral("Cuidado com a Exclusão de Registros!"));
-    if (RespostaMsg != vbYes) return;
+    const int resposta = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo | vbQuestion,
+                                  QStringLiteral("Cuidado com a Exclusão de Registros!"));
+    if (resposta != vbYes) return;
     const ModoEdicao modo = modoEdicao();
     defineModoEdicao(ModoEdicao::Exclusao);
     const ResultadoDam r = ExcluiDam(dam, objectName());

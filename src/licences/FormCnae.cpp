@@ -119,23 +119,23 @@ bool FormCnae::validaDados() {
         focaCodigo();
         return false;
     }
-    RespostaMsg = Mensagem(QStringLiteral("ATENÇÃO - A Codificação CNAE-Fiscal só deve ser atualizada") + '\r' +
-                               QStringLiteral("pelos %1 formados pelo CONCLA/IBGE. A criação de códigos "
-                                              "independentes irá atrapalhar")
-                                   .arg(formados_) +
-                               '\r' +
-                               QStringLiteral("a padronização e troca de informações entre os municípios e "
-                                              "estados brasileiros."),
-                           vbYesNo | vbQuestion, windowTitle());
-    return RespostaMsg == vbYes;
+    const int resposta = Mensagem(QStringLiteral("ATENÇÃO - A Codificação CNAE-Fiscal só deve ser atualizada") + '\r' +
+                                      QStringLiteral("pelos %1 formados pelo CONCLA/IBGE. A criação de códigos "
+                                                     "independentes irá atrapalhar")
+                                          .arg(formados_) +
+                                      '\r' +
+                                      QStringLiteral("a padronização e troca de informações entre os municípios e "
+                                                     "estados brasileiros."),
+                                  vbYesNo | vbQuestion, windowTitle());
+    return resposta == vbYes;
 }
 
 void FormCnae::empurra() {
     // The values pushed down are those of the record on the screen, loaded
     // or being typed; an emptied form pushes nothing.
     if (!registroNaTela() && modoEdicao() != ModoEdicao::Inclusao) return;
-    RespostaMsg = Mensagem(empurrao_->pergunta, vbYesNo | vbQuestion, windowTitle());
-    if (RespostaMsg != vbYes) return;
+    const int resposta = Mensagem(empurrao_->pergunta, vbYesNo | vbQuestion, windowTitle());
+    if (resposta != vbYes) return;
     const auto valores = valoresDaTela();
     if (!valores) return;
     // An alteration of the level below: the clerk's alter right on this form.

@@ -254,8 +254,8 @@ void FrmAlvara::grava() {
 
 void FrmAlvara::remove() {
     modoAlvara_ = ModoEdicao::Exclusao;
-    RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo);
-    if (RespostaMsg == vbYes) {
+    const int resposta = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo);
+    if (resposta == vbYes) {
         // The licence shown, by its own number: never another of the same day.
         GravaRegistro(objectName(), Tabela, modoAlvara_, {}, ChaveAlvara(codigo(), numero()));
         ListaAlvaras();

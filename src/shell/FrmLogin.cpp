@@ -145,6 +145,7 @@ bool FrmLogin::procuraUsuario() {
     if (u.ativo) {
         EscrevePainelStatus(3, TextoPainelUsuario(CodUsuario));
         codigoAchado_ = codigo;
+        senhaGravada_ = u.senha;
         return true;
     }
     Mensagem(QStringLiteral("Este usuário está desativado!"), vbCritical, windowTitle());
@@ -171,7 +172,7 @@ void FrmLogin::saiSenha(QWidget* destino) {
         if (procuraUsuario()) ui->Txtsenha->setFocus();
         return;
     }
-    if (!Login::ConfereSenha(ui->Txtsenha->text(), SenhaGravada)) {
+    if (!Login::ConfereSenha(ui->Txtsenha->text(), senhaGravada_)) {
         Mensagem(QStringLiteral("Senha inválida!"), vbCritical);
         ui->TxtMatricula->setFocus();
         UsuarioLogado = false;

@@ -34,6 +34,7 @@ private:
 
     std::unique_ptr<Ui::FrmLogin> ui;
     QString codigoAchado_;  // the code whose active user the last lookup found
+    QString senhaGravada_;  // that user's stored, encoded password
     bool mostrado_ = false;
     bool confirmado_ = false;
 };

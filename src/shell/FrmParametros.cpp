@@ -593,10 +593,10 @@ bool FrmParametros::carregaCodigos(bool reparaSeFaltar) {
                  vbCritical, QStringLiteral("Consulta Codigos"));
         // One question: on Yes the row is created and filled; on No the form
         // closes rather than asking again and again.
-        RespostaMsg = Mensagem(QStringLiteral("É importante que ninguém esteja utilizando o sistema!") + '\r' +
-                                   QStringLiteral("Confirma esta operação"),
-                               vbYesNo | vbQuestion, QStringLiteral("Acerta códigos!"));
-        if (RespostaMsg == vbYes) {
+        const int resposta = Mensagem(QStringLiteral("É importante que ninguém esteja utilizando o sistema!") + '\r' +
+                                          QStringLiteral("Confirma esta operação"),
+                                      vbYesNo | vbQuestion, QStringLiteral("Acerta códigos!"));
+        if (resposta == vbYes) {
             AcertaContadores();
             carregaCodigos(false);
             Mensagem(QStringLiteral("Operação Concluída"), vbInformation);
@@ -613,10 +613,10 @@ void FrmParametros::buscaCodigos() {
 }
 
 void FrmParametros::acertaCodigos() {
-    RespostaMsg = Mensagem(QStringLiteral("É importante que ninguém esteja utilizando o sistema!") + '\r' +
-                               QStringLiteral("Confirma esta operação"),
-                           vbYesNo | vbQuestion, QStringLiteral("Acerta códigos!"));
-    if (RespostaMsg == vbYes) AcertaContadores();
+    const int resposta = Mensagem(QStringLiteral("É importante que ninguém esteja utilizando o sistema!") + '\r' +
+                                      QStringLiteral("Confirma esta operação"),
+                                  vbYesNo | vbQuestion, QStringLiteral("Acerta códigos!"));
+    if (resposta == vbYes) AcertaContadores();
     bool fecha = false;
     passo([this, &fecha] { fecha = !carregaCodigos(true); });
     if (fecha) {

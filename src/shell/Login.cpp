@@ -54,24 +54,15 @@ void DefineUsuario(const Usuario& u) {
     NomeUsuario = u.nome.trimmed();
     CodUsuario = u.usuario.trimmed();
     NomeOperador = NomeUsuario;
-    SenhaGravada = u.senha;
 }
 
 bool ConfereSenha(const QString& digitada, const QString& gravada) {
-    QString codificada;
     try {
-        codificada = CodificaSenha(digitada);
+        return CodificaSenha(digitada) == gravada;
     } catch (const ErroExecucao&) {
         // A character the encoding cannot take is a wrong password.
-        SenhaDigitada.clear();
         return false;
     }
-    SenhaDigitada = codificada;
-    if (gravada != codificada) {
-        SenhaDigitada.clear();
-        return false;
-    }
-    return true;
 }
 
 QStringList Exercicios(const QDate& hoje) {

@@ -34,8 +34,7 @@ Usuario ProcuraUsuario(const QString& codigoDigitado, ErroBanco* erro = nullptr)
 void DefineUsuario(const Usuario& u);
 
 // Encodes the typed password (an empty box is an empty password) and compares
-// it with the stored one; sets SenhaDigitada to the encoded text, or empties
-// it when the password is refused.
+// it with the stored one.
 bool ConfereSenha(const QString& digitada, const QString& gravada);
 
 // The current year and the five before it, newest first.

@@ -306,10 +306,10 @@ void MdiSisRaziz::copiaSeguranca() {
 
 void MdiSisRaziz::sair() {
     if (SugereCopiaSeguranca(ServidorBanco, NomeEstacao, hoje())) {
-        RespostaMsg = Mensagem(QStringLiteral("ATENÇÃO - Sugere-se realizar cópia de segurança dos dados") + '\r' +
-                                   QStringLiteral("Deseja abrir a função de Cópia de Segurança agora?"),
-                               vbYesNo | vbQuestion, windowTitle());
-        if (RespostaMsg == vbYes) copiaSeguranca();
+        const int resposta = Mensagem(QStringLiteral("ATENÇÃO - Sugere-se realizar cópia de segurança dos dados") +
+                                          '\r' + QStringLiteral("Deseja abrir a função de Cópia de Segurança agora?"),
+                                      vbYesNo | vbQuestion, windowTitle());
+        if (resposta == vbYes) copiaSeguranca();
     }
     saindo_ = true;
     FechaConexao();

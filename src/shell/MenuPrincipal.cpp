@@ -1,16 +1,19 @@
 #include "MenuPrincipal.h"
 
 #include "core/Direitos.h"
+#include "core/Entrega.h"
 #include "core/Erros.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Impressora.h"
 #include "core/JanelaPrincipal.h"
 #include "core/Mensagens.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Rotinas.h"
 #include "schema/VersaoBanco.h"
 
 #include <QCursor>
+#include <any>
 #include <QWidget>
 
 QString TextoRotinaAusente(const QString& rotina) {
@@ -62,9 +65,14 @@ bool rotinaDisponivel(JanelaDoMenu& j, const QString& rotina) {
     return false;
 }
 
-// Shows the form: modal forms keep the command waiting until they close.
-void mostra(JanelaDoMenu& j, const QString& form, bool modal) {
+// Shows the form: modal forms keep the command waiting until they close. A
+// form that works in several ways is handed the way of this command
+// (ModosDeAbertura.h), which it takes when it loads; an instance already open
+// keeps its own.
+void mostra(JanelaDoMenu& j, const QString& form, bool modal, std::any abertura = {}) {
+    if (abertura.has_value()) Forms::entregaPedido(form, std::move(abertura));
     if (!Forms::carrega(form)) {
+        Forms::descartaPedido(form);
         Mensagem(TextoFormularioAusente(form), vbInformation, j.janela()->windowTitle());
         return;
     }
@@ -154,7 +162,7 @@ struct Opcoes {
     bool modal = false;
     QString acesso;   // the name the check asks; the form's own when empty
     Acao antes;       // runs before the check, also when it refuses
-    Acao liberado;    // runs when the check passed, before the form shows
+    std::any abertura;  // the way the form is opened, handed to it once the check passed
     QKeySequence atalho;
 };
 
@@ -168,8 +176,7 @@ EntradaMenu formulario(const QString& menu, const QString& nome, const QString& 
             if (o.antes) o.antes();
             if (!formularioDisponivel(j, form)) return;
             if (!PermiteAcesso(acesso)) return;
-            if (o.liberado) o.liberado();
-            mostra(j, form, o.modal);
+            mostra(j, form, o.modal, o.abertura);
         },
         o.atalho);
     e.formulario = form;
@@ -202,8 +209,8 @@ EntradaMenu administrativo(const QString& menu, const QString& nome, const QStri
 }
 
 // A listing of a catalogue group: the access check with the report refusal,
-// the group for the listing dialog, for some groups a second check on the
-// dialog itself, and the group emptied again when it closes.
+// for some groups a second check on the dialog itself, and the dialog opened
+// on the group.
 EntradaMenu relatorio(const QString& menu, const QString& nome, const QString& legenda, const QString& acesso,
                       const QString& grupo, bool checaDialogo) {
     const QString form = QStringLiteral("FrmImpRels");
@@ -213,9 +220,7 @@ EntradaMenu relatorio(const QString& menu, const QString& nome, const QString& l
             recusaRelatorio();
             return;
         }
-        GrupoListagem = grupo;
-        if (!checaDialogo || PermiteAcesso(form)) mostra(j, form, true);
-        GrupoListagem.clear();
+        if (!checaDialogo || PermiteAcesso(form)) mostra(j, form, true, AberturaListagem{grupo});
     });
     e.formulario = form;
     return e;
@@ -232,28 +237,24 @@ EntradaMenu semChecagem(const QString& menu, const QString& nome, const QString&
 
 // A printing form behind an access name of its own, refused as the reports are.
 EntradaMenu impressao(const QString& menu, const QString& nome, const QString& legenda, const QString& acesso,
-                      const QString& form, Acao depois = {}) {
-    EntradaMenu e = comando(menu, nome, legenda, [acesso, form, depois](JanelaDoMenu& j) {
+                      const QString& form) {
+    EntradaMenu e = comando(menu, nome, legenda, [acesso, form](JanelaDoMenu& j) {
         if (!formularioDisponivel(j, form)) return;
         if (!PermiteAcesso(acesso)) {
             recusaRelatorio();
             return;
         }
         mostra(j, form, true);
-        if (depois) depois();
     });
     e.formulario = form;
     return e;
 }
 
-// The mass assessments: the kind of assessment for the form, empty again
-// afterwards whether the form was shown or not.
+// The mass assessments: the form opened on the kind of assessment.
 EntradaMenu lancamento(const QString& menu, const QString& nome, const QString& legenda, const QString& form,
                        const QString& tipo) {
     EntradaMenu e = comando(menu, nome, legenda, [form, tipo](JanelaDoMenu& j) {
-        TipoLancamento = tipo;
-        if (formularioDisponivel(j, form) && PermiteAcesso(form)) mostra(j, form, true);
-        TipoLancamento.clear();
+        if (formularioDisponivel(j, form) && PermiteAcesso(form)) mostra(j, form, true, AberturaLancamento{tipo});
     });
     e.formulario = form;
     return e;
@@ -305,8 +306,8 @@ EntradaMenu oculto(EntradaMenu e) {
 void atualizaAreaLotes(JanelaDoMenu& j) {
     const QString rotina = QStringLiteral("AtualizaAreaLotes");
     if (!rotinaDisponivel(j, rotina)) return;
-    RespostaMsg = Mensagem(QStringLiteral("Confirma"), vbYesNo, QStringLiteral("Atualizar dados dos lotes"));
-    if (RespostaMsg == vbYes && executaRotina(j, rotina))
+    const int resposta = Mensagem(QStringLiteral("Confirma"), vbYesNo, QStringLiteral("Atualizar dados dos lotes"));
+    if (resposta == vbYes && executaRotina(j, rotina))
         Mensagem(QStringLiteral("Término da operação"), vbInformation, QStringLiteral("Atualiza dados dos lotes"));
 }
 
@@ -340,8 +341,8 @@ void importaPadraoEdificacao(JanelaDoMenu& j) {
         Mensagem(QStringLiteral("Operador sem permissão para executar esta rotina!"), vbInformation, titulo);
         return;
     }
-    RespostaMsg = Mensagem(QStringLiteral("Confirma"), vbYesNo | vbQuestion, titulo);
-    if (RespostaMsg != vbYes) return;
+    const int resposta = Mensagem(QStringLiteral("Confirma"), vbYesNo | vbQuestion, titulo);
+    if (resposta != vbYes) return;
     Execucao x;
     {
         Ampulheta ampulheta(j);
@@ -420,11 +421,11 @@ QVector<EntradaMenu> montaEntradas() {
     Opcoes unidades = modal(ctrl(Qt::Key_I));
     unidades.antes = [] { LoteAtual.clear(); };
     Opcoes coletoria;
-    coletoria.liberado = [] { ModoCaixa = true; };
+    coletoria.abertura = AberturaBaixaManual{true};
     Opcoes livroGeral;
-    livroGeral.liberado = [] { ModoLivroTombo = QStringLiteral("G"); };
+    livroGeral.abertura = AberturaLivroTombo{false};
     Opcoes livroIndividual;
-    livroIndividual.liberado = [] { ModoLivroTombo = QStringLiteral("I"); };
+    livroIndividual.abertura = AberturaLivroTombo{true};
 
     return {
         // "&Atualizações"
@@ -606,7 +607,7 @@ QVector<EntradaMenu> montaEntradas() {
         relatorio(relTrib, S("MnuRelTrib"), S("Relatórios Diversos"), S("FrmImpRelTributacao"), S("U"), true),
         submenu(relatorios, relArrec, S("Arrecadação")),
         impressao(relArrec, S("MnuRelArrecadaDemoBaixa"), S("Demonstrativo de Baixas"), S("FrmImpArrecada"),
-                  S("FrmImpArrecada"), [] { GrupoListagem.clear(); }),
+                  S("FrmImpArrecada")),
         relatorio(relArrec, S("MnuRelArrecadaDiversos"), S("Relatórios Diversos"), S("FrmImpRelArrecadacao"), S("A"),
                   false),
         submenu(relatorios, relDa, S("Dívida Ativa")),

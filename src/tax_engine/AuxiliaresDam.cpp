@@ -60,9 +60,9 @@ bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QStr
     return !LeConsulta(sql + QStringLiteral(" limit 1")).vazio();
 }
 
-int AjustaQtdParcelas(int& quantidade, const Decimal& total) {
+int AjustaQtdParcelas(int& quantidade, const Decimal& total, const Decimal& valorUfm) {
     if (quantidade < 1) quantidade = 1;
-    const Decimal minimo = ValorUfmAtual * MinimoParcelaUfm;
+    const Decimal minimo = valorUfm * MinimoParcelaUfm;
     // total / quantidade below the minimum, without dividing.
     if (!(total < minimo * Decimal(quantidade))) return quantidade;
     // Whole instalments of the minimum that the total holds (both in the

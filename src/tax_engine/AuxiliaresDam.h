@@ -43,9 +43,9 @@ bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QStr
                      const QString& anoRef, const QString& mesRef);
 
 // Lowers the instalment count so that no instalment is below the minimum
-// (ValorUfmAtual x MinimoParcelaUfm); writes it back and returns it. A count
-// below 1 counts as 1.
-int AjustaQtdParcelas(int& quantidade, const Decimal& total);
+// (the UFM value given x MinimoParcelaUfm); writes it back and returns it. A
+// count below 1 counts as 1.
+int AjustaQtdParcelas(int& quantidade, const Decimal& total, const Decimal& valorUfm);
 
 // True when an exemption (or immunity) row of the type covers the date, both
 // ends included; rows without a start or an end date never count.

@@ -121,8 +121,8 @@ bool AbaDependente::concluiGravacao(ResultadoGravacao resultado) {
 
 void AbaDependente::removeLinha(const CamposSql& chave) {
     modo_ = ModoEdicao::Exclusao;
-    RespostaMsg = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo);
-    if (RespostaMsg == vbYes && linhas_->remove(chave) != ResultadoGravacao::Desistiu) Lista();
+    const int resposta = Mensagem(QStringLiteral("Confirma a exclusão?"), vbYesNo);
+    if (resposta == vbYes && linhas_->remove(chave) != ResultadoGravacao::Desistiu) Lista();
     voltaParaChave();
 }
 

@@ -238,10 +238,11 @@ ResultadoGravacao FrmTbPessoaJuridica::dependentes(ModoEdicao modo, QVector<Oper
 }
 
 bool FrmTbPessoaJuridica::pedeInscricao() {
-    RespostaMsg = Mensagem(QStringLiteral("Deseja gerar um número de Inscrição Municipal para este contribuinte?") + '\r' +
-                               QStringLiteral("Responda Sim caso este faça parte do cadastro econômico."),
-                           vbYesNo | vbQuestion, QStringLiteral("Inscrição Municipal"));
-    if (RespostaMsg != vbYes) return false;
+    const int resposta =
+        Mensagem(QStringLiteral("Deseja gerar um número de Inscrição Municipal para este contribuinte?") + '\r' +
+                     QStringLiteral("Responda Sim caso este faça parte do cadastro econômico."),
+                 vbYesNo | vbQuestion, QStringLiteral("Inscrição Municipal"));
+    if (resposta != vbYes) return false;
     ui->MskInscricao_Municipal->setText(GeraInscricaoMunicipal());
     return true;
 }

@@ -333,8 +333,8 @@ void FrmTbImovel::clicaFoto() {
         return;
     }
     mostraFoto(a.bytes);
-    RespostaMsg = Mensagem(QStringLiteral("Gravar a foto no banco de dados?"), vbYesNo | vbQuestion);
-    if (RespostaMsg != vbYes) return;
+    const int resposta = Mensagem(QStringLiteral("Gravar a foto no banco de dados?"), vbYesNo | vbQuestion);
+    if (resposta != vbYes) return;
     const QString cci = codigo().trimmed();
     if (modoEdicao() == ModoEdicao::Inclusao || cci.isEmpty()) {
         fotoPendente_ = a.bytes;

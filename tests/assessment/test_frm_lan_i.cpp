@@ -4,7 +4,9 @@
 
 #include "assessment/Assessment.h"
 #include "assessment/FrmLanI.h"
+#include "core/Entrega.h"
 #include "core/Formularios.h"
+#include "core/ModosDeAbertura.h"
 #include "dam/Dam.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
@@ -34,13 +36,12 @@ protected:
     }
     void SetUp() override {
         Municipio::Cria();
-        TipoLancamento = QStringLiteral("IPTU");
+        Forms::entregaPedido(QStringLiteral("FrmLanI"), AberturaLancamento{QStringLiteral("IPTU")});
         AbreForm(form, QStringLiteral("FrmLanI"));
     }
     void TearDown() override {
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TipoLancamento.clear();
     }
     template <class T = QWidget>
     T* ctl(const char* nome) const { return ControleDe<T>(form, nome); }

@@ -5,9 +5,11 @@
 
 #include "assessment/Assessment.h"
 #include "assessment/FrmLanc.h"
+#include "core/Entrega.h"
 #include "core/Foco.h"
-#include "core/Formularios.h"
 #include "core/FormatoSql.h"
+#include "core/Formularios.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Validacoes.h"
 #include "dam/Dam.h"
 #include "dialogs/Dialogs.h"
@@ -57,10 +59,9 @@ protected:
             form->close();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TipoLancamento.clear();
     }
     void abre(const char* tipo) {
-        TipoLancamento = QLatin1String(tipo);
+        Forms::entregaPedido(QStringLiteral("FrmLanc"), AberturaLancamento{QLatin1String(tipo)});
         AbreForm(form, QStringLiteral("FrmLanc"));
     }
     template <class T = QWidget>

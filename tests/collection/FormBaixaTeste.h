@@ -8,10 +8,12 @@
 
 #include "collection/Collection.h"
 #include "collection/FrmBaixaManual.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
 #include "core/Grade.h"
+#include "core/ModosDeAbertura.h"
 #include "reports/ProtocoloRelatorio.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
@@ -85,7 +87,6 @@ protected:
         PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
         NomePrefeitura = QStringLiteral("PREFEITURA DE VILA SERENA");
         TituloSistema = QStringLiteral("Quorvane");
-        ModoCaixa = false;
         visualizador = {};
         menus.clear();
         defineHabilitaMenus([this](bool h) { menus << h; });
@@ -98,7 +99,6 @@ protected:
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         defineHabilitaMenus({});
-        ModoCaixa = false;
     }
 
     // Opens the form by the name the menu asks for (in cashier mode when
@@ -106,7 +106,7 @@ protected:
     void abre(bool caixa = false) {
         // A form closed before is gone first, not handed back half-deleted.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ModoCaixa = caixa;
+        Forms::entregaPedido(QStringLiteral("FrmBaixaManual"), AberturaBaixaManual{caixa});
         AbreForm(form, QStringLiteral("FrmBaixaManual"));
     }
 

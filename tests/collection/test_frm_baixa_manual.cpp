@@ -394,7 +394,7 @@ TEST_F(AvisoNoForm, AvisoFechadoSeReabreEFechaSemPostagens) {
     clica("CmdFechar");
     EXPECT_EQ(msg.ultima(), s("Confirma abertura?"));
     EXPECT_EQ(msg.mostradas.last().titulo, s("Fechamento do Aviso"));
-    EXPECT_EQ(RespostaMsg, int(vbYes));
+    EXPECT_EQ(msg.respostas.last(), int(vbYes));
     EXPECT_EQ(Coluna(QStringLiteral("select concat(ifnull(DataFechamento, '-'), Usuario_Abertura) as A from TbAvisoBaixa"),
                      QStringLiteral("A")),
               QStringLiteral("-001"));
@@ -581,12 +581,16 @@ TEST_F(CaixaNoForm, SemCaixaAbertoAvisaEFicaAberto) {
     EXPECT_EQ(msg.textos(), QStringList{s("Faça a abertura do caixa na rotina apropriada")});
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_FALSE(ctl("MskDataBaixa")->isEnabled());
-    // Unloading ends the cashier mode and gives the menus back.
+    // Unloading ends the cashier mode and gives the menus back: opened
+    // again by name alone, it is the clerk's form.
     clica("CmdRetorna");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form);
-    EXPECT_FALSE(ModoCaixa);
     EXPECT_EQ(menus.last(), true);
+    msg.limpa();
+    AbreForm(form, QStringLiteral("FrmBaixaManual"));
+    EXPECT_FALSE(form->modoCaixa());
+    EXPECT_NE(form->windowTitle(), s("RECEBIMENTO DE DAM NA COLETORIA"));
 }
 
 TEST_F(CaixaNoForm, DiaAbertoRecebeParcelasComOMeioDePagamento) {

@@ -16,7 +16,6 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         Programa::definePasta(pasta.path());
         NomeBanco = QStringLiteral("zarn");
-        NomeDsn.clear();
         SenhaBanco.clear();
         PastaMySql.clear();
         ServidorBanco.clear();
@@ -55,7 +54,6 @@ TEST_F(Configuracao, GravadoELidoDeVolta) {
     EXPECT_TRUE(msg.mostradas.isEmpty());
     EXPECT_EQ(ServidorBanco, QStringLiteral("localhost"));
     EXPECT_EQ(NomeBanco, QStringLiteral("zarn"));
-    EXPECT_EQ(NomeDsn, QStringLiteral("sim"));
     EXPECT_EQ(SenhaBanco, QStringLiteral("KOLT2730562"));
     EXPECT_EQ(PastaMySql, QStringLiteral("/usr/bin"));
     EXPECT_EQ(ExtensoesRetorno[1], QStringLiteral(".RET"));
@@ -114,12 +112,10 @@ TEST_F(Configuracao, LinhasEstranhas) {
             "EXTENSAO RETORNO 03     .C03\r\n"
             "# autor: " + assinatura + " texto livre\r\n"
             "linha qualquer\r\n");
-    NomeDsn = QStringLiteral("antes");
     ASSERT_TRUE(LeConfiguracao());
     EXPECT_FALSE(msg.encerrou());
     EXPECT_EQ(NomeBanco, QStringLiteral("d"));
     EXPECT_EQ(ServidorBanco, QString());          // value before column 15 is cut
-    EXPECT_EQ(NomeDsn, QString());
     EXPECT_EQ(PastaMySql, QStringLiteral("/segunda"));  // the later line wins
     EXPECT_EQ(ExtensoesRetorno[1], QStringLiteral(".RET"));
     EXPECT_EQ(ExtensoesRetorno[3], QStringLiteral(".C03"));

@@ -94,7 +94,7 @@ TEST_F(Consultas, Duplicidade) {
 
     msgs.responde({vbNo});
     EXPECT_FALSE(checa(QStringLiteral("52998224725"), true, QStringLiteral("000009")));
-    EXPECT_EQ(RespostaMsg, int(vbNo));
+    EXPECT_EQ(msgs.respostas.last(), int(vbNo));
     EXPECT_TRUE(msgs.ultima().endsWith(QStringLiteral("000001\nDeseja continuar assim mesmo ?")));
     msgs.responde({vbYes});
     EXPECT_TRUE(checa(QStringLiteral("52998224725"), true, QStringLiteral("000009")));

@@ -35,7 +35,6 @@ protected:
         NomeOperador = QStringLiteral("MARIA");
         UsuarioAdmin = QStringLiteral("1");
         ExercicioAtual = QString::number(QDate::currentDate().year());
-        RespostaMsg = 0;
     }
     ResultadoGravacao grava(ModoEdicao modo, const CamposSql& campos, const CamposSql& k,
                             const QString& tabela = QStringLiteral("TbDistrito")) {
@@ -97,7 +96,7 @@ TEST_F(Gravacao, IncluiAlteraEExcluiComTextoComAspas) {
     EXPECT_EQ(msgs.mostradas[0].texto, QStringLiteral("Confirma a exclusão?"));
     EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Cuidado com a Exclusão de Registros!"));
     EXPECT_EQ(msgs.mostradas[0].estilo, int(vbYesNo | vbQuestion));
-    EXPECT_EQ(RespostaMsg, int(vbYes));
+    EXPECT_EQ(msgs.respostas[0], int(vbYes));
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 0);
 }
 
@@ -125,8 +124,8 @@ TEST_F(Gravacao, DireitoRecusadoNaoEscreveNemPergunta) {
         EXPECT_EQ(msgs.ultima(), QStringLiteral("MARIA\n") + QString::fromUtf8(c.texto));
         EXPECT_EQ(msgs.mostradas[0].titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(msgs.mostradas[0].icone(), int(vbInformation));
+        EXPECT_EQ(msgs.mostradas[0].botoes(), int(vbOKOnly));
     }
-    EXPECT_EQ(RespostaMsg, 0);
     Recordset rs(QStringLiteral("select * from TbDistrito"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("Descricao")), QStringLiteral("CENTRO"));
@@ -146,7 +145,8 @@ TEST_F(Gravacao, DesistenciaDaExclusao) {
     msgs.responde({vbNo});
     EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, chave(QStringLiteral("Distrito"), QStringLiteral("01"))),
               ResultadoGravacao::Desistiu);
-    EXPECT_EQ(RespostaMsg, int(vbNo));
+    ASSERT_EQ(msgs.respostas.size(), 1);
+    EXPECT_EQ(msgs.respostas[0], int(vbNo));
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 1);
 }
 
@@ -191,7 +191,6 @@ TEST_F(Gravacao, DistritoComBairroNaoPodeSerExcluido) {
     TestDb::executa({QStringLiteral("insert into TbDistrito values ('01','CENTRO'), ('02','PORTO')"),
                      QStringLiteral("insert into TbBairro (CodBairro, Distrito, NomeOficial) values ('001','01','CAMPINA')")});
     ScriptMensagens msgs;
-    RespostaMsg = 99;
     // The rule is found whatever the letter case of the table name.
     EXPECT_EQ(grava(ModoEdicao::Exclusao, {}, chave(QStringLiteral("Distrito"), QStringLiteral("01")),
                     QStringLiteral("tbdistrito")),
@@ -200,7 +199,7 @@ TEST_F(Gravacao, DistritoComBairroNaoPodeSerExcluido) {
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Este registro está sendo utilizado por outra tabela.\nExclusão não "
                                             "permitida por violar a integridade relacional dos dados!\nTabela de Bairros: 001"));
     EXPECT_EQ(msgs.mostradas[0].titulo, QStringLiteral("Exclusão de Registros"));
-    EXPECT_EQ(RespostaMsg, 99);  // nothing was asked
+    EXPECT_EQ(msgs.mostradas[0].botoes(), int(vbOKOnly));  // nothing was asked
     EXPECT_EQ(conta(QStringLiteral("select * from TbDistrito")), 2);
 
     msgs.responde({vbYes});

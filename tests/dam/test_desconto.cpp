@@ -168,7 +168,6 @@ TEST_F(Desconto, UsuarioESenha) {
         {"senha longa demais", s("ANA"), s("Ab12345"), s("Senha inválida!"), vbInformation},
     };
     CodUsuario = QStringLiteral("ANA");
-    SenhaGravada = CodificaSenha(s("Ab12"));
     for (const Caso& c : casos) {
         PedidoDesconto p = Pedido(C::Principal, T::Reais, "10");
         p.usuario = c.usuario;
@@ -244,8 +243,6 @@ protected:
                          QStringLiteral("insert into TbParcelasDam (Dam, Parcela, Valor, Valor_Multa, Valor_Juros, "
                                         "Valor_Atualizacao_Monetaria, APagar, Valor_pago) values "
                                         "('00000007', '02', 100, 10, 0, 0, 110, 0)")});
-        // The user logged in: the dialog must not take her password for her.
-        SenhaGravada = CodificaSenha(s("Ma1"));
         // No form tells the dialog who calls it.
         NomeFormAtivo = s("FrmNenhum");
     }

@@ -83,7 +83,6 @@ TEST_F(FrmDamAtoTeste, AbreComAsListas) {
     ASSERT_EQ(grupos->count(), 2);
     EXPECT_EQ(grupos->itemText(0), s("001 - CERTIDOES"));
     EXPECT_EQ(valor("LblUFM"), s("10,00"));
-    EXPECT_EQ(ValorUfmAtual, Decimal(10));
     QComboBox* contribuintes = ctl<QComboBox>("CboContribuinte");
     ASSERT_EQ(contribuintes->count(), 2);
     EXPECT_EQ(contribuintes->itemText(0), s("000012"));

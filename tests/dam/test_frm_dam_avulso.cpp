@@ -35,7 +35,7 @@ TEST_F(FrmDamAvulsoTeste, AbreNavegandoComAsListas) {
     EXPECT_EQ(ctl<QComboBox>("CboCodReceita")->itemText(0), s("001-IPTU"));
     EXPECT_EQ(valor("CboAno"), Ano());
     EXPECT_EQ(valor("lblUsuario_Inclusao"), CodUsuario);
-    EXPECT_EQ(ValorUfmAtual, Decimal(10));
+    EXPECT_EQ(form->ValorUfm(), Decimal(10));
     // The form fits the main window of a 1366 x 768 screen.
     EXPECT_LE(form->minimumSizeHint().width(), 1366);
     EXPECT_LE(form->minimumSizeHint().height(), 640);

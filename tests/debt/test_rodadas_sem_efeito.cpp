@@ -8,6 +8,8 @@
 #include "debt/LivroTombo.h"
 #include "debt/ParcVencidos.h"
 
+#include "core/Entrega.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Rotinas.h"
 
 #include <QCheckBox>
@@ -34,7 +36,7 @@ TEST_F(RodadasSemEfeito, CadaRodadaDizQueNadaFoiFeito) {
     const std::vector<Caso> casos{
         {"Livro Tombo, exercicio sem parcelas",
          [&] {
-             ModoLivroTombo = QStringLiteral("G");
+             Forms::entregaPedido(QStringLiteral("FrmLivroTombo"), AberturaLivroTombo{false});
              abre(QStringLiteral("FrmLivroTombo"));
              auto* f = qobject_cast<FrmLivroTombo*>(form.data());
              ctl<QComboBox>("CboCodigo")->setCurrentText(QString());

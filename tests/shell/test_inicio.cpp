@@ -481,7 +481,7 @@ TEST_F(JanelaPrincipal, SairComESemACopiaDeSeguranca) {
                                                              "dados\rDeseja abrir a função de Cópia de Segurança agora?"));
             EXPECT_EQ(msg.mostradas[0].estilo, int(vbYesNo | vbQuestion));
             EXPECT_EQ(msg.mostradas[0].titulo, TituloSistema);
-            EXPECT_EQ(RespostaMsg, c.resposta);
+            EXPECT_EQ(msg.respostas[0], c.resposta);
         } else {
             EXPECT_TRUE(msg.mostradas.isEmpty());
         }

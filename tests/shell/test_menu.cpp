@@ -1,9 +1,11 @@
 #include "ApoioShell.h"
 #include "core/Conexao.h"
+#include "core/Entrega.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Impressora.h"
 #include "core/JanelaPrincipal.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Rotinas.h"
 #include "units/ReparosCadastro.h"
 #include "shell/MdiSisRaziz.h"
@@ -24,13 +26,23 @@ using namespace ApoioShell;
 
 namespace {
 
-// What a stand-in form saw of the shared variables when it was shown.
+// What a stand-in form was handed when it loaded (the way it was opened, as
+// text: "" none) and saw of the shared variables when it was shown.
 struct Mostrado {
     int vezes = 0;
     bool modal = false;
-    QString tipoLancamento, grupoListagem, modoLivroTombo, loteAtual, nomeFormAtivo;
-    bool modoCaixa = false;
+    QString abertura, loteAtual, nomeFormAtivo;
 };
+
+QString TextoAbertura(const std::any& a) {
+    if (const auto* l = std::any_cast<AberturaLancamento>(&a)) return QStringLiteral("lancamento ") + l->tipo;
+    if (const auto* l = std::any_cast<AberturaListagem>(&a)) return QStringLiteral("listagem ") + l->grupo;
+    if (const auto* l = std::any_cast<AberturaLivroTombo>(&a))
+        return l->individual ? QStringLiteral("livro individual") : QStringLiteral("livro geral");
+    if (const auto* b = std::any_cast<AberturaBaixaManual>(&a))
+        return b->caixa ? QStringLiteral("baixa caixa") : QStringLiteral("baixa manual");
+    return a.has_value() ? QStringLiteral("?") : QString();
+}
 QHash<QString, Mostrado> mostrados;
 QHash<QString, int> rotinasRodadas;
 
@@ -38,7 +50,10 @@ QHash<QString, int> rotinasRodadas;
 // modally, closes itself at once.
 class Substituto : public Formulario {
 public:
-    explicit Substituto(const QString& nome) : nome_(nome) { setObjectName(nome); }
+    // Takes its request when it loads, as the forms do.
+    explicit Substituto(const QString& nome) : nome_(nome), abertura_(TextoAbertura(Forms::tomaPedido(nome))) {
+        setObjectName(nome);
+    }
 
 protected:
     void showEvent(QShowEvent* e) override {
@@ -46,17 +61,15 @@ protected:
         Mostrado& m = mostrados[nome_];
         ++m.vezes;
         m.modal = isModal();
-        m.tipoLancamento = TipoLancamento;
-        m.grupoListagem = GrupoListagem;
-        m.modoLivroTombo = ModoLivroTombo;
+        m.abertura = abertura_;
         m.loteAtual = LoteAtual;
         m.nomeFormAtivo = NomeFormAtivo;
-        m.modoCaixa = ModoCaixa;
         if (isModal()) QTimer::singleShot(0, this, &QWidget::close);
     }
 
 private:
     QString nome_;
+    QString abertura_;
 };
 
 void substitui(const QString& nome) {
@@ -79,9 +92,7 @@ protected:
         NomeUsuario = NomeOperador = QStringLiteral("JOSE");
         UsuarioAdmin = QStringLiteral("1");
         ExercicioAtual = QString::number(QDate::currentDate().year());
-        TipoLancamento = GrupoListagem = ModoLivroTombo = QStringLiteral("antes");
         LoteAtual = NomeFormAtivo = QStringLiteral("antes");
-        ModoCaixa = false;
         mostrados.clear();
         rotinasRodadas.clear();
         j = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
@@ -238,7 +249,9 @@ TEST_F(Menu, ParametrosSoParaAdministradores) {
     EXPECT_FALSE(msg.mostrou(QStringLiteral("Você não tem acesso")));
 }
 
-// The modes the entries give the forms they open, and what a refusal leaves.
+// The ways the entries open the forms, and what a refusal leaves: the form
+// takes the way it is opened when it loads, and nothing is left waiting for
+// a later opening.
 TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
     for (const char* f : {"FrmLanI", "FrmLanc", "FrmTbImovel", "FrmCertidao", "FrmBaixaManual", "FrmLivroTombo"})
         substitui(QString::fromLatin1(f));
@@ -248,42 +261,37 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
         const char* form;
         bool concedido;
         int vezes;
-        const char* tipoLancamento;   // seen by the form, then after the command
-        const char* depoisTipo;
-        bool modoCaixa;
-        const char* modoLivro;
+        const char* abertura;  // handed to the form
         const char* lote;
         const char* nomeFormAtivo;
     };
     const Caso casos[] = {
-        {"MnuTribIptuLanca", "FrmLanI", true, 1, "IPTU", "", false, "antes", "antes", "antes"},
-        {"MnuTribIptuTaxas", "FrmLanI", true, 1, "", "", false, "antes", "antes", "antes"},
-        {"MnuTribIssLancaIss", "FrmLanc", true, 1, "ISSQN", "", false, "antes", "antes", "antes"},
-        {"MnuTribLocalizacao", "FrmLanc", false, 0, "", "", false, "antes", "antes", "antes"},
-        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", false, 0, "", "antes", false, "antes", "", "antes"},
-        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", true, 1, "antes", "antes", false, "antes", "", "antes"},
-        {"MnuEmiteCertidão", "FrmCertidao", false, 0, "", "antes", false, "antes", "antes", ""},
-        {"MnuCaixa", "FrmBaixaManual", true, 1, "antes", "antes", false, "antes", "antes", "antes"},
-        {"MnuBaixaCaixa", "FrmBaixaManual", false, 0, "", "antes", false, "antes", "antes", "antes"},
-        {"MnuBaixaCaixa", "FrmBaixaManual", true, 1, "antes", "antes", true, "antes", "antes", "antes"},
-        {"MnuEmissãoConsultaLivroTombo", "FrmLivroTombo", true, 1, "antes", "antes", false, "G", "antes", "antes"},
-        {"MnuDaInscricao", "FrmLivroTombo", true, 1, "antes", "antes", false, "I", "antes", "antes"},
+        {"MnuTribIptuLanca", "FrmLanI", true, 1, "lancamento IPTU", "antes", "antes"},
+        {"MnuTribIptuTaxas", "FrmLanI", true, 1, "lancamento ", "antes", "antes"},
+        {"MnuTribIssLancaIss", "FrmLanc", true, 1, "lancamento ISSQN", "antes", "antes"},
+        {"MnuTribLocalizacao", "FrmLanc", true, 1, "lancamento TLF", "antes", "antes"},
+        {"MnuTribLocalizacao", "FrmLanc", false, 0, "", "antes", "antes"},
+        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", false, 0, "", "", "antes"},
+        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", true, 1, "", "", "antes"},
+        {"MnuEmiteCertidão", "FrmCertidao", false, 0, "", "antes", ""},
+        {"MnuCaixa", "FrmBaixaManual", true, 1, "", "antes", "antes"},
+        {"MnuBaixaCaixa", "FrmBaixaManual", false, 0, "", "antes", "antes"},
+        {"MnuBaixaCaixa", "FrmBaixaManual", true, 1, "baixa caixa", "antes", "antes"},
+        {"MnuEmissãoConsultaLivroTombo", "FrmLivroTombo", true, 1, "livro geral", "antes", "antes"},
+        {"MnuDaInscricao", "FrmLivroTombo", true, 1, "livro individual", "antes", "antes"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
         TestDb::limpa({QStringLiteral("TbAlcada")});
         if (c.concedido) concede(QString::fromLatin1(c.form));
-        TipoLancamento = ModoLivroTombo = LoteAtual = NomeFormAtivo = QStringLiteral("antes");
-        ModoCaixa = false;
+        LoteAtual = NomeFormAtivo = QStringLiteral("antes");
         mostrados.clear();
         msg.limpa();
         escolhe(QString::fromUtf8(c.entrada));
         const Mostrado m = mostrados.value(QString::fromLatin1(c.form));
         EXPECT_EQ(m.vezes, c.vezes);
         if (c.vezes) {
-            EXPECT_EQ(m.tipoLancamento, QString::fromLatin1(c.tipoLancamento));
-            EXPECT_EQ(m.modoCaixa, c.modoCaixa);
-            EXPECT_EQ(m.modoLivroTombo, QString::fromLatin1(c.modoLivro));
+            EXPECT_EQ(m.abertura, QString::fromLatin1(c.abertura));
             EXPECT_EQ(m.loteAtual, QString::fromLatin1(c.lote));
             EXPECT_EQ(m.nomeFormAtivo, QString::fromLatin1(c.nomeFormAtivo));
         } else {
@@ -291,9 +299,8 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
             // Refused by the check's own message.
             EXPECT_TRUE(msg.mostrou(QStringLiteral("Este formulário não está cadastrado para você.")));
         }
-        EXPECT_EQ(TipoLancamento, QString::fromLatin1(c.depoisTipo));
+        EXPECT_FALSE(Forms::tomaPedido(QString::fromLatin1(c.form)).has_value());
         EXPECT_EQ(LoteAtual, QString::fromLatin1(c.lote));
-        EXPECT_EQ(ModoCaixa, c.modoCaixa);
         fechaForms();
     }
 }
@@ -307,33 +314,31 @@ TEST_F(Menu, RelatoriosDoCatalogo) {
         const char* entrada;
         QStringList direitos;
         int vezes;
-        const char* grupo;       // seen by the listing dialog
-        const char* depois;      // GrupoListagem after the command
+        const char* abertura;    // handed to the listing dialog
         bool recusaRelatorio;
     };
     const Caso casos[] = {
-        {"MnuRelContribuintes", {}, 0, "", "antes", true},
-        {"MnuRelContribuintes", {QStringLiteral("FrmImpRelContribuinte")}, 1, "C", "", false},
-        {"MnuRelImóveis", {QStringLiteral("FrmImpRelImoveis")}, 1, "I", "", false},
-        {"MnuRelTrib", {QStringLiteral("FrmImpRelTributacao")}, 0, "", "", false},
-        {"MnuRelTrib", {QStringLiteral("FrmImpRelTributacao"), QStringLiteral("FrmImpRels")}, 1, "U", "", false},
-        {"MnuDivDA", {QStringLiteral("FrmImpRelTributacao"), QStringLiteral("FrmImpRels")}, 1, "D", "", false},
-        {"MnuRelArrecadaDiversos", {QStringLiteral("FrmImpRelArrecadacao")}, 1, "A", "", false},
+        {"MnuRelContribuintes", {}, 0, "", true},
+        {"MnuRelContribuintes", {QStringLiteral("FrmImpRelContribuinte")}, 1, "listagem C", false},
+        {"MnuRelImóveis", {QStringLiteral("FrmImpRelImoveis")}, 1, "listagem I", false},
+        {"MnuRelTrib", {QStringLiteral("FrmImpRelTributacao")}, 0, "", false},
+        {"MnuRelTrib", {QStringLiteral("FrmImpRelTributacao"), QStringLiteral("FrmImpRels")}, 1, "listagem U", false},
+        {"MnuDivDA", {QStringLiteral("FrmImpRelTributacao"), QStringLiteral("FrmImpRels")}, 1, "listagem D", false},
+        {"MnuRelArrecadaDiversos", {QStringLiteral("FrmImpRelArrecadacao")}, 1, "listagem A", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
         TestDb::limpa({QStringLiteral("TbAlcada")});
         for (const QString& d : c.direitos) concede(d);
-        GrupoListagem = QStringLiteral("antes");
         mostrados.clear();
         msg.limpa();
         escolhe(QString::fromUtf8(c.entrada));
         EXPECT_EQ(mostrados.value(QStringLiteral("FrmImpRels")).vezes, c.vezes);
         if (c.vezes) {
-            EXPECT_EQ(mostrados.value(QStringLiteral("FrmImpRels")).grupoListagem, QString::fromLatin1(c.grupo));
+            EXPECT_EQ(mostrados.value(QStringLiteral("FrmImpRels")).abertura, QString::fromLatin1(c.abertura));
             EXPECT_TRUE(mostrados.value(QStringLiteral("FrmImpRels")).modal);
         }
-        EXPECT_EQ(GrupoListagem, QString::fromLatin1(c.depois));
+        EXPECT_FALSE(Forms::tomaPedido(QStringLiteral("FrmImpRels")).has_value());
         EXPECT_EQ(msg.mostrou(semAlcada), c.recusaRelatorio) << qPrintable(msg.textos().join('|'));
         if (c.recusaRelatorio) {
             ASSERT_EQ(msg.mostradas.size(), 2);
@@ -390,7 +395,7 @@ TEST_F(Menu, AtualizaAreaDosLotesPedeConfirmacao) {
     EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("Confirma"));
     EXPECT_EQ(msg.mostradas[0].estilo, int(vbYesNo));
     EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Atualizar dados dos lotes"));
-    EXPECT_EQ(RespostaMsg, int(vbNo));
+    EXPECT_EQ(msg.respostas[0], int(vbNo));
 
     // Yes: the tax engine's routine runs on the main window's progress bar.
     TestDb::limpa({QStringLiteral("TbLote"), QStringLiteral("TbUndImobiliaria")});

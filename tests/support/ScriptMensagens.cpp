@@ -8,12 +8,12 @@ void ScriptMensagens::instala() {
     defineManipuladorMensagem([this](const MensagemMostrada& m) {
         mostradas << m;
         transacaoAberta << EmTransacao();
-        if (!fila_.isEmpty()) return fila_.takeFirst();
-        switch (m.botoes()) {
-        case vbOKOnly: return int(vbOK);
-        case vbYesNo: return int(vbNo);
-        default: return int(vbCancel);
-        }
+        int resposta = int(vbCancel);
+        if (!fila_.isEmpty()) resposta = fila_.takeFirst();
+        else if (m.botoes() == vbOKOnly) resposta = int(vbOK);
+        else if (m.botoes() == vbYesNo) resposta = int(vbNo);
+        respostas << resposta;
+        return resposta;
     });
     defineManipuladorEncerramento([this](int codigo) { encerramentos << codigo; });
 }
@@ -29,6 +29,7 @@ void ScriptMensagens::responde(std::initializer_list<int> respostas) {
 
 void ScriptMensagens::limpa() {
     mostradas.clear();
+    respostas.clear();
     transacaoAberta.clear();
     encerramentos.clear();
     fila_.clear();

@@ -19,6 +19,7 @@ public:
     void limpa();
 
     QList<MensagemMostrada> mostradas;
+    QList<int> respostas;  // the answer each message shown got
     // For each message shown, whether a transaction was open on the shared
     // connection while it waited for its answer (never should be).
     QList<bool> transacaoAberta;

@@ -60,14 +60,13 @@ TEST_F(Auxiliares, ChecaDamPeriodo) {
 }
 
 TEST_F(Auxiliares, AjustaQtdParcelas) {
-    ValorUfmAtual = Decimal(10);
     MinimoParcelaUfm = Decimal(3);  // minimum instalment 30
     struct Caso { int qtd; const char* total; int esperado; };
     const Caso casos[] = {{5, "100", 3}, {2, "100", 2}, {4, "20", 1}, {1, "20", 1}, {3, "90", 3}, {4, "89.99", 2},
                           {0, "100", 1}, {10, "299.99999999", 9}};
     for (const auto& c : casos) {
         int qtd = c.qtd;
-        EXPECT_EQ(AjustaQtdParcelas(qtd, d(c.total)), c.esperado) << c.qtd << ' ' << c.total;
+        EXPECT_EQ(AjustaQtdParcelas(qtd, d(c.total), Decimal(10)), c.esperado) << c.qtd << ' ' << c.total;
         EXPECT_EQ(qtd, c.esperado);
     }
 }

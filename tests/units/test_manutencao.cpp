@@ -414,7 +414,7 @@ TEST_F(MenuManutencao, ImportacaoSoParaAdministradorEComConfirmacao) {
     ASSERT_EQ(msg.mostradas.size(), 1);
     EXPECT_EQ(msg.mostradas[0].texto, S("Confirma"));
     EXPECT_EQ(msg.mostradas[0].estilo, int(vbYesNo | vbQuestion));
-    EXPECT_EQ(RespostaMsg, int(vbNo));
+    EXPECT_EQ(msg.respostas[0], int(vbNo));
     EXPECT_EQ(Itens("000001"), QString());
 
     // Yes: imported on the progress bar, and no message at the end.

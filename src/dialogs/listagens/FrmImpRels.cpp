@@ -5,10 +5,12 @@
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
-#include "core/EstadosForm.h"
+#include "core/Entrega.h"
 #include "core/Erros.h"
+#include "core/EstadosForm.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Teclado.h"
 
 #include <QDate>
@@ -28,10 +30,11 @@ FrmImpRels::FrmImpRels(QWidget* parent) : FormListagem(parent), ui(std::make_uni
 
     AplicaCores(this);
     InstalaRealce(this);  // the four range boxes
-    if (GrupoListagem == QLatin1String("U")) setWindowTitle(QStringLiteral("Relatórios da Tributação"));
-    else if (GrupoListagem == QLatin1String("A")) setWindowTitle(QStringLiteral("Relatórios da Arrecadação"));
+    const QString grupo = Forms::tomaPedido<AberturaListagem>(objectName()).grupo;
+    if (grupo == QLatin1String("U")) setWindowTitle(QStringLiteral("Relatórios da Tributação"));
+    else if (grupo == QLatin1String("A")) setWindowTitle(QStringLiteral("Relatórios da Arrecadação"));
     configuraLista(ui->LstTabelas);
-    carregaTitulos(GrupoListagem);
+    carregaTitulos(grupo);
 }
 
 FrmImpRels::~FrmImpRels() = default;

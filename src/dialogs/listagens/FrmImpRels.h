@@ -1,6 +1,6 @@
 #pragma once
 // "Impressão de Relatórios": prints one listing of the report catalogue
-// group that the report menu put in GrupoListagem, with the period or the
+// group the report menu opened it on (AberturaListagem), with the period or the
 // code range the listing asks for, its additional formula and its title, on
 // the screen or the printer.
 

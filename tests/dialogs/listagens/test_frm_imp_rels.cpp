@@ -7,9 +7,11 @@
 #include "reports/ProtocoloRelatorio.h"
 #include "reports/Relatorio.h"
 
+#include "core/Aparencia.h"
+#include "core/Entrega.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
-#include "core/Aparencia.h"
+#include "core/ModosDeAbertura.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
@@ -49,13 +51,12 @@ protected:
     void TearDown() override {
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GrupoListagem.clear();
     }
 
     void abre(const QString& grupo) {
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GrupoListagem = grupo;
+        Forms::entregaPedido(QStringLiteral("FrmImpRels"), AberturaListagem{grupo});
         ASSERT_NO_FATAL_FAILURE(AbreForm(form, QStringLiteral("FrmImpRels")));
         lista = form->findChild<QListWidget*>(QStringLiteral("LstTabelas"));
         todos = form->findChild<QCheckBox*>(QStringLiteral("Check1"));
