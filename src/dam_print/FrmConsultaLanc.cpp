@@ -1,6 +1,8 @@
 #include "FrmConsultaLanc.h"
 
+#include "ChamadaCertidao.h"
 #include "ChamadaExtrato.h"
+#include "ChamadaParcelamento.h"
 #include "ConsultaLancamentos.h"
 #include "ui_FrmConsultaLanc.h"
 
@@ -308,7 +310,6 @@ void FrmConsultaLanc::pesquisaContribuintePor(const QString& tecla) {
 // ---- the property box
 
 void FrmConsultaLanc::entraImovel() {
-    NomeFormAtivo = objectName();
     dividaAtualizada_ = false;
     ui->CmdDesconto->setEnabled(false);
 }
@@ -360,12 +361,7 @@ void FrmConsultaLanc::mudaParcela() {
 
 // ---- the buttons
 
-bool FrmConsultaLanc::abreDialogo(const QString& nome) {
-    NomeFormAtivo = objectName();
-    const bool aberto = Forms::mostraOuAvisa(nome, true, windowTitle());
-    NomeFormAtivo = objectName();
-    return aberto;
-}
+bool FrmConsultaLanc::abreDialogo(const QString& nome) { return Forms::mostraOuAvisa(nome, true, windowTitle()); }
 
 void FrmConsultaLanc::recarregaListas() {
     AtualizaDams();
@@ -431,6 +427,7 @@ void FrmConsultaLanc::extrato() {
 
 void FrmConsultaLanc::certidao() {
     if (!PermiteAcesso(QStringLiteral("FrmCertidao"))) return;
+    Forms::entregaPedido(QStringLiteral("FrmCertidao"), ChamadaCertidao{textoContribuinte(), textoImovel()});
     abreDialogo(QStringLiteral("FrmCertidao"));
 }
 
@@ -447,6 +444,7 @@ void FrmConsultaLanc::imprimeDam() {
 
 void FrmConsultaLanc::parcelamento() {
     if (!PermiteAcesso(QStringLiteral("FrmParcelamentos"))) return;
+    Forms::entregaPedido(QStringLiteral("FrmParcelamentos"), ChamadaParcelamento{textoContribuinte(), textoImovel()});
     // An agreement rolls instalments into its own DAM.
     if (abreDialogo(QStringLiteral("FrmParcelamentos"))) recarregaListas();
 }

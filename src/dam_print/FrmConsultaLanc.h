@@ -8,21 +8,13 @@
 // statement dialog, the DAM print dialog, the debt certificate and the
 // instalment agreement. A dialog not part of this build says so.
 //
-// The dialogs read this form's controls by name while NomeFormAtivo is
-// "FrmConsultaLanc" (the agreement form at any time):
-//
-//   CboContribuinte     the taxpayer code ("" or "0": none)
-//   LblNomeContribuinte the taxpayer's name; LblCpfCnpj its CNPJ or CPF
-//   CboImovel           the property unit code ("": none)
-//   LblEnderecoImovel   the unit's location
-//   DbgDams             column 0 of the current row: the DAM
-//   DbgParcelas         columns of the current row, by position: 0 Parcela,
-//                       1 Valor, 2 Vencimento, 3 Valor_pago, 4 Aliquota_Multa,
-//                       5 Valor_Multa, 6 Aliquota_Juros, 7 Valor_Juros,
-//                       8 Valor_Atualizacao_Monetaria, 9 APagar, 10 Aviso,
-//                       11 Desconto_Total, 12 Emissao, 13 Processo_Divida_Ativa,
-//                       14 Data_Inscricao_Divida, 15 CDAM, 16 to 19 the four
-//                       discounts, 20 Dam_Negociacao
+// Each dialog is handed what it needs of the selection when it opens
+// (core/Entrega.h) and reads nothing of this form: the DAM print dialog the
+// current DAM (ChamadaImpressaoDam), the discount the current instalment and
+// its amounts (ChamadaDesconto), the statement the taxpayer or unit with
+// their name or location (ChamadaExtrato), the certificate the taxpayer or
+// unit (ChamadaCertidao) and the agreement the taxpayer and unit
+// (ChamadaParcelamento).
 //
 // The searches answer with their choice, which this form writes itself:
 // the taxpayer into CboContribuinte, LblNomeContribuinte and LblCpfCnpj, the

@@ -8,7 +8,6 @@
 #include "frmDenunciaParcelamento.h"
 
 #include "core/Erros.h"
-#include "core/ControlesDeOutrosForms.h"
 #include "core/Formularios.h"
 #include "core/JanelaPrincipal.h"
 #include "core/Mensagens.h"
@@ -40,17 +39,6 @@ void RegistraFormsDebt() {
     Forms::registra(QStringLiteral("FrmParcelamentos"), [] { return new FrmParcelamentos; });
     Forms::registra(QStringLiteral("FrmParcVencidos"), [] { return new FrmParcVencidos; });
     Forms::registra(QStringLiteral("frmDenunciaParcelamento"), [] { return new frmDenunciaParcelamento; });
-    // The agreement and the certificate take the taxpayer or unit of the
-    // consultation they are opened from; the certificate also the person
-    // registers' code.
-    const QStringList combo{QStringLiteral("QComboBox")};
-    for (const char* usuario : {"FrmParcelamentos", "FrmCertidao"})
-        for (const char* controle : {"CboContribuinte", "CboImovel"})
-            Forms::declaraControleDeOutroForm(QLatin1String(usuario), QStringLiteral("FrmConsultaLanc"),
-                                              QLatin1String(controle), combo);
-    for (const char* form : {"FrmTbPessoa", "FrmTbPessoaJuridica"})
-        Forms::declaraControleDeOutroForm(QStringLiteral("FrmCertidao"), QLatin1String(form), QStringLiteral("CboCodigo"),
-                                          combo);
     Rotinas::registra(QStringLiteral("MnuAtualiza"),
                       Rotinas::RotinaComProgresso([](const Rotinas::Progresso& p) { AtualizacaoGeralDaDivida(p); }));
 }

@@ -3,9 +3,12 @@
 #include "Certidao.h"
 #include "ui_FrmCertidao.h"
 
+#include "dam_print/ChamadaCertidao.h"
+
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Conexao.h"
+#include "core/Entrega.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -87,20 +90,9 @@ void FrmCertidao::pesquisaChave(bool pessoa) {
 }
 
 void FrmCertidao::tomaChaveDoChamador() {
-    const auto chamadoPor = [](const char* nome) {
-        return NomeFormAtivo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-    };
-    const bool consulta = chamadoPor("FrmConsultaLanc");
-    if (!consulta && !chamadoPor("FrmTbPessoa") && !chamadoPor("FrmTbPessoaJuridica")) return;
-    QWidget* chamador = Forms::instancia(NomeFormAtivo);
-    if (!chamador) return;
-    auto texto = [chamador](const char* nome) {
-        const QComboBox* c = chamador->findChild<QComboBox*>(QString::fromLatin1(nome));
-        return c ? c->currentText().trimmed() : QString();
-    };
-    // The consultation's taxpayer (else its unit); the person registers'
-    // taxpayer in their code box.
-    const QString pessoa = texto(consulta ? "CboContribuinte" : "CboCodigo");
+    const ChamadaCertidao chamada = Forms::tomaPedido<ChamadaCertidao>(objectName());
+    // The caller's taxpayer, else its unit.
+    const QString pessoa = chamada.contribuinte.trimmed();
     QString chave;
     if (!pessoa.isEmpty() && pessoa != QLatin1String("0")) {
         const Recordset rs = LeConsulta(QStringLiteral("select TipoPessoa, CPF, CNPJ from TbPessoas where CodPessoa = ") + Aspas(pessoa));
@@ -117,8 +109,7 @@ void FrmCertidao::tomaChaveDoChamador() {
             return;
         }
     } else {
-        if (!consulta) return;
-        const QString imovel = texto("CboImovel");
+        const QString imovel = chamada.imovel.trimmed();
         if (imovel.isEmpty() || LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(imovel)).vazio())
             return;
         ui->OptTipo_1->setChecked(true);

@@ -3,7 +3,8 @@
 // or CPF) or of a property unit, its issue, the list of the certificates of
 // the key and their reprint. Opened from the menu, from the consultation of
 // assessments (whose taxpayer or unit it then takes as its key) or from the
-// print menu of the natural-person or firm register (its taxpayer).
+// print menu of the natural-person or firm register (its taxpayer): those two
+// hand it a ChamadaCertidao (dam_print/ChamadaCertidao.h).
 
 #include "reports/ProtocoloRelatorio.h"
 
@@ -33,9 +34,8 @@ public:
     void ImprimeCertidao(const QString& numero);
 
 private:
-    // The key handed over by the caller: the taxpayer (else the unit) of the
-    // consultation of assessments, or the taxpayer in the code box of the
-    // natural-person or firm register, by its CPF or CNPJ.
+    // The key of the caller's request: its taxpayer, by CPF or CNPJ, else its
+    // unit; none without a request.
     void tomaChaveDoChamador();
     void mudaTipo();
     void entraChave();

@@ -2,11 +2,14 @@
 
 #include "ui_FrmParcelamentos.h"
 
+#include "dam_print/ChamadaParcelamento.h"
+
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Combos.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -26,7 +29,6 @@
 namespace {
 
 const QString NomeForm = QStringLiteral("FrmParcelamentos");
-const QString Consulta = QStringLiteral("FrmConsultaLanc");
 const QString ArquivoTermo = QStringLiteral("termodivpessoa.rpt");
 
 bool numerico(const QString& texto) {
@@ -47,6 +49,10 @@ void completaComZeros(QComboBox* combo, int largura) {
 FrmParcelamentos::FrmParcelamentos(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmParcelamentos>()) {
     ui->setupUi(this);
     setObjectName(NomeForm);
+    // The owner chosen in the consultation, kept while the form is open.
+    const ChamadaParcelamento chamada = Forms::tomaPedido<ChamadaParcelamento>(NomeForm);
+    dono_.contribuinte = chamada.contribuinte.trimmed();
+    dono_.imovel = chamada.imovel.trimmed();
     instalaCampos();
     CentralizaForm(this, 7000, 9900);
     AplicaCores(this);
@@ -172,18 +178,7 @@ void FrmParcelamentos::carrega() {
 
 // ---- what the screen holds
 
-DonoParcelamento FrmParcelamentos::dono() const {
-    DonoParcelamento d;
-    QWidget* consulta = Forms::instancia(Consulta);
-    if (!consulta) return d;
-    auto texto = [consulta](const char* nome) {
-        const auto* c = consulta->findChild<QComboBox*>(QString::fromLatin1(nome));
-        return c ? c->currentText().trimmed() : QString();
-    };
-    d.contribuinte = texto("CboContribuinte");
-    d.imovel = texto("CboImovel");
-    return d;
-}
+DonoParcelamento FrmParcelamentos::dono() const { return dono_; }
 
 QStringList FrmParcelamentos::receitasMarcadas() const {
     QStringList r;
@@ -430,7 +425,6 @@ void FrmParcelamentos::confirma() {
             chamada.pedido.exercicio = QDate::currentDate().year();
             chamada.pedido.primeiroVencimento = ValorPrincipal(ui->MskVctoPrimeiraParcela);
             const auto datas = PedeVencimentos(chamada);
-            NomeFormAtivo = NomeForm;
             if (!datas) return recusa({QStringLiteral("Informe o vencimento de cada parcela."), vbInformation, {}});
             p.vencimentos = *datas;
         }

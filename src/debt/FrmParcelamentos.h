@@ -1,7 +1,8 @@
 #pragma once
 // "Parcelamento de Débitos": the instalment agreement of the taxpayer and/or
 // property unit chosen in the consultation of assessments (FrmConsultaLanc,
-// read by name at every step, so the consultation stays open). Three steps:
+// which hands them over in a ChamadaParcelamento, dam_print/
+// ChamadaParcelamento.h, when it opens this form). Three steps:
 // 1 the debts and terms chosen and computed, 2 the confession-of-debt term
 // printed (termodivpessoa.rpt), 3 the confirmation: the payment notice, the
 // settlement of the negotiated instalments and the agreement DAM, written
@@ -70,5 +71,6 @@ private:
     int qtdReceitas_ = 0;
     int qtdParcelasValidas_ = 0;
     DebitosParcelamento debitos_;
+    DonoParcelamento dono_;  // the consultation's taxpayer and unit
     bool naoMostrar_ = false;
 };

@@ -416,8 +416,6 @@ QVector<EntradaMenu> montaEntradas() {
     const QString tituloPadrao = QStringLiteral("Ajustar padrão do imóvel");
     const auto S = [](const char* t) { return QString::fromUtf8(t); };
 
-    Opcoes certidao = modal();
-    certidao.antes = [] { NomeFormAtivo.clear(); };
     Opcoes unidades = modal(ctrl(Qt::Key_I));
     unidades.antes = [] { LoteAtual.clear(); };
     Opcoes coletoria;
@@ -455,7 +453,7 @@ QVector<EntradaMenu> montaEntradas() {
         formulario(atendimento, S("MnuLançamentoIndividual"), S("Lançamento de DAM Individual/Emissão 2ª Via"),
                    S("FrmDamAvulso"), atalho(ctrl(Qt::Key_D))),
         formulario(atendimento, S("MnuNf"), S("Nota Fiscal Avulsa"), S("FrmNfAvulsa"), modal(ctrl(Qt::Key_N))),
-        formulario(atendimento, S("MnuEmiteCertidão"), S("Emissão de Certidões"), S("FrmCertidao"), certidao),
+        formulario(atendimento, S("MnuEmiteCertidão"), S("Emissão de Certidões"), S("FrmCertidao"), modal()),
         desabilitado(atendimento, S("MnuAlvaráseAutorizações"), S("Alvarás e Autorizações")),
         desabilitado(atendimento, S("MnuEmissãoNotificações"), S("Notificações")),
 

@@ -3,11 +3,14 @@
 #include "Contribuintes.h"
 #include "ExtratoPessoa.h"
 
+#include "dam_print/ChamadaCertidao.h"
+
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/Consultas.h"
 #include "core/Direitos.h"
+#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -190,9 +193,10 @@ void FormContribuinte::EmiteCertidaoNegativa(QLineEdit* caixa, const QString& do
         return;
     }
     if (!PermiteAcesso(QStringLiteral("FrmCertidao"))) return;
-    NomeFormAtivo = objectName();
+    ChamadaCertidao chamada;
+    chamada.contribuinte = codigo();
+    Forms::entregaPedido(QStringLiteral("FrmCertidao"), chamada);
     Forms::mostraOuAvisa(QStringLiteral("FrmCertidao"), true, windowTitle());
-    NomeFormAtivo = objectName();
     // The certificate gives the menus back when it closes; this register
     // keeps them off while it is open.
     HabilitaMenus(false);

@@ -39,8 +39,9 @@ public:
     // cannot be opened or read throws ErroExecucao.
     void MostraRelatorio(const std::function<std::unique_ptr<Relatorio>()>& prepara);
     // The negative certificate of the taxpayer shown: the certificate screen
-    // FrmCertidao opens modally with this taxpayer's CPF or CNPJ as its key,
-    // and issues, stores and prints it there. Refused, with the Portuguese
+    // FrmCertidao opens modally, handed the code in the code box
+    // (ChamadaCertidao), takes this taxpayer's CPF or CNPJ as its key, and
+    // issues, stores and prints it there. Refused, with the Portuguese
     // text, while the document box (documento: "CPF" or "CNPJ") is empty.
     void EmiteCertidaoNegativa(QLineEdit* caixa, const QString& documento);
 

@@ -45,10 +45,10 @@ protected:
 
 TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado) {
     const QVector<ControleDeOutroForm>& usos = Forms::controlesDeOutrosForms();
-    // The agreement, the certificate and the unit register (the searches,
-    // the due dates, the discount, the cash receipt and the subdivision are
-    // handed typed requests and use no control by name).
-    ASSERT_GT(usos.size(), 5);
+    // The unit register (the searches, the due dates, the discount, the cash
+    // receipt, the subdivision, the certificate and the agreement are handed
+    // typed requests and use no control by name).
+    ASSERT_GT(usos.size(), 0);
 
     QHash<QString, QVector<ControleDeOutroForm>> porForm;
     for (const ControleDeOutroForm& u : usos) {
@@ -89,8 +89,6 @@ TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
     // or better hands over a typed request (core/Entrega.h), and joins here.
     const QHash<QString, QString> conhecidos{
         {QStringLiteral("app/Captura.cpp"), QStringLiteral("the screenshot tool focuses the form it shows")},
-        {QStringLiteral("debt/FrmCertidao.cpp"), QStringLiteral("declared in Debt.cpp")},
-        {QStringLiteral("debt/FrmParcelamentos.cpp"), QStringLiteral("declared in Debt.cpp")},
         {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("a second name for a form")},
         {QStringLiteral("shell/Inicio.cpp"), QStringLiteral("loads the main window")},
         {QStringLiteral("shell/MenuPrincipal.cpp"), QStringLiteral("loads the form a menu opens")},

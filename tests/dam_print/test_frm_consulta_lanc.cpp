@@ -9,6 +9,8 @@
 #include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "dam/ChamadaDesconto.h"
+#include "dam_print/ChamadaCertidao.h"
+#include "dam_print/ChamadaParcelamento.h"
 #include "dam/ChamadaImpressaoDam.h"
 #include "core/Formularios.h"
 #include "core/Grade.h"
@@ -78,6 +80,16 @@ public:
         }
         a.contribuinte = ValorPrincipal(Forms::controle(c, QStringLiteral("CboContribuinte")));
         a.imovel = ValorPrincipal(Forms::controle(c, QStringLiteral("CboImovel")));
+        // The certificate and the agreement are handed the taxpayer and unit.
+        if (const auto* k = std::any_cast<ChamadaCertidao>(&pedido_)) {
+            a.contribuinte = k->contribuinte;
+            a.imovel = k->imovel;
+        } else if (const auto* k = std::any_cast<ChamadaParcelamento>(&pedido_)) {
+            a.contribuinte = k->contribuinte;
+            a.imovel = k->imovel;
+        } else if (nome_ == QLatin1String("FrmCertidao") || nome_ == QLatin1String("FrmParcelamentos")) {
+            a.contribuinte = a.imovel = QStringLiteral("sem pedido");
+        }
         auto* dams = Forms::controle<QTableView>(c, QStringLiteral("DbgDams"));
         // The print dialog is handed its DAM; the others read the grid.
         a.dam = nome_ == QLatin1String("FrmImpDam") ? chamadaDam_.dam : TextoDaGrade(dams, 0);

@@ -9,7 +9,10 @@
 
 #include "core/Entrega.h"
 #include "core/Grade.h"
+#include "core/Localizacao.h"
 #include "core/PedidoPesquisa.h"
+#include "dam_print/ChamadaCertidao.h"
+#include "dam_print/DamPrint.h"
 #include "support/TextoInteiro.h"
 
 #include <QComboBox>
@@ -54,7 +57,6 @@ protected:
         TestDb::executa(QStringLiteral("insert into TbUndImobiliaria (CCI, CodPessoa) values ('000123', '000001')"));
         RelatorioCndPessoa = QStringLiteral("cndp.rpt");
         RelatorioCndImovel = QStringLiteral("cndi.rpt");
-        NomeFormAtivo.clear();
         abre(QStringLiteral("FrmCertidao"));
     }
     FrmCertidao* certidao() const { return qobject_cast<FrmCertidao*>(form.data()); }
@@ -63,6 +65,107 @@ protected:
         certidao()->ProcuraChave();
     }
 };
+
+// What the certificate shows when it opens, for what its caller hands it:
+// the consultation of assessments its taxpayer and unit, the natural-person
+// and firm registers the taxpayer in their code box, the menu nothing.
+TEST_F(FrmCertidaoTeste, ChaveEntreguePeloChamador) {
+    TestDb::executa(QStringLiteral(
+        "insert into TbPessoas (CodPessoa, Nome_Razao, TipoPessoa, CPF, CNPJ) values "
+        "('000002', 'PADARIA BOM PAO LTDA', '2', null, '11222333000181'), "
+        "('000003', 'SEM CPF', '1', null, '11222333000181'), ('000004', 'FIRMA SEM CNPJ', '2', '12345678901', null)"));
+    const QString endereco = MontaEnderecoImovel(QStringLiteral("000123"));
+    const QString semCpf = QStringLiteral("Contribuinte sem CPF - A Emissão da certidão não é possível");
+    const QString semCnpj = QStringLiteral("Contribuinte sem CNPJ - A Emissão da certidão não é possível");
+    struct Caso {
+        const char* chamador;
+        std::optional<ChamadaCertidao> chamada;  // none: opened from the menu
+        bool imovel;        // "&Imóvel" selected
+        bool cpf;           // "CP&F" selected
+        QString chave;      // CboChave
+        QString descricao;  // LblDescricao
+        bool processa;      // "&Processar" enabled
+        QString mensagem;
+    };
+    const auto c = [](const char* contribuinte, const char* imovel) {
+        return std::optional<ChamadaCertidao>(ChamadaCertidao{QString::fromLatin1(contribuinte), QString::fromLatin1(imovel)});
+    };
+    const Caso casos[] = {
+        {"consulta, pessoa física", c("000001", ""), false, true, QStringLiteral("12345678901"), QStringLiteral("ANA DA SILVA"), true, {}},
+        {"consulta, contribuinte e imóvel", c(" 000001 ", "000123"), false, true, QStringLiteral("12345678901"),
+         QStringLiteral("ANA DA SILVA"), true, {}},
+        {"consulta, firma", c("000002", ""), false, false, QStringLiteral("11222333000181"),
+         QStringLiteral("PADARIA BOM PAO LTDA"), true, {}},
+        {"consulta, só o imóvel", c("", "000123"), true, false, QStringLiteral("000123"), endereco, true, {}},
+        {"consulta, contribuinte 0 e imóvel", c("0", "000123"), true, false, QStringLiteral("000123"), endereco, true, {}},
+        {"consulta, pessoa sem CPF", c("000003", "000123"), false, true, {}, {}, false, semCpf},
+        {"consulta, firma sem CNPJ", c("000004", ""), false, false, {}, {}, false, semCnpj},
+        {"consulta, contribuinte inexistente", c("000099", "000123"), false, false, {}, {}, false, {}},
+        {"consulta, imóvel inexistente", c("", "000999"), false, false, {}, {}, false, {}},
+        {"consulta, nada escolhido", c("", ""), false, false, {}, {}, false, {}},
+        {"cadastro de pessoas", c("000001", ""), false, true, QStringLiteral("12345678901"), QStringLiteral("ANA DA SILVA"), true, {}},
+        {"cadastro de firmas", c("000002", ""), false, false, QStringLiteral("11222333000181"),
+         QStringLiteral("PADARIA BOM PAO LTDA"), true, {}},
+        {"cadastro de pessoas, sem CPF", c("000003", ""), false, true, {}, {}, false, semCpf},
+        {"menu", std::nullopt, false, false, {}, {}, false, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.chamador);
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        msgs.limpa();
+        if (k.chamada) Forms::entregaPedido(QStringLiteral("FrmCertidao"), *k.chamada);
+        abre(QStringLiteral("FrmCertidao"));
+        ASSERT_TRUE(form);
+        EXPECT_EQ(ctl<QRadioButton>("OptTipo_1")->isChecked(), k.imovel);
+        EXPECT_EQ(ctl<QRadioButton>("OptDoc_1")->isChecked(), k.cpf);
+        EXPECT_EQ(ctl<QComboBox>("CboChave")->currentText(), k.chave);
+        EXPECT_EQ(ctl<QLabel>("LblDescricao")->text(), k.descricao);
+        EXPECT_EQ(ctl<QPushButton>("CmdProcessa")->isEnabled(), k.processa);
+        EXPECT_EQ(msgs.textos(), k.mensagem.isEmpty() ? QStringList() : QStringList{k.mensagem});
+        if (!k.mensagem.isEmpty()) {
+            EXPECT_EQ(msgs.mostradas.value(0).titulo, QStringLiteral("Certidão Negativa de Débitos"));
+            EXPECT_EQ(msgs.mostradas.value(0).icone(), int(vbInformation));
+        }
+        EXPECT_FALSE(Forms::tomaPedido(QStringLiteral("FrmCertidao")).has_value());  // taken once
+    }
+}
+
+// The consultation's "Certidão" hands over its taxpayer, or its unit when
+// it has no taxpayer.
+TEST_F(FrmCertidaoTeste, AConsultaEntregaOContribuinteOuOImovel) {
+    RegistraFormsDamPrint();
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<QWidget> consulta = Forms::mostra(QStringLiteral("FrmConsultaLanc"));
+    ASSERT_TRUE(consulta);
+    struct Caso { const char* contribuinte; const char* imovel; const char* chave; bool imovelEscolhido; };
+    const Caso casos[] = {{"000001", "", "12345678901", false}, {"", "000123", "000123", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        consulta->findChild<QComboBox*>(QStringLiteral("CboContribuinte"))->setEditText(QString::fromLatin1(c.contribuinte));
+        consulta->findChild<QComboBox*>(QStringLiteral("CboImovel"))->setEditText(QString::fromLatin1(c.imovel));
+        QPushButton* botao = consulta->findChild<QPushButton*>(QStringLiteral("CmdCertidao"));
+        botao->setEnabled(true);
+        QString chave;
+        bool imovel = false, processa = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* f = Forms::instancia(QStringLiteral("FrmCertidao"));
+            ASSERT_TRUE(f) << "a certidão não abriu";
+            chave = f->findChild<QComboBox*>(QStringLiteral("CboChave"))->currentText();
+            imovel = f->findChild<QRadioButton*>(QStringLiteral("OptTipo_1"))->isChecked();
+            processa = f->findChild<QPushButton*>(QStringLiteral("CmdProcessa"))->isEnabled();
+            f->close();
+        });
+        botao->click();
+        EXPECT_EQ(chave, QString::fromLatin1(c.chave));
+        EXPECT_EQ(imovel, c.imovelEscolhido);
+        EXPECT_TRUE(processa);
+    }
+    ScriptMensagens calado;
+    consulta->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TEST_F(FrmCertidaoTeste, EmiteCertidaoNegativaEPositivaDoContribuinte) {
     EXPECT_FALSE(ctl<QPushButton>("CmdProcessa")->isEnabled());

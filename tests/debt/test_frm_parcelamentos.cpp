@@ -12,6 +12,7 @@
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "dam/FrmVencimentos.h"
+#include "dam_print/ChamadaParcelamento.h"
 #include "dam_print/DamPrint.h"
 #include "dam_print/FrmConsultaLanc.h"
 #include "debt/FrmParcelamentos.h"
@@ -49,12 +50,9 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The consultation of the taxpayer, then the agreement over it.
+    // The agreement opened as the consultation of the taxpayer opens it.
     void abreSobreAConsulta(const QString& contribuinte = s("000010"), const QString& imovel = QString()) {
-        consulta = qobject_cast<FrmConsultaLanc*>(Forms::mostra(s("FrmConsultaLanc")));
-        ASSERT_TRUE(consulta);
-        consulta->findChild<QComboBox*>(s("CboContribuinte"))->setEditText(contribuinte);
-        consulta->findChild<QComboBox*>(s("CboImovel"))->setEditText(imovel);
+        Forms::entregaPedido(s("FrmParcelamentos"), ChamadaParcelamento{contribuinte, imovel});
         abre(s("FrmParcelamentos"));
     }
     FrmParcelamentos* parc() const { return qobject_cast<FrmParcelamentos*>(form.data()); }
@@ -296,12 +294,14 @@ TEST_F(FrmParcelamentosTeste, AConsultaAbreOParcelamentoESemDebitosEleNaoAparece
     parcelar->click();
     EXPECT_TRUE(visivel);
     EXPECT_EQ(receitas, 2);
+    // Back at the consultation, as the desktop gives it the focus again.
+    AtivaJanela(consulta);
     EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 
     // A taxpayer without valid instalments: the message, and no form.
-    consulta->findChild<QComboBox*>(s("CboContribuinte"))->setEditText(s("000011"));
     TestDb::executa(s("update TbParcelasDam set ValidoParaPagto = 'N' where Contribuinte = '000011'"));
     msgs.limpa();
+    Forms::entregaPedido(s("FrmParcelamentos"), ChamadaParcelamento{s("000011"), QString()});
     Forms::mostra(s("FrmParcelamentos"), true);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(msgs.textos(), QStringList{s("Não existem débitos para parcelar")});

@@ -273,7 +273,9 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
         {"MnuTribLocalizacao", "FrmLanc", false, 0, "", "antes", "antes"},
         {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", false, 0, "", "", "antes"},
         {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", true, 1, "", "", "antes"},
-        {"MnuEmiteCertidão", "FrmCertidao", false, 0, "", "antes", ""},
+        // The certificate is handed no key: it opens without one.
+        {"MnuEmiteCertidão", "FrmCertidao", false, 0, "", "antes", "antes"},
+        {"MnuEmiteCertidão", "FrmCertidao", true, 1, "", "antes", "antes"},
         {"MnuCaixa", "FrmBaixaManual", true, 1, "", "antes", "antes"},
         {"MnuBaixaCaixa", "FrmBaixaManual", false, 0, "", "antes", "antes"},
         {"MnuBaixaCaixa", "FrmBaixaManual", true, 1, "baixa caixa", "antes", "antes"},
