@@ -361,7 +361,13 @@ void FrmConsultaLanc::mudaParcela() {
 
 // ---- the buttons
 
-bool FrmConsultaLanc::abreDialogo(const QString& nome) { return Forms::mostraOuAvisa(nome, true, windowTitle()); }
+bool FrmConsultaLanc::abreDialogo(const QString& nome) {
+    const bool aberto = Forms::mostraOuAvisa(nome, true, windowTitle());
+    // The DAM print and statement dialogs name themselves the active form;
+    // back here, this form is again.
+    NomeFormAtivo = objectName();
+    return aberto;
+}
 
 void FrmConsultaLanc::recarregaListas() {
     AtualizaDams();

@@ -294,8 +294,6 @@ TEST_F(FrmParcelamentosTeste, AConsultaAbreOParcelamentoESemDebitosEleNaoAparece
     parcelar->click();
     EXPECT_TRUE(visivel);
     EXPECT_EQ(receitas, 2);
-    // Back at the consultation, as the desktop gives it the focus again.
-    AtivaJanela(consulta);
     EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 
     // A taxpayer without valid instalments: the message, and no form.
