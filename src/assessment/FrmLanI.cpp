@@ -114,7 +114,7 @@ FrmLanI::FrmLanI(QWidget* parent)
     aoSair(ui->CboUndFinal, [this](QWidget*) { saiLimite(ui->CboUndFinal, QStringLiteral("999"), ui->CboUndInicial); });
 
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}})) {
+        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}})) {
             EscreveNoControle(ui->CboImovel, e->cci);
             ConfereCaixaPesquisada(ui->CboImovel);
         }

@@ -197,7 +197,7 @@ void FrmLanc::mudaNatureza() { AjustaEntrada(ui->CboNatureza, Naturezas()); }
 
 void FrmLanc::pesquisaContribuinte() {
     const QString antes = ui->CboContribuinte->currentText();
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdPesqPessoa"), {}})) {
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contribuinte, {}})) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The caller side of the shared dialogs. A search is handed a typed request
-// (PedidoPesquisa.h: the caller's name, the box it is for, the keys typed)
+// (PedidoPesquisa.h: the caller's name, what it searches for, the keys typed)
 // and answers with the row chosen, which the caller writes into its own
 // boxes with EscreveNoControle.
 //

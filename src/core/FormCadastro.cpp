@@ -523,9 +523,10 @@ void FormCadastro::consulta() {
         if (QWidget* dados = ProcuraControle(this, QStringLiteral("FreDados"))) dados->setEnabled(true);
         codigo_->setEnabled(true);
     }
-    // A key typed in the code box goes to this search only.
+    // A key typed in the code box goes to this search only. Consulta, from
+    // its button or from that box, always looks for the form's own record.
     const QString tecla = std::exchange(teclaPesquisa_, QString());
-    pesquisa(PedidoPesquisa{objectName(), NomeControleAtivo(this), tecla});
+    pesquisa(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, tecla});
     // A chosen code is loaded as when the code box is left (and a second key
     // the search gave with it, as when that box is left in turn); a
     // cancelled search leaves the form browsing, ready for a code.

@@ -211,9 +211,9 @@ protected:
     virtual LayoutCarga layoutCarga();       // the loader's steps
     virtual bool preparaSegundaChave();      // leaving the second key box; false: no load
     virtual void aposCarregar(bool achou);
-    // Consulta's search, for the request (this form's name, the control
-    // that was active, the key typed in the code box): by default the table
-    // search, whose chosen code goes into the code box. A form with another
+    // Consulta's search, for the request (this form's name, its own record
+    // as what is searched for, the key typed in the code box): by default
+    // the table search, whose chosen code goes into the code box. A form with another
     // search, or one that fills more boxes, replaces it.
     virtual void pesquisa(const PedidoPesquisa& pedido);
     // Gravar's dependent rows: what else the save writes in the record's

@@ -1,20 +1,38 @@
 #pragma once
 // The typed hand-over of the shared searches (FrmPesqTab, FrmPesqPessoa,
-// FrmPesqCCI). The caller fills a PedidoPesquisa and opens the search with
-// AbrePesquisa (Chamador.h); the search answers with the row chosen, typed,
-// and the caller writes it into its own boxes. Nothing travels through
-// globals or through the caller's controls by name.
+// FrmPesqCCI). The caller fills a PedidoPesquisa, saying who it is and what
+// it searches for, and opens the search with AbrePesquisa (Chamador.h); the
+// search answers with the row chosen, typed, and the caller writes it into
+// its own boxes. Nothing travels through globals or through the caller's
+// controls by name.
 
 #include <QString>
 #include <QStringList>
 
+// What the caller searches for. Where a form has several searches (the
+// firm's own code, its accountant, its partner, its activity...), the search
+// tells them apart by it, never by the caller's controls.
+enum class AlvoPesquisa {
+    Codigo,        // the calling register's own record, by its code
+    Contador,      // the taxpayer's accountant
+    Socio,         // a partner of the firm
+    Atividade,     // an activity of the taxpayer
+    Contribuinte,  // the taxpayer a document or an assessment is for
+    Proprietario,  // the owner of the unit
+    Adquirente,    // the acquirer of a transfer
+    Transmitente,  // the transmitter of a transfer
+    Tomador,       // the taker of the service invoiced
+    NotaAvulsa,    // a stand-alone invoice, by its number
+    Imovel         // a property unit
+};
+
 struct PedidoPesquisa {
-    // The calling form's name: the table searched and the kind of person
-    // listed depend on it.
+    // The calling form's name, exactly as it is registered (its
+    // objectName()): the table searched and the kind of person listed
+    // depend on it.
     QString chamador;
-    // The caller's box or button the search is for, where the caller has
-    // several searches (the firm's code, its accountant, its partner...).
-    QString controle;
+    // What is searched for.
+    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
     // Keys typed in the caller's box that opened the search: the search's
     // own box starts with them, as if typed there.
     QString tecla;

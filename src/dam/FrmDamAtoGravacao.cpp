@@ -105,7 +105,7 @@ void FrmDamAto::saiContribuinte(QWidget* novoFoco) {
 }
 
 void FrmDamAto::pesquisaContribuinte() {
-    const PedidoPesquisa pedido{objectName(), QStringLiteral("CmdPesqPessoa"), std::exchange(teclaPesquisa_, QString())};
+    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::Contribuinte, std::exchange(teclaPesquisa_, QString())};
     if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
@@ -148,7 +148,7 @@ void FrmDamAto::saiImovel(QWidget* novoFoco) {
 void FrmDamAto::pesquisaImovel() {
     // A key kept for the taxpayer search is not this search's.
     teclaPesquisa_.clear();
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}))
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}))
         EscreveNoControle(ui->CboImovel, e->cci);
     {
         SuspendeFoco guarda;

@@ -289,9 +289,7 @@ void FrmConsultaLanc::pesquisaContribuintePor(const QString& tecla) {
     const QString dialogo = QStringLiteral("FrmPesqPessoa");
     const bool existe = Forms::registrado(dialogo);
     if (const std::optional<EscolhaPessoa> e =
-            AbrePesqPessoa(PedidoPesquisa{objectName(),
-                                          tecla.isEmpty() ? QStringLiteral("CmdPesqPessoa") : QStringLiteral("CboContribuinte"),
-                                          tecla},
+            AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contribuinte, tecla},
                            windowTitle())) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
@@ -337,7 +335,7 @@ void FrmConsultaLanc::saiImovel(QWidget* novoFoco) {
 
 void FrmConsultaLanc::pesquisaImovel() {
     if (const std::optional<EscolhaImovel> e =
-            AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}, windowTitle())) {
+            AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}, windowTitle())) {
         EscreveNoControle(ui->CboImovel, e->cci);
         // The unit chosen is looked up as a typed one: its address and DAMs.
         ConfereCaixaPesquisada(ui->CboImovel);

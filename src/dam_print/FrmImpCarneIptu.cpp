@@ -71,7 +71,7 @@ void FrmImpCarneIptu::confereCodigo(QWidget* novoFoco) {
 }
 
 void FrmImpCarneIptu::pesquisaImovel() {
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("TxtCodigoInicial"), {}}))
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}))
         EscreveNoControle(ui->TxtCodigoInicial, e->cci);
     if (!ui->TxtCodigoInicial->text().trimmed().isEmpty()) confereCodigo(nullptr);
 }

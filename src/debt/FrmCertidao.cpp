@@ -74,7 +74,7 @@ bool FrmCertidao::contribuinte() const { return ui->OptTipo_0->isChecked(); }
 bool FrmCertidao::cnpj() const { return ui->OptDoc_0->isChecked(); }
 
 void FrmCertidao::pesquisaChave(bool pessoa) {
-    const PedidoPesquisa pedido{objectName(), QStringLiteral("CboChave"), {}};
+    const PedidoPesquisa pedido{objectName(), pessoa ? AlvoPesquisa::Contribuinte : AlvoPesquisa::Imovel, {}};
     if (pessoa) {
         // The taxpayer's document of the kind chosen.
         const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido, windowTitle());

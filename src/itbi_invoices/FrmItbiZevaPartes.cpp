@@ -99,15 +99,15 @@ void FrmItbiZeva::saiTransmitente(QWidget* novoFoco) {
     }
 }
 
-// The taxpayer search for the box of the button pressed; the chosen code
+// The taxpayer search for the party of the button pressed; the chosen code
 // goes into the box and is checked as a typed one. The button keeps the
 // focus while the search is open.
-void FrmItbiZeva::pesquisaParte(QPushButton* botao, QComboBox* caixa) {
+void FrmItbiZeva::pesquisaParte(QPushButton* botao, QComboBox* caixa, AlvoPesquisa parte) {
     {
         SuspendeFoco guarda;
         botao->setFocus();
     }
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), botao->objectName(), {}})) {
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), parte, {}})) {
         EscreveNoControle(caixa, e->codigo);
         ConfereCaixaPesquisada(caixa);
     }
@@ -171,7 +171,7 @@ void FrmItbiZeva::saiImovel(QWidget* novoFoco) {
 // The property search writes the chosen unit into CboImovel, which then has
 // the focus without its entry or leaving steps.
 void FrmItbiZeva::pesquisaImovel() {
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CboImovel"), {}}))
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}))
         EscreveNoControle(ui->CboImovel, e->cci);
     {
         SuspendeFoco guarda;

@@ -165,20 +165,20 @@ void FrmNfAvulsa::voltaAoInicio() {
 
 void FrmNfAvulsa::consulta() {
     voltaAoInicio();
-    const PedidoPesquisa pedido{objectName(), QStringLiteral("cboCodigo"), std::exchange(teclaPesquisa_, QString())};
+    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::NotaAvulsa, std::exchange(teclaPesquisa_, QString())};
     if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(ui->cboCodigo, e->codigo());
     saiCodigo(nullptr);
 }
 
 void FrmNfAvulsa::consultaContribuinte() {
-    const PedidoPesquisa pedido{objectName(), QStringLiteral("CboContribuinte"), std::exchange(teclaPesquisa_, QString())};
+    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::Contribuinte, std::exchange(teclaPesquisa_, QString())};
     if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) EscreveNoControle(ui->CboContribuinte, e->codigo);
     saiContribuinte(ui->CboTomador);
     ui->CboTomador->setFocus();
 }
 
 void FrmNfAvulsa::consultaTomador() {
-    const PedidoPesquisa pedido{objectName(), QStringLiteral("CboTomador"), std::exchange(teclaPesquisa_, QString())};
+    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::Tomador, std::exchange(teclaPesquisa_, QString())};
     if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(ui->CboTomador, e->codigo());
     saiTomador(ui->CboNaturezaOperacao);
     ui->CboNaturezaOperacao->setFocus();

@@ -13,7 +13,7 @@ FrmAidf::FrmAidf(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}})) {
+        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, {}})) {
             EscreveNoControle(ui->CboCodigo, e->codigo);
             ConfereCaixaPesquisada(ui->CboCodigo);
         }

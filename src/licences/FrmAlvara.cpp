@@ -95,8 +95,7 @@ void FrmAlvara::HabMenuAlvaras(bool, bool altera, bool grava, bool remove, bool 
 }
 
 void FrmAlvara::pesquisa(const QString& tecla) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{
-            objectName(), tecla.isEmpty() ? QStringLiteral("CmdConsulta") : QStringLiteral("CboCodigo"), tecla})) {
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, tecla})) {
         EscreveNoControle(ui->CboCodigo, e->codigo);
         ConfereCaixaPesquisada(ui->CboCodigo);
     }

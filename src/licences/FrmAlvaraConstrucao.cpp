@@ -12,7 +12,7 @@ FrmAlvaraConstrucao::FrmAlvaraConstrucao(QWidget* parent)
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdConsulta"), {}})) {
+        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, {}})) {
             EscreveNoControle(ui->CboCodigo, e->cci);
             ConfereCaixaPesquisada(ui->CboCodigo);
         }

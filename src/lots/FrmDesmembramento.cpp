@@ -142,7 +142,7 @@ void FrmDesmembramento::saiContribuinte(QWidget* novoFoco) {
 }
 
 void FrmDesmembramento::pesquisaPessoa(const QString& tecla) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdPesqPessoa"), tecla})) {
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contribuinte, tecla})) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
         EscreveNoControle(ui->LblCpfCnpj, e->cnpjOuCpf());

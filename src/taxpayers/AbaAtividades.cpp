@@ -15,6 +15,7 @@ AbaComPrincipal::Definicao definicao() {
     d.largura = 7;
     d.completaPrimeiro = true;
     d.pesquisa = AbaComPrincipal::Definicao::Pesquisa::Tabela;
+    d.alvo = AlvoPesquisa::Atividade;
     d.inexistente = QStringLiteral("Atividade inexistente!");
     d.semChave = QStringLiteral("Informe o código da atividade");
     d.semInicio = QStringLiteral("Informe o início da atividade");

@@ -118,7 +118,7 @@ void AbaComPrincipal::pesquisa() {
         SuspendeFoco guarda;
         c_.pesquisa->setFocus();
     }
-    const PedidoPesquisa pedido{form()->objectName(), c_.pesquisa->objectName(), {}};
+    const PedidoPesquisa pedido{form()->objectName(), def_.alvo, {}};
     if (def_.pesquisa == Definicao::Pesquisa::Pessoa) {
         if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
             EscreveNoControle(c_.chave, e->codigo);

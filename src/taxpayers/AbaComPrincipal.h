@@ -16,6 +16,8 @@
 #include "AbaDependente.h"
 #include "Dependentes.h"
 
+#include "core/PedidoPesquisa.h"
+
 #include <functional>
 #include <optional>
 
@@ -56,6 +58,7 @@ public:
         // What the search button searches: the taxpayers (the key and its
         // name are written) or the code tables (the key).
         enum class Pesquisa { Pessoa, Tabela } pesquisa = Pesquisa::Tabela;
+        AlvoPesquisa alvo = AlvoPesquisa::Atividade;  // what the search is asked for
         QString inexistente, semChave, semInicio, inicioInvalido, terminoInvalido, marcaParada, marcaRemovida;
         // The description of a key; nothing when the key does not exist.
         std::function<std::optional<QString>(const QString& chave)> descreve;

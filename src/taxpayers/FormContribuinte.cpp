@@ -235,7 +235,7 @@ void FormContribuinte::preparaEstabelecimento() {
     connect(localizacao, &QCheckBox::clicked, this, [this] { protegido([this] { localizacaoEscolhida(); }); });
     connect(imovel, &QPushButton::clicked, this, [this] {
         protegido([this] {
-            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdImovel"), {}})) {
+            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}})) {
                 // The firm's address becomes the unit's only when it is
                 // established there.
                 EscreveNoControle(controle(QStringLiteral("LblCodigo_Imovel")), e->cci);
@@ -311,7 +311,7 @@ void FormContribuinte::preparaContador(std::function<void()> busca) {
     connect(pesquisa, &QPushButton::clicked, this, [this, contador] {
         protegido([this, contador] {
             if (const std::optional<EscolhaPessoa> e =
-                    AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CmdPesqContador"), {}})) {
+                    AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contador, {}})) {
                 EscreveNoControle(contador, e->codigo);
                 EscreveNoControle(controle(QStringLiteral("lblContador")), e->nome);
                 ConfereCaixaPesquisada(contador);

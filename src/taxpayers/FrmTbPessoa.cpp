@@ -137,7 +137,7 @@ bool FrmTbPessoa::validaDados() {
 }
 
 void FrmTbPessoa::pesquisaImovel() {
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmdImovel"), {}})) {
+    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}})) {
         EscreveNoControle(ui->LblCodigo_Imovel, e->cci);
         escreveEnderecoDoImovel(*e);
     }

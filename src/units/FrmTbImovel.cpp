@@ -292,7 +292,7 @@ void FrmTbImovel::ligaEventos() {
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
         protegido([this] {
             limpa();
-            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), QStringLiteral("CmPesImovel"), {}}))
+            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, {}}))
                 EscreveNoControle(ui->cboCodigo, e->cci);
             if (!ui->cboCodigo->currentText().trimmed().isEmpty()) {
                 ui->cboCodigo->setEditText(ComZeros(ui->cboCodigo->currentText(), 6));
@@ -687,7 +687,7 @@ void FrmTbImovel::abreLote() {
 }
 
 void FrmTbImovel::pesquisaProprietario(const QString& tecla) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), QStringLiteral("CboProprietario"), tecla})) {
+    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Proprietario, tecla})) {
         EscreveNoControle(ui->CboProprietario, e->codigo);
         ConfereCaixaPesquisada(ui->CboProprietario);
     }

@@ -204,7 +204,7 @@ TEST_F(Exemplo, NomesQueOsFormsProcuramExistem) {
               Valor(QStringLiteral("select CodMunIBGE from TbEmpresa")));
 
     ScriptMensagens msg;
-    Forms::entregaPedido(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{QStringLiteral("FrmDamAvulso"), {}, {}});
+    Forms::entregaPedido(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Imovel, {}});
     QPointer<QWidget> d = Forms::carrega(QStringLiteral("FrmPesqCCI"));
     Forms::descartaPedido(QStringLiteral("FrmPesqCCI"));
     ASSERT_TRUE(d);

@@ -7,6 +7,8 @@
 // The searches are stand-ins that answer at once with a row of the sample.
 #include "app/FormsDoPrograma.h"
 #include "core/Chamador.h"
+#include "dialogs/pesquisas/PesquisaPessoa.h"
+#include "dialogs/pesquisas/PesquisaTabela.h"
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -43,8 +45,17 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // The answer the stand-in search gives, delivered under its own name.
 std::function<void()> entregaResposta;
 int aberturas = 0;
+// The search opened last and the request it was opened with.
+QString dialogoAberto;
+PedidoPesquisa pedidoVisto;
 
 class PesquisaQueResponde : public Formulario {
+public:
+    explicit PesquisaQueResponde(const QString& nome) {
+        dialogoAberto = nome;
+        pedidoVisto = Forms::tomaPedido<PedidoPesquisa>(nome);
+    }
+
 protected:
     void ativado() override {}
     void showEvent(QShowEvent* e) override {
@@ -105,9 +116,12 @@ Estado EstadoDe(QWidget* form) {
     return e;
 }
 
+using A = AlvoPesquisa;
+
 struct Caso {
     const char* form;
     const char* botao;  // opens the search
+    AlvoPesquisa alvo;  // what the search is asked for
     const char* caixa;  // the box the code goes into
     std::function<void()> resposta;
     const char* codigo;  // what the box holds afterwards
@@ -180,7 +194,7 @@ protected:
         ASSERT_EQ(TestDb::executaScript(TestDb::nome(), QString::fromUtf8(f.readAll()), &erros), 0) << qPrintable(erros);
         RegistraFormsDoPrograma();
         for (const char* nome : {"FrmPesqTab", "FrmPesqPessoa", "FrmPesqCCI"})
-            Forms::registra(s(nome), [] { return new PesquisaQueResponde; });
+            Forms::registra(s(nome), [nome] { return new PesquisaQueResponde(s(nome)); });
     }
     static void entra() {
         CodUsuario = s("ADM");
@@ -198,6 +212,8 @@ protected:
         Estado antes, depois;
         QStringList mensagens;
         QString caixa;
+        QString dialogo;        // the search opened
+        PedidoPesquisa pedido;  // and its request
     };
     // The form opened afresh and prepared; then the search answered (or the
     // code typed), what it shows read, and the form closed.
@@ -218,8 +234,12 @@ protected:
         if (pesquisa) {
             entregaResposta = c.resposta;
             aberturas = 0;
+            dialogoAberto.clear();
+            pedidoVisto = PedidoPesquisa{};
             Clica(form, c.botao);
             EXPECT_EQ(aberturas, 1) << c.botao;
+            r.dialogo = dialogoAberto;
+            r.pedido = pedidoVisto;
             entregaResposta = {};
         } else {
             DigitaESai(form, c.caixa, digitado);
@@ -240,59 +260,65 @@ TEST_F(PesquisasChamadores, CaixaConferidaComoDigitada) {
         Ctl<QComboBox>(f, "CboFinalidade")->setEditText(s("Licitação"));
     };
     const Caso casos[] = {
-        {"FrmCertidao", "CmdConsulta", "CboChave", Pessoa("000001"), "46741450157",
+        {"FrmCertidao", "CmdConsulta", A::Contribuinte, "CboChave", Pessoa("000001"), "46741450157",
          [finalidade](QWidget* f) {
              Ctl<QRadioButton>(f, "OptDoc_1")->setChecked(true);
              finalidade(f);
          },
          nullptr, nullptr, "CboFinalidade"},
-        {"FrmCertidao", "CmdPesqImovel", "CboChave", Imovel("000004"), "000004",
+        {"FrmCertidao", "CmdPesqImovel", A::Imovel, "CboChave", Imovel("000004"), "000004",
          [finalidade](QWidget* f) {
              Ctl<QRadioButton>(f, "OptTipo_1")->setChecked(true);
              finalidade(f);
          },
          nullptr, nullptr, "CboFinalidade"},
-        {"FrmConsultaLanc", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001"},
-        {"FrmConsultaLanc", "CmdPesImovel", "CboImovel", Imovel("000004"), "000004", Entra("CboImovel")},
-        {"FrmImpCarneIptu", "CmPesImovel", "TxtCodigoInicial", Imovel("000004"), "000004"},
-        {"FrmLanc", "CmdPesqPessoa", "CboContribuinte", Pessoa("000021"), "000021"},
-        {"FrmLanI", "CmPesImovel", "CboImovel", Imovel("000004"), "000004"},
-        {"FrmTbImovel", "CmPesImovel", "CboCodigo", Imovel("000004"), "000004"},
-        {"FrmTbImovel", "CmdPesqPessoa", "CboProprietario", Pessoa("000001"), "000001", Entra("CboProprietario", Novo)},
-        {"FrmTbLote", "CmdConsulta", "CboCodigo", Imovel("000004"), "00003"},
-        {"FrmTbPessoa", "CmdConsulta", "CboCodigo", Pessoa("000001"), "000001"},
-        {"FrmTbPessoaJuridica", "CmdConsulta", "CboCodigo", Pessoa("000021"), "000021"},
-        {"FrmTbPessoaJuridica", "CmdPesqContador", "CboContador", Pessoa("000021"), "000021",
+        {"FrmConsultaLanc", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001"},
+        {"FrmConsultaLanc", "CmdPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004", Entra("CboImovel")},
+        {"FrmImpCarneIptu", "CmPesImovel", A::Imovel, "TxtCodigoInicial", Imovel("000004"), "000004"},
+        {"FrmLanc", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000021"), "000021"},
+        {"FrmLanI", "CmPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004"},
+        {"FrmTbImovel", "CmPesImovel", A::Codigo, "CboCodigo", Imovel("000004"), "000004"},
+        {"FrmTbImovel", "CmdPesqPessoa", A::Proprietario, "CboProprietario", Pessoa("000001"), "000001", Entra("CboProprietario", Novo)},
+        {"FrmTbLote", "CmdConsulta", A::Codigo, "CboCodigo", Imovel("000004"), "00003"},
+        {"FrmTbPessoa", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000001"), "000001"},
+        {"FrmTbPessoaJuridica", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000021"), "000021"},
+        {"FrmTbPessoaJuridica", "CmdPesqContador", A::Contador, "CboContador", Pessoa("000021"), "000021",
          Entra("CboContador", Altera("000021"))},
-        {"FrmTbPessoaJuridica", "CmdPesqSocio", "CboCodigoSocio", Pessoa("000002"), "000002", Altera("000021")},
-        {"FrmTbPessoaJuridica", "CmdPesqAtividade", "CboAtividade", Tabela({s("4711302")}), "4711302", Altera("000021")},
-        {"FrmTbAutonomos", "CmdConsulta", "CboCodigo", Pessoa("000026"), "000026"},
-        {"FrmAlvara", "CmdConsulta", "CboCodigo", Pessoa("000021"), "000021"},
-        {"FrmAidf", "CmdConsulta", "CboCodigo", Pessoa("000021"), "000021"},
-        {"FrmAlvaraConstrucao", "CmdConsulta", "CboCodigo", Imovel("000004"), "000004"},
-        {"FrmTbReceita", "CmdConsulta", "CboCodigo", Tabela({s("001")}), "001"},
-        {"FrmTbQuadra", "CmdConsulta", "CboCodigo", Tabela({s("001"), s(""), s("002")}), "001", {}, "CboSetor", "002"},
-        {"FrmNfAvulsa", "CmdConsultaContrib", "CboContribuinte", Pessoa("000021"), "000021", Novo},
-        {"FrmNfAvulsa", "CmdConsultaToma", "CboTomador", Tabela({s("000001")}), "000001", Novo},
-        {"FrmItbiZeva", "CmdConsultaTr", "CboTransmitente", Pessoa("000001"), "000001", Novo},
-        {"FrmItbiZeva", "CmdConsultaAd", "CboAdquirente", Pessoa("000002"), "000002", Novo},
-        {"FrmItbiZeva", "CmPesImovel", "CboImovel", Imovel("000004"), "000004", Novo},
-        {"FrmDamAto", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001", Entra("CboContribuinte")},
-        {"FrmDamAto", "CmdPesImovel", "CboImovel", Imovel("000004"), "000004"},
-        {"FrmDamAvulso", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001", Novo},
-        {"FrmDamAvulso", "CmPesImovel", "CboImovel", Imovel("000004"), "000004",
+        {"FrmTbPessoaJuridica", "CmdPesqSocio", A::Socio, "CboCodigoSocio", Pessoa("000002"), "000002", Altera("000021")},
+        {"FrmTbPessoaJuridica", "CmdPesqAtividade", A::Atividade, "CboAtividade", Tabela({s("4711302")}), "4711302", Altera("000021")},
+        {"FrmTbAutonomos", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000026"), "000026"},
+        {"FrmAlvara", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000021"), "000021"},
+        {"FrmAidf", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000021"), "000021"},
+        {"FrmAlvaraConstrucao", "CmdConsulta", A::Codigo, "CboCodigo", Imovel("000004"), "000004"},
+        {"FrmTbReceita", "CmdConsulta", A::Codigo, "CboCodigo", Tabela({s("001")}), "001"},
+        {"FrmTbQuadra", "CmdConsulta", A::Codigo, "CboCodigo", Tabela({s("001"), s(""), s("002")}), "001", {}, "CboSetor", "002"},
+        {"FrmNfAvulsa", "CmdConsultaContrib", A::Contribuinte, "CboContribuinte", Pessoa("000021"), "000021", Novo},
+        {"FrmNfAvulsa", "CmdConsultaToma", A::Tomador, "CboTomador", Tabela({s("000001")}), "000001", Novo},
+        {"FrmItbiZeva", "CmdConsultaTr", A::Transmitente, "CboTransmitente", Pessoa("000001"), "000001", Novo},
+        {"FrmItbiZeva", "CmdConsultaAd", A::Adquirente, "CboAdquirente", Pessoa("000002"), "000002", Novo},
+        {"FrmItbiZeva", "CmPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004", Novo},
+        {"FrmDamAto", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001", Entra("CboContribuinte")},
+        {"FrmDamAto", "CmdPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004"},
+        {"FrmDamAvulso", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001", Novo},
+        {"FrmDamAvulso", "CmPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004",
          Entra("CboImovel",
                [](QWidget* f) {
                    Novo(f);
                    DigitaESai(f, "CboContribuinte", s("000002"));
                    DigitaESai(f, "CboCodReceita", s("001"));
                })},
-        {"FrmDesmembramento", "CmdPesqPessoa", "CboContribuinte", Pessoa("000001"), "000001"},
+        {"FrmDesmembramento", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.form) + " " + c.botao);
         const Rodada p = roda(c, true, QString(), QString());
         EXPECT_EQ(p.caixa, s(c.codigo));
+        // The search is told the caller's registered name, exactly, and what
+        // it searches for; the table and taxpayer searches have a case for it.
+        EXPECT_EQ(p.pedido.chamador, s(c.form));
+        EXPECT_EQ(p.pedido.alvo, c.alvo);
+        if (p.dialogo == s("FrmPesqTab")) EXPECT_NE(CasoPesqTabPara(p.pedido.chamador, p.pedido.alvo), nullptr);
+        if (p.dialogo == s("FrmPesqPessoa")) EXPECT_NE(CasoPesqPessoaPara(p.pedido.chamador, p.pedido.alvo), nullptr);
         const Rodada d = roda(c, false, s(c.codigo), c.segundoCodigo ? s(c.segundoCodigo) : QString());
         QStringList diferencas;
         QStringList chaves = p.depois.keys() + d.depois.keys();

@@ -202,7 +202,7 @@ TEST_F(FrmLancTeste, EscopoDoLancamento) {
     msgs.limpa();
     pesquisaPessoa.nome = QStringLiteral("BETA");
     ctl<QPushButton>("CmdPesqPessoa")->click();
-    EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CmdPesqPessoa"));
+    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Contribuinte);
     EXPECT_EQ(contribuinte->currentText(), QStringLiteral("000002"));
     EXPECT_EQ(texto("LblNomeContribuinte"), QStringLiteral("BETA"));
     EXPECT_EQ(regime->currentText(), s("2 - Valor Estimado"));

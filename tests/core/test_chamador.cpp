@@ -159,17 +159,18 @@ TEST(Chamador, PedidoEEscolhaDaPesquisaValemUmaVez) {
         return d;
     });
     const std::optional<EscolhaTabela> primeira =
-        AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmA"), QStringLiteral("CboCodigo"), QStringLiteral("x")});
+        AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmA"), AlvoPesquisa::Tomador, QStringLiteral("x")});
     ASSERT_TRUE(primeira);
     EXPECT_EQ(primeira->codigo(), QStringLiteral("07"));
     EXPECT_EQ(visto.chamador, QStringLiteral("FrmA"));
+    EXPECT_EQ(visto.alvo, AlvoPesquisa::Tomador);
     EXPECT_EQ(visto.tecla, QStringLiteral("x"));
 
     // An answer no caller took (given without a search being open) is
     // dropped when the search is asked again; an answer of another type is
     // no answer.
     Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("99")}});
-    EXPECT_FALSE(AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmB"), {}, {}}));
+    EXPECT_FALSE(AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmB"), AlvoPesquisa::Codigo, {}}));
     EXPECT_EQ(visto.chamador, QStringLiteral("FrmB"));
     EXPECT_EQ(visto.tecla, QString());
     Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("99")}});

@@ -46,7 +46,8 @@ namespace {
 struct Abertura {
     QString dialogo;
     QString chamador;        // the search's request, or NomeFormAtivo for the other dialogs
-    QString controleAtivo;   // the control the search was asked for, or the consultation's active control
+    QString controleAtivo;   // the consultation's active control, for the dialogs other than the searches
+    std::optional<AlvoPesquisa> alvo;  // what the search was asked for
     QString tecla;           // the keys handed to the search
     QString contribuinte;    // CboContribuinte
     QString imovel;          // CboImovel
@@ -69,10 +70,10 @@ public:
         QWidget* c = Forms::instancia(QStringLiteral("FrmConsultaLanc"));
         Abertura a;
         a.dialogo = nome_;
-        // The searches are told who calls them and for which control.
+        // The searches are told who calls them and what it searches for.
         if (const auto* pedido = std::any_cast<PedidoPesquisa>(&pedido_)) {
             a.chamador = pedido->chamador;
-            a.controleAtivo = pedido->controle;
+            a.alvo = pedido->alvo;
             a.tecla = pedido->tecla;
         } else {
             a.chamador = NomeFormAtivo;
@@ -262,10 +263,9 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     for (const char* c : {"Valor", "Valor_Multa", "Valor_Juros", "Valor_Atualizacao_Monetaria", "APagar"})
         guardada << FormataValor(rs.decimal(s(c)));
     EXPECT_EQ(aberturas[0].parcela, guardada);
-    // The taxpayer search is opened with its button active, and the taxpayer
-    // it wrote is looked up at once.
-    EXPECT_TRUE(aberturas[5].controleAtivo == s("CmdPesqPessoa") || aberturas[5].controleAtivo == s("CboContribuinte"))
-        << qPrintable(aberturas[5].controleAtivo);
+    // The taxpayer search is asked for the taxpayer, and the taxpayer it
+    // wrote is looked up at once.
+    EXPECT_EQ(aberturas[5].alvo, AlvoPesquisa::Contribuinte);
     EXPECT_EQ(valor("LblCpfCnpj"), s("12345678000195"));
     // The property search writes the unit, looked up at once as a typed one:
     // the DAMs listed are the unit's.
@@ -285,7 +285,7 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     ASSERT_EQ(aberturas.size(), 1);
     EXPECT_EQ(aberturas[0].dialogo, s("FrmPesqPessoa"));
     EXPECT_EQ(aberturas[0].tecla, s("M"));
-    EXPECT_EQ(aberturas[0].controleAtivo, s("CboContribuinte"));
+    EXPECT_EQ(aberturas[0].alvo, AlvoPesquisa::Contribuinte);
     EXPECT_EQ(valor("CboContribuinte"), s("000011"));
     // A letter in the unit box is dropped.
     ctl("CboImovel")->setFocus();

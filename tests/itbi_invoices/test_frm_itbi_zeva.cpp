@@ -506,7 +506,7 @@ TEST_F(FrmItbiZevaTeste, PartesImovelEPesquisas) {
     pesquisaPessoa.nome = s("ANA COMPRADORA");
     clicaDialogo("CmdConsultaAd");
     EXPECT_EQ(pesquisaPessoa.chamador, s("FrmItbiZeva"));
-    EXPECT_EQ(pesquisaPessoa.controleAtivo, s("CmdConsultaAd"));
+    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Adquirente);
     EXPECT_EQ(valor("CboAdquirente"), s("000011"));
     EXPECT_EQ(valor("LblNomeAdquirente"), s("ANA COMPRADORA"));
     EXPECT_EQ(nomeDoFoco(), s("CboTransmitente"));

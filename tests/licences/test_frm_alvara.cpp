@@ -304,7 +304,7 @@ TEST_F(FrmAlvaraTeste, TelasDeAlvaraDeConstrucaoEAidfSoPesquisam) {
     abre("FrmAidf");
     pesquisaPessoa.nome = QStringLiteral("OUTRA FIRMA LTDA");
     clica("CmdConsulta");
-    EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CmdConsulta"));
+    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
     EXPECT_EQ(combo("CboCodigo")->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(rotulo("LblNomeContribuinte"), QString());
     form->close();

@@ -25,12 +25,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// The taxpayer search: the rows it lists for the request (the caller and the
-// control it is for; the real statement), of which the one named `nome` is
+// The taxpayer search: the rows it lists for the request (the caller and
+// what it searches for; the real statement), of which the one named `nome` is
 // the answer. An empty name cancels.
 struct PesquisaPessoaSimulada {
     int aberturas = 0;
-    QString chamador, controleAtivo, tecla, nome;
+    QString chamador, tecla, nome;
+    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
 };
 inline PesquisaPessoaSimulada pesquisaPessoa;
 
@@ -44,9 +45,9 @@ protected:
         Formulario::showEvent(e);
         ++pesquisaPessoa.aberturas;
         pesquisaPessoa.chamador = pedido_.chamador;
-        pesquisaPessoa.controleAtivo = pedido_.controle;
+        pesquisaPessoa.alvo = pedido_.alvo;
         pesquisaPessoa.tecla = pedido_.tecla;
-        const CasoPesqPessoa* caso = CasoPesqPessoaPara(pedido_.chamador, pedido_.controle);
+        const CasoPesqPessoa* caso = CasoPesqPessoaPara(pedido_.chamador, pedido_.alvo);
         if (caso && !pesquisaPessoa.nome.isEmpty()) {
             ModeloGrade grade;
             grade.defineColunas(ColunasPesqPessoa());

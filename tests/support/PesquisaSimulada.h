@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the table search in form tests: notes the request it was
-// opened with (who called it, for which control, with which key), and
+// opened with (who called it, for what, with which key), and
 // answers with the code it is given ("" answers nothing, as the search does
 // for a cancel or for a form it has no case for) and, with it, the further
 // cells a caller's case gets (the block search gives the sector too, in
@@ -16,7 +16,8 @@
 
 struct PesquisaSimulada {
     int aberturas = 0;
-    QString chamador, controle, tecla, resposta;
+    QString chamador, tecla, resposta;
+    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
     QMap<int, QString> outras;  // further cells by column, answered with a non-empty code
 };
 inline PesquisaSimulada pesquisa;
@@ -31,7 +32,7 @@ protected:
         Formulario::showEvent(e);
         ++pesquisa.aberturas;
         pesquisa.chamador = pedido_.chamador;
-        pesquisa.controle = pedido_.controle;
+        pesquisa.alvo = pedido_.alvo;
         pesquisa.tecla = pedido_.tecla;
         if (!pesquisa.resposta.isEmpty()) {
             EscolhaTabela escolha;

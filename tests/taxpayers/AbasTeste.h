@@ -13,11 +13,12 @@
 #include <QTableView>
 
 // The table search: the activities it lists for the request (the caller and
-// the control it is for; the real statement), of which the first whose
+// what it searches for; the real statement), of which the first whose
 // description contains `texto` is the answer.
 struct PesquisaTabelaSimulada {
     int aberturas = 0;
-    QString controleAtivo, texto;
+    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
+    QString texto;
 };
 inline PesquisaTabelaSimulada pesquisaTabela;
 
@@ -30,8 +31,8 @@ protected:
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaTabela.aberturas;
-        pesquisaTabela.controleAtivo = pedido_.controle;
-        const CasoPesqTab* caso = CasoPesqTabPara(pedido_.chamador, pedido_.controle);
+        pesquisaTabela.alvo = pedido_.alvo;
+        const CasoPesqTab* caso = CasoPesqTabPara(pedido_.chamador, pedido_.alvo);
         if (caso && !pesquisaTabela.texto.isEmpty()) {
             ModeloGrade grade;
             grade.defineColunas(caso->colunas);

@@ -408,6 +408,24 @@ TEST_F(FrmTbPessoaTeste, CodigoDeOutroTipoNaoEAchadoELimparVolta) {
     EXPECT_EQ(foco(), codigo());
 }
 
+// Consulta looks for the form's own record wherever the focus stands: its
+// button pressed without taking the focus (by its key, as a shortcut does)
+// while another button holds it still lists natural persons only and
+// answers with the one chosen.
+TEST_F(FrmTbPessoaTeste, ConsultaSemFocoNoBotaoProcuraOProprioRegistro) {
+    inserePessoa(QStringLiteral("000011"), QStringLiteral("1"), QStringLiteral("MARIA"));
+    inserePessoa(QStringLiteral("000012"), QStringLiteral("2"), QStringLiteral("MARIA"));  // a firm: not listed
+    pesquisaPessoa.nome = QStringLiteral("MARIA");
+    botao("CmdRetorna")->setFocus();
+    QApplication::processEvents();
+    botao("CmdConsulta")->click();
+    reativa();
+    EXPECT_EQ(pesquisaPessoa.aberturas, 1);
+    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
+    EXPECT_EQ(codigo()->currentText(), QStringLiteral("000011"));
+    EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("MARIA"));
+}
+
 TEST_F(FrmTbPessoaTeste, LetraNaCaixaDeCodigoAbreAPesquisaDePessoas) {
     inserePessoa(QStringLiteral("000011"), QStringLiteral("1"), QStringLiteral("MARIA"));
     inserePessoa(QStringLiteral("000012"), QStringLiteral("2"), QStringLiteral("MARIA"));  // a firm: not listed
@@ -417,7 +435,7 @@ TEST_F(FrmTbPessoaTeste, LetraNaCaixaDeCodigoAbreAPesquisaDePessoas) {
     reativa();
     EXPECT_EQ(pesquisaPessoa.aberturas, 1);
     EXPECT_EQ(pesquisaPessoa.chamador, QStringLiteral("FrmTbPessoa"));
-    EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CboCodigo"));
+    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
     EXPECT_EQ(pesquisaPessoa.tecla, QStringLiteral("M"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("MARIA"));
@@ -496,7 +514,7 @@ TEST_F(FrmTbPessoaTeste, AposGravarATeclaVaiParaACaixaQueMostraOFoco) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     reativa();
     EXPECT_EQ(pesquisaPessoa.aberturas, 1);
-    EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CboCodigo"));
+    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("ANA"));
 }
 

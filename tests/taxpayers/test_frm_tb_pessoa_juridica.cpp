@@ -469,7 +469,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, ContadorPeloCodigoOuPelaPesquisa) {
     EXPECT_TRUE(ctl("CmdPesqContador")->isEnabled());
     clica("CmdPesqContador");
     reativa();
-    EXPECT_EQ(pesquisaPessoa.controleAtivo, QStringLiteral("CmdPesqContador"));
+    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Contador);
     EXPECT_EQ(combo("CboContador")->currentText(), QStringLiteral("000007"));
     EXPECT_EQ(rotulo("lblContador")->text(), QStringLiteral("ESCRITORIO CONTABIL LTDA"));
     // Checked as a typed code and left: the search is offered again only in the box.

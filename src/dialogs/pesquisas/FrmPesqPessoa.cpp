@@ -37,7 +37,7 @@ FrmPesqPessoa::FrmPesqPessoa(QWidget* parent)
     Foco::aoSair(ui->TxtArgumento, [this](QWidget*) { MontaResPesq(); });
 
     pedido_ = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa"));
-    caso_ = CasoPesqPessoaPara(pedido_.chamador, pedido_.controle);
+    caso_ = CasoPesqPessoaPara(pedido_.chamador, pedido_.alvo);
     modelo_->defineColunas(ColunasPesqPessoa());
     CentralizaForm(this, 6465, 12765);
     AplicaCores(this);

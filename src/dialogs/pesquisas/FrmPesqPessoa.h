@@ -2,7 +2,7 @@
 // "  Pesquisa Cadastro de Pessoas": finds a person of the taxpayer register by
 // one of eight fields, the list narrowing at every key typed, and answers its
 // caller with the person chosen. Opened modally with a PedidoPesquisa
-// (core/PedidoPesquisa.h): the caller's name and the box the search is for
+// (core/PedidoPesquisa.h): the caller's name and what it searches for
 // choose the kind of person listed; the answer is an EscolhaPessoa
 // (core/Chamador.h, AbrePesqPessoa).
 

@@ -27,7 +27,7 @@ FrmPesqTab::FrmPesqTab(QWidget* parent)
 
     // The caller and the box meant are fixed for as long as the dialog is open.
     pedido_ = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqTab"));
-    caso_ = CasoPesqTabPara(pedido_.chamador, pedido_.controle);
+    caso_ = CasoPesqTabPara(pedido_.chamador, pedido_.alvo);
     modelo_->defineColunas(caso_ ? caso_->colunas : ColunasPesqTabSemCaso());
     Pesquisa::AjustaColunas(ui->DbgPesq, *modelo_, caso_ ? caso_->coluna : QString());
     CentralizaForm(this, 3855, 8010);

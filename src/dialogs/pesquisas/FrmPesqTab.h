@@ -2,8 +2,8 @@
 // "Pesquisa tabela de dados": the search of the code tables. It lists the
 // rows of the caller's table whose search column contains (or equals) the
 // argument and answers its caller with the row chosen. Opened modally with a
-// PedidoPesquisa (core/PedidoPesquisa.h): the caller's name and the box the
-// search is for choose the table; the answer is an EscolhaTabela, left for
+// PedidoPesquisa (core/PedidoPesquisa.h): the caller's name and what it
+// searches for choose the table; the answer is an EscolhaTabela, left for
 // the caller when OK is pressed on a row (core/Chamador.h, AbrePesqTab).
 
 #include "PesquisaTabela.h"

@@ -2,51 +2,40 @@
 
 namespace {
 
-CasoPesqPessoa caso(const char* chamador, QStringList controles, const char* tipoCom, const char* tipoSem) {
-    return CasoPesqPessoa{QLatin1String(chamador), std::move(controles), QLatin1String(tipoCom), QLatin1String(tipoSem)};
-}
-
-QVector<CasoPesqPessoa> montaCasos() {
-    const QStringList codigo{QStringLiteral("CboCodigo"), QStringLiteral("CmdConsulta")};
-    const QStringList contribuinte{QStringLiteral("CboContribuinte"), QStringLiteral("CmdPesqPessoa")};
-    const QStringList contador{QStringLiteral("CmdPesqContador")};
-
-    QVector<CasoPesqPessoa> v;
-    v << caso("FrmTbPessoa", codigo, "1", "1");
-    v << caso("FrmTbPessoaJuridica", codigo, "2", "2");
-    v << caso("FrmTbPessoaJuridica", contador, "2", "2");
-    v << caso("FrmTbPessoaJuridica", {QStringLiteral("CmdPesqSocio")}, "", "");
-    v << caso("FrmAlvara", codigo, "2", "2");
-    v << caso("FrmAidf", {QStringLiteral("CmdConsulta")}, "2", "2");
-    v << caso("FrmTbAutonomos", codigo, "3", "3");
-    v << caso("FrmTbAutonomos", contador, "3", "3");
-    v << caso("FrmTbImovel", {QStringLiteral("CboProprietario"), QStringLiteral("CmdPesqPessoa")}, "", "");
-    v << caso("FrmCertidao", {}, "", "2");
-    v << caso("FrmDesmembramento", {QStringLiteral("CmdPesqPessoa")}, "", "");
-    v << caso("FrmDamAvulso", contribuinte, "", "");
-    v << caso("FrmConsultaLanc", contribuinte, "", "");
-    v << caso("FrmDamAto", contribuinte, "", "");
-    v << caso("FrmLanc", contribuinte, "", "");
-    v << caso("FrmNfAvulsa", {}, "", "");
-    // The transfer declaration looks its acquirer and transmitter up as
-    // taxpayers, from the box or button of each.
-    v << caso("FrmItbiZeva", {QStringLiteral("CmdConsultaAd"), QStringLiteral("CboAdquirente")}, "", "");
-    v << caso("FrmItbiZeva", {QStringLiteral("CmdConsultaTr"), QStringLiteral("CboTransmitente")}, "", "");
-    return v;
-}
+using A = AlvoPesquisa;
 
 const QVector<CasoPesqPessoa>& casos() {
-    static const QVector<CasoPesqPessoa> c = montaCasos();
+    static const QVector<CasoPesqPessoa> c{
+        // chamador, alvo, TipoPessoa with an argument, without one
+        {QStringLiteral("FrmTbPessoa"), A::Codigo, QStringLiteral("1"), QStringLiteral("1")},
+        {QStringLiteral("FrmTbPessoaJuridica"), A::Codigo, QStringLiteral("2"), QStringLiteral("2")},
+        {QStringLiteral("FrmTbPessoaJuridica"), A::Contador, QStringLiteral("2"), QStringLiteral("2")},
+        {QStringLiteral("FrmTbPessoaJuridica"), A::Socio, QString(), QString()},
+        {QStringLiteral("FrmAlvara"), A::Codigo, QStringLiteral("2"), QStringLiteral("2")},
+        {QStringLiteral("FrmAidf"), A::Codigo, QStringLiteral("2"), QStringLiteral("2")},
+        {QStringLiteral("FrmTbAutonomos"), A::Codigo, QStringLiteral("3"), QStringLiteral("3")},
+        {QStringLiteral("FrmTbAutonomos"), A::Contador, QStringLiteral("3"), QStringLiteral("3")},
+        {QStringLiteral("FrmTbImovel"), A::Proprietario, QString(), QString()},
+        {QStringLiteral("FrmCertidao"), A::Contribuinte, QString(), QStringLiteral("2")},
+        {QStringLiteral("FrmDesmembramento"), A::Contribuinte, QString(), QString()},
+        {QStringLiteral("FrmDamAvulso"), A::Contribuinte, QString(), QString()},
+        {QStringLiteral("FrmConsultaLanc"), A::Contribuinte, QString(), QString()},
+        {QStringLiteral("FrmDamAto"), A::Contribuinte, QString(), QString()},
+        {QStringLiteral("FrmLanc"), A::Contribuinte, QString(), QString()},
+        {QStringLiteral("FrmNfAvulsa"), A::Contribuinte, QString(), QString()},
+        // The transfer declaration looks its acquirer and transmitter up as
+        // taxpayers.
+        {QStringLiteral("FrmItbiZeva"), A::Adquirente, QString(), QString()},
+        {QStringLiteral("FrmItbiZeva"), A::Transmitente, QString(), QString()},
+    };
     return c;
 }
 
 }  // namespace
 
-const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, const QString& controle) {
-    for (const CasoPesqPessoa& c : casos()) {
-        if (c.chamador.compare(chamador, Qt::CaseInsensitive) != 0) continue;
-        if (c.controles.isEmpty() || c.controles.contains(controle, Qt::CaseInsensitive)) return &c;
-    }
+const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, AlvoPesquisa alvo) {
+    for (const CasoPesqPessoa& c : casos())
+        if (c.chamador == chamador && c.alvo == alvo) return &c;
     return nullptr;
 }
 

@@ -15,15 +15,15 @@ enum ColunaPessoa { ColCodigo = 0, ColNome = 1, ColFantasia = 2, ColCnpj = 3, Co
 
 struct CasoPesqPessoa {
     QString chamador;
-    QStringList controles;        // the caller's boxes or buttons it serves; empty: any
+    AlvoPesquisa alvo;            // what the caller searches for
     QString tipoComArgumento;     // TipoPessoa the list is limited to; "" for every type
     QString tipoSemArgumento;     // the same while the argument box is empty
 };
 
-// The case for the caller and the control the search is for; nullptr when
-// the dialog has none (every type is listed and OK answers nothing). Names compare
-// without regard to letter case.
-const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, const QString& controleAtivo);
+// The case for the caller and what it searches for; nullptr when the dialog
+// has none (every type is listed and OK answers nothing). The caller's name
+// is compared exactly, letter case included.
+const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, AlvoPesquisa alvo);
 
 // The grid's columns: code, name, trade name, CNPJ and CPF; the name is the
 // descriptive column.

@@ -27,7 +27,7 @@ CasoPesqTab tabela(const QString& chamador, const QString& tab, const QString& c
 CasoPesqTab atividade(const QString& chamador, const QString& condicao) {
     CasoPesqTab c;
     c.chamador = chamador;
-    c.controles = QStringList{QStringLiteral("CmdPesqAtividade")};
+    c.alvo = AlvoPesquisa::Atividade;
     c.tipo = CasoPesqTab::Atividade;
     c.tabela = QStringLiteral("TbCnae");
     c.coluna = QStringLiteral("Descricao");
@@ -82,16 +82,16 @@ QVector<CasoPesqTab> montaCasos() {
     v << atividade(QStringLiteral("FrmTbAutonomos"), QStringLiteral("Secao='Z'"));
     v << tabela(QStringLiteral("FrmTbTomador"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
                 {{QStringLiteral("Tomador"), QStringLiteral("Tomador")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
-    // The invoice form has two searches here: the taker's box or button,
-    // and the invoice number's box or button.
+    // The invoice form has two searches here: the taker, and the invoice by
+    // its number.
     CasoPesqTab tomador = tabela(QStringLiteral("FrmNfAvulsa"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
                                  {{QStringLiteral("Tomador"), QStringLiteral("Tomador")},
                                   {QStringLiteral("Nome"), QStringLiteral("Nome")}});
-    tomador.controles = QStringList{QStringLiteral("CboTomador"), QStringLiteral("CmdConsultaToma")};
+    tomador.alvo = AlvoPesquisa::Tomador;
     v << tomador;
     CasoPesqTab nota;
     nota.chamador = QStringLiteral("FrmNfAvulsa");
-    nota.controles = QStringList{QStringLiteral("CboCodigo"), QStringLiteral("CmdConsulta")};
+    nota.alvo = AlvoPesquisa::NotaAvulsa;
     nota.tipo = CasoPesqTab::NotaAvulsa;
     nota.colunas = cinco({{QStringLiteral("NumeroNf"), QStringLiteral("Número")},
                           {QStringLiteral("Prestador"), QStringLiteral("Prestador")},
@@ -109,11 +109,9 @@ const QVector<CasoPesqTab>& casos() {
 
 }  // namespace
 
-const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& controle) {
-    for (const CasoPesqTab& c : casos()) {
-        if (c.chamador.compare(chamador, Qt::CaseInsensitive) != 0) continue;
-        if (c.controles.isEmpty() || c.controles.contains(controle, Qt::CaseInsensitive)) return &c;
-    }
+const CasoPesqTab* CasoPesqTabPara(const QString& chamador, AlvoPesquisa alvo) {
+    for (const CasoPesqTab& c : casos())
+        if (c.chamador == chamador && c.alvo == alvo) return &c;
     return nullptr;
 }
 

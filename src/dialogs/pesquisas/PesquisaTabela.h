@@ -1,7 +1,6 @@
 #pragma once
-// The table search FrmPesqTab without its screen: for each calling form (and,
-// for the forms with several searches, the box or button the search is for)
-// the table searched, the grid's columns and the statement; and the row
+// The table search FrmPesqTab without its screen: for each calling form and
+// what it searches for, the table searched, the grid's columns and the statement; and the row
 // chosen as the caller gets it.
 
 #include "Pesquisas.h"
@@ -19,7 +18,7 @@ struct CasoPesqTab {
         NotaAvulsa  // stand-alone invoices with their provider and taker
     };
     QString chamador;
-    QStringList controles;        // the caller's boxes or buttons it serves; empty: any
+    AlvoPesquisa alvo = AlvoPesquisa::Codigo;  // what the caller searches for
     Tipo tipo = Tabela;
     QString tabela;
     QString coluna;               // searched and ordered by
@@ -27,10 +26,10 @@ struct CasoPesqTab {
     QVector<ModeloGrade::Coluna> colunas;  // five, those bound to nothing blank
 };
 
-// The case for the caller and the control the search is for; nullptr when the dialog
-// has none (the list stays empty and OK writes nothing). Names compare
-// without regard to letter case.
-const CasoPesqTab* CasoPesqTabPara(const QString& chamador, const QString& controleAtivo);
+// The case for the caller and what it searches for; nullptr when the dialog
+// has none (the list stays empty and OK writes nothing). The caller's name
+// is compared exactly, letter case included.
+const CasoPesqTab* CasoPesqTabPara(const QString& chamador, AlvoPesquisa alvo);
 
 // The grid's columns when the dialog has no case for its caller.
 QVector<ModeloGrade::Coluna> ColunasPesqTabSemCaso();

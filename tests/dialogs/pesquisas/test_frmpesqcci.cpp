@@ -62,7 +62,7 @@ protected:
     }
 
     static FrmPesqCCI* abre(const QString& chamador = QStringLiteral("FrmDamAvulso")) {
-        return AbreDialogo<FrmPesqCCI>(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{chamador, QString(), QString()});
+        return AbreDialogo<FrmPesqCCI>(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{chamador, AlvoPesquisa::Imovel, QString()});
     }
     // The answer left for the caller, taken as the caller takes it.
     static std::optional<EscolhaImovel> resposta() { return Forms::tomaResposta<EscolhaImovel>(QStringLiteral("FrmPesqCCI")); }

@@ -40,9 +40,9 @@ protected:
     }
     void TearDown() override { FechaTudo(); }
 
-    // The search as the caller opens it: for its control, with the keys typed.
-    static FrmPesqPessoa* abre(const QString& chamador, const QString& controle, const QString& tecla = QString()) {
-        return AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"), PedidoPesquisa{chamador, controle, tecla});
+    // The search as the caller opens it: for what it searches, with the keys typed.
+    static FrmPesqPessoa* abre(const QString& chamador, AlvoPesquisa alvo, const QString& tecla = QString()) {
+        return AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"), PedidoPesquisa{chamador, alvo, tecla});
     }
     // The answer left for the caller, taken as the caller takes it.
     static std::optional<EscolhaPessoa> resposta() { return Forms::tomaResposta<EscolhaPessoa>(QStringLiteral("FrmPesqPessoa")); }
@@ -76,7 +76,7 @@ protected:
 
 struct CasoChamador {
     const char* chamador;
-    const char* controle;      // the control the caller asks the search for
+    AlvoPesquisa alvo;         // what the caller searches for
     QStringList listadosVazio; // codes listed with the argument box empty
     QStringList listadosAna;   // codes listed for "ana"
     const char* escolhido;
@@ -91,29 +91,27 @@ TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaEscolhida) {
         {"000003", {"000003", "ANA AUTONOMA", "", "", "33333333333"}},
     };
     const QVector<CasoChamador> casos{
-        {"FrmTbPessoa", "cboCodigo", {"000001", "000005"}, {"000001"}, "000001"},
-        {"FrmTbPessoa", "CmdConsulta", {"000001", "000005"}, {"000001"}, "000001"},
-        {"FrmTbPessoaJuridica", "cboCodigo", {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmTbPessoaJuridica", "CmdPesqContador", {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmTbPessoaJuridica", "CmdPesqSocio", todos, anas, "000003"},
-        {"FrmAlvara", "cboCodigo", {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmAidf", "CmdConsulta", {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmTbAutonomos", "CmdConsulta", {"000003"}, {"000003"}, "000003"},
-        {"FrmTbAutonomos", "CmdPesqContador", {"000003"}, {"000003"}, "000003"},
-        {"FrmTbImovel", "CboProprietario", todos, anas, "000001"},
-        {"FrmTbImovel", "CmdPesqPessoa", todos, anas, "000001"},
-        {"FrmDamAvulso", "CboContribuinte", todos, anas, "000002"},
-        {"FrmConsultaLanc", "CboContribuinte", todos, anas, "000002"},
-        {"FrmDamAto", "CmdPesqPessoa", todos, anas, "000001"},
-        {"FrmLanc", "CmdPesqPessoa", todos, anas, "000003"},
-        {"FrmDesmembramento", "CmdPesqPessoa", todos, anas, "000001"},
-        {"FrmNfAvulsa", "CmdConsultaContrib", todos, anas, "000002"},
-        {"FrmItbiZeva", "CmdConsultaAd", todos, anas, "000001"},
-        {"FrmItbiZeva", "CmdConsultaTr", todos, anas, "000003"},
+        {"FrmTbPessoa", AlvoPesquisa::Codigo, {"000001", "000005"}, {"000001"}, "000001"},
+        {"FrmTbPessoaJuridica", AlvoPesquisa::Codigo, {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmTbPessoaJuridica", AlvoPesquisa::Contador, {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmTbPessoaJuridica", AlvoPesquisa::Socio, todos, anas, "000003"},
+        {"FrmAlvara", AlvoPesquisa::Codigo, {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmAidf", AlvoPesquisa::Codigo, {"000002", "000004"}, {"000002"}, "000002"},
+        {"FrmTbAutonomos", AlvoPesquisa::Codigo, {"000003"}, {"000003"}, "000003"},
+        {"FrmTbAutonomos", AlvoPesquisa::Contador, {"000003"}, {"000003"}, "000003"},
+        {"FrmTbImovel", AlvoPesquisa::Proprietario, todos, anas, "000001"},
+        {"FrmDamAvulso", AlvoPesquisa::Contribuinte, todos, anas, "000002"},
+        {"FrmConsultaLanc", AlvoPesquisa::Contribuinte, todos, anas, "000002"},
+        {"FrmDamAto", AlvoPesquisa::Contribuinte, todos, anas, "000001"},
+        {"FrmLanc", AlvoPesquisa::Contribuinte, todos, anas, "000003"},
+        {"FrmDesmembramento", AlvoPesquisa::Contribuinte, todos, anas, "000001"},
+        {"FrmNfAvulsa", AlvoPesquisa::Contribuinte, todos, anas, "000002"},
+        {"FrmItbiZeva", AlvoPesquisa::Adquirente, todos, anas, "000001"},
+        {"FrmItbiZeva", AlvoPesquisa::Transmitente, todos, anas, "000003"},
     };
     for (const CasoChamador& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador), QLatin1String(c.controle)).toStdString());
-        FrmPesqPessoa* d = abre(QLatin1String(c.chamador), QLatin1String(c.controle));
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador)).arg(int(c.alvo)).toStdString());
+        FrmPesqPessoa* d = abre(QLatin1String(c.chamador), c.alvo);
         ASSERT_NE(d->caso(), nullptr);
         EXPECT_EQ(codigos(d), c.listadosVazio);
         argumento(d)->setFocus();
@@ -129,7 +127,7 @@ TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaEscolhida) {
 // The certificate chooses the CNPJ or the CPF of the answer itself
 // (test_frm_certidao): the answer carries both as they are on file.
 TEST_F(PesqPessoa, CertidaoVeSoFirmasComACaixaVaziaERecebeOsDoisDocumentos) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmCertidao"), QStringLiteral("CboChave"));
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmCertidao"), AlvoPesquisa::Contribuinte);
     EXPECT_EQ(codigos(d), (QStringList{"000002", "000004"}));
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("b"));
@@ -143,7 +141,7 @@ TEST_F(PesqPessoa, CertidaoVeSoFirmasComACaixaVaziaERecebeOsDoisDocumentos) {
 }
 
 TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CboContribuinte"), QStringLiteral("v"));
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte, QStringLiteral("v"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("V"));
     EXPECT_EQ(codigos(d), (QStringList{"000005"}));
     // A quote mark becomes a blank as it is typed.
@@ -163,13 +161,13 @@ TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
     EXPECT_EQ(campos(resposta()).value(0), QStringLiteral("000002"));
 
     // Opened again from the button: no key left to filter it.
-    FrmPesqPessoa* d2 = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CmdPesqPessoa"));
+    FrmPesqPessoa* d2 = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte);
     EXPECT_EQ(argumento(d2)->text(), QString());
     EXPECT_EQ(d2->grade()->rowCount(), 5);
 }
 
 TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"));
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario);
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("ana"));
     // Choosing a field empties the argument and sets its length.
@@ -196,7 +194,7 @@ TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
 }
 
 TEST_F(PesqPessoa, ListaVaziaDesligaOKEDuploCliqueEscolhe) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmLanc"), QStringLiteral("CboContribuinte"));
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmLanc"), AlvoPesquisa::Contribuinte);
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("xyz"));
     EXPECT_FALSE(Forms::controle(d, QStringLiteral("CmdOk"))->isEnabled());
@@ -217,11 +215,11 @@ TEST_F(PesqPessoa, ListaVaziaDesligaOKEDuploCliqueEscolhe) {
 }
 
 TEST_F(PesqPessoa, CancelaEscapeEChamadorSemCasoNaoRespondemNada) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CboContribuinte"));
+    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte);
     QTest::mouseClick(Forms::controle(d, QStringLiteral("CmdCancel")), Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(resposta());
-    QPointer<FrmPesqPessoa> d2 = abre(QStringLiteral("FrmDamAvulso"), QStringLiteral("CboContribuinte"));
+    QPointer<FrmPesqPessoa> d2 = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte);
     argumento(d2)->setFocus();
     QTest::keyClick(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -232,7 +230,7 @@ TEST_F(PesqPessoa, CancelaEscapeEChamadorSemCasoNaoRespondemNada) {
     // serve, and an opening without a request: every type listed, no answer.
     for (const char* chamador : {"FrmDamAvulso", "FrmTbCnae", ""}) {
         SCOPED_TRACE(chamador);
-        FrmPesqPessoa* d3 = *chamador ? abre(QLatin1String(chamador), QStringLiteral("cboCodigo"))
+        FrmPesqPessoa* d3 = *chamador ? abre(QLatin1String(chamador), AlvoPesquisa::Codigo)
                                       : AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"));
         EXPECT_EQ(d3->caso(), nullptr);
         EXPECT_EQ(d3->grade()->rowCount(), 5);

@@ -62,9 +62,9 @@ protected:
     }
     void TearDown() override { FechaTudo(); }
 
-    // The search as the caller opens it: for its control, with the keys typed.
-    static FrmPesqTab* abre(const QString& chamador, const QString& controle, const QString& tecla = QString()) {
-        return AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab"), PedidoPesquisa{chamador, controle, tecla});
+    // The search as the caller opens it: for what it searches, with the keys typed.
+    static FrmPesqTab* abre(const QString& chamador, AlvoPesquisa alvo, const QString& tecla = QString()) {
+        return AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab"), PedidoPesquisa{chamador, alvo, tecla});
     }
     // The answer left for the caller, taken as the caller takes it.
     static std::optional<EscolhaTabela> resposta() { return Forms::tomaResposta<EscolhaTabela>(QStringLiteral("FrmPesqTab")); }
@@ -89,39 +89,37 @@ protected:
 
 struct CasoChamador {
     const char* chamador;
-    const char* controle;    // the control the caller asks the search for
+    AlvoPesquisa alvo;       // what the caller searches for
     QStringList escolhida;   // the first cells of the answer
     QStringList listados;    // codes listed for "alfa"
 };
 
 TEST_F(PesqTab, CadaChamadorRecebeALinhaEscolhida) {
     const QVector<CasoChamador> casos{
-        {"FrmTbDistrito", "cboCodigo", {"02", "ALFAVILA"}, {"02"}},
-        {"FrmTbSetor", "cboCodigo", {"002", "ALFA JARDIM", "JARDIM"}, {"002"}},
+        {"FrmTbDistrito", AlvoPesquisa::Codigo, {"02", "ALFAVILA"}, {"02"}},
+        {"FrmTbSetor", AlvoPesquisa::Codigo, {"002", "ALFA JARDIM", "JARDIM"}, {"002"}},
         // The block's sector comes in the third cell.
-        {"FrmTbQuadra", "cboCodigo", {"A02", "QUADRA ALFA", "002"}, {"A02"}},
-        {"FrmTbLogradouro", "cboCodigo", {"0002", "RUA ALFA", "RUA VELHA"}, {"0002"}},
-        {"FrmTbTipoLogra", "cboCodigo", {"002", "ALFA AVENIDA", "AV"}, {"002"}},
-        {"FrmTbParametroBci", "cboCodigo", {"01", "ALFA PARAMETRO"}, {"01"}},
-        {"FrmTbReceita", "cboCodigo", {"002", "ALFA TAXA"}, {"002"}},
-        {"FrmTbformula", "cboCodigo", {"002", "ALFA FORMULA"}, {"002"}},
-        {"FrmTbCnae", "cboCodigo", {"1111111", "ALFA COMERCIO"}, {"1111111", "2222222"}},
-        {"FrmTbCnaeClasse", "cboCodigo", {"11111", "ALFA CLASSE"}, {"11111"}},
-        {"FrmTbTomador", "cboCodigo", {"000002", "ALFA TOMADOR"}, {"000002"}},
+        {"FrmTbQuadra", AlvoPesquisa::Codigo, {"A02", "QUADRA ALFA", "002"}, {"A02"}},
+        {"FrmTbLogradouro", AlvoPesquisa::Codigo, {"0002", "RUA ALFA", "RUA VELHA"}, {"0002"}},
+        {"FrmTbTipoLogra", AlvoPesquisa::Codigo, {"002", "ALFA AVENIDA", "AV"}, {"002"}},
+        {"FrmTbParametroBci", AlvoPesquisa::Codigo, {"01", "ALFA PARAMETRO"}, {"01"}},
+        {"FrmTbReceita", AlvoPesquisa::Codigo, {"002", "ALFA TAXA"}, {"002"}},
+        {"FrmTbformula", AlvoPesquisa::Codigo, {"002", "ALFA FORMULA"}, {"002"}},
+        {"FrmTbCnae", AlvoPesquisa::Codigo, {"1111111", "ALFA COMERCIO"}, {"1111111", "2222222"}},
+        {"FrmTbCnaeClasse", AlvoPesquisa::Codigo, {"11111", "ALFA CLASSE"}, {"11111"}},
+        {"FrmTbTomador", AlvoPesquisa::Codigo, {"000002", "ALFA TOMADOR"}, {"000002"}},
         // The firm sees the activities outside section Z, the professional
         // those of section Z.
-        {"FrmTbPessoaJuridica", "CmdPesqAtividade", {"1111111", "ALFA COMERCIO", "S"}, {"1111111"}},
-        {"FrmTbAutonomos", "CmdPesqAtividade", {"2222222", "ALFA SERVICO AUTONOMO", "N"}, {"2222222"}},
-        // The invoice form: its taker box or button gets the taker, its code
-        // box or search button the invoice, searched by the provider's name.
-        {"FrmNfAvulsa", "CmdConsultaToma", {"000002", "ALFA TOMADOR"}, {"000002"}},
-        {"FrmNfAvulsa", "CboTomador", {"000002", "ALFA TOMADOR"}, {"000002"}},
-        {"FrmNfAvulsa", "cboCodigo", {"00001", "ALFA PRESTADORA", "BETA TOMADOR"}, {"00001"}},
-        {"FrmNfAvulsa", "CmdConsulta", {"00001", "ALFA PRESTADORA", "BETA TOMADOR"}, {"00001"}},
+        {"FrmTbPessoaJuridica", AlvoPesquisa::Atividade, {"1111111", "ALFA COMERCIO", "S"}, {"1111111"}},
+        {"FrmTbAutonomos", AlvoPesquisa::Atividade, {"2222222", "ALFA SERVICO AUTONOMO", "N"}, {"2222222"}},
+        // The invoice form: its taker search gets the taker, its invoice
+        // search the invoice, searched by the provider's name.
+        {"FrmNfAvulsa", AlvoPesquisa::Tomador, {"000002", "ALFA TOMADOR"}, {"000002"}},
+        {"FrmNfAvulsa", AlvoPesquisa::NotaAvulsa, {"00001", "ALFA PRESTADORA", "BETA TOMADOR"}, {"00001"}},
     };
     for (const CasoChamador& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador), QLatin1String(c.controle)).toStdString());
-        FrmPesqTab* d = abre(QLatin1String(c.chamador), QLatin1String(c.controle));
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador)).arg(int(c.alvo)).toStdString());
+        FrmPesqTab* d = abre(QLatin1String(c.chamador), c.alvo);
         ASSERT_NE(d->caso(), nullptr);
         pesquisa(d, QStringLiteral("alfa"));
         EXPECT_EQ(argumento(d)->text(), QStringLiteral("ALFA"));
@@ -139,7 +137,7 @@ TEST_F(PesqTab, CadaChamadorRecebeALinhaEscolhida) {
 }
 
 TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbSetor"), QStringLiteral("cboCodigo"));
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbSetor"), AlvoPesquisa::Codigo);
     EXPECT_EQ(coluna(d, 1), (QStringList{"ALFA JARDIM", "CENTRO", "D'AVILA"}));
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("cen"));
@@ -172,7 +170,7 @@ TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
 // The columns are as wide as what they hold, the searched column (the
 // description) takes the room left, and columns bound to nothing take none.
 TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbDistrito"), QStringLiteral("cboCodigo"));
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbDistrito"), AlvoPesquisa::Codigo);
     pesquisa(d, QStringLiteral("A"));
     ASSERT_EQ(coluna(d, 1), (QStringList{"ALFAVILA"}));
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
@@ -190,7 +188,7 @@ TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
 }
 
 TEST_F(PesqTab, TeclaQueAbriuEReproduzidaUmaSoVez) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbReceita"), QStringLiteral("cboCodigo"), QStringLiteral("t"));
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbReceita"), AlvoPesquisa::Codigo, QStringLiteral("t"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("T"));
     QTest::keyClick(argumento(d), Qt::Key_Return);
     EXPECT_EQ(coluna(d, 0), (QStringList{"002", "001"}));  // "T" is in both, ordered by description
@@ -198,18 +196,18 @@ TEST_F(PesqTab, TeclaQueAbriuEReproduzidaUmaSoVez) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Opened again from the button: no key left to filter the new search.
-    FrmPesqTab* d2 = abre(QStringLiteral("FrmTbReceita"), QStringLiteral("CmdConsulta"));
+    FrmPesqTab* d2 = abre(QStringLiteral("FrmTbReceita"), AlvoPesquisa::Codigo);
     EXPECT_EQ(argumento(d2)->text(), QString());
 }
 
 TEST_F(PesqTab, CancelaEEscapeNaoRespondemNada) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbQuadra"), QStringLiteral("cboCodigo"));
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbQuadra"), AlvoPesquisa::Codigo);
     pesquisa(d, QStringLiteral("ALFA"));
     clica(d, "CmdCancel");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(resposta());
 
-    QPointer<FrmPesqTab> d2 = abre(QStringLiteral("FrmTbQuadra"), QStringLiteral("cboCodigo"));
+    QPointer<FrmPesqTab> d2 = abre(QStringLiteral("FrmTbQuadra"), AlvoPesquisa::Codigo);
     argumento(d2)->setFocus();
     QTest::keyClick(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -217,15 +215,15 @@ TEST_F(PesqTab, CancelaEEscapeNaoRespondemNada) {
     EXPECT_FALSE(resposta());
 }
 
-TEST_F(PesqTab, ChamadorSemCasoOuOutroControleNaoVeNadaENaoRecebeNada) {
+TEST_F(PesqTab, ChamadorSemCasoOuOutroAlvoNaoVeNadaENaoRecebeNada) {
     struct {
         const char* chamador;
-        const char* controle;
-    } semCaso[] = {{"FrmTbCodBaixa", "cboCodigo"}, {"FrmNfAvulsa", "CboContribuinte"},
-                   {"FrmTbPessoaJuridica", "cboCodigo"}};
+        AlvoPesquisa alvo;
+    } semCaso[] = {{"FrmTbCodBaixa", AlvoPesquisa::Codigo}, {"FrmNfAvulsa", AlvoPesquisa::Contribuinte},
+                   {"FrmTbPessoaJuridica", AlvoPesquisa::Codigo}};
     for (const auto& c : semCaso) {
         SCOPED_TRACE(c.chamador);
-        FrmPesqTab* d = abre(QLatin1String(c.chamador), QLatin1String(c.controle));
+        FrmPesqTab* d = abre(QLatin1String(c.chamador), c.alvo);
         EXPECT_EQ(d->caso(), nullptr);
         pesquisa(d, QStringLiteral("ALFA"));
         EXPECT_EQ(d->grade()->rowCount(), 0);
@@ -237,7 +235,7 @@ TEST_F(PesqTab, ChamadorSemCasoOuOutroControleNaoVeNadaENaoRecebeNada) {
 
     // Opened without a request (the request of an earlier opening was
     // taken by it): the search is nobody's.
-    abre(QStringLiteral("FrmTbDistrito"), QStringLiteral("cboCodigo"));
+    abre(QStringLiteral("FrmTbDistrito"), AlvoPesquisa::Codigo);
     FechaTudo();
     FrmPesqTab* d = AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab"));
     EXPECT_EQ(d->caso(), nullptr);
@@ -267,7 +265,7 @@ TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
     });
     const std::optional<EscolhaTabela> e =
-        AbrePesqTab(PedidoPesquisa{QStringLiteral("FrmTbDistrito"), QStringLiteral("cboCodigo"), QStringLiteral("f")});
+        AbrePesqTab(PedidoPesquisa{QStringLiteral("FrmTbDistrito"), AlvoPesquisa::Codigo, QStringLiteral("f")});
     EXPECT_TRUE(viu);
     EXPECT_EQ(Forms::instancia(QStringLiteral("FrmPesqTab")), nullptr);
     ASSERT_TRUE(e);
@@ -280,7 +278,7 @@ TEST_F(PesqTab, ListaLongaMostraSoOsPrimeirosEAvisa) {
     for (int i = 1; i <= Pesquisa::LimiteLinhas + 20; ++i)
         v << QStringLiteral("('%1','TOMADOR %2')").arg(i, 6, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
     TestDb::executa(QStringLiteral("INSERT INTO TbTomador (Tomador, Nome) VALUES ") + v.join(','));
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbTomador"), QStringLiteral("cboCodigo"));
+    FrmPesqTab* d = abre(QStringLiteral("FrmTbTomador"), AlvoPesquisa::Codigo);
     EXPECT_EQ(d->grade()->rowCount(), Pesquisa::LimiteLinhas);
     EXPECT_EQ(d->grade()->texto(0, 1), QStringLiteral("TOMADOR 0001"));
     auto* aviso = Forms::controle<QLabel>(d, QStringLiteral("LblLimite"));
