@@ -254,8 +254,6 @@ void AtualizaInfoZonaLote(const PedidoUnidade& p) {
                    QStringLiteral(" where Lote=") + Aspas(p.lote));
 }
 
-ErroBanco ErroDe(const ErroExecucao& e) { return {e.numero(), 0, e.descricao()}; }
-
 }  // namespace
 
 ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
