@@ -203,17 +203,18 @@ ResultadoBaseExercicio CriaBaseExercicio(const PedidoBaseExercicio& p) {
     PedidoBaseExercicio q = p;
     q.modelo = modelo;
     q.alvo = alvo;
-    Transacao t;
-    if (t.erro()) return falha(S("Início da gravação"), t.erro());
-    for (const Etapa& etapa : etapas(q)) {
-        for (const QString& sql : etapa.comandos) {
-            if (const ErroBanco e = Executa(sql)) {
-                t.desfaz();
-                return falha(etapa.nome, e);
-            }
+    // The step a failure is told by: the beginning until the body runs, the
+    // commit once every step went through.
+    QString etapaAtual = S("Início da gravação");
+    const ErroBanco e = ExecutaTransacao([&] {
+        for (const Etapa& etapa : etapas(q)) {
+            etapaAtual = etapa.nome;
+            for (const QString& sql : etapa.comandos) Transacao::falhaSe(Executa(sql));
         }
-    }
-    if (const ErroBanco e = t.confirma()) return falha(S("Confirmação da gravação"), e);
+        etapaAtual = S("Confirmação da gravação");
+        return true;
+    });
+    if (e) return falha(etapaAtual, e);
     ResultadoBaseExercicio r;
     r.sucesso = true;
     r.mensagem = TextosBaseExercicio::Terminada();

@@ -176,13 +176,20 @@ void Lancamento::lancaContribuinte(const QString& codigo) {
         const std::optional<DocumentoDam> d = calcula(codigo);
         if (!d) return;
         const bool procura = !emissor_.comDamAnterior(QStringLiteral("Contribuinte"), Aspas(codigo)).isEmpty();
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        dam = emissor_.grava(*d, QStringLiteral("D.Contribuinte = ") + Aspas(codigo) + CondicaoSemImovel, procura,
-                             r_.avisos);
-        Transacao::falhaSe(t.confirma());
+        // Written again whole when it loses to another workstation or waits
+        // too long for the counter; the warnings of the last run count.
+        Avisos avisos;
+        Transacao::falhaSe(ExecutaTransacao(
+            [&] {
+                avisos = Avisos();
+                dam = emissor_.grava(*d, QStringLiteral("D.Contribuinte = ") + Aspas(codigo) + CondicaoSemImovel,
+                                     procura, avisos);
+                return true;
+            },
+            Repeticao::ConflitoOuEspera));
+        r_.avisos.junta(avisos);
     } catch (const ErroExecucao& e) {
-        // The guard has rolled the taxpayer back.
+        // Nothing of the taxpayer was kept.
         r_.falhaNoSujeito(codigo, e.descricao());
         return;
     }

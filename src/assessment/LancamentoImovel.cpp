@@ -378,22 +378,28 @@ void Lancamento::lancaUnidade(const Unidade& u) {
         return;
     }
     QString dam;
+    // The valuation writes the unit's values: it goes with the DAM, and both
+    // are written again whole when they lose to another workstation or wait
+    // too long for the counter. The warnings of the last run count.
+    const Avisos antes = r_.avisos;
     try {
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        const std::optional<DocumentoDam> d = valora(u);
-        if (!d) {
-            Transacao::falhaSe(t.confirma());
-            return;
-        }
-        const bool procura = !emissor_.comDamAnterior(QStringLiteral("Imovel"), Aspas(u.cci)).isEmpty();
-        dam = emissor_.grava(*d, QStringLiteral("D.Imovel = ") + Aspas(u.cci), procura, r_.avisos);
-        Transacao::falhaSe(t.confirma());
+        Transacao::falhaSe(ExecutaTransacao(
+            [&] {
+                r_.avisos = antes;
+                dam.clear();
+                const std::optional<DocumentoDam> d = valora(u);
+                if (!d) return true;
+                const bool procura = !emissor_.comDamAnterior(QStringLiteral("Imovel"), Aspas(u.cci)).isEmpty();
+                dam = emissor_.grava(*d, QStringLiteral("D.Imovel = ") + Aspas(u.cci), procura, r_.avisos);
+                return true;
+            },
+            Repeticao::ConflitoOuEspera));
     } catch (const ErroExecucao& e) {
-        // The guard has rolled the unit back.
+        // Nothing of the unit was kept.
         r_.falhaNoSujeito(u.cci, e.descricao());
         return;
     }
+    if (dam.isEmpty()) return;
     r_.ultimoDam = dam;
     ++r_.processados;
 }

@@ -122,6 +122,7 @@ LeituraRetorno LeRetorno(const QByteArray& dados) {
         }
     }
     s.valorLido = s.valorLido.arredonda(2);
+    r.sucesso = true;
     return r;
 }
 

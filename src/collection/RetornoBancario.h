@@ -9,6 +9,7 @@
 
 #include "core/Avisos.h"
 #include "core/Decimal.h"
+#include "core/Desfecho.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -61,7 +62,9 @@ struct ResumoRetorno {
     Decimal diferenca() const { return valorInformado - valorLido; }
 };
 
-struct LeituraRetorno {
+// The reading's outcome: sucesso once the whole file was read; the summary
+// and the payments found are its own data.
+struct LeituraRetorno : Desfecho {
     ResumoRetorno resumo;
     QList<DetalheRetorno> detalhes;
     // One text per field that could not be converted (an amount, a count or

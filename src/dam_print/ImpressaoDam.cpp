@@ -84,37 +84,41 @@ QString CondicaoParcelasImpressas(const PedidoImpressaoDam& pedido, const QStrin
 
 PreparoImpressao PreparaParcelasParaImpressao(const PedidoImpressaoDam& pedido, const QVector<DataEscolhida>& datas,
                                               bool atualiza, CacheTributario& cache) {
-    PreparoImpressao r;
     const QString abertas = QStringLiteral(" and p.ValidoParaPagto = 'S' and p.Valor_pago = 0");
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    if (pedido.origem.carne) {
-        PedidoAtualizacao hoje;
-        hoje.selecao = SelecaoParcelas::porCondicao(QStringLiteral("p.Dam in (select d.DAM from TbDam d where ") +
-                                                    CondicaoDamsCarne(pedido.origem, QStringLiteral("d")) + ')' + abertas);
-        hoje.dataPagamento = cache.hoje();
-        hoje.recodifica = true;
-        const ResumoAtualizacao res = AtualizaParcelasEmLote(hoje, &cache);
-        r.avisos.junta(res.avisos);
-    }
-    const DatasGravadas d = GravaDatasPagamento(datas);
-    r.datasGravadas = d.gravadas;
-    r.avisos.junta(d.avisos);
-    if (atualiza) {
-        // Every open instalment of the DAMs printed, each for its own payment
-        // day; its bar code is rebuilt from the amounts the report prints.
-        PedidoAtualizacao p;
-        p.selecao = SelecaoParcelas::porCondicao(QStringLiteral("p.Dam in (select x.Dam from TbParcelasDam x where ") +
-                                                 CondicaoParcelasImpressas(pedido, QStringLiteral("x")) + ')' + abertas);
-        p.dataDeCadaParcela = true;
-        p.dataPagamento = cache.hoje();
-        p.recodifica = true;
-        const ResumoAtualizacao res = AtualizaParcelasEmLote(p, &cache);
-        r.atualizadas = res.atualizadas;
-        r.avisos.junta(res.avisos);
-    }
-    Transacao::falhaSe(t.confirma());
-    return r;
+    const PreparoImpressao preparo = ExecutaTransacao([&]() -> PreparoImpressao {
+        PreparoImpressao r;  // afresh on each run
+        if (pedido.origem.carne) {
+            PedidoAtualizacao hoje;
+            hoje.selecao = SelecaoParcelas::porCondicao(QStringLiteral("p.Dam in (select d.DAM from TbDam d where ") +
+                                                        CondicaoDamsCarne(pedido.origem, QStringLiteral("d")) + ')' +
+                                                        abertas);
+            hoje.dataPagamento = cache.hoje();
+            hoje.recodifica = true;
+            const ResumoAtualizacao res = AtualizaParcelasEmLote(hoje, &cache);
+            r.avisos.junta(res.avisos);
+        }
+        const DatasGravadas d = GravaDatasPagamento(datas);
+        r.datasGravadas = d.gravadas;
+        r.avisos.junta(d.avisos);
+        if (atualiza) {
+            // Every open instalment of the DAMs printed, each for its own payment
+            // day; its bar code is rebuilt from the amounts the report prints.
+            PedidoAtualizacao p;
+            p.selecao = SelecaoParcelas::porCondicao(QStringLiteral("p.Dam in (select x.Dam from TbParcelasDam x where ") +
+                                                     CondicaoParcelasImpressas(pedido, QStringLiteral("x")) + ')' +
+                                                     abertas);
+            p.dataDeCadaParcela = true;
+            p.dataPagamento = cache.hoje();
+            p.recodifica = true;
+            const ResumoAtualizacao res = AtualizaParcelasEmLote(p, &cache);
+            r.atualizadas = res.atualizadas;
+            r.avisos.junta(res.avisos);
+        }
+        r.sucesso = true;
+        return r;
+    });
+    Transacao::falhaSe(preparo.erro);
+    return preparo;
 }
 
 QString NotaCodigoBarras() {

@@ -15,6 +15,7 @@
 #include "ParcelasImpressao.h"
 
 #include "core/Avisos.h"
+#include "core/Desfecho.h"
 
 #include <QDate>
 #include <QString>
@@ -51,10 +52,11 @@ QString CondicaoParcelasImpressas(const PedidoImpressaoDam& pedido, const QStrin
 // DAMs the print reaches is brought up to date for its own payment day,
 // with a bar code and typeable line that carry the amounts printed. A
 // database error throws ErroExecucao and leaves nothing written.
-struct [[nodiscard]] PreparoImpressao {
+// The warnings are the bar codes that could not be built, the months
+// without an index, ...
+struct [[nodiscard]] PreparoImpressao : Desfecho {
     int datasGravadas = 0;
     int atualizadas = 0;
-    Avisos avisos;              // bar codes that could not be built, months without index, ...
 };
 PreparoImpressao PreparaParcelasParaImpressao(const PedidoImpressaoDam& pedido, const QVector<DataEscolhida>& datas,
                                               bool atualiza, CacheTributario& cache);

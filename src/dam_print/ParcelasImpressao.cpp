@@ -124,32 +124,37 @@ QVector<DataEscolhida> DatasDaGrade(const QVector<LinhaDatas>& linhas, const QDa
 }
 
 DatasGravadas GravaDatasPagamento(const QVector<DataEscolhida>& datas) {
-    DatasGravadas r;
-    r.sucesso = true;  // a database error throws instead
-    if (datas.isEmpty()) return r;
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    for (const DataEscolhida& d : datas) {
-        // Only the instalment the row belongs to, and only while nobody has
-        // paid it since the grid was loaded.
-        const int n = ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Data_Para_Pagamento = ") +
-                                     Aspas(FormataDataSql(d.data)) + QStringLiteral(" where Dam = ") + Aspas(d.dam) +
-                                     QStringLiteral(" and Parcela = ") + Aspas(d.parcela) +
-                                     QStringLiteral(" and coalesce(Valor_pago, 0) = 0"));
-        // A day already stored changes no row but still gets its code rebuilt:
-        // the amounts may have changed since.
-        const bool aberta =
-            n > 0 || !LeConsulta(QStringLiteral("select Parcela from TbParcelasDam where Dam = ") + Aspas(d.dam) +
-                                 QStringLiteral(" and Parcela = ") + Aspas(d.parcela) +
-                                 QStringLiteral(" and coalesce(Valor_pago, 0) = 0"))
-                           .vazio();
-        if (!aberta) continue;
-        const ResultadoCodigoBarras c = GeraCodigoBarras(d.dam, d.parcela);
-        r.avisos.junta(c.avisos);
-        ++r.gravadas;
+    if (datas.isEmpty()) {
+        DatasGravadas r;
+        r.sucesso = true;
+        return r;
     }
-    Transacao::falhaSe(t.confirma());
-    return r;
+    const DatasGravadas gravadas = ExecutaTransacao([&]() -> DatasGravadas {
+        DatasGravadas r;  // afresh on each run
+        for (const DataEscolhida& d : datas) {
+            // Only the instalment the row belongs to, and only while nobody has
+            // paid it since the grid was loaded.
+            const int n = ExecutaOuFalha(QStringLiteral("update TbParcelasDam set Data_Para_Pagamento = ") +
+                                         Aspas(FormataDataSql(d.data)) + QStringLiteral(" where Dam = ") + Aspas(d.dam) +
+                                         QStringLiteral(" and Parcela = ") + Aspas(d.parcela) +
+                                         QStringLiteral(" and coalesce(Valor_pago, 0) = 0"));
+            // A day already stored changes no row but still gets its code rebuilt:
+            // the amounts may have changed since.
+            const bool aberta =
+                n > 0 || !LeConsulta(QStringLiteral("select Parcela from TbParcelasDam where Dam = ") + Aspas(d.dam) +
+                                     QStringLiteral(" and Parcela = ") + Aspas(d.parcela) +
+                                     QStringLiteral(" and coalesce(Valor_pago, 0) = 0"))
+                               .vazio();
+            if (!aberta) continue;
+            const ResultadoCodigoBarras c = GeraCodigoBarras(d.dam, d.parcela);
+            r.avisos.junta(c.avisos);
+            ++r.gravadas;
+        }
+        r.sucesso = true;
+        return r;
+    });
+    Transacao::falhaSe(gravadas.erro);  // a database error throws
+    return gravadas;
 }
 
 bool TemDamsCarne(const OrigemParcelas& origem) {

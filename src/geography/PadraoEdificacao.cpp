@@ -62,19 +62,23 @@ ResultadoPadrao AjustaPadraoPelaArea(const PedidoPadrao& p, const Rotinas::Progr
                 const QString comPadrao = QStringLiteral("select lpad(trim(u.CCI), 6, '0') as Imovel, ") + padrao +
                                           QStringLiteral(" as Padrao") + deUnidades + QStringLiteral(" and ") +
                                           condicao;
-                Transacao t;
-                Transacao::falhaSe(t.erro());
-                ExecutaOuFalha(QStringLiteral("delete c from TbCadastro_Tecnico_Imovel c join (") + comPadrao +
-                               QStringLiteral(") p on p.Imovel = c.Imovel and p.Padrao > 0 "
-                                              "where c.Parametro_BCI = '001' and c.Exercicio = ") +
-                               ex);
-                const int linhas = ExecutaOuFalha(
-                    QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Item, Selecionado, "
-                                   "Exercicio) select p.Imovel, '001', i.Item, if(i.Item + 1 = p.Padrao, 'S', 'N'), ") +
-                    ex + QStringLiteral(" from (") + comPadrao +
-                    QStringLiteral(") p join (select '0' as Item union all select '1' union all select '2' "
-                                   "union all select '3' union all select '4') i where p.Padrao > 0"));
-                Transacao::falhaSe(t.confirma());
+                // Written again whole when it loses to another workstation:
+                // its rows are counted once it is committed.
+                int linhas = 0;
+                Transacao::falhaSe(ExecutaTransacao([&] {
+                    ExecutaOuFalha(QStringLiteral("delete c from TbCadastro_Tecnico_Imovel c join (") + comPadrao +
+                                   QStringLiteral(") p on p.Imovel = c.Imovel and p.Padrao > 0 "
+                                                  "where c.Parametro_BCI = '001' and c.Exercicio = ") +
+                                   ex);
+                    linhas = ExecutaOuFalha(
+                        QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Item, "
+                                       "Selecionado, Exercicio) select p.Imovel, '001', i.Item, "
+                                       "if(i.Item + 1 = p.Padrao, 'S', 'N'), ") +
+                        ex + QStringLiteral(" from (") + comPadrao +
+                        QStringLiteral(") p join (select '0' as Item union all select '1' union all select '2' "
+                                       "union all select '3' union all select '4') i where p.Padrao > 0"));
+                    return true;
+                }));
                 r.ajustadas += linhas / 5;
             }
             feitas += n;

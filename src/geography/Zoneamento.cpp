@@ -173,20 +173,23 @@ ResultadoZoneamento ZoneiaAutomaticamente(const SelecaoZoneamento& s, const Prog
         if (progresso) progresso(feitas, total);
         PercorreEmBlocos(QStringLiteral("l.Lote"), deLotes, loteBloco, [&](const QString& condicao, int) {
             const QString destes = QStringLiteral(" and ") + condicao;
-            Transacao t;
-            Transacao::falhaSe(t.erro());
-            ExecutaOuFalha(QStringLiteral("delete z from TbZoneamento z join TbUndImobiliaria u on u.CCI = z.Unidade "
-                                          "join TbLote l on l.Lote = u.Lote where z.Exercicio = ") +
-                           Aspas(s.exercicio) + QStringLiteral(" and ") + lotes + destes + QStringLiteral(" and ") +
-                           unidades);
-            const int postas = ExecutaOuFalha(
-                QStringLiteral("insert into TbZoneamento (Exercicio, Zona, Distrito, Setor, Quadra, Logradouro, Lote, "
-                               "Unidade) select ") +
-                Aspas(s.exercicio) + QStringLiteral(", ") + Aspas(s.zona) +
-                QStringLiteral(", l.Distrito, l.CodBairro, l.QuadraInterna, l.CodLogradouro, l.Lote, u.CCI") +
-                deUnidades + destes + QStringLiteral(" and ") + unidades);
-            const int examinadas = int(conta(QStringLiteral("select count(*) as n") + deUnidades + destes));
-            Transacao::falhaSe(t.confirma());
+            // Written again whole when it loses to another workstation: its
+            // rows are counted once it is committed.
+            int postas = 0, examinadas = 0;
+            Transacao::falhaSe(ExecutaTransacao([&] {
+                ExecutaOuFalha(QStringLiteral("delete z from TbZoneamento z join TbUndImobiliaria u on u.CCI = "
+                                              "z.Unidade join TbLote l on l.Lote = u.Lote where z.Exercicio = ") +
+                               Aspas(s.exercicio) + QStringLiteral(" and ") + lotes + destes +
+                               QStringLiteral(" and ") + unidades);
+                postas = ExecutaOuFalha(
+                    QStringLiteral("insert into TbZoneamento (Exercicio, Zona, Distrito, Setor, Quadra, Logradouro, "
+                                   "Lote, Unidade) select ") +
+                    Aspas(s.exercicio) + QStringLiteral(", ") + Aspas(s.zona) +
+                    QStringLiteral(", l.Distrito, l.CodBairro, l.QuadraInterna, l.CodLogradouro, l.Lote, u.CCI") +
+                    deUnidades + destes + QStringLiteral(" and ") + unidades);
+                examinadas = int(conta(QStringLiteral("select count(*) as n") + deUnidades + destes));
+                return true;
+            }));
 
             r.unidades += postas;
             feitas += examinadas;

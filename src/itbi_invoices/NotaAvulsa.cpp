@@ -236,74 +236,85 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
         r.recusa(semDireito->texto);
         return r;
     }
+    // What the DAM step will find, read before anything is written.
+    bool pago = false, temAto = false;
     try {
-        // What the DAM step will find, read before anything is written.
-        const bool pago = modo != ModoEdicao::Inclusao && DamNotaPago(nota.dam);
-        const bool temAto = LeAtoDoParametro(QStringLiteral("AtoNfAvulsa")).has_value();
+        pago = modo != ModoEdicao::Inclusao && DamNotaPago(nota.dam);
+        temAto = LeAtoDoParametro(QStringLiteral("AtoNfAvulsa")).has_value();
+    } catch (const ErroExecucao& e) {
+        return Falha(e);
+    }
+    // A failure keeps the warnings of the DAM met on the way.
+    const auto falha = [](const ErroBanco& e, const ResultadoNota& ultimo) {
+        ResultadoNota f;
+        f.situacao = ResultadoGravacao::Falhou;
+        f.falha(e);
+        f.avisos = ultimo.avisos;
+        return f;
+    };
+    // The number drawn, the invoice and its DAM go together: all of them
+    // again when the save loses to another workstation or waits too long for
+    // a counter.
+    return ExecutaTransacao(
+        [&]() -> ResultadoNota {
+            ResultadoNota r;  // afresh on each run
+            const QString numero = modo == ModoEdicao::Inclusao ? GeraCodigo(QStringLiteral("NfAvulsa"), 5) : nota.numero;
+            r.numero = numero;
+            r.dam = modo == ModoEdicao::Inclusao ? QString() : nota.dam.trimmed();
+            const CamposSql chave{{QStringLiteral("NumeroNF"), T(numero)}};
 
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        const QString numero = modo == ModoEdicao::Inclusao ? GeraCodigo(QStringLiteral("NfAvulsa"), 5) : nota.numero;
-        r.numero = numero;
-        r.dam = modo == ModoEdicao::Inclusao ? QString() : nota.dam.trimmed();
-        const CamposSql chave{{QStringLiteral("NumeroNF"), T(numero)}};
+            QVector<OperacaoGravacao> ops;
+            if (modo == ModoEdicao::Exclusao) {
+                OperacoesItens(nota, numero, modo, ops);
+                ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), ModoEdicao::Exclusao, {}, chave};
+            } else {
+                ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), modo, CamposNota(nota, numero, modo), chave};
+                OperacoesItens(nota, numero, modo, ops);
+            }
+            if (const std::optional<QString> recusa = ExecutaOperacoesDam(ops)) {
+                r.situacao = ResultadoGravacao::NaoEncontrado;
+                r.recusa(*recusa);
+                return r;
+            }
 
-        QVector<OperacaoGravacao> ops;
-        if (modo == ModoEdicao::Exclusao) {
-            OperacoesItens(nota, numero, modo, ops);
-            ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), ModoEdicao::Exclusao, {}, chave};
-        } else {
-            ops << OperacaoGravacao{QStringLiteral("TbNfAvulsa"), modo, CamposNota(nota, numero, modo), chave};
-            OperacoesItens(nota, numero, modo, ops);
-        }
-        if (const std::optional<QString> recusa = ExecutaOperacoesDam(ops)) {
-            r.situacao = ResultadoGravacao::NaoEncontrado;
-            r.recusa(*recusa);
-            return r;
-        }
-
-        // The DAM.
-        const bool temDam = !r.dam.isEmpty();
-        const EntradaDamNotaAvulsa entrada = EntradaDam(nota, numero, modo);
-        const bool emite = modo == ModoEdicao::Inclusao ? !entrada.iss.isZero() : modo == ModoEdicao::Alteracao;
-        QStringList depois;  // told only once the save went through
-        if (temDam && pago) {
-            depois << TextoDamNotaAvulsaPago();
-        } else if (modo == ModoEdicao::Exclusao) {
-            if (temDam) {
-                const ResultadoDam d = ExcluiDam(r.dam, QStringLiteral("FrmNfAvulsa"));
-                if (!d.sucesso) {
+            // The DAM.
+            const bool temDam = !r.dam.isEmpty();
+            const EntradaDamNotaAvulsa entrada = EntradaDam(nota, numero, modo);
+            const bool emite = modo == ModoEdicao::Inclusao ? !entrada.iss.isZero() : modo == ModoEdicao::Alteracao;
+            QStringList depois;  // told only once the save went through
+            if (temDam && pago) {
+                depois << TextoDamNotaAvulsaPago();
+            } else if (modo == ModoEdicao::Exclusao) {
+                if (temDam) {
+                    const ResultadoDam d = ExcluiDam(r.dam, QStringLiteral("FrmNfAvulsa"));
+                    if (!d.sucesso) {
+                        RecusaPeloDam(d, r);
+                        return r;
+                    }
+                    r.dam.clear();
+                }
+            } else if (emite && !temAto) {
+                // The DAM stays as it was (an alteration's unpaid DAM is not deleted).
+                depois << TextoAtoNotaAvulsaAusente();
+            } else if (emite) {
+                const ResultadoDam d = EmiteDamNotaAvulsa(entrada);
+                r.avisos = d.avisos;
+                // An invoice that never had a DAM and has nothing to pay is
+                // saved without one, as a new invoice without ISS is.
+                const bool semDam = !temDam && d.motivo == MotivoDam::ValorInvalido;
+                if (!d.sucesso && !semDam) {
                     RecusaPeloDam(d, r);
                     return r;
                 }
-                r.dam.clear();
+                if (d.sucesso) {
+                    r.dam = d.dam;
+                    r.damEmitido = true;
+                }
             }
-        } else if (emite && !temAto) {
-            // The DAM stays as it was (an alteration's unpaid DAM is not deleted).
-            depois << TextoAtoNotaAvulsaAusente();
-        } else if (emite) {
-            const ResultadoDam d = EmiteDamNotaAvulsa(entrada);
-            r.avisos = d.avisos;
-            // An invoice that never had a DAM and has nothing to pay is
-            // saved without one, as a new invoice without ISS is.
-            const bool semDam = !temDam && d.motivo == MotivoDam::ValorInvalido;
-            if (!d.sucesso && !semDam) {
-                RecusaPeloDam(d, r);
-                return r;
-            }
-            if (d.sucesso) {
-                r.dam = d.dam;
-                r.damEmitido = true;
-            }
-        }
-        Transacao::falhaSe(t.confirma());
-        r.situacao = ResultadoGravacao::Gravado;
-        r.sucesso = true;
-        for (const QString& a : depois) r.avisos.adiciona(a, vbInformation, TituloNotaAvulsa());
-        return r;
-    } catch (const ErroExecucao& e) {
-        ResultadoNota f = Falha(e);
-        f.avisos = r.avisos;
-        return f;
-    }
+            r.situacao = ResultadoGravacao::Gravado;
+            r.sucesso = true;
+            for (const QString& a : depois) r.avisos.adiciona(a, vbInformation, TituloNotaAvulsa());
+            return r;
+        },
+        Repeticao::ConflitoOuEspera, falha);
 }

@@ -118,90 +118,93 @@ ResultadoDesmembramento DesmembraLote(const PedidoDesmembramento& p) {
             r.recusa(QStringLiteral("É necessário informar a data inicial para a transferência de débitos"));
             return r;
         }
-
-        Transacao t;
-        Transacao::falhaSe(t.erro());
-        // One location holds one lot: the new number is free in the whole
-        // block and street, not only against the remnant.
-        const QString numero = p.numeroNovo.trimmed();
-        const Recordset mesmoLugar = LeConsulta(
-            QStringLiteral("select B.Lote from TbLote A join TbLote B on B.Distrito <=> A.Distrito and "
-                           "B.CodBairro <=> A.CodBairro and B.QuadraInterna <=> A.QuadraInterna and "
-                           "B.CodLogradouro <=> A.CodLogradouro where A.Lote = ") +
-            Aspas(p.lote) + QStringLiteral(" and trim(B.NumeroLoteAlameda) = ") + Aspas(numero) +
-            QStringLiteral(" order by B.Lote <> A.Lote, B.Lote for update"));
-        if (!mesmoLugar.vazio()) {
-            const QString outro = mesmoLugar.texto(QStringLiteral("Lote")).trimmed();
-            r.recusa(outro == p.lote.trimmed() ? TextoNumeroDoRemanescente() : TextoNumeroDeOutroLote(outro));
-            r.numeroEmUso = true;
-            return r;
-        }
-        r.novoLote = GeraCodigo(QStringLiteral("TbLote"), 5);
-        const QString antigo = QStringLiteral("Lote = ") + Aspas(p.lote);
-        CopiaLinha(QStringLiteral("TbLote"),
-                   {{QStringLiteral("lote"), Aspas(r.novoLote)},
-                    {QStringLiteral("numerolotealameda"), Aspas(p.numeroNovo.trimmed())},
-                    {QStringLiteral("situacao_lote"), Aspas(p.situacaoNova.left(1))},
-                    {QStringLiteral("profundidade"), valor(p.profundidadeNova)},
-                    {QStringLiteral("medida_testada_principal"), valor(p.testadaNova)},
-                    {QStringLiteral("area"), valor(p.areaNova)}},
-                   antigo);
-        ExecutaOuFalha(QStringLiteral("update TbLote set Situacao_Lote = ") + Aspas(p.situacaoRemanescente.left(1)) +
-                       QStringLiteral(", Profundidade = ") + valor(p.profundidadeRemanescente) +
-                       QStringLiteral(", Medida_Testada_Principal = ") + valor(p.testadaRemanescente) +
-                       QStringLiteral(", Area = ") + valor(p.areaRemanescente) + QStringLiteral(" where ") + antigo);
-
-        r.novaUnidade = GeraCodigo(QStringLiteral("TbImoveis"), 6);
-        const QString usuario = Aspas(p.usuario), hoje = ValorSql::data(p.hoje).sql();
-        // An unbuilt copy of the chosen unit: in the new lot for the new owner,
-        // or, when the chosen unit itself moves, in the remnant for its owner.
-        QHash<QString, QString> semEdificacao = {
-            {QStringLiteral("cci"), Aspas(r.novaUnidade)},
-            {QStringLiteral("area_const_tributavel"), QStringLiteral("0")},
-            {QStringLiteral("areaedificada"), QStringLiteral("0")},
-            {QStringLiteral("tipo_edificacao"), QStringLiteral("'0'")},
-            {QStringLiteral("num_pav_unidade"), QStringLiteral("0")},
-            {QStringLiteral("area_unidade_cad"), QStringLiteral("0")},
-            {QStringLiteral("valorvenaledificacao"), QStringLiteral("0")},
-            {QStringLiteral("usuario_inclusao"), usuario},
-            {QStringLiteral("data_inclusao"), hoje},
-            {QStringLiteral("usuario_alteracao"), usuario},
-            {QStringLiteral("data_ultima_alteracao"), hoje}};
-        const QString escolhida = QStringLiteral("CCI = ") + Aspas(p.unidadeEscolhida);
-        QString unidadeDoNovoLote;
-        if (p.moveUnidadeEscolhida) {
-            CopiaLinha(QStringLiteral("TbUndImobiliaria"), semEdificacao, escolhida);
-            ExecutaOuFalha(QStringLiteral("update TbUndImobiliaria set Lote = ") + Aspas(r.novoLote) +
-                           QStringLiteral(", CodPessoa = ") + Aspas(p.proprietario) +
-                           QStringLiteral(", Usuario_Alteracao = ") + usuario +
-                           QStringLiteral(", Data_Ultima_Alteracao = ") + hoje + QStringLiteral(" where ") + escolhida);
-            ExecutaOuFalha(QStringLiteral("delete from TbCadastro_Tecnico_Imovel where Imovel = ") +
-                           Aspas(p.unidadeEscolhida));
-            unidadeDoNovoLote = p.unidadeEscolhida;
-        } else {
-            semEdificacao.insert(QStringLiteral("lote"), Aspas(r.novoLote));
-            semEdificacao.insert(QStringLiteral("codpessoa"), Aspas(p.proprietario));
-            CopiaLinha(QStringLiteral("TbUndImobiliaria"), semEdificacao, escolhida);
-            unidadeDoNovoLote = r.novaUnidade;
-        }
-
-        if (p.transfereDebitos) {
-            // The documents follow the unit of the new lot and its owner.
-            const QString desde = ValorSql::data(p.debitosAPartirDe).sql();
-            const QString novos = QStringLiteral(" set Contribuinte = ") + Aspas(p.proprietario) +
-                                  QStringLiteral(", Imovel = ") + Aspas(unidadeDoNovoLote) +
-                                  QStringLiteral(", Usuario_Alteracao = ") + usuario +
-                                  QStringLiteral(", Data_Ultima_Alteracao = ") + hoje +
-                                  QStringLiteral(" where Imovel = ") + Aspas(p.unidadeEscolhida);
-            ExecutaOuFalha(QStringLiteral("update TbDam") + novos + QStringLiteral(" and Data_Vencto >= ") + desde);
-            ExecutaOuFalha(QStringLiteral("update TbParcelasDam") + novos + QStringLiteral(" and Vencimento >= ") + desde);
-        }
-        Transacao::falhaSe(t.confirma());
-        r.sucesso = true;
     } catch (const ErroExecucao& e) {
         r.falha(e);
-        r.novoLote.clear();
-        r.novaUnidade.clear();
+        return r;
     }
-    return r;
+    // The numbers drawn and the rows written go together: all of them again
+    // when the subdivision loses to another workstation or waits too long
+    // for the counter; on a failure the outcome names none of them.
+    return ExecutaTransacao(
+        [&]() -> ResultadoDesmembramento {
+            ResultadoDesmembramento r;  // afresh on each run
+            // One location holds one lot: the new number is free in the whole
+            // block and street, not only against the remnant.
+            const QString numero = p.numeroNovo.trimmed();
+            const Recordset mesmoLugar = LeConsulta(
+                QStringLiteral("select B.Lote from TbLote A join TbLote B on B.Distrito <=> A.Distrito and "
+                               "B.CodBairro <=> A.CodBairro and B.QuadraInterna <=> A.QuadraInterna and "
+                               "B.CodLogradouro <=> A.CodLogradouro where A.Lote = ") +
+                Aspas(p.lote) + QStringLiteral(" and trim(B.NumeroLoteAlameda) = ") + Aspas(numero) +
+                QStringLiteral(" order by B.Lote <> A.Lote, B.Lote for update"));
+            if (!mesmoLugar.vazio()) {
+                const QString outro = mesmoLugar.texto(QStringLiteral("Lote")).trimmed();
+                r.recusa(outro == p.lote.trimmed() ? TextoNumeroDoRemanescente() : TextoNumeroDeOutroLote(outro));
+                r.numeroEmUso = true;
+                return r;
+            }
+            r.novoLote = GeraCodigo(QStringLiteral("TbLote"), 5);
+            const QString antigo = QStringLiteral("Lote = ") + Aspas(p.lote);
+            CopiaLinha(QStringLiteral("TbLote"),
+                       {{QStringLiteral("lote"), Aspas(r.novoLote)},
+                        {QStringLiteral("numerolotealameda"), Aspas(p.numeroNovo.trimmed())},
+                        {QStringLiteral("situacao_lote"), Aspas(p.situacaoNova.left(1))},
+                        {QStringLiteral("profundidade"), valor(p.profundidadeNova)},
+                        {QStringLiteral("medida_testada_principal"), valor(p.testadaNova)},
+                        {QStringLiteral("area"), valor(p.areaNova)}},
+                       antigo);
+            ExecutaOuFalha(QStringLiteral("update TbLote set Situacao_Lote = ") + Aspas(p.situacaoRemanescente.left(1)) +
+                           QStringLiteral(", Profundidade = ") + valor(p.profundidadeRemanescente) +
+                           QStringLiteral(", Medida_Testada_Principal = ") + valor(p.testadaRemanescente) +
+                           QStringLiteral(", Area = ") + valor(p.areaRemanescente) + QStringLiteral(" where ") + antigo);
+
+            r.novaUnidade = GeraCodigo(QStringLiteral("TbImoveis"), 6);
+            const QString usuario = Aspas(p.usuario), hoje = ValorSql::data(p.hoje).sql();
+            // An unbuilt copy of the chosen unit: in the new lot for the new owner,
+            // or, when the chosen unit itself moves, in the remnant for its owner.
+            QHash<QString, QString> semEdificacao = {
+                {QStringLiteral("cci"), Aspas(r.novaUnidade)},
+                {QStringLiteral("area_const_tributavel"), QStringLiteral("0")},
+                {QStringLiteral("areaedificada"), QStringLiteral("0")},
+                {QStringLiteral("tipo_edificacao"), QStringLiteral("'0'")},
+                {QStringLiteral("num_pav_unidade"), QStringLiteral("0")},
+                {QStringLiteral("area_unidade_cad"), QStringLiteral("0")},
+                {QStringLiteral("valorvenaledificacao"), QStringLiteral("0")},
+                {QStringLiteral("usuario_inclusao"), usuario},
+                {QStringLiteral("data_inclusao"), hoje},
+                {QStringLiteral("usuario_alteracao"), usuario},
+                {QStringLiteral("data_ultima_alteracao"), hoje}};
+            const QString escolhida = QStringLiteral("CCI = ") + Aspas(p.unidadeEscolhida);
+            QString unidadeDoNovoLote;
+            if (p.moveUnidadeEscolhida) {
+                CopiaLinha(QStringLiteral("TbUndImobiliaria"), semEdificacao, escolhida);
+                ExecutaOuFalha(QStringLiteral("update TbUndImobiliaria set Lote = ") + Aspas(r.novoLote) +
+                               QStringLiteral(", CodPessoa = ") + Aspas(p.proprietario) +
+                               QStringLiteral(", Usuario_Alteracao = ") + usuario +
+                               QStringLiteral(", Data_Ultima_Alteracao = ") + hoje + QStringLiteral(" where ") + escolhida);
+                ExecutaOuFalha(QStringLiteral("delete from TbCadastro_Tecnico_Imovel where Imovel = ") +
+                               Aspas(p.unidadeEscolhida));
+                unidadeDoNovoLote = p.unidadeEscolhida;
+            } else {
+                semEdificacao.insert(QStringLiteral("lote"), Aspas(r.novoLote));
+                semEdificacao.insert(QStringLiteral("codpessoa"), Aspas(p.proprietario));
+                CopiaLinha(QStringLiteral("TbUndImobiliaria"), semEdificacao, escolhida);
+                unidadeDoNovoLote = r.novaUnidade;
+            }
+
+            if (p.transfereDebitos) {
+                // The documents follow the unit of the new lot and its owner.
+                const QString desde = ValorSql::data(p.debitosAPartirDe).sql();
+                const QString novos = QStringLiteral(" set Contribuinte = ") + Aspas(p.proprietario) +
+                                      QStringLiteral(", Imovel = ") + Aspas(unidadeDoNovoLote) +
+                                      QStringLiteral(", Usuario_Alteracao = ") + usuario +
+                                      QStringLiteral(", Data_Ultima_Alteracao = ") + hoje +
+                                      QStringLiteral(" where Imovel = ") + Aspas(p.unidadeEscolhida);
+                ExecutaOuFalha(QStringLiteral("update TbDam") + novos + QStringLiteral(" and Data_Vencto >= ") + desde);
+                ExecutaOuFalha(QStringLiteral("update TbParcelasDam") + novos + QStringLiteral(" and Vencimento >= ") + desde);
+            }
+            r.sucesso = true;
+            return r;
+        },
+        Repeticao::ConflitoOuEspera);
 }

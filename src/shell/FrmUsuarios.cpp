@@ -433,7 +433,11 @@ void FrmUsuarios::AplicaPerfil() {
     const QString usuario = ui->CboMatricula->currentText().trimmed();
     // The rows first, so that every form the profile lists takes its rights.
     completaAlcadas(usuario);
-    Perfis::AplicaPerfil(perfil, usuario);
+    const Desfecho r = Perfis::AplicaPerfil(perfil, usuario);
+    if (r.falhou()) {
+        MostraErroBanco(r.erro.numero, r.erro.descricao);
+        return;
+    }
     usuarioGrade_ = usuario;
     AtualizaGridAlcadas();
     ui->CboPerfil->setCurrentIndex(-1);

@@ -91,15 +91,17 @@ const QVector<ItemPerfil>* Perfil(const QString& nome) {
     return it == perfis().constEnd() ? nullptr : &it.value();
 }
 
-bool AplicaPerfil(const QString& nome, const QString& usuario) {
+Desfecho AplicaPerfil(const QString& nome, const QString& usuario) {
     const QVector<ItemPerfil>* itens = Perfil(nome);
-    if (!itens) return false;
+    if (!itens) return Desfecho();
     // All of the profile or none of it.
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    for (const ItemPerfil& item : *itens) Transacao::falhaSe(Alcadas::AtribuiAlcada(item.nomeForm, item.direitos, usuario));
-    Transacao::falhaSe(t.confirma());
-    return true;
+    return ExecutaTransacao([&]() -> Desfecho {
+        for (const ItemPerfil& item : *itens)
+            Transacao::falhaSe(Alcadas::AtribuiAlcada(item.nomeForm, item.direitos, usuario));
+        Desfecho feito;
+        feito.sucesso = true;
+        return feito;
+    });
 }
 
 }  // namespace Perfis

@@ -5,6 +5,7 @@
 // rights (Alcadas) of the forms it lists and leaves every other row alone.
 
 #include "Alcadas.h"
+#include "core/Desfecho.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +26,9 @@ struct ItemPerfil {
 const QVector<ItemPerfil>* Perfil(const QString& nome);
 
 // Writes the profile's rights on the user's rows of the forms it lists (a
-// row the user lacks is not created). False, and nothing written, when the
-// name is no profile. In one transaction: a failed statement undoes the
-// others and throws ErroExecucao.
-bool AplicaPerfil(const QString& nome, const QString& usuario);
+// row the user lacks is not created). Not sucesso, and nothing written, when
+// the name is no profile. In one transaction: a failed statement undoes the
+// others and comes back in erro.
+Desfecho AplicaPerfil(const QString& nome, const QString& usuario);
 
 }  // namespace Perfis

@@ -11,6 +11,7 @@
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
@@ -202,16 +203,18 @@ void AbaAlvaras::grava() {
         if (AutorizaGravacao(form()->objectName(), QStringLiteral("TbAlvarasContrib"), modo_, {}) !=
             ResultadoGravacao::Gravado)
             return;
-        const auto novo = ProximoNumeroDocumento(ui->CboAlvara->currentText());
-        if (!novo) {
-            Mensagem(QStringLiteral("Alvará/Autorização foi excluído por outro usuário enquanto você cadastrava este "
-                                    "registro!"),
-                     vbExclamation);
+        const NumeroDocumento novo = ProximoNumeroDocumento(ui->CboAlvara->currentText());
+        if (novo.falhou()) {
+            MostraErroBanco(novo.erro.numero, novo.erro.descricao);
+            return;
+        }
+        if (!novo.sucesso) {
+            Mensagem(novo.mensagem, vbExclamation);
             ui->CboAlvara->setEditText(QString());
             voltaParaChave();
             return;
         }
-        ui->TxtNumeroAlvara->setEditText(*novo);
+        ui->TxtNumeroAlvara->setEditText(novo.numero);
     }
     const CamposSql k = chave();
     const CamposSql campos{k[0],

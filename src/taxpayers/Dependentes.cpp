@@ -123,18 +123,30 @@ std::optional<QString> DescricaoDaAtividade(const QString& codigo) {
     return rs.texto(QStringLiteral("Descricao"));
 }
 
-std::optional<QString> ProximoNumeroDocumento(const QString& descricaoTipo) {
-    Transacao t;
-    Transacao::falhaSe(t.erro());
-    const Recordset rs = LeConsulta(QStringLiteral("select Codigo, UltimoNumero from TbAlvarasEAutorizacoes where "
-                                                   "Descricao = %1 for update")
-                                        .arg(Aspas(descricaoTipo)));
-    if (rs.vazio()) return std::nullopt;
-    const QString numero = QString::number(rs.inteiro(QStringLiteral("UltimoNumero")) + 1).rightJustified(6, '0');
-    ExecutaOuFalha(QStringLiteral("update TbAlvarasEAutorizacoes set UltimoNumero = %1 where Codigo = %2")
-                       .arg(Aspas(numero), Aspas(rs.texto(QStringLiteral("Codigo")))));
-    Transacao::falhaSe(t.confirma());
-    return numero;
+QString TextoTipoDeDocumentoExcluido() {
+    return QStringLiteral("Alvará/Autorização foi excluído por outro usuário enquanto você cadastrava este registro!");
+}
+
+NumeroDocumento ProximoNumeroDocumento(const QString& descricaoTipo) {
+    // Drawn again when it loses to another workstation or waits too long for
+    // the type's row.
+    return ExecutaTransacao(
+        [&]() -> NumeroDocumento {
+            NumeroDocumento r;
+            const Recordset rs = LeConsulta(QStringLiteral("select Codigo, UltimoNumero from TbAlvarasEAutorizacoes "
+                                                           "where Descricao = %1 for update")
+                                                .arg(Aspas(descricaoTipo)));
+            if (rs.vazio()) {
+                r.recusa(TextoTipoDeDocumentoExcluido());
+                return r;
+            }
+            r.numero = QString::number(rs.inteiro(QStringLiteral("UltimoNumero")) + 1).rightJustified(6, '0');
+            ExecutaOuFalha(QStringLiteral("update TbAlvarasEAutorizacoes set UltimoNumero = %1 where Codigo = %2")
+                               .arg(Aspas(r.numero), Aspas(rs.texto(QStringLiteral("Codigo")))));
+            r.sucesso = true;
+            return r;
+        },
+        Repeticao::ConflitoOuEspera);
 }
 
 long long ValorDosDigitosIniciais(const QString& texto) {

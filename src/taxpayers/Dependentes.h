@@ -9,6 +9,7 @@
 // Also the numbering of the licence types that number their documents
 // themselves.
 
+#include "core/Desfecho.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -49,9 +50,14 @@ std::optional<QString> DescricaoDaAtividade(const QString& codigo);
 // last number plus one (1 when it has none) as six digits, written back as
 // the type's last number at once, in its own transaction with the type's row
 // locked, so two workstations never draw the same number. Nothing when the
-// type (found by its description) no longer exists. A database failure
-// throws ErroExecucao.
-std::optional<QString> ProximoNumeroDocumento(const QString& descricaoTipo);
+// type (found by its description) no longer exists: a refusal with
+// TextoTipoDeDocumentoExcluido(). A database failure comes back in erro.
+struct NumeroDocumento : Desfecho {
+    QString numero;  // six digits, when sucesso
+};
+NumeroDocumento ProximoNumeroDocumento(const QString& descricaoTipo);
+// "Alvará/Autorização foi excluído por outro usuário enquanto você cadastrava este registro!"
+QString TextoTipoDeDocumentoExcluido();
 
 // The value of a text's leading digits ("000120" 120, "12A" 12, "A" 0).
 long long ValorDosDigitosIniciais(const QString& texto);

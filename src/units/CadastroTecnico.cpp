@@ -138,9 +138,7 @@ RespostaCadastroTecnico AbreParametroCadastroTecnico(const QString& cci, const Q
     RespostaCadastroTecnico r;
     r.unidadeGravada = UnidadeGravada(cci);
     if (grava && r.unidadeGravada) {
-        Transacao t;
-        if ((r.erro = t.erro())) return r;
-        try {
+        r.erro = ExecutaTransacao([&] {
             CopiaParametroDeExercicioAnterior(parametro, exercicio);
             const ParametroCadastroTecnico p = LeParametroCadastroTecnico(parametro, exercicio);
             const int ultimo = int(p.linhas.size()) - 1;
@@ -156,14 +154,13 @@ RespostaCadastroTecnico AbreParametroCadastroTecnico(const QString& cci, const Q
                                        QStringLiteral(", 'N', ") + Aspas(exercicio) + QLatin1Char(')'));
                 }
             }
-        } catch (const ErroExecucao& e) {
-            r.erro = ErroDe(e);
-            return r;
-        }
-        if ((r.erro = t.confirma())) return r;
+            return true;
+        });
+        if (r.erro) return r;
     }
     r.parametro = LeParametroCadastroTecnico(parametro, exercicio);
     r.marcas = QVector<bool>(r.parametro.linhas.size(), false);
+    r.sucesso = true;
     const int ultimo = int(r.parametro.linhas.size()) - 1;
     if (!r.unidadeGravada || !r.parametro.encontrado || ultimo < 0) return r;
     Recordset rs = RespostaDoExercicio(cci, parametro, ultimo, exercicio);
@@ -201,9 +198,7 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
         r.erro = ErroDe(e);
         return r;
     }
-    Transacao t;
-    if ((r.erro = t.erro())) return r;
-    try {
+    r.erro = ExecutaTransacao([&] {
         const QString qtd = ValorSql::valor(quantidade.arredonda(2)).sql();
         for (int i = 0; i < marcas.size(); ++i) {
             const QString s = marcas.at(i) ? QStringLiteral("'S'") : QStringLiteral("'N'");
@@ -214,11 +209,9 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
                            s + QStringLiteral(") on duplicate key update Quantidade = ") + qtd +
                            QStringLiteral(", Selecionado = ") + s);
         }
-    } catch (const ErroExecucao& e) {
-        r.erro = ErroDe(e);
-        return r;
-    }
-    if ((r.erro = t.confirma())) return r;
+        return true;
+    });
+    if (r.erro) return r;
     r.sucesso = true;
     return r;
 }

@@ -39,14 +39,14 @@ ParametroCadastroTecnico LeParametroCadastroTecnico(const QString& parametro, co
 // The hint shown beside the list for an answer type.
 QString DicaTipoResposta(const QString& tipoResposta);
 
-// The unit's answer to one parameter, as the list shows it.
-struct RespostaCadastroTecnico {
+// The unit's answer to one parameter, as the list shows it; sucesso once it
+// was read, a failed copy or creation in erro (nothing of it was kept).
+struct RespostaCadastroTecnico : Desfecho {
     ParametroCadastroTecnico parametro;
     bool unidadeGravada = false;      // the unit exists: its answers can be read and written
     QVector<bool> marcas;             // one per line of the parameter
     std::optional<Decimal> quantidade;  // the stored quantity (the last row's), none when no row has one
     QString exercicioLido;            // the exercise the marks come from ("" none)
-    ErroBanco erro;                   // a failed copy or creation: nothing of it was kept
 };
 
 // Opens the parameter of the exercise for the unit. With grava: the

@@ -79,46 +79,48 @@ std::unique_ptr<Relatorio> PreparaCarneUnidade(const QString& cci, const QString
 }
 
 ResultadoCarne PreparaCarneDoCadastro(const QString& cci, const QString& exercicio) {
-    ResultadoCarne r;
-    r.exercicio = exercicio;
-    Transacao t;
-    if ((r.erro = t.erro())) return r;
-    try {
-        // Read inside the transaction, locked: the instalments are brought up
-        // to date only while their DAMs are as they were checked.
-        const Recordset dams =
-            LeConsulta(QStringLiteral("select DAM, Data_Vencto from TbDam where Imovel = ") + Aspas(cci) +
-                       QStringLiteral(" and Exercicio = ") + Aspas(exercicio) + QStringLiteral(" and ") +
-                       receitasEmSql(QStringLiteral("Receita")) + QStringLiteral(" order by DAM for update"));
-        if (dams.vazio()) {
-            r.recusa(QStringLiteral("Não existe IPTU lançado para este imóvel no exercício ") + exercicio);
-            return r;
-        }
-        const QDate hoje = QDate::currentDate();
-        for (int i = 0; i < dams.recordCount(); ++i) {
-            const QDate vencimento = dams.valor(i, QStringLiteral("Data_Vencto")).toDate();
-            if (vencimento.isValid() && vencimento < hoje) {
-                r.vencido = true;
-                r.recusa(QStringLiteral("O DAM está vencido. Utilize a rotina de impressão normal de DAMs") +
-                         QLatin1Char('\r') + QStringLiteral("DAM nº: ") + dams.texto(i, QStringLiteral("DAM")));
+    const auto falha = [&](const ErroBanco& e, const ResultadoCarne&) {
+        ResultadoCarne f;
+        f.exercicio = exercicio;
+        f.falha(e);
+        return f;
+    };
+    return ExecutaTransacao(
+        [&]() -> ResultadoCarne {
+            ResultadoCarne r;  // afresh on each run
+            r.exercicio = exercicio;
+            // Read inside the transaction, locked: the instalments are brought up
+            // to date only while their DAMs are as they were checked.
+            const Recordset dams =
+                LeConsulta(QStringLiteral("select DAM, Data_Vencto from TbDam where Imovel = ") + Aspas(cci) +
+                           QStringLiteral(" and Exercicio = ") + Aspas(exercicio) + QStringLiteral(" and ") +
+                           receitasEmSql(QStringLiteral("Receita")) + QStringLiteral(" order by DAM for update"));
+            if (dams.vazio()) {
+                r.recusa(QStringLiteral("Não existe IPTU lançado para este imóvel no exercício ") + exercicio);
                 return r;
             }
-            r.dams << dams.texto(i, QStringLiteral("DAM"));
-        }
-        CacheTributario cache(hoje);
-        for (const QString& dam : r.dams) {
-            // The bar codes follow the amounts the booklet prints.
-            const ResumoAtualizacao res = AlteraDataPagamento(dam, true, hoje, QString(), &cache, true);
-            r.atualizadas += res.atualizadas;
-            r.avisos.junta(res.avisos);
-        }
-    } catch (const ErroExecucao& e) {
-        r.falha(e);
-        return r;
-    }
-    if ((r.erro = t.confirma())) return r;
-    r.sucesso = true;
-    return r;
+            const QDate hoje = QDate::currentDate();
+            for (int i = 0; i < dams.recordCount(); ++i) {
+                const QDate vencimento = dams.valor(i, QStringLiteral("Data_Vencto")).toDate();
+                if (vencimento.isValid() && vencimento < hoje) {
+                    r.vencido = true;
+                    r.recusa(QStringLiteral("O DAM está vencido. Utilize a rotina de impressão normal de DAMs") +
+                             QLatin1Char('\r') + QStringLiteral("DAM nº: ") + dams.texto(i, QStringLiteral("DAM")));
+                    return r;
+                }
+                r.dams << dams.texto(i, QStringLiteral("DAM"));
+            }
+            CacheTributario cache(hoje);
+            for (const QString& dam : r.dams) {
+                // The bar codes follow the amounts the booklet prints.
+                const ResumoAtualizacao res = AlteraDataPagamento(dam, true, hoje, QString(), &cache, true);
+                r.atualizadas += res.atualizadas;
+                r.avisos.junta(res.avisos);
+            }
+            r.sucesso = true;
+            return r;
+        },
+        Repeticao::Conflito, falha);
 }
 
 QString ExercicioDoCarne(const QString& cci) {

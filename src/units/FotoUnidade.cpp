@@ -78,25 +78,18 @@ ResultadoFotoUnidade GravaFotoUnidade(const QString& cci, const QByteArray& foto
         r.recusa(TextoFotoUnidadeGrande());
         return r;
     }
-    Transacao t;
-    if ((r.erro = t.erro())) return r;
-    int linhas = 0;
-    if ((r.erro = ExecutaComValores(QStringLiteral("update TbUndImobiliaria set Foto1 = ? where CCI = ") + Aspas(cci),
-                                    {foto}, &linhas)))
-        return r;
-    // The same picture stored again changes no row: the unit is told apart by a read.
-    if (linhas == 0) {
-        try {
-            if (LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(cci)).vazio()) {
-                r.recusa(TextoRegistroNaoEncontrado());
-                return r;
-            }
-        } catch (const ErroExecucao& e) {
-            r.erro = {e.numero(), 0, e.descricao()};
-            return r;
+    return ExecutaTransacao([&]() -> ResultadoFotoUnidade {
+        ResultadoFotoUnidade feito;  // afresh on each run
+        int linhas = 0;
+        Transacao::falhaSe(ExecutaComValores(
+            QStringLiteral("update TbUndImobiliaria set Foto1 = ? where CCI = ") + Aspas(cci), {foto}, &linhas));
+        // The same picture stored again changes no row: the unit is told apart by a read.
+        if (linhas == 0 &&
+            LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(cci)).vazio()) {
+            feito.recusa(TextoRegistroNaoEncontrado());
+            return feito;
         }
-    }
-    if ((r.erro = t.confirma())) return r;
-    r.sucesso = true;
-    return r;
+        feito.sucesso = true;
+        return feito;
+    });
 }

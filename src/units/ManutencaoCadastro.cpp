@@ -85,20 +85,25 @@ ResultadoManutencao ImportaPadraoEdificacao(const Rotinas::Progresso& progresso,
                                    (letra == letras.at(item) ? QStringLiteral("'S'") : QStringLiteral("'N'")) + ')';
             }
 
+            // The block is written again whole when it loses to another
+            // workstation: its rows are counted once it is committed.
+            int postas = 0;
             a.passo = QStringLiteral("o início da gravação ") + destas;
-            Transacao t;
-            Transacao::falhaSe(t.erro());
-            a.passo = QStringLiteral("a exclusão dos itens do parâmetro 001 ") + destas;
-            ExecutaOuFalha(QStringLiteral("delete c from TbCadastro_Tecnico_Imovel c join TbTmpPadrao t on t.cci = "
-                                          "c.Imovel where c.Parametro_BCI = '001' and ") +
-                           b.condicao);
-            a.passo = QStringLiteral("a inclusão dos itens do parâmetro 001 ") + destas;
-            if (!valores.isEmpty())
-                r.alteradas += ExecutaOuFalha(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, "
-                                                             "Parametro_BCI, Exercicio, Item, Selecionado) values ") +
-                                              valores.join(QStringLiteral(", ")));
-            a.passo = QStringLiteral("a confirmação da gravação ") + destas;
-            Transacao::falhaSe(t.confirma());
+            Transacao::falhaSe(ExecutaTransacao([&] {
+                postas = 0;
+                a.passo = QStringLiteral("a exclusão dos itens do parâmetro 001 ") + destas;
+                ExecutaOuFalha(QStringLiteral("delete c from TbCadastro_Tecnico_Imovel c join TbTmpPadrao t on t.cci = "
+                                              "c.Imovel where c.Parametro_BCI = '001' and ") +
+                               b.condicao);
+                a.passo = QStringLiteral("a inclusão dos itens do parâmetro 001 ") + destas;
+                if (!valores.isEmpty())
+                    postas = ExecutaOuFalha(QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, "
+                                                           "Parametro_BCI, Exercicio, Item, Selecionado) values ") +
+                                            valores.join(QStringLiteral(", ")));
+                a.passo = QStringLiteral("a confirmação da gravação ") + destas;
+                return true;
+            }));
+            r.alteradas += postas;
 
             feitas += linhas.recordCount();
             r.lidas = feitas;

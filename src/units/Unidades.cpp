@@ -254,8 +254,6 @@ void AtualizaInfoZonaLote(const PedidoUnidade& p) {
                    QStringLiteral(" where Lote=") + Aspas(p.lote));
 }
 
-ErroBanco ErroDe(const ErroExecucao& e) { return {e.numero(), 0, e.descricao()}; }
-
 }  // namespace
 
 ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
@@ -271,72 +269,70 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
         r.recusa(TextoRegistroNaoEncontrado());
         return r;
     }
-    Transacao t;
-    if ((r.erro = t.erro())) return r;
-    try {
-        // The lot row read locked: two units saved at once on one lot never
-        // take the same number.
-        const Recordset lote = LeConsulta(QStringLiteral("select * from TbLote where Lote=") + Aspas(p.lote) +
-                                          QStringLiteral(" for update"));
-        if (lote.vazio()) {
-            r.recusa(QStringLiteral("Lote não cadastrado!"));
+    const ResultadoUnidade verificado = r;
+    return ExecutaTransacao(
+        [&]() -> ResultadoUnidade {
+            ResultadoUnidade r = verificado;  // afresh on each run
+            // The lot row read locked: two units saved at once on one lot never
+            // take the same number.
+            const Recordset lote = LeConsulta(QStringLiteral("select * from TbLote where Lote=") + Aspas(p.lote) +
+                                              QStringLiteral(" for update"));
+            if (lote.vazio()) {
+                r.recusa(QStringLiteral("Lote não cadastrado!"));
+                return r;
+            }
+            CamposSql campos = p.campos;
+            campos << CampoSql{QStringLiteral("Lote"), ValorSql::texto(p.lote)}
+                   << CampoSql{QStringLiteral("Distrito"), ValorSql::texto(lote.texto(QStringLiteral("Distrito")))}
+                   << CampoSql{QStringLiteral("CodBairro"), ValorSql::texto(lote.texto(QStringLiteral("CodBairro")))}
+                   << CampoSql{QStringLiteral("CodLogradouro"),
+                               ValorSql::texto(lote.texto(QStringLiteral("CodLogradouro")))};
+            QStringList pares;
+            if (modo == ModoEdicao::Inclusao) {
+                const Recordset maior = LeConsulta(QStringLiteral("select Unidade from TbUndImobiliaria where Lote = ") +
+                                                   Aspas(p.lote) + QStringLiteral(" order by Unidade desc limit 1"));
+                r.unidade = QStringLiteral("%1").arg(maior.vazio() ? 1 : maior.texto(QStringLiteral("Unidade")).toInt() + 1,
+                                                     3, 10, QLatin1Char('0'));
+                r.cci = GeraCodigo(QStringLiteral("TbImoveis"), 6);
+                campos << CampoSql{QStringLiteral("CCI"), ValorSql::texto(r.cci)}
+                       << CampoSql{QStringLiteral("Unidade"), ValorSql::texto(r.unidade)}
+                       << CampoSql{QStringLiteral("Usuario_Inclusao"), ValorSql::texto(p.usuario)}
+                       << CampoSql{QStringLiteral("Data_Inclusao"), ValorSql::data(p.hoje)};
+                for (const CampoSql& c : campos) pares << NomeSql(c.coluna) + QLatin1Char('=') + c.valor.sql();
+                ExecutaOuFalha(QStringLiteral("insert into TbUndImobiliaria set ") + pares.join(QStringLiteral(", ")));
+            } else {
+                r.cci = p.cci;
+                campos << CampoSql{QStringLiteral("Usuario_Alteracao"), ValorSql::texto(p.usuario)}
+                       << CampoSql{QStringLiteral("Data_Ultima_Alteracao"), ValorSql::data(p.hoje)};
+                for (const CampoSql& c : campos) pares << NomeSql(c.coluna) + QLatin1Char('=') + c.valor.sql();
+                const Recordset atual = LeConsulta(QStringLiteral("select Unidade, Lote from TbUndImobiliaria where CCI=") +
+                                                   Aspas(p.cci) + QStringLiteral(" for update"));
+                if (atual.vazio()) {
+                    r.recusa(TextoRegistroNaoEncontrado());
+                    return r;
+                }
+                r.unidade = atual.texto(QStringLiteral("Unidade"));
+                ExecutaOuFalha(QStringLiteral("update TbUndImobiliaria set ") + pares.join(QStringLiteral(", ")) +
+                               QStringLiteral(" where CCI=") + Aspas(p.cci));
+                // A unit moved to another lot leaves its old lot's totals right too.
+                const QString antigo = atual.texto(QStringLiteral("Lote"));
+                if (!antigo.isEmpty() && antigo != p.lote) AtualizaDadosLote(antigo);
+            }
+            AtualizaDadosLote(p.lote);
+            AtualizaInfoZonaLote(p);
+            AtualizaZona(r.cci, p, lote);
+            if (p.foto) {
+                const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto, modo);
+                if (!f.mensagem.isEmpty()) {
+                    r.recusa(f.mensagem);
+                    return r;
+                }
+                if ((r.erro = f.erro)) return r;
+            }
+            r.sucesso = true;
             return r;
-        }
-        CamposSql campos = p.campos;
-        campos << CampoSql{QStringLiteral("Lote"), ValorSql::texto(p.lote)}
-               << CampoSql{QStringLiteral("Distrito"), ValorSql::texto(lote.texto(QStringLiteral("Distrito")))}
-               << CampoSql{QStringLiteral("CodBairro"), ValorSql::texto(lote.texto(QStringLiteral("CodBairro")))}
-               << CampoSql{QStringLiteral("CodLogradouro"),
-                           ValorSql::texto(lote.texto(QStringLiteral("CodLogradouro")))};
-        QStringList pares;
-        if (modo == ModoEdicao::Inclusao) {
-            const Recordset maior = LeConsulta(QStringLiteral("select Unidade from TbUndImobiliaria where Lote = ") +
-                                               Aspas(p.lote) + QStringLiteral(" order by Unidade desc limit 1"));
-            r.unidade = QStringLiteral("%1").arg(maior.vazio() ? 1 : maior.texto(QStringLiteral("Unidade")).toInt() + 1,
-                                                 3, 10, QLatin1Char('0'));
-            r.cci = GeraCodigo(QStringLiteral("TbImoveis"), 6);
-            campos << CampoSql{QStringLiteral("CCI"), ValorSql::texto(r.cci)}
-                   << CampoSql{QStringLiteral("Unidade"), ValorSql::texto(r.unidade)}
-                   << CampoSql{QStringLiteral("Usuario_Inclusao"), ValorSql::texto(p.usuario)}
-                   << CampoSql{QStringLiteral("Data_Inclusao"), ValorSql::data(p.hoje)};
-            for (const CampoSql& c : campos) pares << NomeSql(c.coluna) + QLatin1Char('=') + c.valor.sql();
-            ExecutaOuFalha(QStringLiteral("insert into TbUndImobiliaria set ") + pares.join(QStringLiteral(", ")));
-        } else {
-            r.cci = p.cci;
-            campos << CampoSql{QStringLiteral("Usuario_Alteracao"), ValorSql::texto(p.usuario)}
-                   << CampoSql{QStringLiteral("Data_Ultima_Alteracao"), ValorSql::data(p.hoje)};
-            for (const CampoSql& c : campos) pares << NomeSql(c.coluna) + QLatin1Char('=') + c.valor.sql();
-            const Recordset atual = LeConsulta(QStringLiteral("select Unidade, Lote from TbUndImobiliaria where CCI=") +
-                                               Aspas(p.cci) + QStringLiteral(" for update"));
-            if (atual.vazio()) {
-                r.recusa(TextoRegistroNaoEncontrado());
-                return r;
-            }
-            r.unidade = atual.texto(QStringLiteral("Unidade"));
-            ExecutaOuFalha(QStringLiteral("update TbUndImobiliaria set ") + pares.join(QStringLiteral(", ")) +
-                           QStringLiteral(" where CCI=") + Aspas(p.cci));
-            // A unit moved to another lot leaves its old lot's totals right too.
-            const QString antigo = atual.texto(QStringLiteral("Lote"));
-            if (!antigo.isEmpty() && antigo != p.lote) AtualizaDadosLote(antigo);
-        }
-        AtualizaDadosLote(p.lote);
-        AtualizaInfoZonaLote(p);
-        AtualizaZona(r.cci, p, lote);
-        if (p.foto) {
-            const ResultadoFotoUnidade f = GravaFotoUnidade(r.cci, *p.foto, modo);
-            if (!f.mensagem.isEmpty()) {
-                r.recusa(f.mensagem);
-                return r;
-            }
-            if ((r.erro = f.erro)) return r;
-        }
-    } catch (const ErroExecucao& e) {
-        r.erro = ErroDe(e);
-        return r;
-    }
-    if ((r.erro = t.confirma())) return r;
-    r.sucesso = true;
-    return r;
+        },
+        Repeticao::ConflitoOuEspera);
 }
 
 ResultadoUnidade ExcluiUnidade(const QString& cci) {
@@ -347,26 +343,30 @@ ResultadoUnidade ExcluiUnidade(const QString& cci) {
         r.recusa(semDireito->texto);
         return r;
     }
-    Transacao t;
-    if ((r.erro = t.erro())) return r;
-    try {
-        const Recordset atual = LeConsulta(QStringLiteral("select Lote, Unidade from TbUndImobiliaria where CCI=") +
-                                           Aspas(cci) + QStringLiteral(" for update"));
-        if (atual.vazio()) {
-            r.recusa(TextoRegistroNaoEncontrado());
+    const auto falha = [&](const ErroBanco& e, const ResultadoUnidade&) {
+        ResultadoUnidade f;
+        f.cci = cci;
+        f.falha(e);
+        return f;
+    };
+    return ExecutaTransacao(
+        [&]() -> ResultadoUnidade {
+            ResultadoUnidade r;  // afresh on each run
+            r.cci = cci;
+            const Recordset atual = LeConsulta(QStringLiteral("select Lote, Unidade from TbUndImobiliaria where CCI=") +
+                                               Aspas(cci) + QStringLiteral(" for update"));
+            if (atual.vazio()) {
+                r.recusa(TextoRegistroNaoEncontrado());
+                return r;
+            }
+            r.unidade = atual.texto(QStringLiteral("Unidade"));
+            ExecutaOuFalha(QStringLiteral("delete from TbZoneamento where Unidade=") + Aspas(cci));
+            ExecutaOuFalha(QStringLiteral("delete from TbCadastro_Tecnico_Imovel where Imovel=") + Aspas(cci));
+            ExecutaOuFalha(QStringLiteral("delete from TbUndImobiliaria where CCI=") + Aspas(cci));
+            const QString lote = atual.texto(QStringLiteral("Lote"));
+            if (!lote.isEmpty()) AtualizaDadosLote(lote);
+            r.sucesso = true;
             return r;
-        }
-        r.unidade = atual.texto(QStringLiteral("Unidade"));
-        ExecutaOuFalha(QStringLiteral("delete from TbZoneamento where Unidade=") + Aspas(cci));
-        ExecutaOuFalha(QStringLiteral("delete from TbCadastro_Tecnico_Imovel where Imovel=") + Aspas(cci));
-        ExecutaOuFalha(QStringLiteral("delete from TbUndImobiliaria where CCI=") + Aspas(cci));
-        const QString lote = atual.texto(QStringLiteral("Lote"));
-        if (!lote.isEmpty()) AtualizaDadosLote(lote);
-    } catch (const ErroExecucao& e) {
-        r.erro = ErroDe(e);
-        return r;
-    }
-    if ((r.erro = t.confirma())) return r;
-    r.sucesso = true;
-    return r;
+        },
+        Repeticao::Conflito, falha);
 }

@@ -105,16 +105,18 @@ TEST_F(Dependentes, IsencoesDocumentosEAlvarasComVencidosEFaltantes) {
 TEST_F(Dependentes, NumeroDoDocumentoTiradoDoContadorDoTipo) {
     TestDb::executa(QStringLiteral("insert into TbAlvarasEAutorizacoes (Codigo, Descricao, GeraNumero, UltimoNumero) "
                                    "values ('01','AIDF','1',41), ('11','ALVARA','1',NULL), ('12','OUTRO','1',7)"));
-    EXPECT_EQ(ProximoNumeroDocumento(QStringLiteral("AIDF")), std::optional<QString>(QStringLiteral("000042")));
-    EXPECT_EQ(ProximoNumeroDocumento(QStringLiteral("AIDF")), std::optional<QString>(QStringLiteral("000043")));
-    EXPECT_EQ(ProximoNumeroDocumento(QStringLiteral("ALVARA")), std::optional<QString>(QStringLiteral("000001")));
+    EXPECT_EQ(ProximoNumeroDocumento(QStringLiteral("AIDF")).numero, QStringLiteral("000042"));
+    EXPECT_EQ(ProximoNumeroDocumento(QStringLiteral("AIDF")).numero, QStringLiteral("000043"));
+    EXPECT_EQ(ProximoNumeroDocumento(QStringLiteral("ALVARA")).numero, QStringLiteral("000001"));
     EXPECT_EQ(Coluna(QStringLiteral("select UltimoNumero from TbAlvarasEAutorizacoes where Codigo = '01'"),
                      QStringLiteral("UltimoNumero")),
               QStringLiteral("43"));
     EXPECT_EQ(Coluna(QStringLiteral("select UltimoNumero from TbAlvarasEAutorizacoes where Codigo = '12'"),
                      QStringLiteral("UltimoNumero")),
               QStringLiteral("7"));
-    EXPECT_FALSE(ProximoNumeroDocumento(QStringLiteral("APAGADO")));
+    const NumeroDocumento apagado = ProximoNumeroDocumento(QStringLiteral("APAGADO"));
+    EXPECT_TRUE(apagado.recusado());
+    EXPECT_EQ(apagado.mensagem, TextoTipoDeDocumentoExcluido());
 }
 
 TEST(DependentesSemBanco, DigitosIniciais) {
