@@ -31,11 +31,8 @@ QString perguntaArquivoPdf(const QString& sugestao) {
 
 DestinoRelatorio DestinoEscolhido(QWidget* formulario) {
     auto marcado = [formulario](const char* nome) {
-        if (!formulario) return false;
-        const auto filhos = formulario->findChildren<QAbstractButton*>();
-        for (QAbstractButton* b : filhos)
-            if (b->objectName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return b->isChecked();
-        return false;
+        const QAbstractButton* b = formulario ? formulario->findChild<QAbstractButton*>(QLatin1String(nome)) : nullptr;
+        return b && b->isChecked();
     };
     if (marcado("OptDestino_1")) return DestinoRelatorio::Impressora;
     if (marcado("OptDestino_2")) return DestinoRelatorio::Pdf;
