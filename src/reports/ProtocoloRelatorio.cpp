@@ -29,13 +29,9 @@ QString perguntaArquivoPdf(const QString& sugestao) {
 
 }  // namespace
 
-DestinoRelatorio DestinoEscolhido(QWidget* formulario) {
-    auto marcado = [formulario](const char* nome) {
-        const QAbstractButton* b = formulario ? formulario->findChild<QAbstractButton*>(QLatin1String(nome)) : nullptr;
-        return b && b->isChecked();
-    };
-    if (marcado("OptDestino_1")) return DestinoRelatorio::Impressora;
-    if (marcado("OptDestino_2")) return DestinoRelatorio::Pdf;
+DestinoRelatorio DestinoEscolhido(const QAbstractButton* impressora, const QAbstractButton* pdf) {
+    if (impressora && impressora->isChecked()) return DestinoRelatorio::Impressora;
+    if (pdf && pdf->isChecked()) return DestinoRelatorio::Pdf;
     return DestinoRelatorio::Video;
 }
 
