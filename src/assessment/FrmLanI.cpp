@@ -129,7 +129,6 @@ FrmLanI::~FrmLanI() = default;
 void FrmLanI::carrega() {
     AplicaCores(this);
     InstalaRealce(this);
-    NomeFormAtivo = objectName();
     PreencheCombo(ui->CboImovel, QStringLiteral("select CCI from TbUndImobiliaria limit 2"), QStringLiteral("CCI"));
     ui->CboImovel->clearEditText();
     carregaListas();

@@ -110,7 +110,6 @@ void FrmLanc::carrega() {
     CentralizaForm(this, 7230, 8265);
     AplicaCores(this);
     InstalaRealce(this);
-    NomeFormAtivo = objectName();
     carregaListas();
     // The ten taxpayers the box offers come from a bounded read.
     ui->CboContribuinte->addItems(ContribuintesRecentes());

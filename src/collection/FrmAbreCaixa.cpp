@@ -39,7 +39,6 @@ FrmAbreCaixa::FrmAbreCaixa(QWidget* parent) : Formulario(parent) {
     setObjectName(QStringLiteral("FrmAbreCaixa"));
     setWindowTitle(QStringLiteral("Abertura de Caixa"));
     montaTela();
-    NomeFormAtivo = objectName();
     CentralizaForm(this, 5175, 5865);
     AplicaCores(this);
     HabilitaMenus(false);

@@ -38,7 +38,6 @@ FrmFechaArrecada::FrmFechaArrecada(QWidget* parent) : Formulario(parent) {
     new FiltroTeclado(this);
     InstalaRealce(this);
     carregaListas();
-    NomeFormAtivo = objectName();
 
     connect(CmdFecha, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { fecha(); }); });
     connect(CmdRetorna, &QPushButton::clicked, this, &QWidget::close);

@@ -3,7 +3,6 @@
 #include "Conexao.h"
 #include "Erros.h"
 #include "FormatoSql.h"
-#include "Globals.h"
 #include "ValorSql.h"
 
 #include <QAbstractItemView>
@@ -107,7 +106,7 @@ void CarregaComboDistinto(const QString& tabela, const QString&, const QString& 
 }
 
 void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,
-                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro) {
+                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro, ItemCombo item) {
     TextoPreservado texto(combo);
     combo->clear();
     const Recordset rs = LeConsulta(QStringLiteral("SELECT * from ") + NomeSql(tabela) + filtro(colunaFiltro, valorFiltro) +
@@ -118,12 +117,11 @@ void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, co
         for (int i = 0; i < rs.recordCount(); ++i) {
             const QString codigo = rs.texto(i, colunaCodigo);
             const QString descricao = rs.texto(i, colunaMostrada);
-            if (NomeFormAtivo == QLatin1String("FrmDamAto") || NomeFormAtivo == QLatin1String("FrmTbLogradouro"))
-                combo->addItem(codigo.trimmed() + QStringLiteral(" - ") + descricao);
-            else if (NomeFormAtivo == QLatin1String("FrmTbTipoLogradouro"))
-                combo->addItem(descricao);
-            else
-                combo->addItem(codigo.trimmed());
+            switch (item) {
+            case ItemCombo::CodigoEDescricao: combo->addItem(codigo.trimmed() + QStringLiteral(" - ") + descricao); break;
+            case ItemCombo::Descricao: combo->addItem(descricao); break;
+            case ItemCombo::Codigo: combo->addItem(codigo.trimmed()); break;
+            }
         }
         return;
     }

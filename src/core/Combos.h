@@ -38,13 +38,16 @@ void CarregaComboOrdenado(const QString& tabela, const QString& colunaCodigo, co
 void CarregaComboDistinto(const QString& tabela, const QString& colunaCodigo, const QString& coluna,
                           QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro, bool distinto);
 
-// The list replaced by items formed for the form named in NomeFormAtivo:
-// "code - description" for FrmDamAto and FrmTbLogradouro, the description
-// for FrmTbTipoLogradouro, the code otherwise (when the shown column is a
-// description or a name); for any other shown column, the ten greatest
+// How CarregaComboPesquisa forms each item when the shown column is a
+// description or a name: the code, "code - description", or the description.
+enum class ItemCombo { Codigo, CodigoEDescricao, Descricao };
+
+// The list replaced by items formed as the caller asks (when the shown column
+// is a description or a name); for any other shown column, the ten greatest
 // values, greatest first, when there are more than ten rows.
 void CarregaComboPesquisa(const QString& tabela, const QString& colunaCodigo, const QString& colunaMostrada,
-                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro);
+                          QComboBox* combo, const QString& colunaFiltro, const QString& valorFiltro,
+                          ItemCombo item = ItemCombo::Codigo);
 
 // The open list of each combo box of the form is as wide as its widest item
 // (as far as the screen allows), however and whenever the list is filled;

@@ -75,8 +75,7 @@ void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal
     caixa->setText(QString::number(quantidade));
 }
 
-void MostraImpressaoDam(const QString& chamador, const QString& titulo, const ChamadaImpressaoDam& chamada) {
+void MostraImpressaoDam(const QString& titulo, const ChamadaImpressaoDam& chamada) {
     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
     Forms::mostraOuAvisa(QStringLiteral("FrmImpDam"), true, titulo);
-    NomeFormAtivo = chamador;
 }

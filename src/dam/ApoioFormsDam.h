@@ -42,7 +42,6 @@ void MostraVencimentoParcelas(QLineEdit* caixa, QLabel* rotuloVencimento, QWidge
 void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal& valorUfm, QLineEdit* caixa,
                             const QString& titulo);
 
-// Shows the DAM print dialog FrmImpDam modally for the form named, handing
-// it what to print; when the dialog is not part of this build, says so.
-// NomeFormAtivo names the form again afterwards.
-void MostraImpressaoDam(const QString& chamador, const QString& titulo, const ChamadaImpressaoDam& chamada);
+// Shows the DAM print dialog FrmImpDam modally, handing it what to print;
+// when the dialog is not part of this build, says so under the caller's title.
+void MostraImpressaoDam(const QString& titulo, const ChamadaImpressaoDam& chamada);

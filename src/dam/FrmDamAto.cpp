@@ -68,7 +68,6 @@ bool FrmDamAto::ehBotao(const QWidget* w) { return EhBotao(w); }
 // ---- loading
 
 void FrmDamAto::carrega() {
-    NomeFormAtivo = objectName();
     AplicaCores(this);
     CentralizaForm(this, 6540, 10605);
     InstalaRealce(this);
@@ -190,9 +189,8 @@ void FrmDamAto::saiGrupo(QWidget* novoFoco) {
         return;
     }
     g->setEditText(grupo + QStringLiteral(" - ") + *descricao);
-    NomeFormAtivo = objectName();
     CarregaComboPesquisa(QStringLiteral("TbAtosAcoes"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
-                         ui->CboAto, QStringLiteral("Grupo"), grupo);
+                         ui->CboAto, QStringLiteral("Grupo"), grupo, ItemCombo::CodigoEDescricao);
 }
 
 void FrmDamAto::saiAto(QWidget* novoFoco) {
@@ -272,6 +270,6 @@ void FrmDamAto::ZeraReceitas() {
 void FrmDamAto::imprime() {
     ChamadaImpressaoDam chamada;
     chamada.dam = ui->LblDam->text();
-    MostraImpressaoDam(objectName(), windowTitle(), chamada);
+    MostraImpressaoDam(windowTitle(), chamada);
     close();
 }

@@ -120,7 +120,6 @@ bool FrmDamAvulso::ehBotao(const QWidget* w) { return EhBotao(w); }
 // ---- loading
 
 void FrmDamAvulso::carrega() {
-    NomeFormAtivo = objectName();
     defineModoEdicao(ModoEdicao::Nenhum);
     CentralizaForm(this, 6915, 11670);
     PintaDegrade(this, 1000, 800);

@@ -364,7 +364,7 @@ void FrmDamAvulso::imprime() {
     ChamadaImpressaoDam chamada;
     chamada.dam = ui->CboCodigo->currentText();
     chamada.observacao = ValorPrincipal(ui->TxtObservacao);
-    MostraImpressaoDam(objectName(), windowTitle(), chamada);
+    MostraImpressaoDam(windowTitle(), chamada);
     AtualizaParcelas();
 }
 

@@ -44,7 +44,6 @@ FrmImpCarneIptu::FrmImpCarneIptu(QWidget* parent)
     CentralizaForm(this, 3150, 7050);
     AplicaCores(this);
     InstalaRealce(this);
-    NomeFormAtivo = objectName();
 }
 
 FrmImpCarneIptu::~FrmImpCarneIptu() = default;
@@ -99,7 +98,6 @@ void FrmImpCarneIptu::ImpCarneIptu() {
             chamada.carneTaxas = ui->ChkTaxas->isChecked();
             Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
             Forms::mostra(QStringLiteral("FrmImpDam"), true);
-            NomeFormAtivo = objectName();
             return;
         }
         Mensagem(QStringLiteral("Não existe IPTU/Taxas lançado para este intervalo de imóveis no exercício ") +

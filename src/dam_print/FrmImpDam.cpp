@@ -168,7 +168,7 @@ void FrmImpDam::ImprimeDam(const PedidoImpressaoDam& pedido) {
         auto relatorio = PreparaRelatorioDam(pedido);
         relatorio->documento();  // laid out now: a fault is told before anything is shown
         report_ = std::move(relatorio);
-        const DestinoRelatorio destino = DestinoEscolhido(this);
+        const DestinoRelatorio destino = DestinoEscolhido(ui->OptDestino_1, ui->OptDestino_2);
         // The viewer lays out under its own hourglass and then waits for the clerk.
         if (destino == DestinoRelatorio::Video) ampulheta.solta();
         enviado = EnviaRelatorio(*report_, destino);

@@ -163,7 +163,7 @@ void FrmImpExtrato::ImprimeExtrato(const QString& tipoExtrato, const QString& co
         p.codigo = codigo;
         report_ = PreparaExtrato(p);
         ampulheta.solta();
-        EnviaRelatorio(*report_, DestinoEscolhido(this));
+        EnviaRelatorio(*report_, DestinoEscolhido(ui->OptDestino_1, ui->OptDestino_2));
     } catch (const ErroExecucao& e) {
         ampulheta.solta();
         Mensagem(TextoErroImpressaoExtrato(e.numero(), e.descricao()), vbCritical, QStringLiteral("Impressão de Extrato"));

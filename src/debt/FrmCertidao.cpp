@@ -289,7 +289,7 @@ void FrmCertidao::ImprimeCertidao(const QString& numero) {
         r->defineTextoFormula(9, ui->LblDescricao->text());
         r->defineSelecao(QStringLiteral("{TbCertidao.Numero}=") + AspasFormula(numero));
         report_ = std::move(r);
-        EnviaRelatorio(*report_, DestinoEscolhido(this));
+        EnviaRelatorio(*report_, DestinoEscolhido(ui->OptDestino_1));
     } catch (const ErroExecucao& e) {
         mostraErroImpressao(e.numero(), e.descricao());
     }

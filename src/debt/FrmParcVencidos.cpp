@@ -137,7 +137,7 @@ void FrmParcVencidos::processa() {
                                                    ui->MskDias->text() + QStringLiteral(" dias"));
             }
             // From the viewer, "&Imprimir" sends this report straight to the printer.
-            const DestinoRelatorio destino = DestinoEscolhido(this);
+            const DestinoRelatorio destino = DestinoEscolhido(ui->OptDestino_1);
             if (destino == DestinoRelatorio::Video) MostraNoVisualizador(ChamadaVisualizador{report_.get(), true});
             else EnviaRelatorio(*report_, destino);
         } catch (const ErroExecucao& e) {

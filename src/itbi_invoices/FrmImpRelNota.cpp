@@ -103,7 +103,7 @@ void FrmImpRelNota::ImprimeRelNotas() {
                                                      *LeData(ui->MskPeriodo_Final->text()), ui->chkTodos->isChecked(),
                                                      ui->TxtCodigoInicial->text().trimmed()));
             report_ = std::move(relatorio);
-            EnviaRelatorio(*report_, DestinoEscolhido(this));
+            EnviaRelatorio(*report_, DestinoEscolhido(ui->OptDestino_1));
         } catch (const ErroExecucao& e) {
             ampulheta.solta();
             // A missing report file is named, not passed over in silence.

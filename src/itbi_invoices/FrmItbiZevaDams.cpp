@@ -154,7 +154,6 @@ void FrmItbiZeva::imprimeDam(TipoDamItbi tipo) {
     chamada.vencimento = ValorPrincipal(tipo == TipoDamItbi::Taxas ? ui->MskVencimentoTaxas : ui->MskVencimentoItbi);
     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
     Forms::mostra(QStringLiteral("FrmImpDam"), true);
-    NomeFormAtivo = objectName();
 }
 
 // ---- the prints

@@ -187,7 +187,6 @@ void FrmNfAvulsa::consultaTomador() {
 void FrmNfAvulsa::adicionaTomador() {
     const ModoEdicao modo = modoEdicao();
     if (PermiteAcesso(QStringLiteral("FrmTbTomador"))) Forms::mostra(QStringLiteral("FrmTbTomador"), true);
-    NomeFormAtivo = objectName();
     defineModoEdicao(modo);
     // The taker register takes the main window's menus back when it closes.
     HabilitaMenus(false);
@@ -200,7 +199,7 @@ void FrmNfAvulsa::imprimeDam() {
     }
     ChamadaImpressaoDam chamada;
     chamada.dam = ui->CboDam->currentText();
-    MostraImpressaoDam(objectName(), windowTitle(), chamada);
+    MostraImpressaoDam(windowTitle(), chamada);
 }
 
 void FrmNfAvulsa::imprime() {

@@ -3,8 +3,8 @@
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
+#include "reports/AberturaRelatorio.h"
 #include "reports/FormulaSelecao.h"
-#include "reports/ProtocoloRelatorio.h"
 
 QString ArquivoEspelhoBci() { return QStringLiteral("bci_padrao.rpt"); }
 

@@ -20,7 +20,6 @@ FrmAidf::FrmAidf(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::
     });
     AplicaCores(this);
     CentralizaForm(this, 6915, 12900);
-    NomeFormAtivo = objectName();
 }
 
 FrmAidf::~FrmAidf() = default;

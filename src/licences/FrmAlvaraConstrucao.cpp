@@ -20,7 +20,6 @@ FrmAlvaraConstrucao::FrmAlvaraConstrucao(QWidget* parent)
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
     AplicaCores(this);
     CentralizaForm(this, 6090, 9630);
-    NomeFormAtivo = objectName();
 }
 
 FrmAlvaraConstrucao::~FrmAlvaraConstrucao() = default;

@@ -30,7 +30,6 @@ QString comDuasCasas(const std::optional<Decimal>& valor) { return valor ? Forma
 FrmDesmembramento::FrmDesmembramento(QWidget* parent)
     : Formulario(parent), ui(std::make_unique<Ui::FrmDesmembramento>()) {
     ui->setupUi(this);
-    NomeFormAtivo = objectName();
     teclado_ = new FiltroTeclado(this);
     lote_ = Forms::tomaPedido<LoteADesmembrar>(QStringLiteral("FrmDesmembramento"));
     for (QComboBox* c : findChildren<QComboBox*>()) c->setCompleter(nullptr);

@@ -29,16 +29,9 @@ QString perguntaArquivoPdf(const QString& sugestao) {
 
 }  // namespace
 
-DestinoRelatorio DestinoEscolhido(QWidget* formulario) {
-    auto marcado = [formulario](const char* nome) {
-        if (!formulario) return false;
-        const auto filhos = formulario->findChildren<QAbstractButton*>();
-        for (QAbstractButton* b : filhos)
-            if (b->objectName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return b->isChecked();
-        return false;
-    };
-    if (marcado("OptDestino_1")) return DestinoRelatorio::Impressora;
-    if (marcado("OptDestino_2")) return DestinoRelatorio::Pdf;
+DestinoRelatorio DestinoEscolhido(const QAbstractButton* impressora, const QAbstractButton* pdf) {
+    if (impressora && impressora->isChecked()) return DestinoRelatorio::Impressora;
+    if (pdf && pdf->isChecked()) return DestinoRelatorio::Pdf;
     return DestinoRelatorio::Video;
 }
 

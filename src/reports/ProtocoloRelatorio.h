@@ -14,7 +14,7 @@
 //   report_ = AbreRelatorio(RelatorioDam);          // PastaRelatorios + name
 //   DefineCabecalhoPadrao(*report_);                // fields 1 and 2
 //   report_->defineSelecao("{TbParcelasDam.DAM}=" + AspasFormula(dam));
-//   EnviaRelatorio(*report_, DestinoEscolhido(this)); // the viewer is handed report_
+//   EnviaRelatorio(*report_, DestinoEscolhido(ui->OptDestino_1, ui->OptDestino_2)); // the viewer is handed report_
 
 #include "AberturaRelatorio.h"
 #include "ChamadaVisualizador.h"
@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QWidget;
 
 // What a printing form exposes: its prepared report (the tests read it).
@@ -46,9 +47,9 @@ void MostraRelatorioDoForm(std::unique_ptr<Relatorio>& guarda,
 enum class DestinoRelatorio { Video, Impressora, Pdf };
 
 // The destination chosen on a form's option array OptDestino: element 0
-// "Vídeo", 1 "Impressora", 2 "PDF". A form without the array, or with none
-// ticked, gets the viewer.
-DestinoRelatorio DestinoEscolhido(QWidget* formulario);
+// "Vídeo", 1 "Impressora" (impressora), 2 "PDF" (pdf, null on a form
+// without it). With neither of those ticked, the viewer.
+DestinoRelatorio DestinoEscolhido(const QAbstractButton* impressora, const QAbstractButton* pdf = nullptr);
 
 // Sends the report: the viewer FrmCrystal1 shown modally and handed the
 // report, the current printer without a dialog, or a

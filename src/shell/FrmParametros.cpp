@@ -78,7 +78,6 @@ FrmParametros::FrmParametros(QWidget* parent) : Formulario(parent), ui(std::make
     InstalaAutoCompletar(ui->TxtMunicipio);
     instalaPassos();
 
-    NomeFormAtivo = NomeForm;
     defineModoEdicao(ModoEdicao::Nenhum);
     ui->SSTab1->setCurrentIndex(0);
     ui->SSTabPara->setCurrentIndex(0);

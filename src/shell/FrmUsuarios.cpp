@@ -43,7 +43,6 @@ bool ehTextoDigitado(const QString& t) { return t.size() == 1 && t[0].unicode() 
 
 FrmUsuarios::FrmUsuarios(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmUsuarios>()) {
     ui->setupUi(this);
-    NomeFormAtivo = objectName();
     defineModoEdicao(ModoEdicao::Nenhum);
 
     QVector<ModeloGrade::Coluna> colunas;

@@ -25,5 +25,4 @@ void AbreExtratoDoForm(QWidget* form, const QString& imovel) {
     chamada.imovel = imovel;
     Forms::entregaPedido(QStringLiteral("FrmImpExtrato"), chamada);
     Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, form->windowTitle());
-    NomeFormAtivo = form->objectName();
 }

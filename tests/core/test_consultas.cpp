@@ -1,6 +1,5 @@
 #include "core/Combos.h"
 #include "core/Consultas.h"
-#include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -130,15 +129,20 @@ TEST_F(Consultas, Combos) {
     EXPECT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("RUA A"));
 
-    NomeFormAtivo = QStringLiteral("FrmTbLogradouro");
-    CarregaComboPesquisa(QStringLiteral("TbLogradouro"), QStringLiteral("CodLogradouro"), QStringLiteral("Descricao"),
-                         &combo, QStringLiteral("CodBairro"), QStringLiteral("003"));
-    ASSERT_EQ(combo.count(), 3);
-    EXPECT_EQ(combo.itemText(0), QStringLiteral("0002 - RUA A"));
+    // Each way of forming the items, the code alone by default.
+    const struct {
+        ItemCombo item;
+        const char* primeiro;
+    } formas[] = {{ItemCombo::CodigoEDescricao, "0002 - RUA A"}, {ItemCombo::Descricao, "RUA A"}, {ItemCombo::Codigo, "0002"}};
+    for (const auto& f : formas) {
+        CarregaComboPesquisa(QStringLiteral("TbLogradouro"), QStringLiteral("CodLogradouro"), QStringLiteral("Descricao"),
+                             &combo, QStringLiteral("CodBairro"), QStringLiteral("003"), f.item);
+        ASSERT_EQ(combo.count(), 3);
+        EXPECT_EQ(combo.itemText(0), QString::fromUtf8(f.primeiro));
+    }
     CarregaComboPesquisa(QStringLiteral("TbLogradouro"), QStringLiteral("CodLogradouro"), QStringLiteral("Descricao"),
                          &combo, QStringLiteral("CodBairro"), QStringLiteral("999"));
     EXPECT_EQ(combo.count(), 0);
-    NomeFormAtivo.clear();
 }
 
 }  // namespace

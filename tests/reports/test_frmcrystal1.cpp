@@ -313,13 +313,15 @@ TEST_F(Visualizador, DestinoDoFormularioEVisualizadorModal) {
         opcoes[i]->setObjectName(QStringLiteral("OptDestino_%1").arg(i));
     }
     opcoes[0]->setChecked(true);
-    EXPECT_EQ(DestinoEscolhido(f), DestinoRelatorio::Video);
+    EXPECT_EQ(DestinoEscolhido(opcoes[1], opcoes[2]), DestinoRelatorio::Video);
     opcoes[1]->setChecked(true);
-    EXPECT_EQ(DestinoEscolhido(f), DestinoRelatorio::Impressora);
-    EnviaRelatorio(*f->report, DestinoEscolhido(f));
+    EXPECT_EQ(DestinoEscolhido(opcoes[1], opcoes[2]), DestinoRelatorio::Impressora);
+    EnviaRelatorio(*f->report, DestinoEscolhido(opcoes[1], opcoes[2]));
     EXPECT_EQ(impressos.size(), 1);
     opcoes[2]->setChecked(true);
-    EXPECT_EQ(DestinoEscolhido(f), DestinoRelatorio::Pdf);
+    EXPECT_EQ(DestinoEscolhido(opcoes[1], opcoes[2]), DestinoRelatorio::Pdf);
+    // A form without the PDF option, or without options at all.
+    EXPECT_EQ(DestinoEscolhido(opcoes[1]), DestinoRelatorio::Video);
     EXPECT_EQ(DestinoEscolhido(nullptr), DestinoRelatorio::Video);
 
     // The viewer is handed the report sent, whatever form NomeFormAtivo names.

@@ -15,8 +15,9 @@ FormListagem::FormListagem(QWidget* parent) : Formulario(parent) {}
 
 FormListagem::~FormListagem() = default;
 
-void FormListagem::configuraLista(QListWidget* lista) {
+void FormListagem::configuraLista(QListWidget* lista, const QAbstractButton* impressora) {
     lista_ = lista;
+    impressora_ = impressora;
     connect(lista_, &QListWidget::itemChanged, this, &FormListagem::mudouMarca);
 }
 
@@ -70,7 +71,7 @@ bool FormListagem::ArquivoExiste(const QString& arquivo) {
 
 void FormListagem::envia(std::unique_ptr<Relatorio> relatorio, Ampulheta& ampulheta) {
     report_ = std::move(relatorio);
-    const DestinoRelatorio destino = DestinoEscolhido(this);
+    const DestinoRelatorio destino = DestinoEscolhido(impressora_);
     // The viewer lays the pages out under its own hourglass and then waits
     // for the clerk.
     if (destino == DestinoRelatorio::Video) ampulheta.solta();

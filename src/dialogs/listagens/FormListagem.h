@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QListWidget;
 class QListWidgetItem;
 class Ampulheta;
@@ -24,8 +25,9 @@ public:
     Relatorio* Report() const override { return report_.get(); }
 
 protected:
-    // The list of titles, once the layout is set up.
-    void configuraLista(QListWidget* lista);
+    // The list of titles and the destination option "Impressora", once the
+    // layout is set up.
+    void configuraLista(QListWidget* lista, const QAbstractButton* impressora);
     // The titles of the group's listings; "Não existem listagens/relatórios
     // cadastrados" when there are none, and the list stays empty.
     void carregaTitulos(const QString& grupo);
@@ -48,6 +50,7 @@ private:
     void mudouMarca(QListWidgetItem* item);
 
     QListWidget* lista_ = nullptr;
+    const QAbstractButton* impressora_ = nullptr;
     std::unique_ptr<Relatorio> report_;
     bool desmarcando_ = false;
 };

@@ -33,7 +33,7 @@ FrmImpRels::FrmImpRels(QWidget* parent) : FormListagem(parent), ui(std::make_uni
     const QString grupo = Forms::tomaPedido<AberturaListagem>(objectName()).grupo;
     if (grupo == QLatin1String("U")) setWindowTitle(QStringLiteral("Relatórios da Tributação"));
     else if (grupo == QLatin1String("A")) setWindowTitle(QStringLiteral("Relatórios da Arrecadação"));
-    configuraLista(ui->LstTabelas);
+    configuraLista(ui->LstTabelas, ui->OptDestino_1);
     carregaTitulos(grupo);
 }
 

@@ -19,7 +19,7 @@ FrmImpTabela::FrmImpTabela(QWidget* parent) : FormListagem(parent), ui(std::make
     connect(ui->CmdRetorna, &QPushButton::clicked, this, &QDialog::close);
     CentralizaForm(this, 3015, 6555);
     AplicaCores(this);
-    configuraLista(ui->LstTabelas);
+    configuraLista(ui->LstTabelas, ui->OptDestino_1);
     carregaTitulos(QStringLiteral("T"));
 }
 
