@@ -418,8 +418,8 @@ QVector<EntradaMenu> montaEntradas() {
 
     Opcoes certidao = modal();
     certidao.antes = [] { NomeFormAtivo.clear(); };
-    Opcoes unidades = modal(ctrl(Qt::Key_I));
-    unidades.antes = [] { LoteAtual.clear(); };
+    // The unit register opened without a request browses every unit.
+    const Opcoes unidades = modal(ctrl(Qt::Key_I));
     Opcoes coletoria;
     coletoria.abertura = AberturaBaixaManual{true};
     Opcoes livroGeral;

@@ -45,9 +45,9 @@ protected:
 
 TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado) {
     const QVector<ControleDeOutroForm>& usos = Forms::controlesDeOutrosForms();
-    // The agreement, the certificate and the unit register (the searches,
-    // the due dates, the discount, the cash receipt and the subdivision are
-    // handed typed requests and use no control by name).
+    // The agreement and the certificate, six uses (the searches, the due
+    // dates, the discount, the cash receipt, the subdivision and the unit
+    // register are handed typed requests and use no control by name).
     ASSERT_GT(usos.size(), 5);
 
     QHash<QString, QVector<ControleDeOutroForm>> porForm;
@@ -94,7 +94,6 @@ TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
         {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("a second name for a form")},
         {QStringLiteral("shell/Inicio.cpp"), QStringLiteral("loads the main window")},
         {QStringLiteral("shell/MenuPrincipal.cpp"), QStringLiteral("loads the form a menu opens")},
-        {QStringLiteral("units/FrmTbImovel.cpp"), QStringLiteral("declared in Units.cpp")},
     };
     const QRegularExpression alcanca(QStringLiteral(R"(Forms::instancia\(|FormChamador\(\)|Forms::carrega\()"));
     const QString raiz = QStringLiteral(QUORVANE_SOURCE_DIR "/src/");

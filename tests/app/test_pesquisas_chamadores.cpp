@@ -191,7 +191,6 @@ protected:
         ExercicioAtual = QString::number(QDate::currentDate().year());
         PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
         NomeFormAtivo.clear();
-        LoteAtual.clear();
     }
 
     struct Rodada {

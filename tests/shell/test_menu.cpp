@@ -31,7 +31,7 @@ namespace {
 struct Mostrado {
     int vezes = 0;
     bool modal = false;
-    QString abertura, loteAtual, nomeFormAtivo;
+    QString abertura, nomeFormAtivo;
 };
 
 QString TextoAbertura(const std::any& a) {
@@ -62,7 +62,6 @@ protected:
         ++m.vezes;
         m.modal = isModal();
         m.abertura = abertura_;
-        m.loteAtual = LoteAtual;
         m.nomeFormAtivo = NomeFormAtivo;
         if (isModal()) QTimer::singleShot(0, this, &QWidget::close);
     }
@@ -92,7 +91,7 @@ protected:
         NomeUsuario = NomeOperador = QStringLiteral("JOSE");
         UsuarioAdmin = QStringLiteral("1");
         ExercicioAtual = QString::number(QDate::currentDate().year());
-        LoteAtual = NomeFormAtivo = QStringLiteral("antes");
+        NomeFormAtivo = QStringLiteral("antes");
         mostrados.clear();
         rotinasRodadas.clear();
         j = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
@@ -261,30 +260,29 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
         const char* form;
         bool concedido;
         int vezes;
-        const char* abertura;  // handed to the form
-        const char* lote;
+        const char* abertura;  // handed to the form (the unit register: none, it browses)
         const char* nomeFormAtivo;
     };
     const Caso casos[] = {
-        {"MnuTribIptuLanca", "FrmLanI", true, 1, "lancamento IPTU", "antes", "antes"},
-        {"MnuTribIptuTaxas", "FrmLanI", true, 1, "lancamento ", "antes", "antes"},
-        {"MnuTribIssLancaIss", "FrmLanc", true, 1, "lancamento ISSQN", "antes", "antes"},
-        {"MnuTribLocalizacao", "FrmLanc", true, 1, "lancamento TLF", "antes", "antes"},
-        {"MnuTribLocalizacao", "FrmLanc", false, 0, "", "antes", "antes"},
-        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", false, 0, "", "", "antes"},
-        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", true, 1, "", "", "antes"},
-        {"MnuEmiteCertidão", "FrmCertidao", false, 0, "", "antes", ""},
-        {"MnuCaixa", "FrmBaixaManual", true, 1, "", "antes", "antes"},
-        {"MnuBaixaCaixa", "FrmBaixaManual", false, 0, "", "antes", "antes"},
-        {"MnuBaixaCaixa", "FrmBaixaManual", true, 1, "baixa caixa", "antes", "antes"},
-        {"MnuEmissãoConsultaLivroTombo", "FrmLivroTombo", true, 1, "livro geral", "antes", "antes"},
-        {"MnuDaInscricao", "FrmLivroTombo", true, 1, "livro individual", "antes", "antes"},
+        {"MnuTribIptuLanca", "FrmLanI", true, 1, "lancamento IPTU", "antes"},
+        {"MnuTribIptuTaxas", "FrmLanI", true, 1, "lancamento ", "antes"},
+        {"MnuTribIssLancaIss", "FrmLanc", true, 1, "lancamento ISSQN", "antes"},
+        {"MnuTribLocalizacao", "FrmLanc", true, 1, "lancamento TLF", "antes"},
+        {"MnuTribLocalizacao", "FrmLanc", false, 0, "", "antes"},
+        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", false, 0, "", "antes"},
+        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", true, 1, "", "antes"},
+        {"MnuEmiteCertidão", "FrmCertidao", false, 0, "", ""},
+        {"MnuCaixa", "FrmBaixaManual", true, 1, "", "antes"},
+        {"MnuBaixaCaixa", "FrmBaixaManual", false, 0, "", "antes"},
+        {"MnuBaixaCaixa", "FrmBaixaManual", true, 1, "baixa caixa", "antes"},
+        {"MnuEmissãoConsultaLivroTombo", "FrmLivroTombo", true, 1, "livro geral", "antes"},
+        {"MnuDaInscricao", "FrmLivroTombo", true, 1, "livro individual", "antes"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
         TestDb::limpa({QStringLiteral("TbAlcada")});
         if (c.concedido) concede(QString::fromLatin1(c.form));
-        LoteAtual = NomeFormAtivo = QStringLiteral("antes");
+        NomeFormAtivo = QStringLiteral("antes");
         mostrados.clear();
         msg.limpa();
         escolhe(QString::fromUtf8(c.entrada));
@@ -292,7 +290,6 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
         EXPECT_EQ(m.vezes, c.vezes);
         if (c.vezes) {
             EXPECT_EQ(m.abertura, QString::fromLatin1(c.abertura));
-            EXPECT_EQ(m.loteAtual, QString::fromLatin1(c.lote));
             EXPECT_EQ(m.nomeFormAtivo, QString::fromLatin1(c.nomeFormAtivo));
         } else {
             EXPECT_EQ(NomeFormAtivo, QString::fromLatin1(c.nomeFormAtivo));
@@ -300,7 +297,6 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
             EXPECT_TRUE(msg.mostrou(QStringLiteral("Este formulário não está cadastrado para você.")));
         }
         EXPECT_FALSE(Forms::tomaPedido(QString::fromLatin1(c.form)).has_value());
-        EXPECT_EQ(LoteAtual, QString::fromLatin1(c.lote));
         fechaForms();
     }
 }

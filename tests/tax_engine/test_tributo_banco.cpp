@@ -81,7 +81,6 @@ protected:
 };
 
 TEST_F(Imovel, DadosTributariosPelaPlanta) {
-    LoteAtual = QStringLiteral("antes");
     const DadosTributariosImovel r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2024"));
     EXPECT_TRUE(r.avisos.vazio());
     EXPECT_TRUE(r.naPlanta);
@@ -95,8 +94,6 @@ TEST_F(Imovel, DadosTributariosPelaPlanta) {
     EXPECT_EQ(r.valorVenalEdificacao, Decimal(5000));
     EXPECT_EQ(r.valorVenalTotal, Decimal(11000));
     EXPECT_EQ(r.aliquota, d("0.4"));
-    // The form's current lot is the form's: the engine leaves it alone.
-    EXPECT_EQ(LoteAtual, QStringLiteral("antes"));
 }
 
 TEST_F(Imovel, PrecoDaEdificacaoPorTipoEPadrao) {
@@ -163,10 +160,8 @@ TEST_F(Imovel, ParadasAntecipadas) {
     // An unknown unit, and a unit whose lot is missing: nothing changes.
     unidade("000002", "100", "1", "2", "00099");
     for (const char* cci : {"999999", "000002"}) {
-        LoteAtual = QStringLiteral("antes");
         r = BuscaDadosTributariosImovel(s(cci), QStringLiteral("2024"));
         EXPECT_FALSE(r.encontrado);
-        EXPECT_EQ(LoteAtual, QStringLiteral("antes"));
         ASSERT_EQ(r.avisos.tamanho(), 1);
         EXPECT_EQ(r.avisos.lista()[0],
                   (Aviso{QStringLiteral("ERRO - Código de imóvel ") + s(cci) + QStringLiteral(" não encontrado!"),

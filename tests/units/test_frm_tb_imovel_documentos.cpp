@@ -24,10 +24,6 @@ protected:
     void SetUp() override {
         DocumentosTeste::Prepara();
         preparaUsuario();
-        LoteAtual.clear();
-        UnidadeAtual.clear();
-        ImovelChamadoExterno = false;
-        NovaUnidade = false;
         visualizador = {};
         abreForm(s("FrmTbImovel"));
         saiCodigo(s("20"));
