@@ -134,7 +134,6 @@ void FrmLanI::carrega() {
     carregaListas();
     PreencheCombo(ui->CboDistrito, QStringLiteral("select Descricao from TbDistrito order by Descricao"),
                   QStringLiteral("Descricao"), true);
-    ItensCadastroTecnico.clear();
     defineDefaults();
     setWindowTitle(windowTitle() + QStringLiteral(": ") + tipo_);
 }

@@ -34,10 +34,6 @@ public:
     // The file the last authentication was written into.
     const QString& arquivoAutenticacao() const { return arquivo_; }
 
-protected:
-    // The dialog leaves the active-form name to its caller.
-    void ativado() override {}
-
 private:
     void carrega();
     void aoClicarDesconto();

@@ -4,10 +4,8 @@
 #include "Foco.h"
 #include "EstadosForm.h"
 #include "Formularios.h"
-#include "Globals.h"
 #include "Paginas.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -16,37 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QVector>
-
-QWidget* FormChamador() {
-    if (NomeFormAtivo.isEmpty()) return nullptr;
-    return Forms::instancia(NomeFormAtivo);
-}
-
-namespace {
-
-// The part of a compound control that takes the focus is not the control
-// the form declares: climb to the combo box or spin box that owns it.
-bool parteInterna(const QWidget* w) {
-    const QWidget* pai = w->parentWidget();
-    if (qobject_cast<const QComboBox*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai)) return true;
-    return w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"));
-}
-
-}  // namespace
-
-QString NomeControleAtivo(QWidget* form) {
-    if (!form) return QString();
-    QWidget* w = form->focusWidget();
-    while (w && w != form && parteInterna(w)) w = w->parentWidget();
-    if (!w || w == form) return QString();
-    return w->objectName();
-}
-
-bool ControleAtivoEntre(QWidget* form, const QStringList& nomes) {
-    const QString ativo = NomeControleAtivo(form);
-    return !ativo.isEmpty() && nomes.contains(ativo, Qt::CaseInsensitive);
-}
 
 void EscreveNoControle(QWidget* controle, const QString& valor) {
     const bool aceita = qobject_cast<QLineEdit*>(controle) || qobject_cast<QComboBox*>(controle) ||
@@ -67,17 +34,6 @@ void EscreveNoControle(QWidget* controle, const QString& valor) {
         texto = c->itemText(i);
     }
     AtribuiValor(controle, texto);
-}
-
-void EscreveNoChamador(QWidget* form, const QString& nomeControle, const QString& valor) {
-    EscreveNoControle(Forms::controle(form, nomeControle), valor);
-}
-
-void EscreveNoChamador(QWidget* form, const QList<EscritaChamador>& escritas) {
-    QVector<QWidget*> controles;
-    controles.reserve(escritas.size());
-    for (const EscritaChamador& e : escritas) controles << Forms::controle(form, e.controle);
-    for (int i = 0; i < escritas.size(); ++i) EscreveNoControle(controles.at(i), escritas.at(i).valor);
 }
 
 namespace {

@@ -20,42 +20,16 @@
 #include "Formularios.h"
 #include "PedidoPesquisa.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
-
-// The form named by NomeFormAtivo when it is open; nullptr otherwise.
-QWidget* FormChamador();
-
-// The name of the caller's active control: the control that has (or, while a
-// modal dialog is in front, last had) the focus inside the form. Inner parts
-// of a compound control (the line edit of a combo box) count as the control.
-// "" when none.
-QString NomeControleAtivo(QWidget* form);
-
-// Whether the active control's name is one of the names (without regard to
-// letter case: the code boxes are named cboCodigo and compared as CboCodigo).
-bool ControleAtivoEntre(QWidget* form, const QStringList& nomes);
 
 // Writes a value into a control as AtribuiValor does: a text box, a masked
 // box, an editable or list-only combo box, a label. A list-only combo that
 // has no item with that text, or a control that shows no text (a button, a
 // check box), refuses the value with ErroExecucao(ErroValorInvalido).
 void EscreveNoControle(QWidget* controle, const QString& valor);
-
-// Writes a value into the named control of the caller form. A name that
-// matches no control throws ErroExecucao(ErroItemNaoEncontrado).
-void EscreveNoChamador(QWidget* form, const QString& nomeControle, const QString& valor);
-
-// Several writes into one caller, in order. Every control is found before the
-// first value is written, so a wrong name leaves the caller untouched.
-struct EscritaChamador {
-    QString controle;
-    QString valor;
-};
-void EscreveNoChamador(QWidget* form, const QList<EscritaChamador>& escritas);
 
 // The box a search has just written the chosen code into is checked as if
 // the clerk had typed the code and left it with Tab: the focus moves to the

@@ -110,7 +110,6 @@ void FormCadastro::configura(DefinicaoCadastro definicao) {
         if (c.tipo == CampoCadastro::Tipo::Valor && !c.controle.isEmpty())
             if (auto* caixa = qobject_cast<QLineEdit*>(ProcuraControle(this, c.controle))) MarcaCaixaValor(caixa);
 
-    NomeFormAtivo = objectName();
     defineModoEdicao(ModoEdicao::Nenhum);
     aplicaAparencia();
     HabilitaMenus(false);

@@ -38,7 +38,7 @@ Qt::WindowFlags MolduraDoForm(const QWidget* form, bool mdi) {
     return f;
 }
 
-void Formulario::ativado() { NomeFormAtivo = objectName(); }
+void Formulario::ativado() {}
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include <functional>
 
 // Base of every form: a dialog that can live in the main window's MDI area
-// or be shown modally. It is deleted when closed, and it tells the dialogs
-// who is active by setting NomeFormAtivo to its name when activated.
+// or be shown modally. It is deleted when closed.
 //
 // What every form shares from the start: a frame without a maximise button
 // (its layout gives it its size; a form that gains from more room gives

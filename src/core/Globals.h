@@ -7,7 +7,6 @@
 
 #include "Decimal.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -84,14 +83,4 @@ inline QString UsaParametroBci;
 inline QString ParametroBciPadrao;
 inline QString SistemaCoordenadas;
 inline QString RemembramentoComDivida;
-
-// Form and dialog protocol
-inline QString NomeFormAtivo;
-inline QString LoteAtual;
-inline QString UnidadeAtual;
-inline bool ImovelChamadoExterno = false;
-inline bool NovaUnidade = false;
-
-// The property unit being assessed
-inline QMap<QString, QString> ItensCadastroTecnico;  // survey parameter code -> chosen item
 

@@ -34,8 +34,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
-    // The dialog tells no one it is active: NomeFormAtivo keeps its caller.
-    void ativado() override {}
 
 private:
     void confirma();

@@ -359,13 +359,7 @@ void FrmConsultaLanc::mudaParcela() {
 
 // ---- the buttons
 
-bool FrmConsultaLanc::abreDialogo(const QString& nome) {
-    const bool aberto = Forms::mostraOuAvisa(nome, true, windowTitle());
-    // The DAM print and statement dialogs name themselves the active form;
-    // back here, this form is again.
-    NomeFormAtivo = objectName();
-    return aberto;
-}
+bool FrmConsultaLanc::abreDialogo(const QString& nome) { return Forms::mostraOuAvisa(nome, true, windowTitle()); }
 
 void FrmConsultaLanc::recarregaListas() {
     AtualizaDams();

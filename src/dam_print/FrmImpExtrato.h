@@ -2,16 +2,11 @@
 // "Impressão de Extratos": the statement of one taxpayer or one property
 // unit, in the model chosen ("Sintético", "Analítico", "Especial"), over a
 // period of due dates, optionally only the unpaid or only the paid
-// instalments and only the revenues ticked. A modal dialog; it takes the
-// statement's subject from its caller, named in NomeFormAtivo:
-//
-//   "FrmConsultaLanc"    CboContribuinte (neither empty nor "0") with
-//                        LblNomeContribuinte: a taxpayer statement;
-//                        otherwise CboImovel with LblEnderecoImovel
-//   "FrmTbImovel"        cboCodigo: a property statement
-//   "FrmExploraImoveis"  lblcci: a property statement
-//
-// Any other caller: the dialog closes at once without being shown.
+// instalments and only the revenues ticked. A modal dialog; its caller
+// hands it the statement's subject (ChamadaExtrato.h): the consultation its
+// taxpayer or else its unit, the unit register and the property explorer
+// their unit. Opened without one, the dialog closes at once without being
+// shown.
 //
 // The printing without the screen: Extrato.h.
 

@@ -1,5 +1,6 @@
 #include "FrmTbLote.h"
 
+#include "ChamadaUnidade.h"
 #include "Desmembramento.h"
 #include "Lotes.h"
 #include "ui_FrmTbLote.h"
@@ -21,7 +22,6 @@
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -260,8 +260,8 @@ void FrmTbLote::ligaEventos() {
 
 void FrmTbLote::recebeCodigo() {
     FormCadastro::recebeCodigo();
-    LoteAtual.clear();
-    UnidadeAtual.clear();
+    loteAtual_.clear();
+    unidadeEscolhida_.clear();
     atualizaGridUnidades();
     habilitaBotoesUnidade(false);
     ui->SSTabDados->setCurrentIndex(0);
@@ -273,12 +273,12 @@ void FrmTbLote::deixaCodigo(QWidget* novoFoco) {
 }
 
 void FrmTbLote::aposCarregar(bool achou) {
-    LoteAtual.clear();
-    UnidadeAtual.clear();
+    loteAtual_.clear();
+    unidadeEscolhida_.clear();
     if (achou) {
         SuspendeFoco guarda;
         const QString lote = codigo().trimmed();
-        LoteAtual = lote;
+        loteAtual_ = lote;
         numeroLoteCarregado_ = ui->txtLoteAntigo->text().trimmed().isEmpty() ? ui->TxtLote->text() : QString();
         loteDesativado_ = ui->ChkInativo->isChecked();
         mostraNomesDoLote();
@@ -471,14 +471,6 @@ void FrmTbLote::limpa() {
     caixaCodigo()->setEnabled(true);
     if (editando) atualizaGridUnidades();
     focaCodigo();
-}
-
-void FrmTbLote::closeEvent(QCloseEvent* e) {
-    FormCadastro::closeEvent(e);
-    if (!e->isAccepted()) return;
-    LoteAtual.clear();
-    UnidadeAtual.clear();
-    ImovelChamadoExterno = false;
 }
 
 // ------------------------------------------------------ codes and measures
@@ -799,21 +791,28 @@ void FrmTbLote::habilitaBotoesUnidade(bool habilita) {
 void FrmTbLote::escolheUnidade(bool clique) {
     if (clique && loteDesativado_)
         Mensagem(QStringLiteral("Atenção: Este lote está desativado"), vbCritical, windowTitle());
-    UnidadeAtual = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
-    LoteAtual = codigo().trimmed();
-    habilitaBotoesUnidade(!UnidadeAtual.isEmpty());
+    unidadeEscolhida_ = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
+    loteAtual_ = codigo().trimmed();
+    habilitaBotoesUnidade(!unidadeEscolhida_.isEmpty());
+}
+
+void FrmTbLote::mostraLote(const QString& lote) {
+    caixaCodigo()->setEditText(lote);
+    saiCodigo();
 }
 
 void FrmTbLote::incluiUnidade() {
-    if (LoteAtual.trimmed().isEmpty()) {
+    if (loteAtual_.trimmed().isEmpty()) {
         Mensagem(QStringLiteral(" Grave o lote antes de solicitar a inclusão de uma unidade imobiliária"), vbInformation,
                  windowTitle());
         return;
     }
-    ImovelChamadoExterno = true;
-    NovaUnidade = true;
+    ChamadaUnidade chamada;
+    chamada.lote = loteAtual_;
+    chamada.novaUnidade = true;
+    chamada.externa = true;
+    Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
     Forms::mostra(QStringLiteral("FrmTbImovel"), true);
-    ImovelChamadoExterno = false;
     atualizaGridUnidades();
     habilitaBotoesUnidade(false);
     atualizaDadosLote();
@@ -821,16 +820,18 @@ void FrmTbLote::incluiUnidade() {
 }
 
 void FrmTbLote::alteraUnidade() {
-    UnidadeAtual = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
-    LoteAtual = codigo().trimmed();
-    if (UnidadeAtual.isEmpty()) {
+    unidadeEscolhida_ = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
+    loteAtual_ = codigo().trimmed();
+    if (unidadeEscolhida_.isEmpty()) {
         Mensagem(QStringLiteral("Escolha uma unidade para editar"), vbInformation, windowTitle());
         return;
     }
-    NovaUnidade = false;
-    ImovelChamadoExterno = true;
+    ChamadaUnidade chamada;
+    chamada.lote = loteAtual_;
+    chamada.unidade = unidadeEscolhida_;
+    chamada.externa = true;
+    Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
     Forms::mostra(QStringLiteral("FrmTbImovel"), true);
-    ImovelChamadoExterno = false;
     atualizaGridUnidades();
     ui->CmdUndImobiliaria->setEnabled(false);
     ui->cmdDesmembrar->setEnabled(false);
@@ -843,7 +844,7 @@ void FrmTbLote::excluiUnidade() {
     if (Mensagem(QStringLiteral("Confirma a exclusão do CCI: ") + cci, vbYesNo | vbQuestion,
                  QStringLiteral("Cuidado com a Exclusão de Registros!")) != vbYes)
         return;
-    const ErroBanco e = Executa(QStringLiteral("delete from TbUndImobiliaria where Lote = ") + Aspas(LoteAtual) +
+    const ErroBanco e = Executa(QStringLiteral("delete from TbUndImobiliaria where Lote = ") + Aspas(loteAtual_) +
                                 QStringLiteral(" and CCI = ") + Aspas(cci));
     if (e)
         Mensagem(QStringLiteral("Erro: %1 - ").arg(e.nativo ? e.nativo : e.numero) + e.descricao, vbCritical,
@@ -868,7 +869,6 @@ void FrmTbLote::desmembra() {
     lote.unidade = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
     Forms::entregaPedido(QStringLiteral("FrmDesmembramento"), lote);
     Forms::mostra(QStringLiteral("FrmDesmembramento"), true);
-    NomeFormAtivo = objectName();
     limpa();
 }
 

@@ -35,6 +35,9 @@ public:
     void desmembra();
     // The units grid for the lot in the code box.
     void atualizaGridUnidades();
+    // The lot loaded as if its code were typed into the code box and left
+    // (the unit register's lot label opens it so).
+    void mostraLote(const QString& lote);
 
 protected:
     void recebeCodigo() override;
@@ -47,7 +50,6 @@ protected:
     void pesquisa(const PedidoPesquisa& pedido) override;
     void altera() override;
     void limpa() override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void ligaEventos();
@@ -80,6 +82,8 @@ private:
     void preencheRuas(bool principal);
 
     std::unique_ptr<Ui::FrmTbLote> ui;
+    QString loteAtual_;         // the lot loaded, handed to the unit register; empty while none is
+    QString unidadeEscolhida_;  // the unit (CCI) chosen in the units grid
     QString numeroLoteCarregado_;
     bool loteDesativado_ = false;
     bool expandindo_ = false;

@@ -26,8 +26,6 @@ public:
     VisualizadorRelatorio* visualizador() const;
 
 protected:
-    // The viewer leaves NomeFormAtivo naming the form it was opened over.
-    void ativado() override {}
     // Opens filling the main window's work area, so a whole page has room.
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -416,8 +416,8 @@ QVector<EntradaMenu> montaEntradas() {
     const QString tituloPadrao = QStringLiteral("Ajustar padrão do imóvel");
     const auto S = [](const char* t) { return QString::fromUtf8(t); };
 
-    Opcoes unidades = modal(ctrl(Qt::Key_I));
-    unidades.antes = [] { LoteAtual.clear(); };
+    // The unit register opened without a request browses every unit.
+    const Opcoes unidades = modal(ctrl(Qt::Key_I));
     Opcoes coletoria;
     coletoria.abertura = AberturaBaixaManual{true};
     Opcoes livroGeral;

@@ -6,10 +6,12 @@
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
+#include "core/Entrega.h"
 #include "core/Erros.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
 #include "core/Mensagens.h"
+#include "lots/ChamadaUnidade.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -70,8 +72,6 @@ FrmExploraImoveis::FrmExploraImoveis(QWidget* parent)
     CentralizaForm(this, Altura, LarguraEstreita);
     HabilitaMenus(false);
     AplicaCores(this);
-    LoteAtual.clear();
-    UnidadeAtual.clear();
     ui->CmdUndImobiliaria->setEnabled(false);
     protegido([this] { inicializaTreeDados(); });
     limpaView();
@@ -89,9 +89,6 @@ void FrmExploraImoveis::closeEvent(QCloseEvent* e) {
     Formulario::closeEvent(e);
     if (!e->isAccepted() || menusDevolvidos_) return;
     menusDevolvidos_ = true;
-    LoteAtual.clear();
-    UnidadeAtual.clear();
-    ImovelChamadoExterno = false;
     HabilitaMenus(true);
 }
 
@@ -177,14 +174,14 @@ void FrmExploraImoveis::clicaNo(QTreeWidgetItem* item) {
     Ampulheta ampulheta;
     if (clicado.nivel == NivelNo::Unidade) {
         // The unit chosen, on its own lot.
-        LoteAtual = clicado.lote;
+        loteEscolhido_ = clicado.lote;
         ui->lblLote->setText(clicado.lote);
         escolheUnidade(clicado.cci);
         populaImpressao(NivelImpressao(clicado));
         return;
     }
     if (clicado.nivel == NivelNo::Lote) {
-        LoteAtual = clicado.lote;
+        loteEscolhido_ = clicado.lote;
         ui->lblLote->setText(clicado.lote);
     }
     populaImpressao(NivelImpressao(clicado));
@@ -235,7 +232,6 @@ void FrmExploraImoveis::clicaLinha(QTreeWidgetItem* linha) {
 
 void FrmExploraImoveis::escolheUnidade(const QString& cci) {
     unidadeEscolhida_ = cci.trimmed();
-    UnidadeAtual = unidadeEscolhida_;
     ui->CmdUndImobiliaria->setEnabled(!unidadeEscolhida_.isEmpty());
 }
 
@@ -243,15 +239,15 @@ void FrmExploraImoveis::escolheUnidade(const QString& cci) {
 
 void FrmExploraImoveis::abreUnidade() {
     if (unidadeEscolhida_.isEmpty()) return;
-    UnidadeAtual = unidadeEscolhida_;
-    NovaUnidade = false;
-    ImovelChamadoExterno = true;
+    ChamadaUnidade chamada;
+    chamada.lote = loteEscolhido_;
+    chamada.unidade = unidadeEscolhida_;
+    chamada.externa = true;
+    Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
     Forms::mostraOuAvisa(QStringLiteral("FrmTbImovel"), true, windowTitle());
-    ImovelChamadoExterno = false;
     // The unit register gives the menus back when it closes; the explorer
     // still holds them.
     HabilitaMenus(false);
-    NomeFormAtivo = objectName();
 }
 
 void FrmExploraImoveis::alarga() {

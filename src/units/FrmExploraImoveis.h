@@ -38,6 +38,8 @@ public:
     const NoExplorador* no(QTreeWidgetItem* item) const;
     // The unit the unit button and the unit documents act on ("" none).
     const QString& unidadeEscolhida() const { return unidadeEscolhida_; }
+    // The lot of the last lot or unit clicked in the tree, handed to the unit register with the unit.
+    const QString& loteEscolhido() const { return loteEscolhido_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -72,5 +74,6 @@ private:
     Qt::Alignment alinhamentos_[8] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft,
                                       Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft};
     QString unidadeEscolhida_;
+    QString loteEscolhido_;
     bool menusDevolvidos_ = false;
 };

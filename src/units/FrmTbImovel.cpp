@@ -19,6 +19,7 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
+#include "lots/FrmTbLote.h"
 #include "tax_engine/DadosImovel.h"
 
 #include <QApplication>
@@ -59,6 +60,9 @@ const char* const CombosDeCodigo[] = {"CboDocumento", "CboUso", "CboTipoEdificac
 
 FrmTbImovel::FrmTbImovel(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbImovel>()) {
     ui->setupUi(this);
+    // Before the lists are filled: opened for a lot, the code list stays empty.
+    chamada_ = Forms::tomaPedido<ChamadaUnidade>(QStringLiteral("FrmTbImovel"));
+    lote_ = chamada_.lote;
     for (const char* nome : CombosDeCodigo) {
         auto* c = findChild<QComboBox*>(QString::fromLatin1(nome));
         c->addItems(ItensDaLista(c->objectName()));
@@ -187,19 +191,17 @@ void FrmTbImovel::abre() {
     ui->SSTabDados->setCurrentIndex(0);
     ui->LblUsuario_Inclusao->setText(CodUsuario);
     ui->LblData_Inclusao->setText(FormataData(QDate::currentDate()));
-    ui->LblLoteAtual->setText(LoteAtual);
+    ui->LblLoteAtual->setText(lote_);
     ui->LblExercicio->setText(ExercicioAtual);
-    // A new unit is asked for only by the lot register, each time anew.
-    const bool nova = NovaUnidade && ImovelChamadoExterno && !LoteAtual.trimmed().isEmpty();
-    NovaUnidade = false;
-    if (nova) {
+    // A new unit is asked for only by the lot register, in its lot.
+    if (chamada_.novaUnidade && chamada_.externa && !lote_.trimmed().isEmpty()) {
         novo();
         ui->TxtUnidade->setEnabled(false);
         HabilitaMoldura(ui->FreBCI, false);
         return;
     }
-    if (!ImovelChamadoExterno && LoteAtual.trimmed().isEmpty()) return;
-    const QString cci = UnidadeAtual.trimmed();
+    if (!chamada_.externa && lote_.trimmed().isEmpty()) return;
+    const QString cci = chamada_.unidade.trimmed();
     if (cci.isEmpty()) return;
     protegido([&] {
         if (LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where CCI = ") + Aspas(cci)).vazio()) return;
@@ -213,7 +215,7 @@ void FrmTbImovel::carregaListas() {
     PreencheCombo(ui->CboProprietario,
                   QStringLiteral("select CodPessoa from TbPessoas order by CodPessoa desc limit 50"),
                   QStringLiteral("CodPessoa"));
-    if (LoteAtual.trimmed().isEmpty())
+    if (lote_.trimmed().isEmpty())
         PreencheCombo(ui->cboCodigo, QStringLiteral("select CCI from TbUndImobiliaria order by CCI desc limit 50"),
                       QStringLiteral("CCI"));
     ui->CboProprietario->setCurrentIndex(-1);
@@ -316,7 +318,7 @@ void FrmTbImovel::ligaObservacao() {
 
 void FrmTbImovel::ativado() {
     FormCadastro::ativado();
-    ui->LblLoteAtual->setText(LoteAtual);
+    ui->LblLoteAtual->setText(lote_);
 }
 
 bool FrmTbImovel::eventFilter(QObject* objeto, QEvent* evento) {
@@ -331,7 +333,7 @@ bool FrmTbImovel::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmTbImovel::recebeCodigo() {
     ui->SSTabDados->setCurrentIndex(0);
-    if (!LoteAtual.trimmed().isEmpty()) return;
+    if (!lote_.trimmed().isEmpty()) return;
     FormCadastro::recebeCodigo();
     ui->CmdPesqPessoa->setEnabled(false);
     HabilitaMoldura(ui->FreLista, false);
@@ -345,8 +347,8 @@ void FrmTbImovel::aposCarregar(bool achou) {
         return;
     }
     const QString cci = codigo().trimmed();
-    LoteAtual = ui->CboCodLote->currentText().trimmed();
-    ui->LblLoteAtual->setText(LoteAtual);
+    lote_ = ui->CboCodLote->currentText().trimmed();
+    ui->LblLoteAtual->setText(lote_);
     unidadeCarregada_ = ui->TxtUnidade->text();
     buscaDadosDaInscricao();
     for (const char* nome : CombosDeCodigo) {
@@ -363,7 +365,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
     const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
     if (dados.encontrado) {
-        LoteAtual = dados.lote;
+        lote_ = dados.lote;
         areaTerreno_ = dados.areaTerreno;
     }
     ui->MskValor_m2_Terreno->setText(FormataValor(dados.valorM2Terreno));
@@ -401,11 +403,11 @@ void FrmTbImovel::novo() {
     unidadeCarregada_.clear();
     descartaFoto();
     mostraParametro();
-    if (!LoteAtual.trimmed().isEmpty()) {
+    if (!lote_.trimmed().isEmpty()) {
         buscaDadosDaInscricao();
         // A vacant lot's unit is not built.
         const QString ocupacao = LeConsulta(QStringLiteral("select Ocupacao from TbLote where Lote = ") +
-                                            Aspas(LoteAtual.trimmed()))
+                                            Aspas(lote_.trimmed()))
                                      .texto(QStringLiteral("Ocupacao"));
         if (ocupacao.trimmed().startsWith(QLatin1Char('1'))) {
             ui->CboTipoEdificacao->setEditText(QStringLiteral("0"));
@@ -442,7 +444,7 @@ void FrmTbImovel::limpa() {
 }
 
 void FrmTbImovel::retorna() {
-    if (ImovelChamadoExterno) {
+    if (chamada_.externa) {
         close();
         return;
     }
@@ -465,7 +467,7 @@ void FrmTbImovel::grava() {
             PedidoUnidade p;
             p.cci = modo == ModoEdicao::Alteracao ? cci : QString();
             p.lote = ui->CboCodLote->currentText().trimmed();
-            if (p.lote.isEmpty()) p.lote = LoteAtual.trimmed();
+            if (p.lote.isEmpty()) p.lote = lote_.trimmed();
             CamposSql campos = camposGravacao();
             campos.removeFirst();  // the code: the writer draws or keeps it
             p.campos = campos;
@@ -569,7 +571,7 @@ void FrmTbImovel::saiUnidade(QWidget* novoFoco) {
     const QString numero = ComZeros(ui->TxtUnidade->text(), 3);
     ui->TxtUnidade->setText(numero);
     const Recordset rs = LeConsulta(QStringLiteral("select CCI from TbUndImobiliaria where Lote = ") +
-                                    Aspas(LoteAtual) + QStringLiteral(" and Unidade = ") + Aspas(numero));
+                                    Aspas(lote_) + QStringLiteral(" and Unidade = ") + Aspas(numero));
     if (rs.vazio()) {
         Mensagem(QStringLiteral("Esta unidade não existe."), vbInformation, windowTitle());
         if (ui->TxtUnidade->isEnabled()) ui->TxtUnidade->setFocus();
@@ -591,8 +593,8 @@ void FrmTbImovel::entraLetra() {
         poe(ui->CboTipoEdificacao, "1");
         poe(ui->CboDocumento, "0");
     }
-    ui->LblLoteAtual->setText(LoteAtual);
-    if (!LoteAtual.trimmed().isEmpty()) ui->CmdGrava->setEnabled(true);
+    ui->LblLoteAtual->setText(lote_);
+    if (!lote_.trimmed().isEmpty()) ui->CmdGrava->setEnabled(true);
 }
 
 void FrmTbImovel::saiPavimentos() {
@@ -635,10 +637,10 @@ void FrmTbImovel::mostraValores() {
 
 void FrmTbImovel::buscaDadosDaInscricao() {
     SuspendeFoco guarda;
-    if (LoteAtual.trimmed().isEmpty()) LoteAtual = ui->CboCodLote->currentText().trimmed();
-    const Recordset lote = LeConsulta(QStringLiteral("select * from TbLote where Lote = ") + Aspas(LoteAtual));
+    if (lote_.trimmed().isEmpty()) lote_ = ui->CboCodLote->currentText().trimmed();
+    const Recordset lote = LeConsulta(QStringLiteral("select * from TbLote where Lote = ") + Aspas(lote_));
     if (lote.vazio()) {
-        Mensagem(QStringLiteral("Erro ao carregar arquivo de lotes. O Lote ") + LoteAtual +
+        Mensagem(QStringLiteral("Erro ao carregar arquivo de lotes. O Lote ") + lote_ +
                      QStringLiteral(" não está cadastrado, porém suas unidades existem") + QLatin1Char('\r') +
                      QStringLiteral("Erro de integridade referencial quando da importação de dados."),
                  vbCritical, windowTitle());
@@ -655,7 +657,7 @@ void FrmTbImovel::buscaDadosDaInscricao() {
     // A lot without area counts none.
     areaTerreno_ = lote.decimal(QStringLiteral("Area"));
     ui->LblAreaTerreno->setText(FormataValor(areaTerreno_));
-    ui->CboCodLote->setEditText(LoteAtual);
+    ui->CboCodLote->setEditText(lote_);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->TxtDistrito, ui->TxtSetor, ui->TxtQuadra, ui->TxtLote,
                                                       ui->TxtNumero, ui->TxtLogradouro, ui->CboDistrito, ui->CboSetor,
                                                       ui->CboQuadra, ui->CboLogradouro})
@@ -675,15 +677,8 @@ void FrmTbImovel::abreLote() {
     const QString lote = ui->LblLoteAtual->text().trimmed();
     if (lote.isEmpty()) return;
     if (!PermiteAcesso(QStringLiteral("FrmTbLote"))) return;
-    QWidget* form = Forms::carrega(QStringLiteral("FrmTbLote"));
-    if (!form) return;
-    auto* caixa = Forms::controle<QComboBox>(form, QStringLiteral("CboCodigo"));
     close();
-    Forms::mostra(QStringLiteral("FrmTbLote"), false);
-    if (auto* f = qobject_cast<FormCadastro*>(form); f && caixa) {
-        caixa->setEditText(lote);
-        f->saiCodigo();
-    }
+    if (auto* f = qobject_cast<FrmTbLote*>(Forms::mostra(QStringLiteral("FrmTbLote"), false))) f->mostraLote(lote);
 }
 
 void FrmTbImovel::pesquisaProprietario(const QString& tecla) {

@@ -5,8 +5,8 @@
 //
 // The form is opened from the main menu (browsing by code), by the lot
 // register (a new unit in its lot, or one of its units) and by the property
-// explorer (one unit); it learns which from LoteAtual, UnidadeAtual,
-// ImovelChamadoExterno and NovaUnidade. A unit shown is read-only until
+// explorer (one unit); it learns which from the ChamadaUnidade its opener
+// hands it (lots/ChamadaUnidade.h), none from the menu. A unit shown is read-only until
 // Alterar. Its location is always its lot's; Gravar writes the unit, its
 // zoning row of the exercise and its lot's totals in one transaction.
 //
@@ -17,6 +17,8 @@
 // stores it at once, a new unit with its first save.
 
 #include "Unidades.h"
+
+#include "lots/ChamadaUnidade.h"
 
 #include "core/FormCadastro.h"
 #include "reports/ProtocoloRelatorio.h"
@@ -107,6 +109,8 @@ private:
     void descartaFoto();
 
     std::unique_ptr<Ui::FrmTbImovel> ui;
+    ChamadaUnidade chamada_;  // how it was opened, taken when it loads
+    QString lote_;            // the lot it works in: its opener's, then the lot of the unit on view
     QString unidadeCarregada_;
     ValoresUnidade valores_;  // the values shown, with their corrections
     Decimal areaTerreno_;     // the lot's area, read with the lot of the unit on view

@@ -222,7 +222,6 @@ void FrmTbImovel::marcaItem(QListWidgetItem* item) {
         mostraQuantidade(true);
         if (item->checkState() != Qt::Checked) ui->MskQtdFator->setText(QStringLiteral("0,00"));
     }
-    ItensCadastroTecnico[parametroAtual_] = QString::number(k + 1);
     if (t == QLatin1String("1")) {
         ui->CmdGravaPara->setEnabled(true);
         return;

@@ -84,14 +84,6 @@ protected:
         UsuarioLogado = true;
     }
 
-    // The session as the menus leave it before opening a register form.
-    static void sessao() {
-        LoteAtual.clear();
-        UnidadeAtual.clear();
-        ImovelChamadoExterno = false;
-        NovaUnidade = false;
-    }
-
     // Types the value into the box and leaves it with Tab, as a clerk does.
     static void sai(QWidget* caixa, const QString& valor) {
         caixa->setFocus();
@@ -121,7 +113,6 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
             continue;
         for (const char* limpeza : {"CmdLimpa", "CmdRetorna"}) {
             SCOPED_TRACE(qPrintable(nome + QLatin1Char(' ') + QLatin1String(limpeza)));
-            sessao();
             ScriptMensagens msg;
             QPointer<QWidget> janela = Forms::carrega(nome);
             auto* f = qobject_cast<FormCadastro*>(janela.data());

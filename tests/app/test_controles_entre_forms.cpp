@@ -1,114 +1,122 @@
-// The controls a form still reads or writes in another form by name
-// (core/ControlesDeOutrosForms.h): every registered form is loaded, and each
-// control another form declares it uses exists there with a kind that use
-// accepts. Renaming or retyping such a widget fails here instead of at run
-// time in another subsystem. A source file that reaches another form's
-// instance is one of those known below, so that a new use by name is
-// declared before it is merged.
-#include "app/FormsDoPrograma.h"
-#include "core/ControlesDeOutrosForms.h"
-#include "core/Formularios.h"
-#include "support/ScriptMensagens.h"
-#include "support/Sessao.h"
-
-#include <QApplication>
+// No form reads or writes another form's controls by name. A form hands over
+// to another through a typed request (core/Entrega.h) and looks up by name
+// only its own controls. Every source file is read: a file that reaches
+// another form's instance must be one of the few known below, and a look-up
+// by name may only be made on the form itself. Both rules are matched
+// without regard to letter case, so a use spelled otherwise is caught too;
+// the first test plants each kind of use and sees the reader flag it.
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
-#include <QPointer>
 #include <QRegularExpression>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The control of that name (letter case aside, as the forms look it up), or
-// nullptr.
-QWidget* controle(QWidget* form, const QString& nome) {
-    if (form->objectName().compare(nome, Qt::CaseInsensitive) == 0) return form;
-    for (QWidget* w : form->findChildren<QWidget*>())
-        if (w->objectName().compare(nome, Qt::CaseInsensitive) == 0) return w;
-    return nullptr;
+constexpr auto SemCaixa = QRegularExpression::CaseInsensitiveOption;
+
+// Ways of getting hold of another form: the registry's instances, the
+// application's windows.
+const QRegularExpression& alcancaOutroForm() {
+    static const QRegularExpression r(
+        QStringLiteral(R"(\bForms\s*::\s*(instancia|carrega)\s*\(|\bFormChamador\s*\(|\btopLevelWidgets\b|)"
+                       R"(\ballWidgets\b|\bactiveModalWidget\b|\bactiveWindow\s*\()"),
+        SemCaixa);
+    return r;
 }
 
-bool deUmDosTipos(const QWidget* w, const QStringList& tipos) {
-    for (const QString& t : tipos)
-        if (w->inherits(t.toLatin1().constData())) return true;
-    return false;
+// A look-up of a child by name made through some other object than the form
+// itself (`outro->findChild<T>("Nome")`); the form's own look-ups are
+// `findChild<T>(...)` or `this->findChild<T>(...)`, and a look-up of every
+// child of a kind passes no name.
+const QRegularExpression& buscaPorNomeEmOutro() {
+    static const QRegularExpression r(
+        QStringLiteral(R"((\w+)\s*(->|\.)\s*(findChildren|findChild)\s*<[^;]*?>\s*\(\s*[^)\s])"), SemCaixa);
+    return r;
 }
 
-class ControlesEntreForms : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegistraFormsDoPrograma(); }
-    void SetUp() override { EntraComoAdministradora(); }
-    ScriptMensagens msg;
-};
-
-TEST_F(ControlesEntreForms, CadaControleUsadoPorOutroFormExisteComOTipoEsperado) {
-    const QVector<ControleDeOutroForm>& usos = Forms::controlesDeOutrosForms();
-    // The unit register (the searches, the due dates, the discount, the cash
-    // receipt, the subdivision, the certificate and the agreement are handed
-    // typed requests and use no control by name).
-    ASSERT_GT(usos.size(), 0);
-
-    QHash<QString, QVector<ControleDeOutroForm>> porForm;
-    for (const ControleDeOutroForm& u : usos) {
-        EXPECT_TRUE(Forms::registrado(u.usuario)) << qPrintable(u.usuario);
-        EXPECT_TRUE(Forms::registrado(u.form))
-            << qPrintable(u.usuario + QStringLiteral(" usa ") + u.form + QLatin1Char('.') + u.controle +
-                          QStringLiteral(", formulário que não existe"));
-        porForm[u.form.toLower()] << u;
+// What the reader finds in one file's text: one line per use.
+QStringList usosPorNome(const QString& texto) {
+    QStringList usos;
+    for (auto it = alcancaOutroForm().globalMatch(texto); it.hasNext();) usos << it.next().captured(0).simplified();
+    for (auto it = buscaPorNomeEmOutro().globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) != QLatin1String("this")) usos << m.captured(0).simplified();
     }
-
-    int conferidos = 0;
-    for (const QString& nome : Forms::nomes()) {
-        const auto it = porForm.constFind(nome.toLower());
-        if (it == porForm.constEnd()) continue;
-        SCOPED_TRACE(qPrintable(nome));
-        QPointer<QWidget> form = Forms::carrega(nome);
-        ASSERT_TRUE(form);
-        for (const ControleDeOutroForm& u : *it) {
-            const QString onde = u.usuario + QStringLiteral(" usa ") + nome + QLatin1Char('.') + u.controle;
-            QWidget* c = controle(form, u.controle);
-            EXPECT_TRUE(c) << qPrintable(onde + QStringLiteral(": controle inexistente"));
-            if (c)
-                EXPECT_TRUE(deUmDosTipos(c, u.tipos))
-                    << qPrintable(onde + QStringLiteral(": é ") + QLatin1String(c->metaObject()->className()) +
-                                  QStringLiteral(", esperado ") + u.tipos.join(QLatin1Char('|')));
-            ++conferidos;
-        }
-        if (form) Forms::descarrega(nome);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        msg.limpa();
-    }
-    EXPECT_EQ(conferidos, usos.size());  // every declared use was checked
+    return usos;
 }
 
-TEST_F(ControlesEntreForms, SoOsArquivosConhecidosAlcancamOutroForm) {
-    // Each file of src/ (core aside) that reaches another form's instance,
-    // and why. A new one declares what it uses (ControlesDeOutrosForms.h),
-    // or better hands over a typed request (core/Entrega.h), and joins here.
+TEST(ControlesEntreForms, OLeitorAchaCadaFormaDeUsoPorNome) {
+    const struct {
+        const char* trecho;
+        bool uso;
+    } casos[] = {
+        // another form's instance, then its box by name
+        {R"(QWidget* c = Forms::instancia(QStringLiteral("FrmConsultaLanc"));)", true},
+        {R"(QWidget* c = forms::INSTANCIA(nome);)", true},
+        {R"(auto* f = Forms::carrega(QStringLiteral("FrmTbLote"));)", true},
+        {R"(QWidget* f = FormChamador();)", true},
+        {R"(QWidget* f = formchamador ();)", true},
+        {R"(for (QWidget* w : QApplication::topLevelWidgets()))", true},
+        {R"(for (QWidget* w : qApp->AllWidgets()))", true},
+        {R"(QWidget* w = QApplication::activeWindow();)", true},
+        {R"(QWidget* w = QApplication::activeModalWidget();)", true},
+        {R"(const auto* c = consulta->findChild<QComboBox*>(QString::fromLatin1(nome));)", true},
+        {R"(auto* c = chamador->FINDCHILD<QComboBox*>("cbocontribuinte");)", true},
+        {R"(auto l = janela.findChildren<QLineEdit*>(QStringLiteral("TxtValor"));)", true},
+        // the form's own look-ups, and every child of a kind
+        {R"(auto* c = findChild<QLineEdit*>(QStringLiteral("TxtLograT%1").arg(n));)", false},
+        {R"(auto* c = this->findChild<QLabel*>("Label1");)", false},
+        {R"(for (QLineEdit* e : form->findChildren<QLineEdit*>()))", false},
+        {R"(QWidget* antes = QApplication::focusWidget();)", false},
+        {R"(Forms::mostra(QStringLiteral("FrmImpDam"), true);)", false},
+        {R"(Forms::entregaPedido(QStringLiteral("FrmCertidao"), chamada);)", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(!usosPorNome(QString::fromUtf8(c.trecho)).isEmpty(), c.uso) << c.trecho;
+}
+
+TEST(ControlesEntreForms, NenhumFormUsaControleDeOutroPorNome) {
+    // The files that reach a form's instance, and why; none of them reads or
+    // writes a control of it.
     const QHash<QString, QString> conhecidos{
-        {QStringLiteral("app/Captura.cpp"), QStringLiteral("the screenshot tool focuses the form it shows")},
-        {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("a second name for a form")},
+        {QStringLiteral("app/Captura.cpp"), QStringLiteral("the picture tool focuses the form it draws")},
         {QStringLiteral("shell/Inicio.cpp"), QStringLiteral("loads the main window")},
         {QStringLiteral("shell/MenuPrincipal.cpp"), QStringLiteral("loads the form a menu opens")},
-        {QStringLiteral("units/FrmTbImovel.cpp"), QStringLiteral("declared in Units.cpp")},
+        {QStringLiteral("fiscal_tables/FiscalTables.cpp"), QStringLiteral("registers a second name for a form")},
+        {QStringLiteral("reports/ProtocoloRelatorio.cpp"),
+         QStringLiteral("the window in front is the parent of the PDF file dialog")},
     };
-    const QRegularExpression alcanca(QStringLiteral(R"(Forms::instancia\(|FormChamador\(\)|Forms::carrega\()"));
     const QString raiz = QStringLiteral(QUORVANE_SOURCE_DIR "/src/");
-    QStringList novos;
+    QStringList achados;
     int lidos = 0;
-    for (QDirIterator it(raiz, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    for (QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
         const QString caminho = it.next();
         const QString relativo = caminho.mid(raiz.size());
+        // core is the registry and the helpers that act on the form or the
+        // window handed to them.
         if (relativo.startsWith(QLatin1String("core/"))) continue;
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(caminho);
         ++lidos;
-        if (QString::fromUtf8(f.readAll()).contains(alcanca) && !conhecidos.contains(relativo)) novos << relativo;
+        const QString texto = QString::fromUtf8(f.readAll());
+        QStringList usos = usosPorNome(texto);
+        if (conhecidos.contains(relativo)) {
+            // A known file may reach an instance, never look a control of
+            // another object up by name.
+            usos.clear();
+            for (auto m = buscaPorNomeEmOutro().globalMatch(texto); m.hasNext();) {
+                const QRegularExpressionMatch u = m.next();
+                if (u.captured(1) != QLatin1String("this")) usos << u.captured(0).simplified();
+            }
+        }
+        for (const QString& u : usos) achados << relativo + QStringLiteral(": ") + u;
     }
-    EXPECT_GT(lidos, 200);
-    EXPECT_TRUE(novos.isEmpty()) << qPrintable(novos.join(QStringLiteral(", ")));
+    EXPECT_GT(lidos, 300);
+    EXPECT_TRUE(achados.isEmpty()) << qPrintable(achados.join(QLatin1Char('\n')));
 }
 
 }  // namespace

@@ -204,8 +204,6 @@ protected:
         CarregaParametros();
         ExercicioAtual = QString::number(QDate::currentDate().year());
         PastaRelatorios = QStringLiteral(QUORVANE_REPORTS_DIR) + '/';
-        NomeFormAtivo.clear();
-        LoteAtual.clear();
     }
 
     struct Rodada {

@@ -57,7 +57,6 @@ protected:
 
 TEST_F(FrmLanITeste, AberturaComOsPadroes) {
     EXPECT_EQ(form->windowTitle(), s("Lançamento de Créditos Tributários - Imobiliários: IPTU"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmLanI"));
     EXPECT_EQ(cbo("CboAno")->currentText(), ExercicioAtual);
     EXPECT_EQ(cbo("CboReferencia")->currentText(), ExercicioAtual);
     EXPECT_EQ(cbo("CboMes")->currentText(), QStringLiteral("01"));

@@ -113,7 +113,6 @@ TEST_F(FrmLancTeste, EscopoDoLancamento) {
     abre("ISSQN");
     ScriptMensagens msgs;
     EXPECT_EQ(form->windowTitle(), s("Lançamento de Créditos Tributários - Cad. Econômico: ISSQN"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmLanc"));
     EXPECT_EQ(cbo("CboContribuinte")->count(), 10);  // ten taxpayers at least are needed for a list
     EXPECT_EQ(cbo("CboAno")->count(), 7);
     EXPECT_EQ(cbo("CboReferencia")->itemText(0), Ano());

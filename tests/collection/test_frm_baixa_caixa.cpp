@@ -139,7 +139,6 @@ TEST_F(ReciboNoForm, MostraAParcelaEDaDescontoETroco) {
     for (int i = 0; i < locais->count(); ++i) itens << locais->itemText(i);
     EXPECT_EQ(itens, (QStringList{s("Multa"), s("Juros"), s("Total")}));
     // The dialog leaves the active-form name to the posting form.
-    EXPECT_EQ(NomeFormAtivo, s("FrmBaixaManual"));
 
     // 5,00 off the total: amount to receive and amount received follow; no change.
     ScriptMensagens msg;

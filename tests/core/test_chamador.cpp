@@ -1,11 +1,9 @@
 // The caller side of the shared dialogs: values written into a caller's
-// controls arrive as changes of their text, a wrong control name is caught
-// before anything is written, the active control is found by name, and the
-// opening key is replayed once.
+// controls arrive as changes of their text, a list-only combo refuses a text
+// not in its list, and the opening key is replayed once.
 #include "core/Chamador.h"
 #include "core/Erros.h"
 #include "core/Formularios.h"
-#include "core/Globals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,10 +47,10 @@ TEST(Chamador, EscreveComoMudancaDoTextoDeCadaTipoDeControle) {
     QSignalSpy mudouCep(f.cep, &QLineEdit::textChanged);
     QSignalSpy digitouCep(f.cep, &QLineEdit::textEdited);
 
-    EscreveNoChamador(&f, {{QStringLiteral("cboCodigo"), QStringLiteral("000123")},
-                           {QStringLiteral("LblNome"), QStringLiteral("JOSÉ DA SILVA")},
-                           {QStringLiteral("CboUf"), QStringLiteral("MG")},
-                           {QStringLiteral("MskCep"), QStringLiteral("29000000")}});
+    EscreveNoControle(f.codigo, QStringLiteral("000123"));
+    EscreveNoControle(f.nome, QStringLiteral("JOSÉ DA SILVA"));
+    EscreveNoControle(f.uf, QStringLiteral("MG"));
+    EscreveNoControle(f.cep, QStringLiteral("29000000"));
 
     EXPECT_EQ(f.codigo->currentText(), QStringLiteral("000123"));
     EXPECT_EQ(f.nome->text(), QStringLiteral("JOSÉ DA SILVA"));
@@ -65,53 +63,15 @@ TEST(Chamador, EscreveComoMudancaDoTextoDeCadaTipoDeControle) {
     EXPECT_EQ(digitouCep.count(), 0);  // written, not typed
 }
 
-TEST(Chamador, NomeErradoEErroDeProgramacaoENadaEEscrito) {
+TEST(Chamador, ListaFechadaRecusaTextoForaDaLista) {
     FrmChamador f;
     try {
-        EscreveNoChamador(&f, {{QStringLiteral("cboCodigo"), QStringLiteral("000123")},
-                               {QStringLiteral("LblNomeErrado"), QStringLiteral("X")}});
-        ADD_FAILURE() << "um controle inexistente passou em silêncio";
-    } catch (const ErroExecucao& e) {
-        EXPECT_EQ(e.numero(), ErroItemNaoEncontrado);
-        EXPECT_TRUE(e.descricao().contains(QStringLiteral("LblNomeErrado")));
-    }
-    EXPECT_EQ(f.codigo->currentText(), QString());
-
-    // A list-only combo refuses a text that is not in its list.
-    try {
-        EscreveNoChamador(&f, QStringLiteral("CboUf"), QStringLiteral("XX"));
+        EscreveNoControle(f.uf, QStringLiteral("XX"));
         ADD_FAILURE();
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.numero(), ErroValorInvalido);
     }
     EXPECT_EQ(f.uf->currentText(), QStringLiteral("ES"));
-}
-
-TEST(Chamador, ControleAtivoPeloNomeMesmoDentroDeUmaCaixaComposta) {
-    FrmChamador f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.codigo->lineEdit()->setFocus();
-    EXPECT_EQ(NomeControleAtivo(&f), QStringLiteral("cboCodigo"));
-    // The code boxes are declared cboCodigo and compared as CboCodigo.
-    EXPECT_TRUE(ControleAtivoEntre(&f, {QStringLiteral("CboCodigo"), QStringLiteral("CmdConsulta")}));
-    f.cep->setFocus();
-    EXPECT_FALSE(ControleAtivoEntre(&f, {QStringLiteral("CboCodigo")}));
-    EXPECT_EQ(NomeControleAtivo(nullptr), QString());
-}
-
-TEST(Chamador, FormDoChamadorPeloNomeAtivo) {
-    Forms::registra(QStringLiteral("FrmChamadorTeste"), [] { return new FrmChamador; });
-    QPointer<QWidget> f = Forms::carrega(QStringLiteral("FrmChamadorTeste"));
-    NomeFormAtivo = QStringLiteral("FrmChamadorTeste");
-    EXPECT_EQ(FormChamador(), f.data());
-    NomeFormAtivo = QStringLiteral("FrmOutro");
-    EXPECT_EQ(FormChamador(), nullptr);
-    Forms::descarrega(QStringLiteral("FrmChamadorTeste"));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    NomeFormAtivo = QStringLiteral("FrmChamadorTeste");
-    EXPECT_EQ(FormChamador(), nullptr);
-    NomeFormAtivo.clear();
 }
 
 // Upper-cases every key, as the dialogs' argument boxes do.

@@ -244,7 +244,6 @@ protected:
                                         "Valor_Atualizacao_Monetaria, APagar, Valor_pago) values "
                                         "('00000007', '02', 100, 10, 0, 0, 110, 0)")});
         // No form tells the dialog who calls it.
-        NomeFormAtivo = s("FrmNenhum");
     }
     void abreComAChamada() {
         Forms::entregaPedido(QStringLiteral("FrmDescontoDAM"), ChamadaDaConsulta());
@@ -314,7 +313,6 @@ TEST_F(FrmDescontoDamTeste, RemoveODescontoConcedido) {
 // Opened without a request (by no consultation), the dialog shows no
 // instalment, whatever form is named active; it reads no other form.
 TEST_F(FrmDescontoDamTeste, SemChamadaNaoMostraParcela) {
-    NomeFormAtivo = s("FrmConsultaLanc");
     abreForm("FrmDescontoDAM");
     for (const char* rotulo : {"LblDam", "LblParcela", "TxtMatricula", "MskValorDesc"})
         EXPECT_EQ(valor(rotulo), QString()) << rotulo;

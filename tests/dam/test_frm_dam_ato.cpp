@@ -77,7 +77,6 @@ TEST_F(FrmDamAtoTeste, AbreComAsListas) {
     abre();
     EXPECT_EQ(form->windowTitle(), s("Lançamento de DAM por Ato ou Serviço Municipal"));
     EXPECT_EQ(menus, QList<bool>{false});
-    EXPECT_EQ(NomeFormAtivo, s("FrmDamAto"));
     EXPECT_EQ(nomeDoFoco(), s("CboGrupo"));
     QComboBox* grupos = ctl<QComboBox>("CboGrupo");
     ASSERT_EQ(grupos->count(), 2);
@@ -361,11 +360,10 @@ TEST_F(FrmDamAtoTeste, SemUfmDoMesNadaEPrecificadoEmUfm) {
 }
 
 TEST_F(FrmDamAtoTeste, ImprimePeloDialogoDeImpressao) {
-    // The print dialog is handed the DAM number, under this form's name in NomeFormAtivo.
-    static QString chamador, numero;
+    // The print dialog is handed the DAM number.
+    static QString numero;
     Forms::registra(s("FrmImpDam"), [] {
         auto* f = new Formulario;
-        chamador = NomeFormAtivo;
         numero = Forms::tomaPedido<ChamadaImpressaoDam>(s("FrmImpDam")).dam;
         QTimer::singleShot(0, f, &QDialog::close);
         return f;
@@ -376,7 +374,6 @@ TEST_F(FrmDamAtoTeste, ImprimePeloDialogoDeImpressao) {
     digita("CboContribuinte", s("10"));
     pressiona("CmdGrava");
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
-    EXPECT_EQ(chamador, s("FrmDamAto"));
     EXPECT_EQ(numero, s("00000001"));
     EXPECT_TRUE(fechou());
     EXPECT_EQ(Linhas(s("00000001")), s("1/1/1"));

@@ -22,7 +22,6 @@ TEST_F(FrmDamAvulsoTeste, AbreNavegandoComAsListas) {
     abre();
     EXPECT_EQ(form->windowTitle(), s("Lançamento de Documentos de Arrecadação - DAM  Avulso"));
     EXPECT_EQ(menus, QList<bool>{false});
-    EXPECT_EQ(NomeFormAtivo, s("FrmDamAvulso"));
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
     EXPECT_EQ(nomeDoFoco(), s("CboCodigo"));

@@ -40,7 +40,6 @@ protected:
         TestDb::limpa({QStringLiteral("TbCalendarioFAux"), QStringLiteral("TbFeriados")});
         EntraComoAdministradora();
         // No form tells the dialog who calls it.
-        NomeFormAtivo = s("FrmNenhum");
     }
     void TearDown() override {
         delete dialogo.data();  // whatever its dates hold
@@ -102,7 +101,6 @@ TEST_F(FrmVencimentosTeste, TrintaDiasNoDiaDoVencimento) {
     EXPECT_EQ(habilitadas(), (QStringList{s("0"), s("1"), s("2")}));
     EXPECT_EQ(caixas(4), (QStringList{s("31/01/2025"), s("31/03/2025"), s("30/04/2025"), s("__/__/____")}));
     EXPECT_EQ(dialogo->findChild<QLabel*>(s("Label1_2"))->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(NomeFormAtivo, s("FrmNenhum"));  // the dialog names no one
     // Saturday 05/04/2025 typed into the third box goes back as Monday.
     digita(2, "05/04/2025");
     ScriptMensagens msgs;
@@ -247,7 +245,6 @@ TEST_F(FrmVencimentosTeste, PedidoDoChamador) {
         d->findChild<QPushButton*>(QStringLiteral("CmdGrava"))->click();
     });
     EXPECT_EQ(PedeVencimentos(chamada), (QVector<QDate>{QDate(2025, 1, 10), QDate(2025, 2, 10)}));
-    EXPECT_EQ(NomeFormAtivo, s("FrmNenhum"));
     // Left without confirming: nothing, whatever was answered before.
     QTimer::singleShot(0, [] {
         auto* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
@@ -256,7 +253,6 @@ TEST_F(FrmVencimentosTeste, PedidoDoChamador) {
     });
     Forms::entregaResposta(QStringLiteral("FrmVencimentos"), RespostaVencimentos{{QDate(2020, 1, 1), QDate(2020, 2, 1)}});
     EXPECT_FALSE(PedeVencimentos(chamada));
-    EXPECT_EQ(NomeFormAtivo, s("FrmNenhum"));
     // One instalment needs no dialog; more than the dialog holds none either.
     ChamadaVencimentos uma = chamada;
     uma.pedido.quantidade = 1;

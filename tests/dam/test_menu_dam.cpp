@@ -67,7 +67,6 @@ TEST_F(MenuDam, EntradaAbreOFormularioComOAcesso) {
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isModal());
     EXPECT_FALSE(msgs.mostrou(QStringLiteral("não está disponível")));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmDamAvulso"));
 }
 
 TEST_F(MenuDam, EntradaDoAtoAbreOFormularioDoAto) {
@@ -80,7 +79,6 @@ TEST_F(MenuDam, EntradaDoAtoAbreOFormularioDoAto) {
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isModal());
     EXPECT_FALSE(msgs.mostrou(QStringLiteral("não está disponível")));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmDamAto"));
 }
 
 }  // namespace

@@ -55,7 +55,6 @@ protected:
         chamada.dam = dam;
         chamada.observacao = observacao;
         Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-        NomeFormAtivo = QStringLiteral("FrmDamAvulso");
         return abreDialogo();
     }
 

@@ -45,8 +45,7 @@ namespace {
 // What a dialog opened from the consultation saw of it when it opened.
 struct Abertura {
     QString dialogo;
-    QString chamador;        // the search's request, or NomeFormAtivo for the other dialogs
-    QString controleAtivo;   // the consultation's active control, for the dialogs other than the searches
+    QString chamador;        // the search's request
     std::optional<AlvoPesquisa> alvo;  // what the search was asked for
     QString tecla;           // the keys handed to the search
     QString contribuinte;    // CboContribuinte
@@ -76,8 +75,6 @@ public:
             a.alvo = pedido->alvo;
             a.tecla = pedido->tecla;
         } else {
-            a.chamador = NomeFormAtivo;
-            a.controleAtivo = NomeControleAtivo(c);
         }
         a.contribuinte = ValorPrincipal(Forms::controle(c, QStringLiteral("CboContribuinte")));
         a.imovel = ValorPrincipal(Forms::controle(c, QStringLiteral("CboImovel")));
@@ -200,7 +197,6 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
         clica(botao);
         EXPECT_EQ(msg.textos(), QStringList{TextoFormularioAusente(s(nome))});
         EXPECT_EQ(msg.mostradas.value(0).titulo, titulo);
-        EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
     }
 
     // The stand-ins: the searches answer with their choice.
@@ -250,7 +246,7 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(esperados[i].dialogo);
         EXPECT_EQ(aberturas[i].dialogo, s(esperados[i].dialogo));
-        EXPECT_EQ(aberturas[i].chamador, s("FrmConsultaLanc"));
+        if (aberturas[i].alvo) EXPECT_EQ(aberturas[i].chamador, s("FrmConsultaLanc"));
         EXPECT_EQ(aberturas[i].contribuinte, s(esperados[i].contribuinte));
         EXPECT_EQ(aberturas[i].imovel, s(esperados[i].imovel));
         EXPECT_EQ(aberturas[i].dam, s(esperados[i].dam));
@@ -271,7 +267,6 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     // the DAMs listed are the unit's.
     EXPECT_EQ(coluna("DbgDams", 0), (QStringList{s("00000003")}));
     EXPECT_EQ(valor("CboImovel"), s("000030"));
-    EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 
     // A letter typed into the taxpayer box opens the search with that key
     // (a new one: the search closed above is gone, as it is once the clerk
@@ -328,7 +323,6 @@ TEST_F(FrmConsultaLancTeste, ContribuinteDigitadoMostraDamsETotais) {
     ScriptMensagens msg;
     abre();
     EXPECT_EQ(form->windowTitle(), s("Consulta Lançamentos"));
-    EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
     EXPECT_EQ(menus, QList<bool>{false});
     auto* contribuinte = ctl<QComboBox>("CboContribuinte");
     EXPECT_EQ(contribuinte->count(), 2);
@@ -496,7 +490,6 @@ TEST_F(FrmConsultaLancTeste, ImprimeDamEExtratoDaConsulta) {
     });
     clica("CmdImprime");
     EXPECT_EQ(damDoDialogo, s("00000002"));
-    EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 
     QString tipo;
     QTimer::singleShot(0, [&tipo] {
@@ -509,7 +502,6 @@ TEST_F(FrmConsultaLancTeste, ImprimeDamEExtratoDaConsulta) {
     defineEscolhaArquivoPdf({});
     EXPECT_EQ(tipo, s("Contribuinte:MARIA DA CONCEIÇÃO"));
     EXPECT_TRUE(form->dividaAtualizada());  // brought up to date before the statement
-    EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
     QStringList linhas;
     for (const QStringList& pagina : LeituraPdf::LinhasPdf(pdf))

@@ -67,7 +67,6 @@ TEST_F(FrmDamAvulsoImpressao, EmiteEImprimeDoProprioFormulario) {
     clica("CmdPrint");
     EXPECT_TRUE(abriu);
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
-    EXPECT_EQ(NomeFormAtivo, s("FrmDamAvulso"));  // the form takes its name back
 
     const QString pdf = pasta.filePath(s("dam.pdf"));
     const QStringList parcelas{s("00"), s("01"), s("02"), s("03")};  // the single payment and three instalments

@@ -72,7 +72,6 @@ protected:
 TEST_F(FrmImpCarneTeste, AbreComOExercicioAtualEAsTaxas) {
     abre();
     EXPECT_EQ(carne->windowTitle(), s("Emissão de Carnês de IPTU e Taxas"));
-    EXPECT_EQ(NomeFormAtivo, s("FrmImpCarneIptu"));
     auto* exercicio = doCarne<QComboBox>("CboExercicio");
     QStringList anos;
     for (int i = 0; i < exercicio->count(); ++i) anos << exercicio->itemText(i);
@@ -123,7 +122,6 @@ TEST_F(FrmImpCarneTeste, CodigoDoImovelConferidoAoSair) {
     doCarne<QPushButton>("CmPesImovel")->click();
     EXPECT_EQ(doCarne<QLineEdit>("TxtCodigoInicial")->text(), s("000021"));
     EXPECT_EQ(doCarne<QLabel>("LblEnderecoImovel")->text(), MontaEnderecoImovel(s("000021")));
-    EXPECT_EQ(NomeFormAtivo, s("FrmImpCarneIptu"));
     RegistraFormsDialogs();
 }
 

@@ -27,7 +27,7 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
     // What each caller hands over (dam/ChamadaImpressaoDam.h): the DAM as
     // its box shows it, and a due date only from the ITBI form's boxes.
     struct Caso {
-        const char* chamador;    // NomeFormAtivo
+        const char* chamador;    // the form handing the request over
         const char* dam;         // handed over, shown trimmed
         const char* vencimento;  // handed over; nullptr: none, the next working day
     } casos[] = {
@@ -42,13 +42,11 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
         chamada.dam = QStringLiteral("  %1 ").arg(QLatin1String(c.dam));
         if (c.vencimento) chamada.vencimento = QLatin1String(c.vencimento);
         Forms::entregaPedido(s("FrmImpDam"), chamada);
-        NomeFormAtivo = QLatin1String(c.chamador);
         ScriptMensagens msg;
         abreDialogo();
         EXPECT_EQ(dialogo->windowTitle(), s("Impressão de DAM"));
         EXPECT_EQ(valor("LblDam"), QLatin1String(c.dam));
         EXPECT_EQ(valor("MskDataVencimento"), c.vencimento ? QLatin1String(c.vencimento) : proximoUtil);
-        EXPECT_EQ(NomeFormAtivo, s("FrmImpDam"));
         EXPECT_FALSE(dialogo->modoCarne());
         EXPECT_TRUE(ctl<QRadioButton>("OptDestino_0")->isChecked());
         EXPECT_FALSE(ctl<QCheckBox>("ChkBaixado")->isChecked());
@@ -63,7 +61,6 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
     Forms::entregaPedido(s("FrmNaoRegistrado"), perdida);
     Forms::mostra(s("FrmNaoRegistrado"), true);
     EXPECT_FALSE(Forms::tomaPedido(s("FrmNaoRegistrado")).has_value());
-    NomeFormAtivo = s("FrmQualquer");
     abreDialogo();
     EXPECT_EQ(valor("LblDam"), QString());
     EXPECT_EQ(valor("MskDataVencimento"), proximoUtil);
@@ -338,7 +335,6 @@ TEST_F(FrmImpDamTeste, ImprimeVariasParcelasEmPdf) {
     EXPECT_TRUE(imprime());
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
     EXPECT_EQ(perguntasPdf, 1);
-    EXPECT_EQ(NomeFormAtivo, s("FrmImpDam"));
 
     const QStringList parcelas{s("01"), s("02"), s("03")};
     const QMap<QString, QString> paginas = PaginasPorParcela(arquivoPdf, parcelas);

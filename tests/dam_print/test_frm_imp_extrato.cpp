@@ -48,14 +48,12 @@ protected:
         c.imovel = s(imovel);
         c.enderecoImovel = s("AVENIDA BRASIL, Nº 120");
         Forms::entregaPedido(s("FrmImpExtrato"), c);
-        NomeFormAtivo = s("FrmConsultaLanc");
     }
     // What the unit register and the explorer hand it: the unit only.
     static void unidade(const char* chamador, const char* imovel) {
         ChamadaExtrato c;
         c.imovel = s(imovel);
         Forms::entregaPedido(s("FrmImpExtrato"), c);
-        NomeFormAtivo = s(chamador);
     }
     FrmImpExtrato* abre() {
         dialogo = AbreDialogo<FrmImpExtrato>(s("FrmImpExtrato"));
@@ -146,7 +144,6 @@ TEST_F(FrmImpExtratoTeste, LeOAssuntoDeCadaChamador) {
         EXPECT_EQ(ValorPrincipal(ctl("LblContribuinteImovel")), s(c.titulo));
         EXPECT_EQ(ValorPrincipal(ctl("MskPeriodo_Inicial")), s("01/01/2005"));
         EXPECT_EQ(ValorPrincipal(ctl("MskPeriodo_Final")), s("31/12/%1").arg(QDate::currentDate().year()));
-        EXPECT_EQ(NomeFormAtivo, s("FrmImpExtrato"));
         FechaTudo();
     }
     // The revenues by their short names, nothing ticked, the list out of view.

@@ -95,7 +95,6 @@ protected:
 
 TEST_F(FrmParcelamentosTeste, CalculaImprimeOTermoEConfirma) {
     abreSobreAConsulta();
-    EXPECT_EQ(NomeFormAtivo, s("FrmParcelamentos"));
     // The screen loaded for MARIA.
     QListWidget* lista = ctl<QListWidget>("LstReceitas");
     ASSERT_EQ(lista->count(), 2);
@@ -294,7 +293,6 @@ TEST_F(FrmParcelamentosTeste, AConsultaAbreOParcelamentoESemDebitosEleNaoAparece
     parcelar->click();
     EXPECT_TRUE(visivel);
     EXPECT_EQ(receitas, 2);
-    EXPECT_EQ(NomeFormAtivo, s("FrmConsultaLanc"));
 
     // A taxpayer without valid instalments: the message, and no form.
     TestDb::executa(s("update TbParcelasDam set ValidoParaPagto = 'N' where Contribuinte = '000011'"));

@@ -31,7 +31,6 @@ TEST_F(NomesDosFormularios, CadaNomeAbreSeuFormulario) {
         ASSERT_TRUE(w) << nome;
         EXPECT_TRUE(qobject_cast<FormCadastro*>(w.data())) << nome;
         EXPECT_EQ(w->objectName(), QString::fromLatin1(objeto));
-        EXPECT_EQ(NomeFormAtivo, QString::fromLatin1(objeto));
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull()) << nome;
@@ -62,7 +61,6 @@ protected:
 TEST_F(FrmTbGrupoAtosAcoesTeste, AberturaCarregaAlteraEFecha) {
     EXPECT_EQ(form->objectName(), QStringLiteral("FrmTbGrupoAtosAcoes"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabela de Grupos de Atos e Serviços Públicos"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbGrupoAtosAcoes"));
     EXPECT_EQ(codigo()->count(), 2);
     EXPECT_EQ(texto->maxLength(), 80);
     navegando();

@@ -99,7 +99,6 @@ protected:
 TEST_F(FrmTbDistritoTeste, AberturaEFechamento) {
     EXPECT_EQ(form->objectName(), QStringLiteral("FrmTbDistrito"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabela de Distritos"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbDistrito"));
     EXPECT_EQ(form->NomeTabela(), QStringLiteral("TbDistrito"));
     EXPECT_EQ(form->TamCboCodigo(), 2);
     EXPECT_EQ(codigo->count(), 2);

@@ -29,10 +29,10 @@ using namespace ItbiTeste;
 
 namespace {
 
-// The DAM print dialog: who called it and the DAM and due date it was handed.
+// The DAM print dialog: the DAM and due date it was handed.
 struct ImpressaoDamSimulada {
     int aberturas = 0;
-    QString chamador, dam, vencimento;
+    QString dam, vencimento;
 };
 ImpressaoDamSimulada impressaoDam;
 
@@ -45,10 +45,8 @@ protected:
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++impressaoDam.aberturas;
-        impressaoDam.chamador = NomeFormAtivo;
         impressaoDam.dam = chamada_.dam;
         impressaoDam.vencimento = chamada_.vencimento.value_or(QStringLiteral("(nenhum)"));
-        NomeFormAtivo = QStringLiteral("FrmImpDam");
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 
@@ -388,12 +386,9 @@ TEST_F(FrmItbiZevaTeste, OsDoisDamsGravamSeusNumerosEImprimem) {
     // The next press prints, through the DAM print dialog.
     clicaDialogo("CmdGeraItbi");
     EXPECT_EQ(impressaoDam.aberturas, 1);
-    EXPECT_EQ(impressaoDam.chamador, s("FrmItbiZeva"));  // the request tells the DAM, not the name
     EXPECT_EQ(impressaoDam.dam, damItbi);
     EXPECT_EQ(impressaoDam.vencimento, FormataData(vencimento));
-    EXPECT_EQ(NomeFormAtivo, s("FrmItbiZeva"));
     clicaDialogo("CmdGeraTaxa");
-    EXPECT_EQ(impressaoDam.chamador, s("FrmItbiZeva"));
     EXPECT_EQ(impressaoDam.dam, damTaxa);
 
     // Saved, then loaded: both buttons print.

@@ -56,7 +56,6 @@ protected:
 TEST_F(FrmNfAvulsaTeste, AbreNavegando) {
     abre("FrmNfAvulsa");
     EXPECT_EQ(form->windowTitle(), s("Nota Fiscal de Serviços Avulsa"));
-    EXPECT_EQ(NomeFormAtivo, s("FrmNfAvulsa"));
     EXPECT_EQ(modo(), ModoEdicao::Nenhum);
     EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
     EXPECT_TRUE(ctl("cboCodigo")->isEnabled());

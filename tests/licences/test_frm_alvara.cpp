@@ -99,7 +99,6 @@ protected:
 
 TEST_F(FrmAlvaraTeste, ContribuinteDoCadastroEconomico) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Alvará para Funcionamento"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmAlvara"));
     EXPECT_EQ(ligados(), QStringList());
     ScriptMensagens msgs;
     sai("CboCodigo", QStringLiteral("9"));

@@ -114,28 +114,20 @@ protected:
     QStringList impressoras;
 };
 
-// Each caller's own report is shown, whatever NomeFormAtivo names: the
-// viewer is handed the report and leaves NomeFormAtivo as it found it.
+// Each caller's own report is shown: the viewer is handed the report.
 TEST_F(Visualizador, MostraORelatorioEntregueSemOlharONomeDoFormAtivo) {
-    const QList<QPair<QString, QString>> casos{
-        {"FrmTbPessoa", "FrmTbPessoa"},
-        {"FrmTbPessoaJuridica", "FrmTbPessoa"},
-        {"FrmItbiZeva", "FrmQualquer"},
-        {"FrmImpDam", ""},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.first.toStdString());
-        FrmImpressaoFalso* f = chamador(c.first);
-        NomeFormAtivo = c.second;
+    for (const QString& nome : {QStringLiteral("FrmTbPessoa"), QStringLiteral("FrmTbPessoaJuridica"),
+                                QStringLiteral("FrmItbiZeva"), QStringLiteral("FrmImpDam")}) {
+        SCOPED_TRACE(nome.toStdString());
+        FrmImpressaoFalso* f = chamador(nome);
         FrmCrystal1* v = abreVisualizador({f->Report()});
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualizar Impressão"));
         // The appearance colours are applied as it loads.
         EXPECT_EQ(v->palette().color(QPalette::Window), CorFaceBotao());
         EXPECT_EQ(Forms::controle(v, QStringLiteral("CmdCancela"))->palette().color(QPalette::Button), CorBotao());
         EXPECT_EQ(v->visualizador()->relatorio(), f->Report());
-        EXPECT_EQ(cabecalhoMostrado(v), c.first);
+        EXPECT_EQ(cabecalhoMostrado(v), nome);
         EXPECT_EQ(rotulo(v), QStringLiteral("Página 1 de 2"));
-        EXPECT_EQ(NomeFormAtivo, c.second);
         Forms::descarrega(QStringLiteral("FrmCrystal1"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -146,7 +138,6 @@ TEST_F(Visualizador, MostraORelatorioEntregueSemOlharONomeDoFormAtivo) {
 // says nothing and prints nothing. A request is taken once: the opening
 // after one without a request of its own is empty again.
 TEST_F(Visualizador, SemRelatorioEntregueAbreVazio) {
-    NomeFormAtivo = QStringLiteral("FrmTbPessoa");
     FrmImpressaoFalso* f = chamador(QStringLiteral("FrmTbPessoa"));
     abreVisualizador({f->Report()});
     Forms::descarrega(QStringLiteral("FrmCrystal1"));
@@ -324,8 +315,7 @@ TEST_F(Visualizador, DestinoDoFormularioEVisualizadorModal) {
     EXPECT_EQ(DestinoEscolhido(opcoes[1]), DestinoRelatorio::Video);
     EXPECT_EQ(DestinoEscolhido(nullptr), DestinoRelatorio::Video);
 
-    // The viewer is handed the report sent, whatever form NomeFormAtivo names.
-    NomeFormAtivo = QStringLiteral("FrmQualquer");
+    // The viewer is handed the report sent.
     int paginas = -1;
     QTimer::singleShot(0, [&] {
         auto* v = static_cast<FrmCrystal1*>(Forms::instancia(QStringLiteral("FrmCrystal1")));

@@ -31,7 +31,7 @@ namespace {
 struct Mostrado {
     int vezes = 0;
     bool modal = false;
-    QString abertura, loteAtual, nomeFormAtivo;
+    QString abertura;
 };
 
 QString TextoAbertura(const std::any& a) {
@@ -62,8 +62,6 @@ protected:
         ++m.vezes;
         m.modal = isModal();
         m.abertura = abertura_;
-        m.loteAtual = LoteAtual;
-        m.nomeFormAtivo = NomeFormAtivo;
         if (isModal()) QTimer::singleShot(0, this, &QWidget::close);
     }
 
@@ -92,7 +90,6 @@ protected:
         NomeUsuario = NomeOperador = QStringLiteral("JOSE");
         UsuarioAdmin = QStringLiteral("1");
         ExercicioAtual = QString::number(QDate::currentDate().year());
-        LoteAtual = NomeFormAtivo = QStringLiteral("antes");
         mostrados.clear();
         rotinasRodadas.clear();
         j = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
@@ -261,32 +258,29 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
         const char* form;
         bool concedido;
         int vezes;
-        const char* abertura;  // handed to the form
-        const char* lote;
-        const char* nomeFormAtivo;
+        const char* abertura;  // handed to the form (the unit register: none, it browses)
     };
     const Caso casos[] = {
-        {"MnuTribIptuLanca", "FrmLanI", true, 1, "lancamento IPTU", "antes", "antes"},
-        {"MnuTribIptuTaxas", "FrmLanI", true, 1, "lancamento ", "antes", "antes"},
-        {"MnuTribIssLancaIss", "FrmLanc", true, 1, "lancamento ISSQN", "antes", "antes"},
-        {"MnuTribLocalizacao", "FrmLanc", true, 1, "lancamento TLF", "antes", "antes"},
-        {"MnuTribLocalizacao", "FrmLanc", false, 0, "", "antes", "antes"},
-        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", false, 0, "", "", "antes"},
-        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", true, 1, "", "", "antes"},
+        {"MnuTribIptuLanca", "FrmLanI", true, 1, "lancamento IPTU"},
+        {"MnuTribIptuTaxas", "FrmLanI", true, 1, "lancamento "},
+        {"MnuTribIssLancaIss", "FrmLanc", true, 1, "lancamento ISSQN"},
+        {"MnuTribLocalizacao", "FrmLanc", true, 1, "lancamento TLF"},
+        {"MnuTribLocalizacao", "FrmLanc", false, 0, ""},
+        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", false, 0, ""},
+        {"MnuCadastroÚnicoDeImóveis", "FrmTbImovel", true, 1, ""},
         // The certificate is handed no key: it opens without one.
-        {"MnuEmiteCertidão", "FrmCertidao", false, 0, "", "antes", "antes"},
-        {"MnuEmiteCertidão", "FrmCertidao", true, 1, "", "antes", "antes"},
-        {"MnuCaixa", "FrmBaixaManual", true, 1, "", "antes", "antes"},
-        {"MnuBaixaCaixa", "FrmBaixaManual", false, 0, "", "antes", "antes"},
-        {"MnuBaixaCaixa", "FrmBaixaManual", true, 1, "baixa caixa", "antes", "antes"},
-        {"MnuEmissãoConsultaLivroTombo", "FrmLivroTombo", true, 1, "livro geral", "antes", "antes"},
-        {"MnuDaInscricao", "FrmLivroTombo", true, 1, "livro individual", "antes", "antes"},
+        {"MnuEmiteCertidão", "FrmCertidao", false, 0, ""},
+        {"MnuEmiteCertidão", "FrmCertidao", true, 1, ""},
+        {"MnuCaixa", "FrmBaixaManual", true, 1, ""},
+        {"MnuBaixaCaixa", "FrmBaixaManual", false, 0, ""},
+        {"MnuBaixaCaixa", "FrmBaixaManual", true, 1, "baixa caixa"},
+        {"MnuEmissãoConsultaLivroTombo", "FrmLivroTombo", true, 1, "livro geral"},
+        {"MnuDaInscricao", "FrmLivroTombo", true, 1, "livro individual"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
         TestDb::limpa({QStringLiteral("TbAlcada")});
         if (c.concedido) concede(QString::fromLatin1(c.form));
-        LoteAtual = NomeFormAtivo = QStringLiteral("antes");
         mostrados.clear();
         msg.limpa();
         escolhe(QString::fromUtf8(c.entrada));
@@ -294,15 +288,11 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
         EXPECT_EQ(m.vezes, c.vezes);
         if (c.vezes) {
             EXPECT_EQ(m.abertura, QString::fromLatin1(c.abertura));
-            EXPECT_EQ(m.loteAtual, QString::fromLatin1(c.lote));
-            EXPECT_EQ(m.nomeFormAtivo, QString::fromLatin1(c.nomeFormAtivo));
         } else {
-            EXPECT_EQ(NomeFormAtivo, QString::fromLatin1(c.nomeFormAtivo));
             // Refused by the check's own message.
             EXPECT_TRUE(msg.mostrou(QStringLiteral("Este formulário não está cadastrado para você.")));
         }
         EXPECT_FALSE(Forms::tomaPedido(QString::fromLatin1(c.form)).has_value());
-        EXPECT_EQ(LoteAtual, QString::fromLatin1(c.lote));
         fechaForms();
     }
 }

@@ -81,7 +81,6 @@ protected:
 };
 
 TEST_F(Imovel, DadosTributariosPelaPlanta) {
-    LoteAtual = QStringLiteral("antes");
     const DadosTributariosImovel r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2024"));
     EXPECT_TRUE(r.avisos.vazio());
     EXPECT_TRUE(r.naPlanta);
@@ -95,8 +94,6 @@ TEST_F(Imovel, DadosTributariosPelaPlanta) {
     EXPECT_EQ(r.valorVenalEdificacao, Decimal(5000));
     EXPECT_EQ(r.valorVenalTotal, Decimal(11000));
     EXPECT_EQ(r.aliquota, d("0.4"));
-    // The form's current lot is the form's: the engine leaves it alone.
-    EXPECT_EQ(LoteAtual, QStringLiteral("antes"));
 }
 
 TEST_F(Imovel, PrecoDaEdificacaoPorTipoEPadrao) {
@@ -163,10 +160,8 @@ TEST_F(Imovel, ParadasAntecipadas) {
     // An unknown unit, and a unit whose lot is missing: nothing changes.
     unidade("000002", "100", "1", "2", "00099");
     for (const char* cci : {"999999", "000002"}) {
-        LoteAtual = QStringLiteral("antes");
         r = BuscaDadosTributariosImovel(s(cci), QStringLiteral("2024"));
         EXPECT_FALSE(r.encontrado);
-        EXPECT_EQ(LoteAtual, QStringLiteral("antes"));
         ASSERT_EQ(r.avisos.tamanho(), 1);
         EXPECT_EQ(r.avisos.lista()[0],
                   (Aviso{QStringLiteral("ERRO - Código de imóvel ") + s(cci) + QStringLiteral(" não encontrado!"),
@@ -336,7 +331,6 @@ protected:
                        QStringLiteral("TbIndice"), QStringLiteral("TbAtividadeContribuinte"), QStringLiteral("TbCnae"),
                        QStringLiteral("TbUndImobiliaria")});
         ExercicioAtual = QStringLiteral("2024");
-        NomeFormAtivo.clear();
         for (const char* f : {"001", "002", "003", "004", "005", "006", "008", "009", "010"}) formula(s(f), QStringLiteral("0"));
         formula(QStringLiteral("501"), QStringLiteral("1"));
         formula(QStringLiteral("502"), QString());
@@ -486,7 +480,6 @@ TEST_F(Tributo, ValorDaAtividadeParaACaixaDoLancamento) {
     TestDb::executa(QStringLiteral("insert into TbCnae (Codigo_Cnae, Valor2, Valor3) values ('1111111', 1000, 4)"));
     TestDb::executa(QStringLiteral("insert into TbAtividadeContribuinte (Contribuinte, Atividade, Principal) values "
                                    "('000001', '1111111', '1')"));
-    NomeFormAtivo = QStringLiteral("FrmLanc");
     struct Caso { const char* receita; const char* valor; bool daAtividade; };
     for (const Caso& c : {Caso{"110", "3500", true}, Caso{"106", "14", true}, Caso{"101", "10.5", false}}) {
         EXPECT_EQ(calcula(c.receita, {}, "000001"), d(c.valor)) << c.receita;

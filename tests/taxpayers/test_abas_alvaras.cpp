@@ -466,7 +466,6 @@ TEST_F(AbaAlvarasTeste, CertidaoNegativaDaFirmaPelaTelaDeCertidoes) {
               QStringLiteral("0000001|12345678000195|000010|NEGATIVA"));
     EXPECT_EQ(visualizador.chamador, QStringLiteral("FrmCertidao"));
     EXPECT_TRUE(impresso().contains(QStringLiteral("Contribuinte: 000010 - PADARIA BOM PAO LTDA"))) << qPrintable(impresso());
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbPessoaJuridica"));
 }
 
 }  // namespace

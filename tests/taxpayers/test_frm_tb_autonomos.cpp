@@ -43,7 +43,6 @@ protected:
 
 TEST_F(FrmTbAutonomosTeste, AbreComAsAbasDoAutonomo) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Contribuintes Autônomos"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbAutonomos"));
     navegando();
     cabeNaJanela();
     const QStringList esperadas{"&Cadastro Municipal", "C&ontato", "At&ividade(s)", "&Documentos", "Isenção/I&munidade"};

@@ -60,7 +60,6 @@ protected:
 TEST_F(FrmTbPessoaTeste, AbreSemListaDeCodigosComAsNaturezasDePessoaFisica) {
     EXPECT_EQ(form->objectName(), QStringLiteral("FrmTbPessoa"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Contribuintes Pessoa Física"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbPessoa"));
     EXPECT_EQ(form->NomeTabela(), QStringLiteral("TbPessoas"));
     EXPECT_EQ(form->TamCboCodigo(), 6);
     EXPECT_TRUE(form->definicao().tabelaGrande);
@@ -710,7 +709,6 @@ TEST_F(FrmTbPessoaTeste, CertidaoNegativaEmitidaPelaTelaDeCertidoes) {
                              QStringLiteral("Contribuinte: 000001 - MARIA DA SILVA"),
                              QStringLiteral("Código de validação: ") + validacao})
         EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbPessoa"));
     EXPECT_FALSE(Forms::instancia(QStringLiteral("FrmCertidao")));
 }
 

@@ -50,7 +50,6 @@ protected:
 
 TEST_F(FrmTbPessoaJuridicaTeste, AbreComAsAbasDaFirma) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Contribuintes Pessoa Jurídica"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbPessoaJuridica"));
     EXPECT_EQ(codigo()->count(), 0);
     navegando();
     cabeNaJanela();

@@ -47,8 +47,6 @@ protected:
         visualizador = {};
         menus.clear();
         defineHabilitaMenus([this](bool h) { menus << h; });
-        LoteAtual = s("99999");
-        UnidadeAtual = s("999999");
         form = qobject_cast<FrmExploraImoveis*>(Forms::mostra(s("FrmExploraImoveis")));
         ASSERT_TRUE(form);
         arvore = form->findChild<QTreeWidget*>(s("TreeMenu"));
@@ -120,8 +118,8 @@ TEST_F(FrmExploraImoveisTeste, ArvoreCresceUmNivelPorVez) {
     ScriptMensagens msgs;
     EXPECT_EQ(form->windowTitle(), s("Imóvel Explorer"));
     EXPECT_EQ(menus, QList<bool>{false});
-    EXPECT_TRUE(LoteAtual.isEmpty());
-    EXPECT_TRUE(UnidadeAtual.isEmpty());
+    EXPECT_TRUE(form->loteEscolhido().isEmpty());
+    EXPECT_TRUE(form->unidadeEscolhida().isEmpty());
     // At the start the root and the districts only.
     ASSERT_EQ(arvore->topLevelItemCount(), 1);
     EXPECT_EQ(arvore->topLevelItem(0)->text(0), s("Distritos"));
@@ -175,7 +173,7 @@ TEST_F(FrmExploraImoveisTeste, ArvoreCresceUmNivelPorVez) {
     EXPECT_EQ(filhos("T|00010"), (QStringList{s("U|000101"), s("U|000102"), s("U|000103")}));
     EXPECT_EQ(no("U|000101")->data(0, Qt::UserRole + 1).toString(), s("Casa"));
     EXPECT_EQ(no("T|00010")->data(0, Qt::UserRole + 1).toString(), s("Edificado"));
-    EXPECT_EQ(LoteAtual, s("00010"));
+    EXPECT_EQ(form->loteEscolhido(), s("00010"));
     EXPECT_EQ(rotulo("lblLote"), s("00010"));
     EXPECT_EQ(itensImprimir(), ItensUnidade);
     EXPECT_EQ(titulo(), s("Unidades Imobiliárias Existentes no Lote"));
@@ -221,7 +219,7 @@ TEST_F(FrmExploraImoveisTeste, ImpressosAgemNaUnidadeEscolhida) {
     // The first row of the units list, not the last unit loaded.
     clicaLinha(0);
     EXPECT_TRUE(botao("CmdUndImobiliaria")->isEnabled());
-    EXPECT_EQ(UnidadeAtual, s("000101"));
+    EXPECT_EQ(form->unidadeEscolhida(), s("000101"));
     imprime("Carnê IPTU");
     EXPECT_EQ(visualizador.arquivo, s("carne-iptu.rpt"));
     EXPECT_EQ(visualizador.selecao, FormulaCarne(s("000101"), s("2021")));
@@ -249,7 +247,6 @@ TEST_F(FrmExploraImoveisTeste, ImpressosAgemNaUnidadeEscolhida) {
     imprime("Extrato");
     EXPECT_EQ(codigo, s("000102"));
     EXPECT_EQ(rotulo("lblcci"), s("000102"));
-    EXPECT_EQ(NomeFormAtivo, s("FrmExploraImoveis"));
 
     // A click on another node forgets the unit chosen.
     clica("T|00011");
@@ -270,21 +267,23 @@ TEST_F(FrmExploraImoveisTeste, UnidadeAbreOCadastroNaUnidadeClicada) {
     clica("L|01|005|100|0007");
     clica("T|00020");
     clica("U|000201");
-    EXPECT_EQ(LoteAtual, s("00020"));
+    EXPECT_EQ(form->loteEscolhido(), s("00020"));
     ASSERT_TRUE(botao("CmdUndImobiliaria")->isEnabled());
-    QString codigo;
+    QString codigo, loteMostrado;
     bool externo = false;
     QTimer::singleShot(0, [&] {
         auto* cadastro = qobject_cast<FormCadastro*>(Forms::instancia(s("FrmTbImovel")));
         ASSERT_TRUE(cadastro);
         codigo = cadastro->caixaCodigo()->currentText();
-        externo = ImovelChamadoExterno;
+        loteMostrado = cadastro->findChild<QLabel*>(s("LblLoteAtual"))->text();
         cadastro->findChild<QPushButton*>(s("CmdRetorna"))->click();  // closes at once
+        externo = !cadastro->isVisible();
+        if (cadastro->isVisible()) cadastro->close();
     });
     botao("CmdUndImobiliaria")->click();
     EXPECT_EQ(codigo, s("000201"));
+    EXPECT_EQ(loteMostrado, s("00020"));
     EXPECT_TRUE(externo);
-    EXPECT_FALSE(ImovelChamadoExterno);
     EXPECT_EQ(menus.last(), false);  // still held by the explorer
 
     // The wider window shows the list; the narrower one hides it.
@@ -300,8 +299,6 @@ TEST_F(FrmExploraImoveisTeste, UnidadeAbreOCadastroNaUnidadeClicada) {
     botao("cmdSair")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
-    EXPECT_TRUE(LoteAtual.isEmpty());
-    EXPECT_TRUE(UnidadeAtual.isEmpty());
     EXPECT_EQ(menus.last(), true);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Conexao.h"
 #include "core/EscolhaArquivo.h"
 #include "core/FormCadastro.h"
+#include "core/Entrega.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
 #include "support/Imagens.h"
@@ -10,6 +11,8 @@
 #include "support/ScriptMensagens.h"
 #include "support/TesteFormCadastro.h"
 #include "support/TestDb.h"
+#include "lots/ChamadaUnidade.h"
+#include "lots/Lots.h"
 #include "units/Units.h"
 
 #include <QComboBox>
@@ -24,6 +27,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,10 +71,14 @@ protected:
                            "('099','2005','ANTIGO')"),
         });
         preparaUsuario();
-        LoteAtual.clear();
-        UnidadeAtual.clear();
-        ImovelChamadoExterno = false;
-        NovaUnidade = false;
+    }
+    // The lot register's request for a new unit in lot 00010.
+    static void novaUnidadeNoLote() {
+        ChamadaUnidade chamada;
+        chamada.lote = QStringLiteral("00010");
+        chamada.novaUnidade = true;
+        chamada.externa = true;
+        Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
     }
     QLineEdit* txt(const char* nome) { return ctl<QLineEdit>(nome); }
     QComboBox* cbo(const char* nome) { return ctl<QComboBox>(nome); }
@@ -85,14 +94,12 @@ protected:
 };
 
 TEST_F(FrmTbImovelTeste, NovaUnidadePeloLote) {
-    LoteAtual = QStringLiteral("00010");
-    ImovelChamadoExterno = true;
-    NovaUnidade = true;
+    novaUnidadeNoLote();
     ScriptMensagens msgs;
     abreForm(QStringLiteral("FrmTbImovel"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Unidades Imobiliárias"));
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
-    EXPECT_FALSE(NovaUnidade);  // asked once: a later opening is not a new unit
+    EXPECT_FALSE(Forms::tomaPedido(QStringLiteral("FrmTbImovel")).has_value());  // taken: a later opening is not a new unit
     EXPECT_FALSE(txt("TxtUnidade")->isEnabled());
     EXPECT_FALSE(MolduraHabilitada(ctl("FreBCI")));
     EXPECT_EQ(txt("TxtDistrito")->text() + txt("TxtSetor")->text() + txt("TxtLogradouro")->text(),
@@ -126,7 +133,6 @@ TEST_F(FrmTbImovelTeste, NovaUnidadePeloLote) {
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento where Unidade='000501' and Zona='02'")), 1);
     EXPECT_EQ(Coluna(QStringLiteral("select * from TbLote where Lote='00010'"), QStringLiteral("TotalUnidades")),
               QStringLiteral("2"));
-    ImovelChamadoExterno = false;
 }
 
 TEST_F(FrmTbImovelTeste, CarregaAlteraZonaEExclui) {
@@ -136,7 +142,6 @@ TEST_F(FrmTbImovelTeste, CarregaAlteraZonaEExclui) {
     saiCodigo(QStringLiteral("101"));
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000101"));
-    EXPECT_EQ(LoteAtual, QStringLiteral("00010"));
     EXPECT_EQ(ctl<QLabel>("LblLoteAtual")->text(), QStringLiteral("00010"));
     EXPECT_EQ(txt("TxtUnidade")->text(), QStringLiteral("001"));
     EXPECT_EQ(cbo("CboUso")->currentText(), QStringLiteral(" 2-Residencial"));
@@ -275,6 +280,136 @@ TEST_F(FrmTbImovelTeste, NumeroDaUnidadeLevaAOutraUnidadeDoLote) {
     substitui(txt("TxtUnidade"), QStringLiteral("9"));
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Esta unidade não existe."));
     EXPECT_EQ(foco(), txt("TxtUnidade"));
+}
+
+// The unit register as each opener leaves it: what the opener holds, and what
+// the register shows while it is open over it.
+class AberturasDaUnidade : public FrmTbImovelTeste {
+protected:
+    static void SetUpTestSuite() {
+        RegistraFormsUnits();
+        RegistraFormsLots();
+    }
+    void SetUp() override {
+        FrmTbImovelTeste::SetUp();
+        // A second lot, with a unit of its own.
+        TestDb::executa({
+            QStringLiteral("insert into TbLote (Lote, Distrito, CodBairro, QuadraInterna, CodLogradouro, "
+                           "NumeroLoteAlameda, Numero, Ocupacao, Area) values "
+                           "('00011','01','004','100','0007','013','046','2',200)"),
+            QStringLiteral("insert into TbUndImobiliaria (CCI, Lote, Unidade, CodPessoa, Distrito, CodBairro, "
+                           "CodLogradouro, Tipo_Edificacao, Utilizacao, Documento, TMPCat_Ocupacao) values "
+                           "('000111','00011','001','000001','01','004','0007','1','2','0','1')"),
+        });
+    }
+    void TearDown() override {
+        ScriptMensagens calado;
+        if (lote) lote->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    struct Vista {
+        bool aberto = false;
+        ModoEdicao modo = ModoEdicao::Nenhum;
+        QString codigo;               // the code box
+        QString lote;                 // LblLoteAtual
+        int codigosNaLista = -1;      // the latest units, listed only when browsing
+        bool unidadeEditavel = false; // TxtUnidade
+        bool voltarFecha = false;     // "Voltar" with the unit on screen closes the register at once
+    };
+
+    // Runs the opener's step; while the register it opened is up, types the
+    // code given (if any), reads it, clicks "Voltar" and closes it if still open.
+    Vista abrePor(const std::function<void()>& passo, const QString& digita = {}) {
+        Vista v;
+        QTimer leitura;  // ends with this call, read or not
+        leitura.setSingleShot(true);
+        QObject::connect(&leitura, &QTimer::timeout, [&] {
+            QPointer<FormCadastro> u = qobject_cast<FormCadastro*>(Forms::instancia(QStringLiteral("FrmTbImovel")));
+            if (!u) return;
+            v.aberto = true;
+            AtivaJanela(u);  // as on the desktop, the register shown becomes the active window
+            QPointer<FormCadastro> antes = form;
+            form = u;
+            if (!digita.isEmpty()) {
+                codigo()->setEditText(QString());
+                saiCodigo(digita);
+            }
+            v.modo = u->modoEdicao();
+            v.codigo = codigo()->currentText();
+            v.lote = ctl<QLabel>("LblLoteAtual")->text();
+            v.codigosNaLista = codigo()->count();
+            v.unidadeEditavel = txt("TxtUnidade")->isEnabled();
+            botao("CmdRetorna")->click();
+            v.voltarFecha = !u->isVisible();
+            if (u && u->isVisible()) u->close();
+            form = antes;
+        });
+        leitura.start(0);
+        passo();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return v;
+    }
+
+    // The lot register on lot 00010, with its first unit row chosen.
+    void abreLote00010() {
+        abreForm(QStringLiteral("FrmTbLote"));
+        lote = form;
+        saiCodigo(QStringLiteral("10"));
+        auto* grade = ctl<QTableView>("DataGUnidades");
+        grade->setCurrentIndex(QModelIndex());
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        EXPECT_TRUE(botao("CmdUndImobiliaria")->isEnabled());
+    }
+    QPointer<FormCadastro> lote;
+};
+
+TEST_F(AberturasDaUnidade, CadaAberturaMostraOQueOChamadorTem) {
+    ScriptMensagens msgs;
+    const auto menu = [] { Forms::mostra(QStringLiteral("FrmTbImovel"), true); };  // no request, as the menu opens it
+    const auto pelo = [this](const char* botaoDoLote) {
+        return [this, botaoDoLote] { lote->findChild<QPushButton*>(QString::fromLatin1(botaoDoLote))->click(); };
+    };
+    struct Caso {
+        const char* nome;
+        bool peloLote;            // from the lot register on lot 00010, unit 000101 chosen
+        const char* botaoDoLote;  // or the menu
+        const char* digita;
+        Vista esperada;
+    };
+    const Caso casos[] = {
+        {"menu", false, nullptr, "", {true, ModoEdicao::Nenhum, "", "", 2, false, true}},
+        {"menu, unidade digitada", false, nullptr, "111", {true, ModoEdicao::Alteracao, "000111", "00011", 2, false, false}},
+        {"lote: incluir", true, "CmdIncluiUnd", "", {true, ModoEdicao::Inclusao, "", "00010", 0, false, true}},
+        {"lote: alterar", true, "CmdUndImobiliaria", "", {true, ModoEdicao::Alteracao, "000101", "00010", 0, false, true}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        msgs.limpa();
+        if (c.peloLote) abreLote00010();
+        const Vista v = abrePor(c.peloLote ? std::function<void()>(pelo(c.botaoDoLote)) : std::function<void()>(menu),
+                                QString::fromLatin1(c.digita));
+        const Vista& e = c.esperada;
+        EXPECT_EQ(v.aberto, e.aberto);
+        EXPECT_EQ(v.modo, e.modo);
+        EXPECT_EQ(v.codigo, e.codigo);
+        EXPECT_EQ(v.lote, e.lote);
+        EXPECT_EQ(v.codigosNaLista, e.codigosNaLista);
+        EXPECT_EQ(v.unidadeEditavel, e.unidadeEditavel);
+        EXPECT_EQ(v.voltarFecha, e.voltarFecha);
+        EXPECT_FALSE(Forms::instancia(QStringLiteral("FrmTbImovel")));
+        if (c.peloLote) {
+            // The lot register is back on its lot, its unit buttons waiting for a unit.
+            form = lote;
+            EXPECT_EQ(codigo()->currentText(), QStringLiteral("00010"));
+            EXPECT_FALSE(botao("CmdUndImobiliaria")->isEnabled());
+            EXPECT_FALSE(botao("cmdDesmembrar")->isEnabled());
+            EXPECT_EQ(ctl<QTableView>("DataGUnidades")->model()->rowCount(), 1);
+            ScriptMensagens calado;
+            lote->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 }  // namespace
@@ -491,9 +626,7 @@ TEST_F(FrmTbImovelBci, FotoGravadaLidaEMostrada) {
 
 TEST_F(FrmTbImovelBci, FotoDeUnidadeNovaGravadaComEla) {
     const QByteArray png = PngDeCor(Qt::blue);
-    LoteAtual = QStringLiteral("00010");
-    ImovelChamadoExterno = true;
-    NovaUnidade = true;
+    novaUnidadeNoLote();
     abreForm(QStringLiteral("FrmTbImovel"));
     ScriptMensagens msgs;
     arquivo = arquivoDe("nova.png", png);
@@ -508,7 +641,6 @@ TEST_F(FrmTbImovelBci, FotoDeUnidadeNovaGravadaComEla) {
     botao("CmdGrava")->click();
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.ultima());
     EXPECT_EQ(foto(QStringLiteral("000501")), QString::fromLatin1(png.toHex().toUpper()));
-    ImovelChamadoExterno = false;
 }
 
 }  // namespace

@@ -24,10 +24,6 @@ protected:
     void SetUp() override {
         DocumentosTeste::Prepara();
         preparaUsuario();
-        LoteAtual.clear();
-        UnidadeAtual.clear();
-        ImovelChamadoExterno = false;
-        NovaUnidade = false;
         visualizador = {};
         abreForm(s("FrmTbImovel"));
         saiCodigo(s("20"));
@@ -119,7 +115,6 @@ TEST_F(DocumentosDoCadastro, ExtratoDaUnidadeMostrada) {
     EXPECT_EQ(tipo, s("I"));
     EXPECT_EQ(codigo, s("000020"));
     EXPECT_EQ(rotulo, s("Imóvel:"));
-    EXPECT_EQ(NomeFormAtivo, s("FrmTbImovel"));
 }
 
 }  // namespace

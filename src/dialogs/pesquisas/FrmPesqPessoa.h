@@ -29,8 +29,6 @@ public:
     const std::optional<EscolhaPessoa>& escolha() const { return escolha_; }
 
 protected:
-    // A search dialog tells no one it is active: it answers its caller only.
-    void ativado() override {}
     // Escape closes without writing.
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -135,7 +135,6 @@ TEST_F(FrmImpRelsTeste, AberturaPeloGrupoDoMenu) {
         SCOPED_TRACE(c.grupo.toStdString());
         abre(c.grupo);
         EXPECT_EQ(form->windowTitle(), c.titulo);
-        EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmImpRels"));
         EXPECT_EQ(titulos(), c.titulos);
         EXPECT_EQ(marcados(), QStringList());
         EXPECT_TRUE(todos->isChecked());

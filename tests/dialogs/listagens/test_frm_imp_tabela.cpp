@@ -78,7 +78,6 @@ TEST_F(FrmImpTabelaTeste, ListaSoOGrupoDasTabelas) {
     ScriptMensagens msgs;
     abre();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Listagem das Tabelas"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmImpTabela"));
     // Inactive rows too; rows of other groups never.
     EXPECT_EQ(titulos(), (QStringList{QStringLiteral("Tabela de Bairros"), QStringLiteral("Tabela de Distritos"),
                                       QStringLiteral("Tabela de Logradouros"), QStringLiteral("Tabela de Receitas"),

@@ -127,7 +127,6 @@ protected:
 
 TEST_F(FrmTbRelatoriosTeste, AberturaListasEFechamento) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tabela de Relatórios"));
-    EXPECT_EQ(NomeFormAtivo, QStringLiteral("FrmTbRelatorios"));
     EXPECT_EQ(form->NomeTabela(), QStringLiteral("TbListagensVyr"));
     EXPECT_EQ(form->TamCboCodigo(), 60);
     auto* aviso = form->findChild<QLabel*>(QStringLiteral("Label8"));

@@ -71,7 +71,7 @@ public:
 };
 
 // Opens the stand-in under the caller's name, with the focus in the given
-// control, and names it in NomeFormAtivo as the caller does when it loads.
+// control.
 inline ChamadorFalso* AbreChamador(const QString& nome, const QStringList& controles, const QString& ativo = QString()) {
     Forms::descarrega(nome);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -80,7 +80,6 @@ inline ChamadorFalso* AbreChamador(const QString& nome, const QStringList& contr
     f->show();
     QApplication::setActiveWindow(f);
     if (!ativo.isEmpty()) Forms::controle(f, ativo)->setFocus();
-    NomeFormAtivo = nome;
     return f;
 }
 
