@@ -2,12 +2,12 @@
 
 #include "core/Codigos.h"
 #include "core/Conexao.h"
+#include "core/Datas.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/Transacao.h"
-#include "core/Validacoes.h"
 #include "core/ValorSql.h"
 #include "dam/DamAto.h"
 #include "dam/DamNotaAvulsa.h"

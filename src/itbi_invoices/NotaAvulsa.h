@@ -12,7 +12,8 @@
 
 #include "core/Desfecho.h"
 #include "core/Decimal.h"
-#include "core/GravaRegistro.h"
+#include "core/ModoEdicao.h"
+#include "core/ResultadoGravacao.h"
 
 #include <QDate>
 #include <QString>
