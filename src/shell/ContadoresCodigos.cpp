@@ -3,7 +3,6 @@
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
-#include "core/Mensagens.h"
 #include "core/ValorSql.h"
 
 #include <QHash>
@@ -93,33 +92,34 @@ long long MaiorCodigo(const QString& tabela, const QString& chave) {
 
 namespace {
 
-void mostraErro(int numero, const QString& descricao) {
-    Mensagem(QStringLiteral("Erro na execução. Anote e repasse ao suporte:") + '\r' + QStringLiteral("Erro Número: ") +
-                 QString::number(numero) + '\r' + QStringLiteral("DEscrição: ") + descricao,
-             vbOKOnly);
+void anotaErro(Avisos& avisos, int numero, const QString& descricao) {
+    avisos.adiciona(QStringLiteral("Erro na execução. Anote e repasse ao suporte:") + '\r' + QStringLiteral("Erro Número: ") +
+                        QString::number(numero) + '\r' + QStringLiteral("DEscrição: ") + descricao,
+                    vbOKOnly);
 }
 
-bool executa(const QString& sql) {
+bool executa(Avisos& avisos, const QString& sql) {
     const ErroBanco e = Executa(sql);
-    if (e) mostraErro(e.numero, e.descricao);
+    if (e) anotaErro(avisos, e.numero, e.descricao);
     return !e;
 }
 
 }  // namespace
 
-int AcertaContadores() {
+ResultadoContadores AcertaContadores() {
+    ResultadoContadores r;
     Recordset linha;
     if (!linha.abre(QStringLiteral("select * from TbCodigos")))
-        mostraErro(linha.erro().numero, linha.erro().descricao);
+        anotaErro(r.avisos, linha.erro().numero, linha.erro().descricao);
     else if (linha.vazio())
-        executa(QStringLiteral("insert into TbCodigos (TbDistrito) values('00')"));
+        executa(r.avisos, QStringLiteral("insert into TbCodigos (TbDistrito) values('00')"));
 
     Recordset colunas;
     if (!colunas.abre(QStringLiteral("desc TbCodigos"))) {
-        mostraErro(colunas.erro().numero, colunas.erro().descricao);
-        return 0;
+        anotaErro(r.avisos, colunas.erro().numero, colunas.erro().descricao);
+        r.falha(colunas.erro());
+        return r;
     }
-    int escritos = 0;
     for (int i = 0; i < colunas.recordCount(); ++i) {
         const QString coluna = colunas.texto(i, QStringLiteral("Field")).trimmed();
         // These two are kept by hand only: the repair never rewrites them.
@@ -130,15 +130,16 @@ int AcertaContadores() {
         try {
             maior = MaiorCodigo(registro->tabela, registro->chave);
         } catch (const ErroExecucao& e) {
-            mostraErro(e.numero(), e.descricao());
+            anotaErro(r.avisos, e.numero(), e.descricao());
             continue;
         }
         const int largura = LarguraContador(colunas.texto(i, QStringLiteral("Type")));
         const QString codigo = QString::number(maior).rightJustified(largura, QLatin1Char('0'));
-        if (executa(QStringLiteral("UPDATE TbCodigos set ") + NomeSql(coluna) + QStringLiteral(" = ") + Aspas(codigo)))
-            ++escritos;
+        if (executa(r.avisos, QStringLiteral("UPDATE TbCodigos set ") + NomeSql(coluna) + QStringLiteral(" = ") + Aspas(codigo)))
+            ++r.escritos;
     }
-    return escritos;
+    r.sucesso = true;
+    return r;
 }
 
 ResultadoGravacao GravaContadores(const QString& nomeForm, const QVector<QString>& valores) {

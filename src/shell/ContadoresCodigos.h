@@ -4,6 +4,7 @@
 // counter of TbCodigos from the highest code present in the register table
 // it numbers, so that the next code issued follows the last one there.
 
+#include "core/Desfecho.h"
 #include "core/GravaRegistro.h"
 
 #include <QString>
@@ -43,10 +44,14 @@ long long MaiorCodigo(const QString& tabela, const QString& chave);
 // The repair: creates the counter row when there is none, then writes each
 // counter column the server describes (TbCertidao and Inscricao_Municipal
 // never) with the highest code of its register, zero-padded to the column's
-// width. A failing statement is shown ("Erro na execução. Anote e repasse ao
-// suporte:") and leaves its counter as it was; the walk goes on. Returns the
-// number of counters written.
-int AcertaContadores();
+// width. A failing statement leaves its counter as it was and the walk goes
+// on; each failure is a warning ("Erro na execução. Anote e repasse ao
+// suporte:"), in the order met, for the form to show. Succeeds when the walk
+// reached the end; escritos counts the counters written.
+struct ResultadoContadores : Desfecho {
+    int escritos = 0;
+};
+ResultadoContadores AcertaContadores();
 
 // Writes the page's counters into the single counter row, whatever that row
 // holds, after the alteration right on the form; the writer tells the user

@@ -572,7 +572,10 @@ void FrmParametros::grava() {
     }
     for (int n = 1; n <= 3; ++n)
         if (!fotos_[n].trimmed().isEmpty() && DialetoSql == QLatin1String("MYSQL"))
-            etapa([&] { GravaFoto(fotos_[n], QString::number(n), windowTitle()); });
+            etapa([&] {
+                const Desfecho foto = GravaFoto(fotos_[n], QString::number(n));
+                if (!foto.mensagem.isEmpty()) Mensagem(foto.mensagem, vbInformation, windowTitle());
+            });
     HabilitaCampos(this, QStringLiteral("FreButtons"), QString(), QString(), false);
     ui->SSTabPara->setCurrentIndex(0);
     ui->SSTab1->setCurrentIndex(0);
@@ -596,7 +599,7 @@ bool FrmParametros::carregaCodigos(bool reparaSeFaltar) {
                                           QStringLiteral("Confirma esta operação"),
                                       vbYesNo | vbQuestion, QStringLiteral("Acerta códigos!"));
         if (resposta == vbYes) {
-            AcertaContadores();
+            MostraAvisos(AcertaContadores().avisos);
             carregaCodigos(false);
             Mensagem(QStringLiteral("Operação Concluída"), vbInformation);
         }
@@ -615,7 +618,7 @@ void FrmParametros::acertaCodigos() {
     const int resposta = Mensagem(QStringLiteral("É importante que ninguém esteja utilizando o sistema!") + '\r' +
                                       QStringLiteral("Confirma esta operação"),
                                   vbYesNo | vbQuestion, QStringLiteral("Acerta códigos!"));
-    if (resposta == vbYes) AcertaContadores();
+    if (resposta == vbYes) MostraAvisos(AcertaContadores().avisos);
     bool fecha = false;
     passo([this, &fecha] { fecha = !carregaCodigos(true); });
     if (fecha) {

@@ -2,7 +2,6 @@
 
 #include "core/Conexao.h"
 #include "core/Erros.h"
-#include "core/Mensagens.h"
 #include "core/Programa.h"
 
 #include <QFile>
@@ -156,40 +155,36 @@ FotoParametro LeFotoParametro(const QString& numero) {
     return f;
 }
 
-bool GravaFoto(const QString& arquivo, const QString& numero, const QString& titulo) {
+Desfecho GravaFoto(const QString& arquivo, const QString& numero) {
+    Desfecho r;
     const QString coluna = ColunaFotoGravacao(numero);
-    if (coluna.isEmpty()) return false;
-    auto erro = [&titulo](int n, const QString& descricao) {
-        Mensagem(QStringLiteral("Erro ao tentar atualizar a imagem: ") + '\r' + descricao + '\r' + QString::number(n),
-                 vbInformation, titulo);
+    if (coluna.isEmpty()) return r;
+    const auto erro = [&r](int n, const QString& descricao) {
+        r.recusa(QStringLiteral("Erro ao tentar atualizar a imagem: ") + '\r' + descricao + '\r' + QString::number(n));
+        return r;
     };
     Recordset rs;
     if (!rs.abre(QStringLiteral("Select CodEmpresa from TbEmpresa where CodEmpresa=1"))) {
-        erro(rs.erro().numero, rs.erro().descricao);
-        return false;
+        r.erro = rs.erro();
+        return erro(rs.erro().numero, rs.erro().descricao);
     }
-    if (rs.vazio()) return false;
+    if (rs.vazio()) return r;
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        // Nothing is written: the stored picture stays rather than an empty one.
-        erro(53, QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
-        return false;
-    }
+    // Nothing is written when the file cannot be read: the stored picture
+    // stays rather than an empty one.
+    if (!f.open(QIODevice::ReadOnly)) return erro(53, QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
     if (f.size() > TamanhoMaximoFoto) {
-        Mensagem(QStringLiteral("A imagem deve ter tamanho menor ou igual a 1500000 bytes (1.5Mb)"), vbInformation,
-                 titulo);
-        return false;
+        r.recusa(QStringLiteral("A imagem deve ter tamanho menor ou igual a 1500000 bytes (1.5Mb)"));
+        return r;
     }
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        erro(53, QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError) return erro(53, QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
     const ErroBanco e = ExecutaComValores(
         QStringLiteral("UPDATE TbEmpresa SET ") + coluna + QStringLiteral(" = ? WHERE CodEmpresa=1"), {bytes});
     if (e) {
-        erro(e.numero, e.descricao);
-        return false;
+        r.erro = e;
+        return erro(e.numero, e.descricao);
     }
-    return true;
+    r.sucesso = true;
+    return r;
 }

@@ -5,6 +5,7 @@
 // value is formed from that control (the form loads the row through the same
 // table); and the three pictures of the row, read and written as bytes.
 
+#include "core/Desfecho.h"
 #include "core/ValorSql.h"
 
 #include <QByteArray>
@@ -60,8 +61,10 @@ struct FotoParametro {
 // Throws ErroExecucao when the column cannot be read.
 FotoParametro LeFotoParametro(const QString& numero);
 
-// Stores the picture file into its column of the parameter row. Tells the
-// user, under the title given, a file over TamanhoMaximoFoto, a file that
-// cannot be read and a failed write; each of these leaves the stored picture
-// as it was. Without the parameter row nothing is stored. True when stored.
-bool GravaFoto(const QString& arquivo, const QString& numero, const QString& titulo);
+// Stores the picture file into its column of the parameter row. A file over
+// TamanhoMaximoFoto, a file that cannot be read and a failed write leave the
+// stored picture as it was, with the text the form shows (mensagem, an
+// information under the form's title). Without the parameter row, or for a
+// number that names no picture, nothing is stored and nothing is said.
+// Succeeds when stored.
+Desfecho GravaFoto(const QString& arquivo, const QString& numero);

@@ -134,28 +134,26 @@ protected:
 
 TEST_F(Fotos, AteUmMilhaoEMeioDeBytes) {
     const QString limite = arquivo("limite.jpg", TamanhoMaximoFoto);
-    EXPECT_TRUE(GravaFoto(limite, QStringLiteral("2"), QStringLiteral("Parametros do Sistema")));
+    const Desfecho gravada = GravaFoto(limite, QStringLiteral("2"));
+    EXPECT_TRUE(gravada.sucesso);
+    EXPECT_EQ(gravada.mensagem, QString());
     QFile f(limite);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(coluna("BrasaoPrefeitura"), f.readAll());
-    EXPECT_TRUE(msg.mostradas.isEmpty());
 
-    EXPECT_FALSE(GravaFoto(arquivo("grande.jpg", TamanhoMaximoFoto + 1), QStringLiteral("3"),
-                           QStringLiteral("Parametros do Sistema")));
-    ASSERT_EQ(msg.mostradas.size(), 1);
-    EXPECT_EQ(msg.mostradas[0].texto, QStringLiteral("A imagem deve ter tamanho menor ou igual a 1500000 bytes (1.5Mb)"));
-    EXPECT_EQ(msg.mostradas[0].titulo, QStringLiteral("Parametros do Sistema"));
+    const Desfecho grande = GravaFoto(arquivo("grande.jpg", TamanhoMaximoFoto + 1), QStringLiteral("3"));
+    EXPECT_FALSE(grande.sucesso);
+    EXPECT_EQ(grande.mensagem, QStringLiteral("A imagem deve ter tamanho menor ou igual a 1500000 bytes (1.5Mb)"));
     EXPECT_EQ(coluna("LogoPrefeitura"), QByteArray("antigo"));
 
     // A file that cannot be read keeps the stored picture too.
-    msg.limpa();
-    EXPECT_FALSE(GravaFoto(pasta.filePath(QStringLiteral("nao-existe.jpg")), QStringLiteral("3"), QString()));
-    ASSERT_EQ(msg.mostradas.size(), 1);
-    EXPECT_TRUE(msg.mostradas[0].texto.startsWith(QStringLiteral("Erro ao tentar atualizar a imagem: \r")));
+    const Desfecho ilegivel = GravaFoto(pasta.filePath(QStringLiteral("nao-existe.jpg")), QStringLiteral("3"));
+    EXPECT_FALSE(ilegivel.sucesso);
+    EXPECT_TRUE(ilegivel.mensagem.startsWith(QStringLiteral("Erro ao tentar atualizar a imagem: \r")));
     EXPECT_EQ(coluna("LogoPrefeitura"), QByteArray("antigo"));
 
     // A number that names no picture stores nothing; reading it reads the logo.
-    EXPECT_FALSE(GravaFoto(limite, QStringLiteral("4"), QString()));
+    EXPECT_FALSE(GravaFoto(limite, QStringLiteral("4")).sucesso);
     const FotoParametro logo = LeFotoParametro(QStringLiteral("9"));
     EXPECT_TRUE(logo.linha);
     EXPECT_EQ(logo.bytes, QByteArray("antigo"));
@@ -163,10 +161,12 @@ TEST_F(Fotos, AteUmMilhaoEMeioDeBytes) {
 
     // Without the parameter row nothing is read or stored, and nothing said.
     TestDb::limpa({QStringLiteral("TbEmpresa")});
-    msg.limpa();
-    EXPECT_FALSE(GravaFoto(limite, QStringLiteral("1"), QString()));
+    const Desfecho semLinha = GravaFoto(limite, QStringLiteral("1"));
+    EXPECT_FALSE(semLinha.sucesso);
+    EXPECT_EQ(semLinha.mensagem, QString());
     EXPECT_FALSE(LeFotoParametro(QStringLiteral("1")).linha);
-    EXPECT_TRUE(msg.mostradas.isEmpty());
+    // Plain logic: nothing was shown on the way.
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
 }
 
 // ---- code counters
@@ -210,7 +210,10 @@ TEST_F(Reparo, CodigosNoveNoveECemDaoCem) {
     TestDb::executa({QStringLiteral("insert into TbBairro (CodBairro) values ('99'), ('100'), ('007')"),
                      QStringLiteral("insert into TbCodigos (TbBairro) values ('005')")});
     EXPECT_EQ(MaiorCodigo(QStringLiteral("TbBairro"), QStringLiteral("CodBairro")), 100);
-    AcertaContadores();
+    const ResultadoContadores r = AcertaContadores();
+    EXPECT_TRUE(r.sucesso);
+    EXPECT_TRUE(r.avisos.vazio()) << qPrintable(r.avisos.textos().join('|'));
+    EXPECT_GT(r.escritos, 10);
     EXPECT_EQ(contador(QStringLiteral("TbBairro")), QStringLiteral("0000000100"));
     EXPECT_EQ(GeraCodigo(QStringLiteral("TbBairro"), 3), QStringLiteral("101"));
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|'));
