@@ -52,8 +52,8 @@ struct [[nodiscard]] ResultadoTributo {
     // UFM or index of the month (once per run with a run's cache), no
     // activity, an external formula, ...
     Avisos avisos;
-    // Formulas "006" and "010": the economic assessment form (FrmLanc) shows
-    // valor in its value box MskValor when it is the active form.
+    // Formulas "006" and "010": the economic assessment (FrmLanc) shows
+    // valor in its value box MskValor.
     bool valorDaAtividade = false;
     // Formula "007": the unit's values as its valuation left them (after the
     // points and the correction factors), for the DAM's calculation bases.

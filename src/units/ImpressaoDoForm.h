@@ -16,5 +16,5 @@ void ImprimeDocumentoDoForm(std::unique_ptr<Relatorio>& guarda,
                             const std::function<std::unique_ptr<Relatorio>()>& prepara);
 
 // The statement dialog of the unit, modal over the form, handed the unit
-// (a ChamadaExtrato); the form is the active form again after it closes.
+// (a ChamadaExtrato).
 void AbreExtratoDoForm(QWidget* form, const QString& imovel);

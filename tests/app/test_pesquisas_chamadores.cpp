@@ -57,7 +57,6 @@ public:
     }
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++aberturas;

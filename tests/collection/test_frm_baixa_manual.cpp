@@ -511,7 +511,6 @@ public:
     FrmBaixaCaixaSimulado() : pedido_(Forms::tomaPedido<PedidoRecibo>(QStringLiteral("FrmBaixaCaixa"))) {}
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++recibo.aberturas;

@@ -18,7 +18,6 @@ namespace {
 // search answers the row chosen.
 class FrmPesqCCISimulada : public Formulario {
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         QStringList celulas(ColLoteAntigo + 1);

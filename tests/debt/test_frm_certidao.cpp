@@ -34,7 +34,6 @@ public:
     PesqPessoaComDocumentos() { pedidoVisto = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa")); }
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         EscolhaPessoa p;

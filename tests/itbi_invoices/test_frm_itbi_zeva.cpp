@@ -41,7 +41,6 @@ public:
     FrmImpDamSimulado() : chamada_(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam"))) {}
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++impressaoDam.aberturas;

@@ -40,7 +40,6 @@ public:
     FrmPesqPessoaSimulado() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa"))) {}
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaPessoa.aberturas;
@@ -77,7 +76,6 @@ public:
     FrmPesqCCISimulado() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqCCI"))) {}
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaImovel.aberturas;

@@ -27,7 +27,6 @@ public:
     FrmPesqTabSimulado() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqTab"))) {}
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisa.aberturas;

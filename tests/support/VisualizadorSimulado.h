@@ -62,7 +62,6 @@ public:
     VisualizadorSimulado() : chamada_(Forms::tomaPedido<ChamadaVisualizador>(QStringLiteral("FrmCrystal1"))) {}
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++visualizador.aberturas;

@@ -27,7 +27,6 @@ public:
     FrmPesqTabSimuladoAbas() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqTab"))) {}
 
 protected:
-    void ativado() override {}
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaTabela.aberturas;
