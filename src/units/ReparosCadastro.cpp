@@ -10,34 +10,41 @@
 #include <QHash>
 #include <QStringList>
 
-int AtualizaAreaLotes(const ProgressoMotor& progresso) {
-    const Recordset lotes = LeConsulta(QStringLiteral("select Lote from TbLote order by Lote"));
-    // The totals of every lot in one read instead of one read per lot.
-    const Recordset somas = LeConsulta(
-        QStringLiteral("select Lote, count(CCI) as TotalUnidades, sum(AreaEdificada) as AreaEdificadaTotal "
-                       "from TbUndImobiliaria group by Lote"));
-    QHash<QString, int> linhaDoLote;
-    for (int i = 0; i < somas.recordCount(); ++i) linhaDoLote.insert(somas.texto(i, QStringLiteral("Lote")), i);
+ResultadoReparo AtualizaAreaLotes(const ProgressoMotor& progresso) {
+    ResultadoReparo r;
+    try {
+        const Recordset lotes = LeConsulta(QStringLiteral("select Lote from TbLote order by Lote"));
+        // The totals of every lot in one read instead of one read per lot.
+        const Recordset somas = LeConsulta(
+            QStringLiteral("select Lote, count(CCI) as TotalUnidades, sum(AreaEdificada) as AreaEdificadaTotal "
+                           "from TbUndImobiliaria group by Lote"));
+        QHash<QString, int> linhaDoLote;
+        for (int i = 0; i < somas.recordCount(); ++i) linhaDoLote.insert(somas.texto(i, QStringLiteral("Lote")), i);
 
-    const int total = lotes.recordCount();
-    int gravados = 0;
-    for (int i = 0; i < total; ++i) {
-        const QString lote = lotes.texto(i, QStringLiteral("Lote"));
-        const auto it = linhaDoLote.constFind(lote);
-        if (it != linhaDoLote.constEnd() && !somas.valor(*it, QStringLiteral("AreaEdificadaTotal")).isNull()) {
-            ExecutaOuFalha(QStringLiteral("update TbLote set AreaEdificadaTotal = ") +
-                           FormataValorSql(Decimal::leSql(somas.valor(*it, QStringLiteral("AreaEdificadaTotal"))).value_or(Decimal())) +
-                           QStringLiteral(", TotalUnidades = ") +
-                           QString::number(somas.valor(*it, QStringLiteral("TotalUnidades")).toLongLong()) +
-                           QStringLiteral(" where Lote = ") + Aspas(lote));
-            ++gravados;
+        const int total = lotes.recordCount();
+        for (int i = 0; i < total; ++i) {
+            const QString lote = lotes.texto(i, QStringLiteral("Lote"));
+            const auto it = linhaDoLote.constFind(lote);
+            if (it != linhaDoLote.constEnd() && !somas.valor(*it, QStringLiteral("AreaEdificadaTotal")).isNull()) {
+                ExecutaOuFalha(QStringLiteral("update TbLote set AreaEdificadaTotal = ") +
+                               FormataValorSql(Decimal::leSql(somas.valor(*it, QStringLiteral("AreaEdificadaTotal"))).value_or(Decimal())) +
+                               QStringLiteral(", TotalUnidades = ") +
+                               QString::number(somas.valor(*it, QStringLiteral("TotalUnidades")).toLongLong()) +
+                               QStringLiteral(" where Lote = ") + Aspas(lote));
+                ++r.gravados;
+            }
+            if (progresso) progresso(i + 1, total);
         }
-        if (progresso) progresso(i + 1, total);
+    } catch (const ErroExecucao& e) {
+        r.falha(e);
+        return r;
     }
-    return gravados;
+    r.sucesso = true;
+    return r;
 }
 
-int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso) {
+ResultadoReparo AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso) {
+    ResultadoReparo r;
     // The exercises 2005 to this year, written out: Exercicio is a text.
     QStringList exercicios;
     for (int ano = 2005; ano <= QDate::currentDate().year(); ++ano) exercicios << Aspas(QString::number(ano));
@@ -45,7 +52,6 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
                                (cci.isEmpty() ? QString() : QStringLiteral(" and u.CCI = ") + Aspas(cci));
     QString passo = QStringLiteral("a leitura das unidades");
     QString ficou = QStringLiteral("Nada foi alterado.");
-    int inseridos = 0;
     try {
         const int total = int(LeConsulta(QStringLiteral("select count(*) as n") + deUnidades).inteiro(QStringLiteral("n")));
         int feitas = 0;
@@ -57,7 +63,7 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
                     (b.primeira == b.ultima ? QStringLiteral("da unidade ") + b.primeira
                                             : QStringLiteral("das unidades ") + b.primeira + QStringLiteral(" a ") +
                                                   b.ultima);
-            inseridos += ExecutaOuFalha(
+            r.gravados += ExecutaOuFalha(
                 QStringLiteral("insert into TbCadastro_Tecnico_Imovel (Imovel, Parametro_BCI, Quantidade, Item, "
                                "Selecionado, Exercicio) select d.Imovel, '001', 0, i.Item, if(i.Item = '5', 'S', "
                                "'N'), d.Exercicio from (select distinct u.CCI as Imovel, dm.Exercicio from "
@@ -75,16 +81,28 @@ int AtualizaCadastroTecnico(const QString& cci, const ProgressoMotor& progresso)
             if (progresso) progresso(feitas, total);
         });
     } catch (const ErroExecucao& e) {
-        throw ErroExecucao(e.numero(), QStringLiteral("A atualização do cadastro técnico parou: o banco de dados "
-                                                      "recusou ") +
-                                           passo + QStringLiteral(".\r") + e.descricao() + '\r' + ficou);
+        r.falha(e);
+        r.mensagem = QStringLiteral("A atualização do cadastro técnico parou: o banco de dados recusou ") + passo +
+                     QStringLiteral(".\r") + e.descricao() + '\r' + ficou;
+        return r;
     }
-    return inseridos;
+    r.sucesso = true;
+    return r;
 }
+
+namespace {
+
+// The menu entry shows a failed repair as the error it catches.
+void falhaSe(const ResultadoReparo& r) {
+    if (r.falhou()) throw ErroExecucao(r.erro.numero, r.mensagem.isEmpty() ? r.erro.descricao : r.mensagem);
+}
+
+}  // namespace
 
 void RegistraRotinasReparos() {
     Rotinas::registra(QStringLiteral("AtualizaAreaLotes"),
-                      [](const Rotinas::Progresso& progresso) { AtualizaAreaLotes(progresso); });
-    Rotinas::registra(QStringLiteral("AtualizaCadastroTecnico"),
-                      [](const Rotinas::Progresso& progresso) { AtualizaCadastroTecnico(QString(), progresso); });
+                      [](const Rotinas::Progresso& progresso) { falhaSe(AtualizaAreaLotes(progresso)); });
+    Rotinas::registra(QStringLiteral("AtualizaCadastroTecnico"), [](const Rotinas::Progresso& progresso) {
+        falhaSe(AtualizaCadastroTecnico(QString(), progresso));
+    });
 }
