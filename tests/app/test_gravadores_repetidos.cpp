@@ -25,24 +25,6 @@ using NotaTeste::Um;
 using NotaTeste::d;
 using NotaTeste::s;
 
-NotaAvulsa Nota() {
-    NotaAvulsa n;
-    n.contribuinte = s("000010");
-    n.tomador = s("000001");
-    n.nomeTomador = s("PREFEITURA DE VILA SERENA");
-    n.emissao = QDate::currentDate();
-    n.validade = QDate::currentDate().addDays(60);
-    n.naturezaOperacao = s("Prestação de Serviços");
-    n.aliquota = d("5");
-    n.mesRef = NotaTeste::Mes();
-    n.anoRef = NotaTeste::Ano();
-    n.inss = d("11");
-    n.irrf = d("15");
-    n.vencimento = QDate(2030, 4, 10);
-    n.itens = {{1, s("MANUTENCAO DE VEICULO"), 2, d("50"), d("100")}, {2, s("PINTURA"), 1, d("50"), d("50")}};
-    return n;
-}
-
 void PreparaUnidade() {
     EntraComoAdministradora();
     TestDb::limpa({s("TbLote"), s("TbUndImobiliaria"), s("TbCodigos"), s("TbZoneamento"),
@@ -92,7 +74,7 @@ TEST(GravadoresRepetidos, ConflitoRodaOCorpoDeNovoEGravaUmaVezSo) {
          }},
         {"a nota avulsa com o DAM (documento)", NotaTeste::Prepara, "TbParcelasDam", 0,
          [] {
-             const ResultadoNota r = GravaNotaAvulsa(Nota(), ModoEdicao::Inclusao);
+             const ResultadoNota r = GravaNotaAvulsa(NotaTeste::NotaDeExemplo(), ModoEdicao::Inclusao);
              EXPECT_EQ(r.numero, s("00001"));
              EXPECT_EQ(r.dam, s("00000001"));
              EXPECT_TRUE(r.damEmitido);

@@ -7,6 +7,7 @@
 #include "core/Decimal.h"
 #include "core/Globals.h"
 #include "dam/DamTeste.h"
+#include "itbi_invoices/NotaAvulsa.h"
 #include "support/Leituras.h"
 #include "support/Sessao.h"
 #include "support/TestDb.h"
@@ -61,6 +62,27 @@ inline QString LinhasDam(const QString& dam) {
         .arg(Um(QStringLiteral("select count(*) from TbDam where DAM = '%1'").arg(dam)))
         .arg(Um(QStringLiteral("select count(*) from TbParcelasDam where Dam = '%1'").arg(dam)))
         .arg(Um(QStringLiteral("select count(*) from TbReceitasDam where DAM = '%1'").arg(dam)));
+}
+
+// An invoice of items of 100,00 (2 x 50,00) and 50,00, rate 5, INSS 11,00
+// and IRRF 15,00; its items numbered as the grid leaves them after a
+// removal (they are written 1..n).
+inline NotaAvulsa NotaDeExemplo() {
+    NotaAvulsa n;
+    n.contribuinte = s("000010");
+    n.tomador = s("000001");
+    n.nomeTomador = s("PREFEITURA DE VILA SERENA");
+    n.emissao = QDate::currentDate();
+    n.validade = QDate::currentDate().addDays(60);
+    n.naturezaOperacao = s("Prestação de Serviços");
+    n.aliquota = d("5");
+    n.mesRef = Mes();
+    n.anoRef = Ano();
+    n.inss = d("11");
+    n.irrf = d("15");
+    n.vencimento = QDate(2030, 4, 10);
+    n.itens = {{3, s("MANUTENCAO DE VEICULO"), 2, d("50"), d("100")}, {3, s("PINTURA"), 1, d("50"), d("50")}};
+    return n;
 }
 
 // The items of an invoice as "Item Descricao Qtd Unitario Total".

@@ -71,25 +71,7 @@ class GravaNota : public ::testing::Test {
 protected:
     void SetUp() override { Prepara(); }
 
-    // Items of 100,00 (2 x 50,00) and 50,00, rate 5, INSS 11,00 and IRRF 15,00.
-    static NotaAvulsa Nota() {
-        NotaAvulsa n;
-        n.contribuinte = s("000010");
-        n.tomador = s("000001");
-        n.nomeTomador = s("PREFEITURA DE VILA SERENA");
-        n.emissao = QDate::currentDate();
-        n.validade = QDate::currentDate().addDays(60);
-        n.naturezaOperacao = s("Prestação de Serviços");
-        n.aliquota = d("5");
-        n.mesRef = Mes();
-        n.anoRef = Ano();
-        n.inss = d("11");
-        n.irrf = d("15");
-        n.vencimento = QDate(2030, 4, 10);
-        // Numbers as the grid left them after a removal: they are written 1..n.
-        n.itens = {{3, s("MANUTENCAO DE VEICULO"), 2, d("50"), d("100")}, {3, s("PINTURA"), 1, d("50"), d("50")}};
-        return n;
-    }
+    static NotaAvulsa Nota() { return NotaDeExemplo(); }
     static QString Contador() { return Um(QStringLiteral("select NfAvulsa from TbCodigos")); }
 };
 
