@@ -333,7 +333,6 @@ std::optional<QVector<QDate>> FormLancamento::vencimentosDaExecucao(int quantida
         vencimentos_->dia == diaVencimento())
         return vencimentos_->datas;
     ChamadaVencimentos chamada;
-    chamada.chamador = objectName();
     chamada.pedido = PedidoVencimentosDiaDoMes(quantidade, ValorPrincipal(c_.grupoVencto), ValorPrincipal(c_.ano),
                                                ValorPrincipal(c_.vencimento), ValorPrincipal(c_.diaVencto));
     // The property assessment without a due day takes the one the dates

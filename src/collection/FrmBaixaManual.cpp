@@ -4,6 +4,7 @@
 #include "FechamentoAviso.h"
 #include "ui_FrmBaixaManual.h"
 
+#include "core/Chamador.h"
 #include "core/Aparencia.h"
 #include "core/Combos.h"
 #include "core/Consultas.h"
@@ -720,10 +721,7 @@ void FrmBaixaManual::entraValor() {
     // The receipt at the collection desk, where this build has it.
     const QString recibo = QStringLiteral("FrmBaixaCaixa");
     if (!Forms::registrado(recibo)) return;
-    Forms::descartaResposta(recibo);
-    Forms::entregaPedido(recibo, pedidoRecibo());
-    Forms::mostra(recibo, true);
-    if (const std::optional<RespostaRecibo> r = Forms::tomaResposta<RespostaRecibo>(recibo)) {
+    if (const std::optional<RespostaRecibo> r = PerguntaAoDialogo<RespostaRecibo>(recibo, pedidoRecibo())) {
         ui->MskValorBaixa->setText(FormataValor(r->valor));
         tipoRecColetoria_ = r->meio;
     }

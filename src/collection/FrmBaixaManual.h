@@ -39,10 +39,8 @@ public:
 
     // The parts of the instalment checked last.
     Decimal MVPrincipal() const { return conferida_.principal; }
-    Decimal MVAtualizacao() const { return conferida_.atualizacao; }
     Decimal MVMulta() const { return conferida_.multa; }
     Decimal MVJuros() const { return conferida_.juros; }
-    Decimal MVDescontos() const { return conferida_.descontos; }
     // What the receipt dialog is handed when the amount box opens it: the
     // DAM and instalment in the boxes, the amount due shown with the parts
     // of the instalment checked last, and the account's description.

@@ -9,7 +9,6 @@
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"

@@ -45,17 +45,25 @@ void ConfereCaixaPesquisada(QWidget* caixa);
 // when the dialog, shown afterwards, gives the control the focus.
 void ReproduzTeclas(QWidget* destino, const QString& teclas);
 
-// Opens a search modally with the request and gives back the row chosen;
-// nothing when the clerk cancelled. With a title, a search that is not part
-// of this build says so (Forms::mostraOuAvisa) instead of doing nothing.
-template <class Escolha>
-std::optional<Escolha> AbrePesquisa(const QString& dialogo, const PedidoPesquisa& pedido,
-                                    const QString& tituloSeAusente = QString()) {
+// Opens a dialog modally with the request and gives back its typed answer;
+// nothing when the dialog left none (the clerk cancelled). An answer left by
+// an earlier opening is dropped first. With a title, a dialog that is not
+// part of this build says so (Forms::mostraOuAvisa) instead of doing nothing.
+template <class Resposta, class Pedido>
+std::optional<Resposta> PerguntaAoDialogo(const QString& dialogo, const Pedido& pedido,
+                                          const QString& tituloSeAusente = QString()) {
     Forms::descartaResposta(dialogo);
     Forms::entregaPedido(dialogo, pedido);
     if (tituloSeAusente.isEmpty()) Forms::mostra(dialogo, true);
     else Forms::mostraOuAvisa(dialogo, true, tituloSeAusente);
-    return Forms::tomaResposta<Escolha>(dialogo);
+    return Forms::tomaResposta<Resposta>(dialogo);
+}
+
+// A search: the row chosen, or nothing when the clerk cancelled.
+template <class Escolha>
+std::optional<Escolha> AbrePesquisa(const QString& dialogo, const PedidoPesquisa& pedido,
+                                    const QString& tituloSeAusente = QString()) {
+    return PerguntaAoDialogo<Escolha>(dialogo, pedido, tituloSeAusente);
 }
 inline std::optional<EscolhaTabela> AbrePesqTab(const PedidoPesquisa& pedido) {
     return AbrePesquisa<EscolhaTabela>(QStringLiteral("FrmPesqTab"), pedido);

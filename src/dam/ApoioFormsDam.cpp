@@ -7,7 +7,6 @@
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"

@@ -13,7 +13,6 @@
 #include <functional>
 
 struct ChamadaVencimentos {
-    QString chamador;          // the calling form's name
     // N, the caller's due-date group, exercise, first due date and due day
     // (each as its box shows it), and the rule the dates after the first
     // follow.

@@ -290,7 +290,6 @@ void FrmDamAto::GravaDam() {
     if (quantidade > 1 && quantidade <= MaximoParcelasVencimentos) {
         // No rule of its own: the clerk types every date, the first included.
         ChamadaVencimentos chamada;
-        chamada.chamador = objectName();
         chamada.pedido.quantidade = quantidade;
         chamada.pedido.primeiroVencimento = ValorPrincipal(ui->MskDataVencimento);
         const auto datas = PedeVencimentos(chamada);

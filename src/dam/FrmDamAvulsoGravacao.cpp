@@ -248,7 +248,6 @@ bool FrmDamAvulso::GravaDam() {
     QVector<QDate> vencimentos;
     if (quantidade > 1 && !mantemParcelas && acao == AlteracaoParcelas::Refaz) {
         ChamadaVencimentos chamada;
-        chamada.chamador = objectName();
         chamada.pedido = PedidoVencimentosDiaDoMes(quantidade, ValorPrincipal(ui->LblGrupoVencto), ValorPrincipal(ui->CboAno),
                                                    ValorPrincipal(ui->MskDataVencimento), ValorPrincipal(ui->MskDiaVencto));
         const auto datas = PedeVencimentos(chamada);

@@ -1,7 +1,6 @@
 #include "PedeVencimentos.h"
 
-#include "core/Entrega.h"
-#include "core/Formularios.h"
+#include "core/Chamador.h"
 #include "core/FormatoSql.h"
 #include "core/Datas.h"
 
@@ -13,11 +12,8 @@ std::optional<QVector<QDate>> PedeVencimentos(const ChamadaVencimentos& chamada)
         if (!ValidaData(primeiro)) return std::nullopt;
         return QVector<QDate>{*LeData(primeiro)};
     }
-    const QString dialogo = QStringLiteral("FrmVencimentos");
-    Forms::descartaResposta(dialogo);
-    Forms::entregaPedido(dialogo, chamada);
-    Forms::mostra(dialogo, true);
-    const std::optional<RespostaVencimentos> resposta = Forms::tomaResposta<RespostaVencimentos>(dialogo);
+    const std::optional<RespostaVencimentos> resposta =
+        PerguntaAoDialogo<RespostaVencimentos>(QStringLiteral("FrmVencimentos"), chamada);
     if (!resposta || resposta->datas.size() != quantidade) return std::nullopt;
     return resposta->datas;
 }

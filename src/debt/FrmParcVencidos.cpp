@@ -7,7 +7,6 @@
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 

@@ -418,7 +418,6 @@ void FrmParcelamentos::confirma() {
         // The due dates are asked before anything is written.
         if (p.quantidade > 1) {
             ChamadaVencimentos chamada;
-            chamada.chamador = NomeForm;
             chamada.pedido.quantidade = p.quantidade;
             chamada.pedido.regra = RegraVencimentos::Parcelamento;
             chamada.pedido.grupo = ValorPrincipal(ui->LblGrupoVencto);

@@ -469,7 +469,7 @@ void FrmTbZoneamentoAuto::grava() {
         Mensagem(QStringLiteral("Lotes a conferir:") + '\r' + linhas.join('\r'), vbInformation, titulo);
     }
     if (!r.sucesso) MostraErroBanco(r.erro.numero, r.erro.descricao);
-    if (r.sucesso && r.unidades == 0) Mensagem(r.mensagem, vbInformation, titulo);
+    if (r.sucesso && !r.mensagem.isEmpty()) Mensagem(r.mensagem, vbInformation, titulo);
     else Mensagem(QStringLiteral("Término da operação..."), vbInformation);
     ui->LblTeste->clear();
     limpa();

@@ -202,7 +202,9 @@ EntradaDamNotaAvulsa EntradaDam(const NotaAvulsa& n, const QString& numero, Modo
     return e;
 }
 
-ResultadoNota Falha(const ErroExecucao& e) {
+// A failure of the database (an ErroBanco, or an ErroExecucao thrown).
+template <class Erro>
+ResultadoNota Falha(const Erro& e) {
     ResultadoNota r;
     r.situacao = ResultadoGravacao::Falhou;
     r.falha(e);
@@ -246,9 +248,7 @@ ResultadoNota GravaNotaAvulsa(const NotaAvulsa& nota, ModoEdicao modo) {
     }
     // A failure keeps the warnings of the DAM met on the way.
     const auto falha = [](const ErroBanco& e, const ResultadoNota& ultimo) {
-        ResultadoNota f;
-        f.situacao = ResultadoGravacao::Falhou;
-        f.falha(e);
+        ResultadoNota f = Falha(e);
         f.avisos = ultimo.avisos;
         return f;
     };

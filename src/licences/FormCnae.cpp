@@ -4,7 +4,6 @@
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 

@@ -4,7 +4,6 @@
 
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
-#include "core/Globals.h"
 #include "core/Teclado.h"
 
 FrmAlvaraConstrucao::FrmAlvaraConstrucao(QWidget* parent)

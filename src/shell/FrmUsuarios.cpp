@@ -8,7 +8,6 @@
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "core/Paginas.h"

@@ -161,7 +161,6 @@ EntradaMenu desabilitado(const QString& menu, const QString& nome, const QString
 struct Opcoes {
     bool modal = false;
     QString acesso;   // the name the check asks; the form's own when empty
-    Acao antes;       // runs before the check, also when it refuses
     std::any abertura;  // the way the form is opened, handed to it once the check passed
     QKeySequence atalho;
 };
@@ -173,7 +172,6 @@ EntradaMenu formulario(const QString& menu, const QString& nome, const QString& 
     EntradaMenu e = comando(
         menu, nome, legenda,
         [form, o, acesso](JanelaDoMenu& j) {
-            if (o.antes) o.antes();
             if (!formularioDisponivel(j, form)) return;
             if (!PermiteAcesso(acesso)) return;
             mostra(j, form, o.modal, o.abertura);

@@ -6,7 +6,6 @@
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/Formularios.h"
-#include "core/Globals.h"
 #include "core/Mensagens.h"
 #include "core/Paginas.h"
 #include "core/Teclado.h"

@@ -2,7 +2,6 @@
 
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
-#include "core/Globals.h"
 #include "core/GravaRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"

@@ -8,7 +8,6 @@
 #include "core/Aparencia.h"
 #include "core/Entrega.h"
 #include "core/Erros.h"
-#include "core/Globals.h"
 #include "core/Grade.h"
 #include "core/Mensagens.h"
 #include "lots/ChamadaUnidade.h"

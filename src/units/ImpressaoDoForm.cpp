@@ -6,7 +6,6 @@
 #include "core/Erros.h"
 #include "dam_print/ChamadaExtrato.h"
 #include "core/Formularios.h"
-#include "core/Globals.h"
 #include "core/Mensagens.h"
 
 #include <QWidget>

@@ -269,10 +269,9 @@ ResultadoUnidade GravaUnidade(const PedidoUnidade& p, ModoEdicao modo) {
         r.recusa(TextoRegistroNaoEncontrado());
         return r;
     }
-    const ResultadoUnidade verificado = r;
     return ExecutaTransacao(
         [&]() -> ResultadoUnidade {
-            ResultadoUnidade r = verificado;  // afresh on each run
+            ResultadoUnidade r;  // afresh on each run
             // The lot row read locked: two units saved at once on one lot never
             // take the same number.
             const Recordset lote = LeConsulta(QStringLiteral("select * from TbLote where Lote=") + Aspas(p.lote) +

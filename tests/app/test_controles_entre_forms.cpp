@@ -36,15 +36,21 @@ const QRegularExpression& buscaPorNomeEmOutro() {
     return r;
 }
 
-// What the reader finds in one file's text: one line per use.
-QStringList usosPorNome(const QString& texto) {
+// The look-ups by name made through another object in one file's text.
+QStringList buscasEmOutro(const QString& texto) {
     QStringList usos;
-    for (auto it = alcancaOutroForm().globalMatch(texto); it.hasNext();) usos << it.next().captured(0).simplified();
     for (auto it = buscaPorNomeEmOutro().globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.captured(1) != QLatin1String("this")) usos << m.captured(0).simplified();
     }
     return usos;
+}
+
+// What the reader finds in one file's text: one line per use.
+QStringList usosPorNome(const QString& texto) {
+    QStringList usos;
+    for (auto it = alcancaOutroForm().globalMatch(texto); it.hasNext();) usos << it.next().captured(0).simplified();
+    return usos + buscasEmOutro(texto);
 }
 
 TEST(ControlesEntreForms, OLeitorAchaCadaFormaDeUsoPorNome) {
@@ -103,16 +109,9 @@ TEST(ControlesEntreForms, NenhumFormUsaControleDeOutroPorNome) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(caminho);
         ++lidos;
         const QString texto = QString::fromUtf8(f.readAll());
-        QStringList usos = usosPorNome(texto);
-        if (conhecidos.contains(relativo)) {
-            // A known file may reach an instance, never look a control of
-            // another object up by name.
-            usos.clear();
-            for (auto m = buscaPorNomeEmOutro().globalMatch(texto); m.hasNext();) {
-                const QRegularExpressionMatch u = m.next();
-                if (u.captured(1) != QLatin1String("this")) usos << u.captured(0).simplified();
-            }
-        }
+        // A known file may reach an instance, never look a control of
+        // another object up by name.
+        const QStringList usos = conhecidos.contains(relativo) ? buscasEmOutro(texto) : usosPorNome(texto);
         for (const QString& u : usos) achados << relativo + QStringLiteral(": ") + u;
     }
     EXPECT_GT(lidos, 300);

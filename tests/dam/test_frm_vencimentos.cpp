@@ -28,7 +28,6 @@ namespace {
 // The request of a caller with a due day (the individual DAM, the assessments).
 ChamadaVencimentos ComDiaDoMes(int n, const char* grupo, const char* ano, const char* primeiro, const char* dia) {
     ChamadaVencimentos c;
-    c.chamador = s("FrmLanI");
     c.pedido = PedidoVencimentosDiaDoMes(n, s(grupo), s(ano), s(primeiro), s(dia));
     return c;
 }
@@ -153,7 +152,6 @@ TEST_F(FrmVencimentosTeste, CalendarioDoGrupoEDiaDoAssessmentEscrito) {
 
 TEST_F(FrmVencimentosTeste, AcordoEChamadorDesconhecido) {
     ChamadaVencimentos acordo;
-    acordo.chamador = s("FrmParcelamentos");
     acordo.pedido.quantidade = 4;
     acordo.pedido.regra = RegraVencimentos::Parcelamento;
     acordo.pedido.exercicio = 2025;
@@ -167,7 +165,6 @@ TEST_F(FrmVencimentosTeste, AcordoEChamadorDesconhecido) {
     // A caller without a rule (the act DAM) gets nothing proposed; the clerk
     // types every date.
     ChamadaVencimentos ato;
-    ato.chamador = s("FrmDamAto");
     ato.pedido.quantidade = 2;
     ato.pedido.primeiroVencimento = s("15/01/2025");
     abre(ato);

@@ -74,7 +74,6 @@ public:
             a.chamador = pedido->chamador;
             a.alvo = pedido->alvo;
             a.tecla = pedido->tecla;
-        } else {
         }
         a.contribuinte = ValorPrincipal(Forms::controle(c, QStringLiteral("CboContribuinte")));
         a.imovel = ValorPrincipal(Forms::controle(c, QStringLiteral("CboImovel")));

@@ -17,7 +17,6 @@
 struct PesquisaSimulada {
     int aberturas = 0;
     QString chamador, tecla, resposta;
-    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
     QMap<int, QString> outras;  // further cells by column, answered with a non-empty code
 };
 inline PesquisaSimulada pesquisa;
@@ -31,7 +30,6 @@ protected:
         Formulario::showEvent(e);
         ++pesquisa.aberturas;
         pesquisa.chamador = pedido_.chamador;
-        pesquisa.alvo = pedido_.alvo;
         pesquisa.tecla = pedido_.tecla;
         if (!pesquisa.resposta.isEmpty()) {
             EscolhaTabela escolha;

@@ -303,6 +303,10 @@ protected:
         });
     }
     void TearDown() override {
+        fechaLote();
+        FrmTbImovelTeste::TearDown();
+    }
+    void fechaLote() {
         ScriptMensagens calado;
         if (lote) lote->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -405,9 +409,7 @@ TEST_F(AberturasDaUnidade, CadaAberturaMostraOQueOChamadorTem) {
             EXPECT_FALSE(botao("CmdUndImobiliaria")->isEnabled());
             EXPECT_FALSE(botao("cmdDesmembrar")->isEnabled());
             EXPECT_EQ(ctl<QTableView>("DataGUnidades")->model()->rowCount(), 1);
-            ScriptMensagens calado;
-            lote->close();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            fechaLote();
         }
     }
 }
