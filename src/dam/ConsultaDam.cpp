@@ -74,11 +74,6 @@ std::optional<DadosUnidade> LeUnidade(const QString& cci) {
     return u;
 }
 
-Decimal AreaDoLote(const QString& lote) {
-    const Recordset rs = LeConsulta(QStringLiteral("select Area from TbLote where Lote = ") + Aspas(lote));
-    return rs.vazio() ? Decimal(0) : rs.decimal(QStringLiteral("Area")).arredonda(4);
-}
-
 std::optional<Decimal> ValorUfmDoMes(const QString& exercicio, int mes) {
     const Recordset rs = LeConsulta(QStringLiteral("select Valor from TbUFM where Exercicio = ") + Aspas(exercicio) +
                                     QStringLiteral(" and Mes = ") +

@@ -48,8 +48,6 @@ struct DadosUnidade {
     QString folha;
 };
 std::optional<DadosUnidade> LeUnidade(const QString& cci);
-// The land area of the lot; 0 when the lot is not registered.
-Decimal AreaDoLote(const QString& lote);
 
 // The fiscal unit value of the month of the exercise, when registered.
 std::optional<Decimal> ValorUfmDoMes(const QString& exercicio, int mes);

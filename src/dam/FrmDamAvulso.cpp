@@ -455,16 +455,13 @@ Decimal FrmDamAvulso::calculaTributo(const QString& receita, const Decimal& base
     return r.valor;
 }
 
-void FrmDamAvulso::preencheIptu(const QString& cci, const DadosUnidade& unidade) {
-    // The prices and the rate of the value map (0 when the unit has none),
-    // over the areas of the unit and of its lot as registered.
+void FrmDamAvulso::preencheIptu(const QString& cci) {
+    // The unit's assessed value and rate by the value map (0 when the unit
+    // has none), over the areas of the unit and of its lot as registered.
     const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
-    const Decimal areaTerreno = AreaDoLote(unidade.lote);
-    const Decimal edificacao = unidade.areaEdificada * dados.valorM2Edificacao;
-    const Decimal terreno = areaTerreno * dados.valorM2Terreno;
     ui->MskAliquotaBaseCalc1->setText(FormataValor(dados.aliquota));
-    ui->MskBase_de_Calculo_1->setText(FormataValor(terreno + edificacao));
+    ui->MskBase_de_Calculo_1->setText(FormataValor(dados.valorVenalTotal));
 }
 
 Decimal FrmDamAvulso::somaLinhas(const QString& dam, Recordset* linhas) { return SomaReceitasDam(dam, linhas); }

@@ -97,7 +97,7 @@ private:
     void atualizaParaHoje(const QString& dam);
     Decimal calculaTributo(const QString& receita, const Decimal& base, const Decimal& quantidade,
                            const Decimal& aliquota);
-    void preencheIptu(const QString& cci, const DadosUnidade& unidade);
+    void preencheIptu(const QString& cci);
     Decimal somaLinhas(const QString& dam, Recordset* linhas);
 
     // ---- fields (FrmDamAvulsoCampos.cpp)

@@ -199,7 +199,7 @@ void FrmDamAvulso::saiImovel(QWidget* novoFoco) {
         return;
     }
     if (modoEdicao() == ModoEdicao::Inclusao && !ReceitaIptu.isEmpty() && ui->CboCodReceita->currentText().left(3) == ReceitaIptu)
-        preencheIptu(cci, *unidade);
+        preencheIptu(cci);
     if (unidade->dono != ui->CboContribuinte->currentText())
         Mensagem(QStringLiteral("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!"), vbExclamation,
                  QStringLiteral("ATENÇÃO"));

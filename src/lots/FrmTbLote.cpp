@@ -261,7 +261,6 @@ void FrmTbLote::ligaEventos() {
 void FrmTbLote::recebeCodigo() {
     FormCadastro::recebeCodigo();
     loteAtual_.clear();
-    unidadeEscolhida_.clear();
     atualizaGridUnidades();
     habilitaBotoesUnidade(false);
     ui->SSTabDados->setCurrentIndex(0);
@@ -274,7 +273,6 @@ void FrmTbLote::deixaCodigo(QWidget* novoFoco) {
 
 void FrmTbLote::aposCarregar(bool achou) {
     loteAtual_.clear();
-    unidadeEscolhida_.clear();
     if (achou) {
         SuspendeFoco guarda;
         const QString lote = codigo().trimmed();
@@ -791,9 +789,8 @@ void FrmTbLote::habilitaBotoesUnidade(bool habilita) {
 void FrmTbLote::escolheUnidade(bool clique) {
     if (clique && loteDesativado_)
         Mensagem(QStringLiteral("Atenção: Este lote está desativado"), vbCritical, windowTitle());
-    unidadeEscolhida_ = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
     loteAtual_ = codigo().trimmed();
-    habilitaBotoesUnidade(!unidadeEscolhida_.isEmpty());
+    habilitaBotoesUnidade(!TextoDaGrade(ui->DataGUnidades, 0).trimmed().isEmpty());
 }
 
 void FrmTbLote::mostraLote(const QString& lote) {
@@ -820,15 +817,15 @@ void FrmTbLote::incluiUnidade() {
 }
 
 void FrmTbLote::alteraUnidade() {
-    unidadeEscolhida_ = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
+    const QString unidade = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
     loteAtual_ = codigo().trimmed();
-    if (unidadeEscolhida_.isEmpty()) {
+    if (unidade.isEmpty()) {
         Mensagem(QStringLiteral("Escolha uma unidade para editar"), vbInformation, windowTitle());
         return;
     }
     ChamadaUnidade chamada;
     chamada.lote = loteAtual_;
-    chamada.unidade = unidadeEscolhida_;
+    chamada.unidade = unidade;
     chamada.externa = true;
     Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
     Forms::mostra(QStringLiteral("FrmTbImovel"), true);

@@ -83,7 +83,6 @@ private:
 
     std::unique_ptr<Ui::FrmTbLote> ui;
     QString loteAtual_;         // the lot loaded, handed to the unit register; empty while none is
-    QString unidadeEscolhida_;  // the unit (CCI) chosen in the units grid
     QString numeroLoteCarregado_;
     bool loteDesativado_ = false;
     bool expandindo_ = false;

@@ -14,8 +14,6 @@ const QString ColunasParametro = QStringLiteral(
     "Item5, Desc5, Ptos5, Item6, Desc6, Ptos6, Item7, Desc7, Ptos7, Item8, Desc8, Ptos8, Gera_Pontos, "
     "Tipo_Resposta, BaseLegal, FatorCorrecao, TipoFator");
 
-ErroBanco ErroDe(const ErroExecucao& e) { return {e.numero(), 0, e.descricao()}; }
-
 // The item positions 0 to ultimo as a text list: the column is a text, and
 // compared with a number the server would convert every stored value.
 QString Posicoes(int ultimo) {
@@ -195,7 +193,7 @@ ResultadoCadastroTecnico GravaRespostaCadastroTecnico(const QString& cci, const 
             return r;
         }
     } catch (const ErroExecucao& e) {
-        r.erro = ErroDe(e);
+        r.falha(e);
         return r;
     }
     r.erro = ExecutaTransacao([&] {
