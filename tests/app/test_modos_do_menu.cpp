@@ -32,33 +32,18 @@ protected:
         // A clerk with the access to every form these entries open.
         for (const char* f : {"FrmLanI", "FrmLanc", "FrmImpRels", "FrmImpRelTributacao", "FrmImpRelArrecadacao",
                               "FrmImpRelContribuinte", "FrmLivroTombo", "FrmBaixaManual"})
-            TestDb::executa(QStringLiteral("insert into TbAlcada (Usuario, NomeForm, Acessar) values ('ZE', '%1', '1')")
-                                .arg(QLatin1String(f)));
+            concede(QLatin1String(f));
         TituloSistema = QStringLiteral("Quorvane");
         UsuarioLogado = true;
         CodUsuario = QStringLiteral("ZE");
         NomeUsuario = NomeOperador = QStringLiteral("JOSE");
         UsuarioAdmin = QStringLiteral("0");
         ExercicioAtual = QString::number(QDate::currentDate().year());
-        j = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
+        j = abreJanelaPrincipal();
         ASSERT_NE(j, nullptr);
-        ASSERT_TRUE(j->carregou());
-        ASSERT_TRUE(ativa(j));
-        processa();
     }
 
-    void TearDown() override {
-        fechaForms();
-        delete Forms::instancia(QStringLiteral("MdiSisRaziz"));
-        processa();
-    }
-
-    void fechaForms() {
-        for (const QString& nome : Forms::nomes())
-            if (nome != QLatin1String("MdiSisRaziz"))
-                if (QWidget* w = Forms::instancia(nome)) w->close();
-        processa();
-    }
+    void TearDown() override { fechaJanelaPrincipal(); }
 
     void escolhe(const char* entrada) {
         QAction* a = j->acao(QString::fromUtf8(entrada));

@@ -4,6 +4,7 @@
 #include "core/Configuracao.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
+#include "shell/MdiSisRaziz.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -17,6 +18,36 @@
 #include <gtest/gtest.h>
 
 namespace ApoioShell {
+
+MdiSisRaziz* abreJanelaPrincipal() {
+    auto* j = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
+    EXPECT_NE(j, nullptr);
+    if (!j) return nullptr;
+    EXPECT_TRUE(j->carregou());
+    const bool ativada = ativa(j);
+    EXPECT_TRUE(ativada);
+    if (!j->carregou() || !ativada) return nullptr;
+    processa();
+    return j;
+}
+
+void fechaForms() {
+    for (const QString& nome : Forms::nomes())
+        if (nome != QLatin1String("MdiSisRaziz"))
+            if (QWidget* w = Forms::instancia(nome)) w->close();
+    processa();
+}
+
+void fechaJanelaPrincipal() {
+    fechaForms();
+    delete Forms::instancia(QStringLiteral("MdiSisRaziz"));
+    processa();
+}
+
+void concede(const QString& nomeForm) {
+    TestDb::executa(QStringLiteral("insert into TbAlcada (Usuario, NomeForm, Acessar) values ('ZE', '%1', '1')")
+                        .arg(nomeForm));
+}
 
 void reconecta() {
     DialetoSql = QStringLiteral("MYSQL");

@@ -7,9 +7,23 @@
 #include <QStringList>
 #include <functional>
 
+class MdiSisRaziz;
 class QWidget;
 
 namespace ApoioShell {
+
+// The main window loaded with its menus and made the active window (so that
+// modeless forms open inside its area); nullptr, with the failure recorded,
+// when it did not load.
+MdiSisRaziz* abreJanelaPrincipal();
+
+// Closes every open form but the main window; then, for a test's end, the
+// main window too.
+void fechaForms();
+void fechaJanelaPrincipal();
+
+// Gives the clerk ZE the access to the form.
+void concede(const QString& nomeForm);
 
 // Points the connection variables at the test database again and reopens
 // the shared connection when a test closed it.

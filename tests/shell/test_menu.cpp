@@ -92,37 +92,18 @@ protected:
         ExercicioAtual = QString::number(QDate::currentDate().year());
         mostrados.clear();
         rotinasRodadas.clear();
-        j = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
+        j = abreJanelaPrincipal();
         ASSERT_NE(j, nullptr);
-        ASSERT_TRUE(j->carregou());
-        ASSERT_TRUE(ativa(j));  // modeless forms open inside its area
-        processa();
         msg.limpa();
     }
 
-    void TearDown() override {
-        fechaForms();
-        delete Forms::instancia(QStringLiteral("MdiSisRaziz"));
-        processa();
-    }
-
-    void fechaForms() {
-        for (const QString& nome : Forms::nomes())
-            if (nome != QLatin1String("MdiSisRaziz"))
-                if (QWidget* w = Forms::instancia(nome)) w->close();
-        processa();
-    }
+    void TearDown() override { fechaJanelaPrincipal(); }
 
     void escolhe(const QString& entrada) {
         QAction* a = j->acao(entrada);
         ASSERT_NE(a, nullptr) << qPrintable(entrada);
         a->trigger();
         processa();
-    }
-
-    void concede(const QString& nomeForm) {
-        TestDb::executa(QStringLiteral("insert into TbAlcada (Usuario, NomeForm, Acessar) values ('ZE', '%1', '1')")
-                            .arg(nomeForm));
     }
 
     MdiSisRaziz* j = nullptr;
