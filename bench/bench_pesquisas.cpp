@@ -10,15 +10,16 @@
 #include "dialogs/pesquisas/FrmPesqPessoa.h"
 
 #include "core/Conexao.h"
+#include "core/Entrega.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
+#include "core/PedidoPesquisa.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,20 +121,6 @@ void preencheImoveis() {
         executa(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
 }
 
-class Chamador : public Formulario {
-public:
-    explicit Chamador(const QString& ativo) {
-        auto* l = new QVBoxLayout(this);
-        for (const QString& nome : {QStringLiteral("cboCodigo"), QStringLiteral("CboProprietario")}) {
-            auto* c = new QComboBox(this);
-            c->setEditable(true);
-            c->setObjectName(nome);
-            l->addWidget(c);
-        }
-        findChild<QWidget*>(ativo)->setFocus();
-    }
-};
-
 bool dentro = true;
 qint64 piorTecla = 0;
 
@@ -143,21 +130,25 @@ void mede(const char* oque, qint64 ms, int linhas, qint64 limite = LimiteMs) {
     std::printf("  %-34s %6lld ms  %4d linhas%s\n", oque, static_cast<long long>(ms), linhas, ok ? "" : "  << LENTO");
 }
 
+// The search as a caller opens it: handed the caller's request.
+template <class Form>
+Form* abre(const QString& nome, const PedidoPesquisa& pedido) {
+    Forms::entregaPedido(nome, pedido);
+    auto* d = static_cast<Form*>(Forms::carrega(nome));
+    d->show();
+    QApplication::setActiveWindow(d);
+    return d;
+}
+
 // campo: the option of the field searched ("OptPesq_4" CPF); empty: the name.
-void pesquisa(const QString& chamador, const QString& ativo, const QString& digitado, const char* campo = nullptr) {
-    Forms::registra(chamador, [ativo] { return new Chamador(ativo); });
-    QWidget* f = Forms::carrega(chamador);
-    f->show();
-    QApplication::setActiveWindow(f);
-    NomeFormAtivo = chamador;
-    std::printf("%s (%s), digitando \"%s\"%s%s:\n", qPrintable(chamador), qPrintable(ativo), qPrintable(digitado),
+void pesquisa(const QString& chamador, AlvoPesquisa alvo, const char* oque, const QString& digitado,
+              const char* campo = nullptr) {
+    std::printf("%s (%s), digitando \"%s\"%s%s:\n", qPrintable(chamador), oque, qPrintable(digitado),
                 campo ? " em " : "", campo ? campo : "");
 
     QElapsedTimer t;
     t.start();
-    auto* d = static_cast<FrmPesqPessoa*>(Forms::carrega(QStringLiteral("FrmPesqPessoa")));
-    d->show();
-    QApplication::setActiveWindow(d);
+    auto* d = abre<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"), {chamador, alvo, QString()});
     mede("abertura (caixa vazia)", t.elapsed(), d->grade()->rowCount());
     if (campo) {
         QWidget* o = d->findChild<QWidget*>(QLatin1String(campo));
@@ -174,15 +165,12 @@ void pesquisa(const QString& chamador, const QString& ativo, const QString& digi
         mede(qPrintable(QStringLiteral("tecla \"%1\"").arg(ate)), ms, d->grade()->rowCount(), LimiteTeclaMs);
     }
     d->close();
-    Forms::descarrega(chamador);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void ordena(const char* opcao, const char* oque) {
-    NomeFormAtivo = QStringLiteral("FrmDamAvulso");
-    auto* d = static_cast<FrmPesqPessoa*>(Forms::carrega(QStringLiteral("FrmPesqPessoa")));
-    d->show();
-    QApplication::setActiveWindow(d);
+    auto* d = abre<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"),
+                                  {QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte, QString()});
     QWidget* o = d->findChild<QWidget*>(QLatin1String(opcao));
     QElapsedTimer t;
     t.start();
@@ -206,12 +194,10 @@ void escolhe(FrmPesqCCI* d, const char* combo, const QString& texto, const char*
 void pesquisaImovel() {
     std::printf("Pesquisa de unidades:\n");
     CidadePadrao = QStringLiteral("SEDE");
-    NomeFormAtivo = QStringLiteral("FrmDamAvulso");
     QElapsedTimer t;
     t.start();
-    auto* d = static_cast<FrmPesqCCI*>(Forms::carrega(QStringLiteral("FrmPesqCCI")));
-    d->show();
-    QApplication::setActiveWindow(d);
+    auto* d = abre<FrmPesqCCI>(QStringLiteral("FrmPesqCCI"),
+                               {QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Imovel, QString()});
     mede("abertura", t.elapsed(), d->grade()->rowCount());
     escolhe(d, "CboDistrito", QStringLiteral("SEDE"), "distrito");
     escolhe(d, "CboBairro", QStringLiteral("BAIRRO 037"), "bairro");
@@ -243,14 +229,16 @@ int main(int argc, char** argv) {
                 static_cast<long long>(t.elapsed()));
 
     // Every type: the property-unit form's owner box.
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("maria sil"));
+    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("maria sil"));
     // Natural persons only: the person register's code box.
-    pesquisa(QStringLiteral("FrmTbPessoa"), QStringLiteral("cboCodigo"), QStringLiteral("otavio"));
+    pesquisa(QStringLiteral("FrmTbPessoa"), AlvoPesquisa::Codigo, "codigo", QStringLiteral("otavio"));
     // A name nobody has: the whole register is read to say so.
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("xq"));
+    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("xq"));
     // Other fields, the list still in name order: a CPF and a trade name.
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("0009999"), "OptPesq_4");
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("lima com"), "OptPesq_1");
+    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("0009999"),
+             "OptPesq_4");
+    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("lima com"),
+             "OptPesq_1");
     std::printf("Ordem da lista, caixa vazia:\n");
     ordena("OptOrdem_1", "por fantasia");
     ordena("OptOrdem_2", "por codigo");
