@@ -351,6 +351,8 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
             ui->CboCodReceita->setEditText(receita->receita);
             aplicaReceita(*receita);
         }
+        // The stored revenue is the one taken: an alteration keeps it unless the clerk changes it.
+        receitaAceita_ = ui->CboCodReceita->currentText().left(3).trimmed();
         ui->LblNomeContribuinte->setText(BuscaDescricao(QStringLiteral("TbPessoas"), QStringLiteral("CodPessoa"),
                                                         ui->CboContribuinte->currentText().trimmed(),
                                                         QStringLiteral("Nome_Razao"), false));
@@ -374,6 +376,7 @@ void FrmDamAvulso::novo() {
     // Nothing of the DAM shown before counts in the new one.
     valorPrincipal_ = totalLinhas_ = totalARecolher_ = descontos_ = Decimal(0);
     existeParcelaPaga_ = false;
+    receitaAceita_.clear();
     HabilitaCampos(this, QString(), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
     ui->CboCodigo->setEnabled(false);
@@ -410,6 +413,7 @@ void FrmDamAvulso::altera() {
 
 void FrmDamAvulso::limpa() {
     SuspendeFoco guarda;
+    receitaAceita_.clear();
     if (modoEdicao() == ModoEdicao::Nenhum) {
         LimpaCampos(this);
         focaNumero();

@@ -212,6 +212,36 @@ TEST_F(GravacaoDam, RecusasNaoDeixamNadaNemGastamNumero) {
     EXPECT_EQ(Grava(doc), Dam1);
 }
 
+// Every DAM is updated from the fiscal unit and the index of its reference
+// month: a new document or an alteration without a month "01" to "12" and a
+// year of four digits is refused, nothing written and no number drawn.
+TEST_F(GravacaoDam, SemReferenciaRecusado) {
+    const QString guardado = Grava(Documento("100.00", 3));
+    const std::pair<const char*, const char*> referencias[] = {
+        {"", "2025"}, {"03", ""}, {"", ""}, {"3", "2025"}, {"13", "2025"}, {"00", "2025"},
+        {"0A", "2025"}, {"03", "25"}, {"03", "0000"}, {" 3", "2025"},
+    };
+    for (const auto& [mes, ano] : referencias) {
+        SCOPED_TRACE(std::string("mês '") + mes + "', ano '" + ano + "'");
+        DocumentoDam doc = Documento("100.00", 3);
+        doc.cabecalho.mesRef = s(mes);
+        doc.cabecalho.anoRef = s(ano);
+        const ResultadoDam nova = IncluiDam(doc);
+        EXPECT_TRUE(nova.recusado());
+        EXPECT_EQ(nova.motivo, MotivoDam::SemReferencia);
+        EXPECT_EQ(nova.mensagem, s("O DAM está sem referência: informe o mês (01 a 12) e o ano de referência."));
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 1);
+        EXPECT_EQ(Contador(), guardado);
+        doc.cabecalho.dam = guardado;
+        for (AlteracaoParcelas modo : {AlteracaoParcelas::Refaz, AlteracaoParcelas::Redivide})
+            EXPECT_EQ(AlteraDam(doc, modo).motivo, MotivoDam::SemReferencia);
+        EXPECT_EQ(DoCabecalho(guardado, s("MesRef")), s("03"));
+        EXPECT_EQ(DoCabecalho(guardado, s("AnoRef")), s("2025"));
+    }
+    for (const auto& [mes, ano] : {std::pair{"01", "2025"}, std::pair{"12", "1999"}})
+        EXPECT_TRUE(ReferenciaValida(s(mes), s(ano))) << mes << "/" << ano;
+}
+
 TEST_F(GravacaoDam, FalhaDoBancoNoMeioDesfazTudo) {
     TestDb::executa(QStringLiteral("insert into TbCodigos (TbDAM) values ('00000041')"));
     TestDb::executa(QStringLiteral(
