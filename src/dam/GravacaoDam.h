@@ -115,7 +115,7 @@ struct ParcelasDam {
     RateioParcelas rateio = RateioParcelas::DiferencaNaUltima;
     // The amount to pay (APagar) of the instalments "01" to "NN" stays the
     // value / N to cents when the split raises the last one's value to cover
-    // the shortfall of the cents (the individual DAM and the agreement DAM):
+    // the shortfall of the cents (the individual DAM):
     // 100,00 in 3 gives the last a value of 33,34 and an amount to pay of
     // 33,33. Off, or when nothing is raised, each row's amount to pay is its
     // value.

@@ -440,10 +440,10 @@ TEST_F(Emissoes, ParcelamentoSomaExatamenteODebito) {
     const ResultadoDam r = EmiteDamParcelamento(e);
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     const QString dam = r.dam;
-    // The last instalment's value takes the cent short; its amount to pay
-    // stays the share.
+    // The last instalment takes the cent short, in its value and in its
+    // amount to pay.
     EXPECT_EQ(Parcelas(dam), (QStringList{s("00 100.00 100.00 S"), s("01 33.33 33.33 N"), s("02 33.33 33.33 N"),
-                                          s("03 33.34 33.33 N")}));
+                                          s("03 33.34 33.34 N")}));
     // The discounts of the agreement on the single payment, whose bar code carries 92,50.
     EXPECT_EQ(DaParcela(dam, s("00"), s("Valor_Desconto2")), s("7.50"));
     EXPECT_EQ(DaParcela(dam, s("01"), s("Valor_Desconto2")), s("0.00"));
