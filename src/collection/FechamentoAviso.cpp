@@ -197,7 +197,8 @@ private:
         const Recordset rs = LeConsulta(
             QStringLiteral("select P.Dam, P.Parcela, P.Receita, P.Exercicio, P.Vencimento, P.Data_Pagamento, "
                            "P.Valor_pago, P.Valor, P.Valor_Atualizacao_Monetaria, P.Valor_Multa, P.Valor_Juros, "
-                           "P.Valor_Desconto1, P.Valor_Desconto2, P.Valor_Desconto3, P.Valor_Desconto4, P.Tipo_Desconto, P.CDAM, "
+                           "P.Valor_Desconto1, P.Valor_Desconto2, P.Valor_Desconto3, P.Valor_Desconto4, "
+                           "P.Tipo_Desconto, P.CDAM, "
                            "D.Qtd_Parcelas, D.AnoRef, D.MesRef from TbParcelasDam P left join TbDam D on D.DAM = P.Dam "
                            "where P.Aviso = ") +
             Aspas(p_.aviso) + QStringLiteral(" order by P.Dam, P.Parcela"));
