@@ -50,8 +50,10 @@ QVector<Decimal> ValoresParcelasAcordo(const Decimal& debito, int quantidade) {
 }
 
 ResultadoDam EmiteDamParcelamento(const EntradaDamParcelamento& e) {
-    // No debt, or a debt of nothing to pay.
-    if (!e.valorDebito || !(e.valorDebito->arredonda(2) > Decimal(0)))
+    // No debt, or a debt of nothing to pay, also once the agreement's
+    // discounts come off its single payment.
+    if (!e.valorDebito || !(e.valorDebito->arredonda(2) > Decimal(0)) ||
+        !(e.valorDebito->arredonda(2) - (e.desconto1 + e.desconto2).arredonda(2) > Decimal(0)))
         return RecusaEmissao(MotivoDam::ValorInvalido, TextoDebitoParcelamentoInvalido());
     const QString receita = e.receita.left(3);
     if (!CodigoNumerico(receita)) return RecusaEmissao(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida());

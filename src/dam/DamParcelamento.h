@@ -57,7 +57,8 @@ QString TextoDebitoParcelamentoInvalido();
 QVector<Decimal> ValoresParcelasAcordo(const Decimal& debito, int quantidade);
 
 // Issues the agreement DAM under a new number. Refused, leaving nothing
-// written and no number drawn: no debt or one not above 0,00 (ValorInvalido), a revenue that is not
+// written and no number drawn: no debt, one not above 0,00 or not above the
+// discounts (ValorInvalido), a revenue that is not
 // a code (ReceitaInvalida), a count below 1 or above 45 (QuantidadeParcelas),
 // due dates missing (Vencimentos), no right to include on FrmParcelamentos
 // (SemDireito), a refusal of the complement. On success: dam, total (the

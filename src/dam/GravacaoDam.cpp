@@ -98,10 +98,13 @@ Decimal totalDocumento(const DocumentoDam& d) {
     return (d.parcelas.total ? *d.parcelas.total : d.cabecalho.valor).arredonda(2);
 }
 
-// A document of nothing to pay (a value of 0,00 or below) is no document:
-// it would be printed and posted as "TOTAL A PAGAR R$ 0,00".
+// A document of nothing to pay is no document: it would be printed and
+// posted as "TOTAL A PAGAR R$ 0,00". So is one whose single payment, less the
+// discount granted on it, comes to 0,00 or below (the instalments "01"
+// onwards carry no discount when written).
 std::optional<ResultadoDam> confereValor(const DocumentoDam& d) {
-    if (totalDocumento(d) > Decimal(0)) return std::nullopt;
+    const Decimal liquido = totalDocumento(d) - d.parcelas.descontoUnica.arredonda(2);
+    if (totalDocumento(d) > Decimal(0) && liquido > Decimal(0)) return std::nullopt;
     return recusa(MotivoDam::ValorInvalido, TextosDam::SemValor(), d.cabecalho.dam.trimmed());
 }
 

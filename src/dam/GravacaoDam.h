@@ -178,7 +178,7 @@ enum class MotivoDam {
     ParcelasMudaram,     // a re-split of rows that no longer match the count
     AtoInexistente,      // the act (or the parameter naming it) is missing
     SemUfm,              // the fiscal unit of the month is missing and the value needs it
-    ValorInvalido,       // nothing to pay: the value is missing, zero or below
+    ValorInvalido,       // nothing to pay: the value is missing, zero or below, or the discounts take it all
     SemPagador,          // nobody named to pay
     Denunciado,          // the agreement was already cancelled
     Complemento,         // the caller's own statements refused; mensagem says why
@@ -238,8 +238,9 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
 // Writes a new document: header, its lines, row "00" and rows "01" to "NN"
 // with their bar codes, then the caller's complement, all in one
 // transaction. Refused before anything is begun (no number drawn) when the
-// single payment is not above 0,00 (ValorInvalido, TextosDam::SemValor()),
-// and when the header has no reference (SemReferencia, TextosDam::SemReferencia()).
+// single payment, or what is left of it after its discount, is not above
+// 0,00 (ValorInvalido, TextosDam::SemValor()), and when the header has no
+// reference (SemReferencia, TextosDam::SemReferencia()).
 // The rights of the form to include apply. On success
 // documento.cabecalho.dam holds the number written.
 ResultadoDam IncluiDam(DocumentoDam& documento);
@@ -273,8 +274,8 @@ private:
 // Rewrites the header of a stored document (every column, the payment state
 // Pagou_Parcela recomputed from its instalments) and, when none of its
 // instalments is paid, its instalment rows as asked; the stored lines stay.
-// A value not above 0,00, and a header without its reference, are refused
-// as for a new document.
+// A value not above 0,00 or not above its discount, and a header without
+// its reference, are refused as for a new document.
 // The rights of the form to alter apply.
 ResultadoDam AlteraDam(const DocumentoDam& documento, AlteracaoParcelas parcelas);
 

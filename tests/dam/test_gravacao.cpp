@@ -309,18 +309,22 @@ TEST_F(GravacaoDam, AlteracaoRefazAsParcelas) {
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/1/0"));
 }
 
-// An alteration that brings the value to nothing is refused like a new DAM
-// of nothing, and the stored document stays as it was.
+// An alteration that brings the value to nothing, or leaves nothing once its
+// discount comes off, is refused like a new DAM of nothing, and the stored
+// document stays as it was.
 TEST_F(GravacaoDam, AlteracaoSemValorRecusada) {
     const QString dam = Grava(Documento("100.00", 3));
-    for (const char* valor : {"0", "-20.00"}) {
+    struct Caso { const char* valor; const char* desconto; };
+    for (const Caso& c : {Caso{"0", "0"}, Caso{"-20.00", "0"}, Caso{"100.00", "100.00"}, Caso{"100.00", "120.00"}}) {
+        SCOPED_TRACE(std::string(c.valor) + " - " + c.desconto);
         for (AlteracaoParcelas modo : {AlteracaoParcelas::Refaz, AlteracaoParcelas::Redivide}) {
-            DocumentoDam doc = Documento(valor, 3);
+            DocumentoDam doc = Documento(c.valor, 3);
             doc.cabecalho.dam = dam;
+            doc.parcelas.descontoUnica = d(c.desconto);
             const ResultadoDam r = AlteraDam(doc, modo);
-            EXPECT_TRUE(r.recusado()) << valor;
-            EXPECT_EQ(r.motivo, MotivoDam::ValorInvalido) << valor;
-            EXPECT_EQ(r.mensagem, s("O DAM está sem valor: o total a recolher deve ser maior que zero.")) << valor;
+            EXPECT_TRUE(r.recusado());
+            EXPECT_EQ(r.motivo, MotivoDam::ValorInvalido);
+            EXPECT_EQ(r.mensagem, s("O DAM está sem valor: o total a recolher deve ser maior que zero."));
         }
     }
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/4/0"));
