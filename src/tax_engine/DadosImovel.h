@@ -47,8 +47,8 @@ Decimal AliquotaPorFaixa(bool naoEdificado, bool residencial, const Decimal& val
 std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, const Decimal& pontos);
 
 // The tax data of the unit for the exercise (the building standard of the
-// context's parametroBciPadrao prices the building). An unknown unit (or one whose
-// lot is missing) returns the warning "ERRO - Código de imóvel ... não
+// context's parametroBciPadrao prices the building). An unknown unit (or one
+// whose lot is missing) returns the warning "ERRO - Código de imóvel ... não
 // encontrado!"; a unit without zone in the exercise stops with an empty zone;
 // a zone without value-map row returns the warning that says so and stops.
 // What a stop leaves unset is 0 (or empty) in the result.
@@ -85,10 +85,10 @@ struct ValorImovelPontos {
 
 // Formula "007": values the unit (points price when the context's
 // usaParametroBci is set), deducts the correction factors of the context's
-// working exercise, stores the
-// building value on the unit and the values on its lot, and returns the tax.
-// exercicio is the exercise as the caller passed it; exercicioCalculo the one
-// the calculation uses (the working exercise when none was passed).
+// working exercise, stores the building value on the unit and the values on
+// its lot, and returns the tax. exercicio is the exercise as the caller
+// passed it; exercicioCalculo the one the calculation uses (the working
+// exercise when none was passed).
 ValorImovelPontos CalculaValorImovelPorPontos(const ContextoTributario& contexto, const QString& cci,
                                               const QString& exercicio, const QString& exercicioCalculo,
                                               CacheTributario* cache = nullptr);
