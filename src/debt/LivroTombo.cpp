@@ -2,6 +2,7 @@
 
 #include "tax_engine/AtualizacaoEmLote.h"
 
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -381,7 +382,7 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
                 PedidoAtualizacao a;
                 a.selecao = SelecaoParcelas::porCondicao(Selecao(pedido, receita.left(3)));
                 a.dataPagamento = pedido.dataInscricao;
-                const ResumoAtualizacao resumo = AtualizaParcelasEmLote(a);
+                const ResumoAtualizacao resumo = AtualizaParcelasEmLote(ContextoTributarioDaSessao(), a);
                 r.avisos.junta(resumo.avisos);
                 renova(trava);
             }

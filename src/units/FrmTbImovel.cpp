@@ -9,6 +9,7 @@
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Localizacao.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
@@ -362,7 +363,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
     const Decimal pontos = PontosDoImovel(cci, ExercicioAtual);
     ui->LblPontuacao->setText(pontos.toBr(2, false));
 
-    const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
+    const DadosTributariosImovel dados = BuscaDadosTributariosImovel(ContextoTributarioDaSessao(), cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
     if (dados.encontrado) {
         lote_ = dados.lote;

@@ -13,6 +13,7 @@
 #include "assessment/LancamentoImovel.h"
 #include "collection/BaixaParcela.h"
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/CpfCnpj.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -238,7 +239,8 @@ TEST_F(Exemplo, DamEmitidoImpressoEBaixado) {
     const Decimal principal = Calcula(entrada);
     EXPECT_EQ(principal, d("360.00"));
     const ResultadoTributo expediente =
-        CalculaTributo(PedidoTributo{QString(), QString(), ReceitaExpediente, QString(), {}, ExercicioAtual});
+        CalculaTributo(ContextoTributarioDaSessao(),
+                       PedidoTributo{QString(), QString(), ReceitaExpediente, QString(), {}, ExercicioAtual});
     EXPECT_TRUE(expediente.avisos.vazio()) << qPrintable(expediente.avisos.textos().join('|'));
     EXPECT_EQ(expediente.valor.arredonda(2), d("52.50"));  // half a UFM of 105,00
 

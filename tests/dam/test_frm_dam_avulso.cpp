@@ -2,6 +2,7 @@
 // with one or several instalments, calling it up again brought up to date,
 // altering it with its instalments made or split again, deleting it, and
 // every refusal on the way.
+#include "core/ContextoDaSessao.h"
 #include "core/Grade.h"
 #include "FormDamTeste.h"
 
@@ -843,7 +844,8 @@ TEST_F(FrmDamAvulsoTeste, ImovelDigitadoComValorVenalDoIptu) {
     EXPECT_EQ(valor("CboImovel"), s("000020"));
     EXPECT_EQ(valor("MskBase_de_Calculo_1"), s("70.000,00"));
     EXPECT_EQ(valor("MskAliquotaBaseCalc1"),
-              FormataValor(BuscaDadosTributariosImovel(s("000020"), ExercicioAtual).aliquota));
+              FormataValor(
+                  BuscaDadosTributariosImovel(ContextoTributarioDaSessao(), s("000020"), ExercicioAtual).aliquota));
     // The unit belongs to another taxpayer: said, and accepted.
     EXPECT_EQ(msgs.textos(), QStringList{s("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!")});
     EXPECT_EQ(nomeDoFoco(), s("CboMes"));
