@@ -300,9 +300,16 @@ TEST_F(AvisoNoForm, AlteracaoGravaQuemAlterouELimparNaoPerdeONumero) {
     clica("CmdEdita");
     EXPECT_EQ(foco(), QStringLiteral("MskDataBaixa"));
     EXPECT_FALSE(ctl("FreDam")->isEnabled());
+    // Limpar gives the alteration up but keeps the number: the notice is
+    // shown again from it and altered anew.
     clica("CmdLimpa");
     EXPECT_EQ(valor("cboCodigo"), Aviso1);
     EXPECT_EQ(valor("TxtObservacao"), QString());
+    EXPECT_FALSE(ctl("CmdGrava")->isEnabled());
+    EXPECT_FALSE(ctl("TxtObservacao")->isEnabled());
+    digita("cboCodigo", Aviso1);
+    EXPECT_EQ(valor("CboCodBaixa"), QStringLiteral("001"));
+    clica("CmdEdita");
     digita("CboCodBaixa", QStringLiteral("1"));
     digita("TxtObservacao", QStringLiteral("CORRIGIDO"));
     clica("CmdGrava");
