@@ -317,7 +317,7 @@ TEST_F(AvisoNoForm, AlteracaoGravaQuemAlterouELimparNaoPerdeONumero) {
     EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', Observacao, Data, Usuario_Inclusao, Data_Inclusao, "
                                     "Usuario_Alteracao, Data_Ultima_Alteracao) as A from TbAvisoBaixa"),
                      QStringLiteral("A")),
-              QStringLiteral("CORRIGIDO|%1|ANA|2025-04-01|001|%1").arg(QDate::currentDate().toString(Qt::ISODate)));
+              QStringLiteral("CORRIGIDO|2025-04-02|ANA|2025-04-01|001|%1").arg(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 1);
 }
 

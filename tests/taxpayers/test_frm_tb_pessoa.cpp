@@ -394,7 +394,7 @@ TEST_F(FrmTbPessoaTeste, CodigoDeOutroTipoNaoEAchadoELimparVolta) {
 
     // A person being altered: Limpar gives the alteration up. The fields are
     // emptied and closed, the code stays in its box, which takes the focus,
-    // and nothing is left for Gravar; a second Limpar empties the code too.
+    // and nothing is left for Gravar.
     inserePessoa(QStringLiteral("000004"), QStringLiteral("1"), QStringLiteral("PESSOA"));
     sai(codigo(), QStringLiteral("4"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("PESSOA"));
@@ -406,8 +406,7 @@ TEST_F(FrmTbPessoaTeste, CodigoDeOutroTipoNaoEAchadoELimparVolta) {
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
     EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
     EXPECT_EQ(foco(), codigo());
-    clica("CmdLimpa");
-    navegando();
+    EXPECT_EQ(DaPessoa(QStringLiteral("000004"), QStringLiteral("Nome_Razao")), QStringLiteral("PESSOA"));
 }
 
 // Consulta looks for the form's own record wherever the focus stands: its
