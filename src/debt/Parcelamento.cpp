@@ -250,14 +250,16 @@ ValorParcelaAcordo ValordaParcela(const Decimal& valorAParcelar, int quantidade,
                                    (static_cast<__int128>(m) * Decimal::Escala));
     if (k <= 0) k = 1;
     ValorParcelaAcordo r;
-    const long long centavo = unidadeDe(2);
     if (quantidade > k) {
         r.quantidade = int(k);
         r.reduzida = true;
     } else {
         r.quantidade = quantidade;
     }
-    r.valor = divideParaPar(valorAParcelar, r.quantidade, centavo);
+    // The value of each instalment as the agreement's DAM bills it: the
+    // share rounded to the cent, the last one taking what the others leave.
+    const QVector<Decimal> valores = ValoresParcelasAcordo(valorAParcelar, r.quantidade);
+    r.valor = valores.isEmpty() ? valorAParcelar.arredonda(2) : valores.first();
     return r;
 }
 

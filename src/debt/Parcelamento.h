@@ -135,8 +135,9 @@ struct DebitosParcelamento {
 // bloqueia the rows and their headers are locked for the transaction open.
 DebitosParcelamento LeDebitosParcelamento(const CriteriosParcelamento& criterios, bool bloqueia = false);
 
-// The value of one instalment: valorAParcelar / quantidade rounded to cents
-// (an exact half cent to the even cent), unless the instalments would fall
+// The value of one instalment: the first instalment the agreement's DAM
+// bills for valorAParcelar in quantidade instalments (the share rounded to
+// cents; the last takes what the others leave), unless the instalments would fall
 // below the minimum: then the count becomes the greatest whose instalments
 // still reach it (valorAParcelar / minimo rounded down, at least 1). The
 // minimum counts as a whole number (an exact half to the even number; 0 as

@@ -36,7 +36,7 @@ TEST(ValordaParcela, ArredondamentoEQuantidadeComoFeitosAMao) {
         {"5000.00", 9, "1000.00", "1000.00", 5, true},
         {"7.00", 9, "0.00", "1.00", 7, true},             // a minimum of 0 counts as 1
         {"100.00", 0, "10.00", "100.00", 1, false},       // a count of 0 counts as 1
-        {"100.01", 2, "1.00", "50.00", 2, false},         // 50,005: the half cent to the even cent
+        {"100.01", 2, "1.00", "50.01", 2, false},         // 50,005: as the DAM bills it, 50,01 and 50,00
         {"100.03", 2, "1.00", "50.02", 2, false},         // 50,015
         {"0.10", 4, "0.00", "0.10", 1, true},             // 0,10 / 1: the count falls to 1
         {"1.10", 4, "0.00", "1.10", 1, true},
