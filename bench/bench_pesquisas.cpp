@@ -1,6 +1,6 @@
 // The searches on large registers. The taxpayer search on 100,000 persons:
 // how long the list takes to open and to answer each key of a typed name, for
-// a caller that sees every type and for one limited to natural persons, and
+// a request for every type and one limited to natural persons, and
 // a change of order. The property-unit search on 100,000 units: the district,
 // then a neighbourhood, then a street. Every typed key of the taxpayer search
 // must be answered in under 100 ms and every other answer in under a second;
@@ -10,6 +10,7 @@
 #include "dialogs/pesquisas/FrmPesqPessoa.h"
 
 #include "core/Conexao.h"
+#include "core/Dialogo.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,20 +120,6 @@ void preencheImoveis() {
         executa(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
 }
 
-class Chamador : public Formulario {
-public:
-    explicit Chamador(const QString& ativo) {
-        auto* l = new QVBoxLayout(this);
-        for (const QString& nome : {QStringLiteral("cboCodigo"), QStringLiteral("CboProprietario")}) {
-            auto* c = new QComboBox(this);
-            c->setEditable(true);
-            c->setObjectName(nome);
-            l->addWidget(c);
-        }
-        findChild<QWidget*>(ativo)->setFocus();
-    }
-};
-
 bool dentro = true;
 qint64 piorTecla = 0;
 
@@ -143,19 +129,22 @@ void mede(const char* oque, qint64 ms, int linhas, qint64 limite = LimiteMs) {
     std::printf("  %-34s %6lld ms  %4d linhas%s\n", oque, static_cast<long long>(ms), linhas, ok ? "" : "  << LENTO");
 }
 
-// campo: the option of the field searched ("OptPesq_4" CPF); empty: the name.
-void pesquisa(const QString& chamador, const QString& ativo, const QString& digitado, const char* campo = nullptr) {
-    Forms::registra(chamador, [ativo] { return new Chamador(ativo); });
-    QWidget* f = Forms::carrega(chamador);
-    f->show();
-    QApplication::setActiveWindow(f);
-    NomeFormAtivo = chamador;
-    std::printf("%s (%s), digitando \"%s\"%s%s:\n", qPrintable(chamador), qPrintable(ativo), qPrintable(digitado),
-                campo ? " em " : "", campo ? campo : "");
+// The taxpayer search loaded with the request of a caller, as its opening does.
+FrmPesqPessoa* abrePesquisa(PessoasPesquisadas pessoas) {
+    Entrega::deixaPedido(DialogoPesqPessoa, PedidoPesqPessoa{pessoas, {}});
+    auto* d = static_cast<FrmPesqPessoa*>(Forms::carrega(DialogoPesqPessoa.nomeForm()));
+    Entrega::descartaPedido(DialogoPesqPessoa);
+    return d;
+}
+
+// oque: whose search it is; campo: the option of the field searched
+// ("OptPesq_4" CPF); empty: the name.
+void pesquisa(const char* oque, PessoasPesquisadas pessoas, const QString& digitado, const char* campo = nullptr) {
+    std::printf("%s, digitando \"%s\"%s%s:\n", oque, qPrintable(digitado), campo ? " em " : "", campo ? campo : "");
 
     QElapsedTimer t;
     t.start();
-    auto* d = static_cast<FrmPesqPessoa*>(Forms::carrega(QStringLiteral("FrmPesqPessoa")));
+    auto* d = abrePesquisa(pessoas);
     d->show();
     QApplication::setActiveWindow(d);
     mede("abertura (caixa vazia)", t.elapsed(), d->grade()->rowCount());
@@ -174,13 +163,11 @@ void pesquisa(const QString& chamador, const QString& ativo, const QString& digi
         mede(qPrintable(QStringLiteral("tecla \"%1\"").arg(ate)), ms, d->grade()->rowCount(), LimiteTeclaMs);
     }
     d->close();
-    Forms::descarrega(chamador);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void ordena(const char* opcao, const char* oque) {
-    NomeFormAtivo = QStringLiteral("FrmDamAvulso");
-    auto* d = static_cast<FrmPesqPessoa*>(Forms::carrega(QStringLiteral("FrmPesqPessoa")));
+    auto* d = abrePesquisa(PessoasPesquisadas::Todas);
     d->show();
     QApplication::setActiveWindow(d);
     QWidget* o = d->findChild<QWidget*>(QLatin1String(opcao));
@@ -206,7 +193,6 @@ void escolhe(FrmPesqCCI* d, const char* combo, const QString& texto, const char*
 void pesquisaImovel() {
     std::printf("Pesquisa de unidades:\n");
     CidadePadrao = QStringLiteral("SEDE");
-    NomeFormAtivo = QStringLiteral("FrmDamAvulso");
     QElapsedTimer t;
     t.start();
     auto* d = static_cast<FrmPesqCCI*>(Forms::carrega(QStringLiteral("FrmPesqCCI")));
@@ -243,14 +229,15 @@ int main(int argc, char** argv) {
                 static_cast<long long>(t.elapsed()));
 
     // Every type: the property-unit form's owner box.
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("maria sil"));
+    const PessoasPesquisadas todas = PessoasPesquisadas::Todas;
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("maria sil"));
     // Natural persons only: the person register's code box.
-    pesquisa(QStringLiteral("FrmTbPessoa"), QStringLiteral("cboCodigo"), QStringLiteral("otavio"));
+    pesquisa("FrmTbPessoa (codigo)", PessoasPesquisadas::Fisicas, QStringLiteral("otavio"));
     // A name nobody has: the whole register is read to say so.
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("xq"));
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("xq"));
     // Other fields, the list still in name order: a CPF and a trade name.
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("0009999"), "OptPesq_4");
-    pesquisa(QStringLiteral("FrmTbImovel"), QStringLiteral("CboProprietario"), QStringLiteral("lima com"), "OptPesq_1");
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("0009999"), "OptPesq_4");
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("lima com"), "OptPesq_1");
     std::printf("Ordem da lista, caixa vazia:\n");
     ordena("OptOrdem_1", "por fantasia");
     ordena("OptOrdem_2", "por codigo");

@@ -3,7 +3,6 @@
 #include "GravacaoDam.h"
 #include "Vencimentos.h"
 
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "core/FormatoSql.h"
@@ -74,7 +73,3 @@ void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal
     caixa->setText(QString::number(quantidade));
 }
 
-void MostraImpressaoDam(const QString& titulo, const ChamadaImpressaoDam& chamada) {
-    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    Forms::mostraOuAvisa(QStringLiteral("FrmImpDam"), true, titulo);
-}

@@ -6,8 +6,8 @@
 #include "ui_FrmItbiZeva.h"
 
 #include "core/Ampulheta.h"
+#include "core/Chamador.h"
 #include "core/Direitos.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -152,8 +152,7 @@ void FrmItbiZeva::imprimeDam(TipoDamItbi tipo) {
     ChamadaImpressaoDam chamada;
     chamada.dam = caixaDam(tipo)->text();
     chamada.vencimento = ValorPrincipal(tipo == TipoDamItbi::Taxas ? ui->MskVencimentoTaxas : ui->MskVencimentoItbi);
-    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    Forms::mostra(QStringLiteral("FrmImpDam"), true);
+    Abre(DialogoImpressaoDam, chamada, windowTitle());
 }
 
 // ---- the prints

@@ -18,8 +18,6 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
-#include "core/Entrega.h"
-#include "core/PedidoPesquisa.h"
 #include "core/Validacoes.h"
 #include "dam/ConsultaDam.h"
 #include "dam/DamTeste.h"
@@ -204,9 +202,7 @@ TEST_F(Exemplo, NomesQueOsFormsProcuramExistem) {
               Valor(QStringLiteral("select CodMunIBGE from TbEmpresa")));
 
     ScriptMensagens msg;
-    Forms::entregaPedido(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Imovel, {}});
     QPointer<QWidget> d = Forms::carrega(QStringLiteral("FrmPesqCCI"));
-    Forms::descartaPedido(QStringLiteral("FrmPesqCCI"));
     ASSERT_TRUE(d);
     d->show();
     QApplication::setActiveWindow(d);
