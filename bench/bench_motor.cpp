@@ -8,7 +8,6 @@
 
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "tax_engine/MotorTributario.h"
 
 #include "ApoioBench.h"
@@ -126,9 +125,11 @@ int main(int argc, char** argv) {
     ConectaBench(QStringLiteral("run"), falha);
 
     const QDate hoje = QDate::currentDate();
-    ExercicioAtual = QString::number(hoje.year());
-    ConvenioFebraban = QStringLiteral("1234");
-    NomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
+    // What a session of a municipality that grants no discounts hands the engine.
+    ContextoTributario contexto;
+    contexto.exercicioAtual = QString::number(hoje.year());
+    contexto.convenioFebraban = QStringLiteral("1234");
+    contexto.nomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
 
     saida << "Preparando " << quantidade << " parcelas..." << Qt::endl;
     GeraParcelasBench(quantidade, hoje, executa);
@@ -144,8 +145,8 @@ int main(int argc, char** argv) {
     {
         CacheTributario cache(hoje);
         for (const Parcela& p : parcelas) {
-            const ResultadoAtualizacao r =
-                AtualizaParcela(p.receita, p.dam, p.parcela, Decimal(), Decimal(), hoje, QString(), &cache, true);
+            const ResultadoAtualizacao r = AtualizaParcela(contexto, p.receita, p.dam, p.parcela, Decimal(), Decimal(),
+                                                           hoje, QString(), &cache, true);
             if (r.atualizada() && r.codigoBarras.ok) ++umaAUma;
         }
     }
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     ResumoAtualizacao lote;
     {
         CacheTributario cache(hoje);
-        lote = AtualizaParcelasEmLote(pedido, &cache);
+        lote = AtualizaParcelasEmLote(contexto, pedido, &cache);
     }
     const qint64 msLote = relogio.elapsed();
     const long long divergentes = diferentes(QStringLiteral("TbPorLinha"));

@@ -4,6 +4,10 @@
 #   QUORVANE_SEM_TELAS     "library:allowed,lower,libraries" for each library without screens
 #   QUORVANE_QT_COM_TELAS  the Qt targets of screens none of them may link
 #   QUORVANE_QT_PROIBIDOS  the header folders of those modules, refused by name
+#   QUORVANE_SEM_GLOBAIS   the libraries without screens that may not reach the
+#                          process-wide variables (what they read of the
+#                          session is handed to them as an argument)
+#   QUORVANE_GLOBAIS       the headers that declare those variables
 #
 # Three checks follow from it:
 #   - when the build is configured, a library without screens that links a Qt
@@ -12,9 +16,10 @@
 #     is compiled (tests/camadas/confere_camadas.py, once per library, again
 #     only when one of its files changes): a widget header, a generated form
 #     header or a header of a library it may not use fails the build;
-#   - a library named to quorvane_globais_somente_leitura sees the
-#     process-wide variables as constants, so that a write to one does not
-#     compile.
+#   - in the same reading, a library of QUORVANE_SEM_GLOBAIS that includes a
+#     header of QUORVANE_GLOBAIS, or a project header that includes one
+#     (however deep), or that declares a variable extern, fails the build;
+#     its check runs again also when a header of a library it uses changes.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(QUORVANE_CONFERE_CAMADAS ${CMAKE_CURRENT_LIST_DIR}/../tests/camadas/confere_camadas.py)
@@ -61,8 +66,9 @@ endfunction()
 # The include check of `lib` as a step of the build: a stamp written by the
 # checker when the library passes, which the library waits for. It runs again
 # when a source or header of the library's folder, the manifest or the
-# checker changes.
-function(quorvane_confere_includes lib manifesto raiz)
+# checker changes, and, for a library that follows its includes into the
+# libraries it uses (`usadas`), when one of their headers changes.
+function(quorvane_confere_includes lib manifesto raiz usadas)
   get_target_property(pasta ${lib} SOURCE_DIR)
   get_target_property(fontes ${lib} SOURCES)
   set(arquivos)
@@ -73,7 +79,12 @@ function(quorvane_confere_includes lib manifesto raiz)
       list(APPEND arquivos "${pasta}/${f}")
     endif()
   endforeach()
-  file(GLOB_RECURSE cabecalhos CONFIGURE_DEPENDS "${pasta}/*.h" "${pasta}/*.hpp")
+  set(globs "${pasta}/*.h" "${pasta}/*.hpp")
+  foreach(u IN LISTS usadas)
+    get_target_property(pasta_usada ${u} SOURCE_DIR)
+    list(APPEND globs "${pasta_usada}/*.h" "${pasta_usada}/*.hpp")
+  endforeach()
+  file(GLOB_RECURSE cabecalhos CONFIGURE_DEPENDS ${globs})
   set(carimbo ${CMAKE_BINARY_DIR}/camadas/${lib}.ok)
   add_custom_command(OUTPUT ${carimbo}
     COMMAND ${Python3_EXECUTABLE} ${QUORVANE_CONFERE_CAMADAS} ${manifesto} ${raiz} ${QUORVANE_QT_PROIBIDOS}
@@ -87,9 +98,9 @@ endfunction()
 
 # Checks the libraries of the folders given and writes the manifest the
 # include check reads: every static library, one a line,
-# "name|folder|1 when without screens|libraries it may use|its files". The
-# file is rewritten only when it changes, so that configuring again does not
-# make every check run again.
+# "name|folder|1 when without screens|libraries it may use|its files|the
+# headers it may not reach". The file is rewritten only when it changes, so
+# that configuring again does not make every check run again.
 function(quorvane_camadas manifesto raiz)
   set(texto "")
   foreach(dir IN LISTS ARGN)
@@ -111,54 +122,48 @@ function(quorvane_camadas manifesto raiz)
           string(REPLACE ";" "," permitidas "${permitidas}")
         endif()
       endforeach()
+      set(vedados "")
+      if(alvo IN_LIST QUORVANE_SEM_GLOBAIS)
+        string(REPLACE ";" "," vedados "${QUORVANE_GLOBAIS}")
+      endif()
       get_target_property(pasta ${alvo} SOURCE_DIR)
       get_target_property(fontes ${alvo} SOURCES)
-      string(APPEND texto "${alvo}|${pasta}|${sem_telas}|${permitidas}|${fontes}\n")
+      string(APPEND texto "${alvo}|${pasta}|${sem_telas}|${permitidas}|${fontes}|${vedados}\n")
     endforeach()
   endforeach()
+  set(nomes_sem_telas)
   foreach(entrada IN LISTS QUORVANE_SEM_TELAS)
     string(REPLACE ":" ";" partes "${entrada}")
     list(GET partes 0 nome)
     if(NOT TARGET ${nome})
       message(FATAL_ERROR "QUORVANE_SEM_TELAS nomeia ${nome}, que não é uma biblioteca do projeto")
     endif()
+    list(APPEND nomes_sem_telas ${nome})
+  endforeach()
+  # The process-wide variables are kept out by the include check, which reads
+  # only the libraries without screens.
+  foreach(nome IN LISTS QUORVANE_SEM_GLOBAIS)
+    if(NOT nome IN_LIST nomes_sem_telas)
+      message(FATAL_ERROR "QUORVANE_SEM_GLOBAIS nomeia ${nome}, que não está em QUORVANE_SEM_TELAS")
+    endif()
+  endforeach()
+  if(QUORVANE_SEM_GLOBAIS AND NOT QUORVANE_GLOBAIS)
+    message(FATAL_ERROR "QUORVANE_SEM_GLOBAIS pede QUORVANE_GLOBAIS, os cabeçalhos das variáveis globais")
+  endif()
+  foreach(cabecalho IN LISTS QUORVANE_GLOBAIS)
+    if(NOT EXISTS ${cabecalho})
+      message(FATAL_ERROR "QUORVANE_GLOBAIS nomeia ${cabecalho}, que não existe")
+    endif()
   endforeach()
   file(WRITE ${manifesto}.novo "${texto}")
   configure_file(${manifesto}.novo ${manifesto} COPYONLY)
   foreach(entrada IN LISTS QUORVANE_SEM_TELAS)
     string(REPLACE ":" ";" partes "${entrada}")
-    list(GET partes 0 nome)
-    quorvane_confere_includes(${nome} ${manifesto} ${raiz})
-  endforeach()
-endfunction()
-
-# Compiles `lib` with a header, made from `globais` when the build is
-# configured, that makes each process-wide variable (each "inline TYPE NAME"
-# line there) stand for a constant view of itself: the library reads them
-# and a write to one does not compile.
-function(quorvane_globais_somente_leitura lib globais)
-  file(READ ${globais} texto)
-  string(REPLACE ";" "@" texto "${texto}")
-  string(REGEX MATCHALL "\ninline [^\n@(]*@" declaracoes "${texto}")
-  cmake_path(GET globais FILENAME nome_globais)
-  set(saida "#pragma once\n// Made by cmake/CamadasSemTelas.cmake from ${nome_globais}: do not edit.\n")
-  string(APPEND saida "#include \"${globais}\"\n#include <utility>\n")
-  set(quantos 0)
-  foreach(d IN LISTS declaracoes)
-    string(REGEX REPLACE " *=[^@]*@$" "" d "${d}")
-    string(REGEX REPLACE "@$" "" d "${d}")
-    string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*$" nome "${d}")
-    if(nome)
-      string(APPEND saida "#define ${nome} (std::as_const(::${nome}))\n")
-      math(EXPR quantos "${quantos} + 1")
+    list(POP_FRONT partes nome)
+    set(usadas)
+    if(nome IN_LIST QUORVANE_SEM_GLOBAIS)
+      string(REPLACE "," ";" usadas "${partes}")
     endif()
+    quorvane_confere_includes(${nome} ${manifesto} ${raiz} "${usadas}")
   endforeach()
-  if(quantos EQUAL 0)
-    message(FATAL_ERROR "${globais} não declara nenhuma variável \"inline TIPO NOME;\"")
-  endif()
-  set(cabecalho ${CMAKE_BINARY_DIR}/somente_leitura/${lib}/GlobaisSomenteLeitura.h)
-  file(WRITE ${cabecalho}.novo "${saida}")
-  configure_file(${cabecalho}.novo ${cabecalho} COPYONLY)
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${globais})
-  target_compile_options(${lib} PRIVATE -include ${cabecalho})
 endfunction()

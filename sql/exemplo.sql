@@ -229,10 +229,15 @@ VALUES
   ('04', 'COLETORIA MUNICIPAL', '1', '999', 'COLETORIA', '2', 'PREFEITURA - CAIXA', 'PAÇO MUNICIPAL',
    'MARIA DAS GRAÇAS PINTO', '(91) 3555-1011', '', '', NULL, '2010-01-04', 0);
 
+-- The codes described PAGAMENTO are those of payments received (the bank's
+-- files, and the desk): the manual posting never offers them. The desk's
+-- code, 003, is the one the parameters name for the cashier days; a day under
+-- it, on the desk's account 04, opens the receipt when the cashier reaches
+-- the amount of an instalment.
 INSERT INTO TbCodBaixa (CodBaixa, Descricao, BaseLegal, Data, ContaPadrao) VALUES
   ('001', 'BAIXA MANUAL', 'LEI 1.234/2001 ART. 180', '2010-01-04', '01'),
   ('002', 'PAGAMENTO', 'CONVÊNIO DE ARRECADAÇÃO BANCÁRIA', '2010-01-04', '02'),
-  ('003', 'PAGAMENTO NA COLETORIA', 'LEI 1.234/2001 ART. 181', '2010-01-04', '04'),
+  ('003', 'PAGAMENTO', 'LEI 1.234/2001 ART. 181', '2010-01-04', '04'),
   ('004', 'BAIXA POR PARCELAMENTO', 'LEI 1.234/2001 ART. 210', '2010-01-04', '01');
 
 -- ---------------------------------------------------------------------------

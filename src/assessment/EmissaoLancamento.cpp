@@ -23,8 +23,8 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 }  // namespace
 
 QString TextoTerminoLancamento(int quantidade, const QString& plural, const QString& singular) {
-    // A run that wrote no DAM says so, not a bare "0 processed".
-    if (quantidade <= 0) return S("Nenhum DAM foi emitido: nenhum") + singular;
+    // A run that processed nothing says so in the same words: "0 imóvel
+    // processado." (the singular below 2).
     return S("Término do Processamento") + QLatin1Char('\r') + QString::number(quantidade) +
            (quantidade > 1 ? plural : singular);
 }

@@ -97,8 +97,8 @@ struct ResultadoTributo;
 Decimal ValorLancado(const ResultadoTributo& calculo, ResultadoEmissao& r);
 
 // The closing message of a run: "Término do Processamento", then the count
-// with the plural or the singular text; a run that wrote no DAM says
-// "Nenhum DAM foi emitido: nenhum" + the singular text instead.
+// with the plural text above 1, else the singular one (a run that processed
+// nothing ends in "0" and the singular text).
 QString TextoTerminoLancamento(int quantidade, const QString& plural, const QString& singular);
 // The subjects left without a DAM, the first twenty listed: the heading is
 // "1" + umSemDam or the count + variosSemDam.

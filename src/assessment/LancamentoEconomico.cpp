@@ -1,6 +1,7 @@
 #include "LancamentoEconomico.h"
 
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
@@ -47,6 +48,8 @@ private:
     const PedidoLancamentoEconomico& p_;
     ResultadoLancamentoEconomico& r_;
     EmissorLancamento emissor_;
+    // The session's exercise and parameters as the run started.
+    const ContextoTributario contexto_ = ContextoTributarioDaSessao();
     CacheTributario cache_;
     bool unico_ = false;
 };
@@ -121,7 +124,7 @@ std::optional<DocumentoDam> Lancamento::calcula(const QString& codigo) {
         pedido.receita = receita;
         pedido.exercicio = p_.emissao.exercicio;
         pedido.conjuntos[0] = base;
-        const ResultadoTributo r = CalculaTributo(pedido, &cache_);
+        const ResultadoTributo r = CalculaTributo(contexto_, pedido, &cache_);
         if (principal && r.valorDaAtividade) r_.valorAtividade = r.valor;
         return ValorLancado(r, r_);
     };

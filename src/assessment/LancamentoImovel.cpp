@@ -2,6 +2,7 @@
 
 #include "core/Codigos.h"
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
@@ -106,6 +107,8 @@ private:
     const EmissaoDams emissao_;
     EmissorLancamento emissor_;
     const QDate hoje_ = QDate::currentDate();
+    // The session's exercise and parameters as the run started.
+    const ContextoTributario contexto_ = ContextoTributarioDaSessao();
     CacheTributario cache_;
     bool unico_ = false;
 };
@@ -274,7 +277,7 @@ void Lancamento::lancaBloco(const QStringList& lotes) {
     // has a DAM to replace, and what their valuation reads, at once.
     cache_.esqueceBloco();
     const Recordset rs = LeBlocoImoveis(
-        lotes, p_.exercicio,
+        contexto_, lotes, p_.exercicio,
         {QStringLiteral("u.CodPessoa"), QStringLiteral("u.Inativo"), QStringLiteral("u.DataDesativacao"),
          emissor_.expressaoComDam(QStringLiteral("Imovel"), QStringLiteral("u.CCI")) + QStringLiteral(" as ComDam")},
         cache_);
@@ -358,7 +361,7 @@ std::optional<DocumentoDam> Lancamento::valora(const Unidade& u) {
         pedido.imovel = u.cci;
         pedido.receita = receita;
         pedido.exercicio = p_.exercicio;
-        const ResultadoTributo t = CalculaTributo(pedido, &cache_);
+        const ResultadoTributo t = CalculaTributo(contexto_, pedido, &cache_);
         if (t.imovel) imovel = *t.imovel;
         return ValorLancado(t, r_);
     };

@@ -89,8 +89,8 @@ struct ResultadoLancamentoImovel : ResultadoEmissao {
 // The texts of the outcome.
 namespace TextosLancamento {
 QString SemImoveis();                           // "Não existem imoveis que satisfaçam a condição"
-// "Término do Processamento\r<n> imóvel processado." / "imóveis processados.";
-// none: "Nenhum DAM foi emitido: nenhum imóvel processado."
+// "Término do Processamento\r<n> imóvel processado." / "imóveis processados."
+// (none: "0 imóvel processado.")
 QString Termino(int quantidade);
 QString Recusadas(const QVector<SujeitoSemDam>& recusadas);
 }  // namespace TextosLancamento

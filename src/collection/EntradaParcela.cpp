@@ -3,6 +3,7 @@
 #include "BaixaParcela.h"
 
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/FormatoSql.h"
 #include "dam/BaixaDam.h"
 #include "tax_engine/AuxiliaresDam.h"
@@ -55,7 +56,7 @@ ParcelaConferida ConfereParcela(const QString& aviso, const QString& dam, const 
     }
 
     // The debt shown is that of today, whatever the notice's date.
-    r.avisos.junta(AlteraDataPagamento(dam, true, QDate::currentDate()).avisos);
+    r.avisos.junta(AlteraDataPagamento(ContextoTributarioDaSessao(), dam, true, QDate::currentDate()).avisos);
 
     const Recordset rs = LeConsulta(
         QStringLiteral("select Valor, Valor_Atualizacao_Monetaria, Valor_Multa, Valor_Juros, Valor_Desconto1, "

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -78,7 +79,8 @@ struct Parcela {
     QDate pagamento;                // the day it was paid; the notice's date when not stored
     QVariant pago, valor;
     Decimal correcao, multa, juros; // as the last print stored them (null: 0)
-    Decimal descontos;              // the four, as stored
+    std::array<Decimal, 4> descontos{};  // the four, as stored
+    QString tipoDesconto;           // the component a granted discount is on
     QString anoRef, mesRef;         // of the DAM header
     int qtdParcelas = 1;
 };
@@ -88,23 +90,68 @@ struct MultaJuros {
     Decimal multa, juros;
 };
 
-// The fine and interest a print stored, when the payment covers them: what
-// was paid above the principal billed (the value with the correction stored,
-// less the discounts) is at least their sum. Nothing when none was stored.
-std::optional<MultaJuros> MultaJurosCobrados(const Decimal& pago, const Decimal& principalCobrado,
-                                             const MultaJuros& cobrados) {
-    const Decimal ambos = cobrados.multa + cobrados.juros;
-    if (cobrados.multa < Decimal(0) || cobrados.juros < Decimal(0) || !(ambos > Decimal(0))) return std::nullopt;
-    if (pago - principalCobrado >= ambos) return cobrados;
+// An instalment's discounts by what they were granted on. The discount of the
+// discount dialog (the first column) is on the component it names: the fine
+// ("2"), the interest ("3"), or else the principal (the principal itself "1",
+// the monetary correction "4", which is booked with the principal, or none
+// named: the due-date discount). The other three (lot wall, sidewalk,
+// punctuality) are on the principal.
+struct Descontos {
+    Decimal principal, multa, juros;
+};
+
+Descontos DescontosDe(const std::array<Decimal, 4>& colunas, const QString& tipo) {
+    Descontos d;
+    d.principal = colunas[1] + colunas[2] + colunas[3];
+    if (tipo == QLatin1String("2")) d.multa = colunas[0];
+    else if (tipo == QLatin1String("3")) d.juros = colunas[0];
+    else d.principal += colunas[0];
+    return d;
+}
+
+// A principal (the value with its correction) and a fine and interest, each
+// net of the discounts granted on it. A discount above the fine or interest
+// it was granted on (recomputed lower since) lowers the principal by what is
+// left of it, so all the discounts come off the whole.
+struct Liquidos {
+    Decimal principal;
+    MultaJuros multaJuros;
+};
+
+Liquidos Liquida(const Decimal& principal, const MultaJuros& brutos, const Descontos& d) {
+    auto naParte = [](const Decimal& parte, const Decimal& desconto) {
+        const Decimal limite = parte > Decimal(0) ? parte : Decimal(0);
+        return desconto > limite ? limite : desconto;
+    };
+    const Decimal naMulta = naParte(brutos.multa, d.multa);
+    const Decimal nosJuros = naParte(brutos.juros, d.juros);
+    return {principal - d.principal - (d.multa - naMulta) - (d.juros - nosJuros),
+            {brutos.multa - naMulta, brutos.juros - nosJuros}};
+}
+
+// The fine and interest a print stored, net of the discounts granted on
+// them, when the payment covers them: what was paid above the principal
+// billed (the value with the correction stored, less its discounts) is at
+// least their sum. Nothing when none was stored.
+std::optional<MultaJuros> MultaJurosCobrados(const Decimal& pago, const Decimal& principal, const MultaJuros& cobrados,
+                                             const Descontos& descontos) {
+    if (cobrados.multa < Decimal(0) || cobrados.juros < Decimal(0) || !(cobrados.multa + cobrados.juros > Decimal(0)))
+        return std::nullopt;
+    const Liquidos l = Liquida(principal, cobrados, descontos);
+    if (pago - l.principal >= l.multaJuros.multa + l.multaJuros.juros) return l.multaJuros;
     return std::nullopt;
 }
 
-// The fine and interest due on the payment day, out of what was paid above
-// the principal due that day (the value corrected, less its discounts). Paid
-// short, what was paid above the principal is shared between them in their
-// proportion; paid at face value, none.
-MultaJuros MultaJurosPagos(const Decimal& pago, const Decimal& principalDevido, const MultaJuros& devidos) {
-    const Decimal acima = pago - principalDevido;
+// The fine and interest due on the payment day, net of the discounts granted
+// on them, out of what was paid above the principal due that day (the value
+// corrected, less its discounts). Paid short, what was paid above the
+// principal is shared between them in their proportion; paid at face value,
+// none.
+MultaJuros MultaJurosPagos(const Decimal& pago, const Decimal& principal, const MultaJuros& brutos,
+                           const Descontos& descontos) {
+    const Liquidos l = Liquida(principal, brutos, descontos);
+    const MultaJuros& devidos = l.multaJuros;
+    const Decimal acima = pago - l.principal;
     const Decimal ambos = devidos.multa + devidos.juros;
     if (!(acima > Decimal(0)) || !(ambos > Decimal(0))) return {};
     if (acima >= ambos) return devidos;
@@ -150,7 +197,8 @@ private:
         const Recordset rs = LeConsulta(
             QStringLiteral("select P.Dam, P.Parcela, P.Receita, P.Exercicio, P.Vencimento, P.Data_Pagamento, "
                            "P.Valor_pago, P.Valor, P.Valor_Atualizacao_Monetaria, P.Valor_Multa, P.Valor_Juros, "
-                           "P.Valor_Desconto1, P.Valor_Desconto2, P.Valor_Desconto3, P.Valor_Desconto4, P.CDAM, "
+                           "P.Valor_Desconto1, P.Valor_Desconto2, P.Valor_Desconto3, P.Valor_Desconto4, "
+                           "P.Tipo_Desconto, P.CDAM, "
                            "D.Qtd_Parcelas, D.AnoRef, D.MesRef from TbParcelasDam P left join TbDam D on D.DAM = P.Dam "
                            "where P.Aviso = ") +
             Aspas(p_.aviso) + QStringLiteral(" order by P.Dam, P.Parcela"));
@@ -168,8 +216,10 @@ private:
             x.correcao = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria"))).value_or(Decimal());
             x.multa = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Multa"))).value_or(Decimal());
             x.juros = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Juros"))).value_or(Decimal());
-            for (int k = 1; k <= 4; ++k)
-                x.descontos += Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k))).value_or(Decimal());
+            for (int k = 0; k < 4; ++k)
+                x.descontos[k] =
+                    Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k + 1))).value_or(Decimal());
+            x.tipoDesconto = rs.texto(i, QStringLiteral("Tipo_Desconto")).trimmed();
             x.anoRef = rs.texto(i, QStringLiteral("AnoRef")).trimmed();
             x.mesRef = rs.texto(i, QStringLiteral("MesRef")).trimmed();
             x.cdam = rs.texto(i, QStringLiteral("CDAM")).trimmed();
@@ -279,23 +329,25 @@ private:
         return parte;
     }
 
-    // The fine and interest in the amount paid. What the taxpayer was billed
-    // comes first: the fine and interest stored, when the payment covers
-    // them. Otherwise (none stored, or a payment that covers less, such as
-    // one at face value on the due date after a later print for another day)
-    // those due on the day it was paid by the revenue's rules as they stand,
-    // never more than was paid above the principal; a revenue whose update
-    // formula is missing charged none.
+    // The fine and interest in the amount paid, each net of the discount
+    // granted on it. What the taxpayer was billed comes first: the fine and
+    // interest stored, when the payment covers them. Otherwise (none stored,
+    // or a payment that covers less, such as one at face value on the due
+    // date after a later print for another day) those due on the day it was
+    // paid by the revenue's rules as they stand, never more than was paid
+    // above the principal; a revenue whose update formula is missing charged
+    // none.
     MultaJuros multaJuros(const Parcela& x, const Decimal& pago) {
         const Decimal valor = valorObrigatorio(x.valor, x.receita);
-        if (const auto cobrados = MultaJurosCobrados(pago, valor + x.correcao - x.descontos, {x.multa, x.juros}))
+        const Descontos descontos = DescontosDe(x.descontos, x.tipoDesconto);
+        if (const auto cobrados = MultaJurosCobrados(pago, valor + x.correcao, {x.multa, x.juros}, descontos))
             return *cobrados;
         Avisos ignorados;  // a missing formula is told where the update runs
         const RegraAtualizacao regra = RegraDaReceita(x.receita, cache_, ignorados);
         if (!regra.receita) return {};
         const CalculoAtualizacao c =
             CalculaAtualizacaoNoDia({valor, x.vencimento, x.anoRef, x.mesRef, x.pagamento}, regra, cache_);
-        return MultaJurosPagos(pago, valor + c.valorCorrecao - x.descontos, {c.valorMulta, c.valorJuros});
+        return MultaJurosPagos(pago, valor + c.valorCorrecao, {c.valorMulta, c.valorJuros}, descontos);
     }
 
     void lanca(const Parcela& x) {

@@ -18,8 +18,11 @@
 // print stored them for another day), they are the tax engine's fine and
 // interest for the day it was paid, by the revenue's rules as they stand,
 // out of what was paid above the principal due that day and never more; a
-// revenue without rules then charged none. The principal entries take the
-// rest, so an instalment's entries add up to its payment to the cent.
+// revenue without rules then charged none. A discount granted on the fine or
+// on the interest (the discount dialog's component) comes off that one, up
+// to its amount; every other discount, and what is left of one above its
+// component, comes off the principal. The principal entries take the rest,
+// so an instalment's entries add up to its payment to the cent.
 //
 // The closing is one transaction (joining the caller's when one is open):
 // the notice is locked, its earlier entries deleted, the new ones written and

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStyle>
 #include <QTimer>
@@ -49,7 +50,14 @@ void acrescenta(QComboBox* combo, const Recordset& rs, const QString& coluna, bo
 }  // namespace
 
 void PreencheCombo(QComboBox* combo, const Recordset& rs, const QString& coluna, bool apara) {
+    // The old text goes where the form's change steps see it.
     combo->clear();
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+    // Qt chooses the first item put into an empty list and takes it back
+    // below: no change of the box, so the form's change steps must not see it
+    // (a name looked up for it would stay beside an empty code).
+    const QSignalBlocker calado(combo);
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QString t = rs.texto(i, coluna);
         combo->addItem(apara ? t.trimmed() : t);

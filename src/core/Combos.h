@@ -11,7 +11,8 @@ class Recordset;
 
 // The one way to fill a list from a query: the list replaced by the column
 // of the rows, in the rows' order (each text trimmed when apara is set), and
-// the box left empty with nothing chosen.
+// the box left empty with nothing chosen. The form's change steps see the old
+// text go, and no item chosen on the way.
 void PreencheCombo(QComboBox* combo, const Recordset& rs, const QString& coluna, bool apara = false);
 void PreencheCombo(QComboBox* combo, const QString& sql, const QString& coluna, bool apara = false);
 

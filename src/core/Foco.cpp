@@ -3,10 +3,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QVector>
 
 namespace {
 
-int suspensoes = 0;
+// The suspensions alive, each with the modal dialog that was in front when it
+// began (none: nullptr). A suspension holds back the steps of the forms it
+// was taken among; a modal dialog opened while it lives (a receipt opened by
+// a box's entering step) is a form of its own, whose steps run.
+QVector<const QWidget*> suspensoes;
+
+bool suspensoAqui() { return suspensoes.contains(QApplication::activeModalWidget()); }
 
 struct Passos {
     QPointer<QWidget> controle;
@@ -39,7 +46,7 @@ private:
     static bool mesmoForm(const QWidget* a, const QWidget* b) { return a && b && formDe(a) == formDe(b); }
 
     void mudou(QWidget* antigo, QWidget* novo) {
-        if (suspensoes > 0 || !mesmoForm(antigo, novo)) return;
+        if (suspensoAqui() || !mesmoForm(antigo, novo)) return;
         QPointer<QWidget> alvo(novo);
         auto sai = passos.constFind(antigo);
         if (sai != passos.constEnd() && sai->saida && sai->controle) {
@@ -97,9 +104,9 @@ void passa(QWidget* de, QWidget* para) {
     acao();
 }
 
-bool suspenso() { return suspensoes > 0; }
+bool suspenso() { return suspensoAqui(); }
 
 }  // namespace Foco
 
-SuspendeFoco::SuspendeFoco() { ++suspensoes; }
-SuspendeFoco::~SuspendeFoco() { --suspensoes; }
+SuspendeFoco::SuspendeFoco() { suspensoes.append(QApplication::activeModalWidget()); }
+SuspendeFoco::~SuspendeFoco() { suspensoes.removeLast(); }

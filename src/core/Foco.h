@@ -6,7 +6,8 @@
 // another form of the main window that takes the focus for a while neither
 // leaves nor re-enters the control, and a form that closes leaves nothing.
 // While a step runs (and while a SuspendeFoco lives), the moves of the focus
-// it causes start no further steps.
+// it causes start no further steps; a modal dialog it opens is a form of its
+// own, whose steps run as the clerk moves through it.
 
 #include <QPointer>
 #include <QWidget>
@@ -31,7 +32,8 @@ bool sai(QWidget* controle, QWidget* novoFoco);
 // on para, the entering step of para.
 void passa(QWidget* de, QWidget* para);
 
-// True while a step runs or a SuspendeFoco lives.
+// True while a step runs or a SuspendeFoco lives, taken among the forms
+// the modal dialog in front (if any) belongs to.
 bool suspenso();
 
 }  // namespace Foco

@@ -289,28 +289,57 @@ void FormCadastro::executaExclui() {
     });
 }
 
-void FormCadastro::executaGrava() { protegido([this] { grava(); }); }
+// Gravar writes only in the mode its button shows: pressed while disabled
+// (by its shortcut, or by a step of the program) it does nothing. An
+// alteration writes only the record on the screen.
+void FormCadastro::executaGrava() {
+    protegido([this] {
+        if (auto* b = qobject_cast<QAbstractButton*>(ProcuraControle(this, QStringLiteral("CmdGrava"))))
+            if (!b->isEnabled()) return;
+        if (modoEdicao() == ModoEdicao::Alteracao && !registroNaTela()) return;
+        grava();
+    });
+}
 
 // Limpar empties the record shown: nothing is left for its buttons to act on.
 void FormCadastro::executaLimpa() {
     protegido([this] {
         limpa();
-        esqueceRegistro();
+        semRegistroNaTela();
     });
 }
 
 void FormCadastro::executaConsulta() {
     protegido([this] {
         consulta();
-        if (!registroNaTela()) esqueceRegistro();
+        if (!registroNaTela()) semRegistroNaTela();
     });
 }
 
 void FormCadastro::executaRetorna() {
     protegido([this] {
         retorna();
-        if (!registroNaTela()) esqueceRegistro();
+        // A form that closed is left as it was.
+        if (!menusDevolvidos_ && !registroNaTela()) semRegistroNaTela();
     });
+}
+
+void FormCadastro::semRegistroNaTela() {
+    // An alteration ends with the record it altered: the form browses again,
+    // its data fields closed and its code box waiting, with its own entry
+    // step (the buttons "Inicio").
+    if (modoEdicao() == ModoEdicao::Alteracao || modoEdicao() == ModoEdicao::Exclusao) {
+        defineModoEdicao(ModoEdicao::Nenhum);
+        {
+            SuspendeFoco guarda;
+            HabilitaCampos(this, QStringLiteral("FreChave"), def_.caixaCodigo, QStringLiteral("FreConsulta"), false);
+        }
+        focaCodigo();
+    }
+    esqueceRegistro();
+    // Gravar is left only to a new record being typed.
+    if (modoEdicao() != ModoEdicao::Inclusao)
+        if (QWidget* b = ProcuraControle(this, QStringLiteral("CmdGrava"))) b->setEnabled(false);
 }
 
 void FormCadastro::carregaListas() {

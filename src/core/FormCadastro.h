@@ -28,13 +28,17 @@
 //                 record and its dependent rows in one transaction; back to
 //                 browsing, or the record kept as typed when nothing was
 //                 written
-//   Limpar        fields emptied, the mode stays
+//   Limpar        fields emptied; a new record stays being typed, an
+//                 alteration is given up: back to browsing, the code kept
 //   Sair          the form closes; the main window's menus come back
 //
 // A button that acts on the record shown (Alterar, Excluir, Imprimir and a
 // form's own) acts only while that record is on the screen: loaded, and its
 // code still in the code box. Limpar, Consulta and a Sair that empties the
 // form leave no record on the screen, and those buttons are disabled.
+// Gravar writes only in the mode its button shows (enabled), an alteration
+// only the record on the screen; once no record is on the screen it is
+// disabled unless a new record is being typed.
 //
 // A form with a different step overrides the virtual that runs it. The
 // definition also covers forms whose code box has another name, whose record
@@ -194,6 +198,11 @@ protected:
     // No record on the screen any more: the buttons that act on one
     // (botoesDoRegistro) are disabled.
     void esqueceRegistro();
+    // After a step that left no record on the screen (Limpar, Consulta, a
+    // Sair that empties the form): an alteration is given up and the form
+    // browses again; the buttons of the record are disabled, and Gravar too
+    // unless a new record is being typed.
+    void semRegistroNaTela();
     // The buttons that act on the record shown: CmdEdita, CmdExclui and
     // CmdPrint, and a form's own buttons of the record.
     virtual QStringList botoesDoRegistro() const;

@@ -37,9 +37,14 @@ bool TravaRotina::tenta() {
         QStringLiteral(" as Aqui, connection_id() as Eu, timestampdiff(second, Sinal, now()) as Idade "
                        "from TbTravas where Nome = ") +
         Aspas(nome_) + QStringLiteral(" for update"));
+    // The row just inserted or found is missing only when another node's
+    // claim aborted this transaction on the way (the statements then ran in
+    // one of their own, before that node's row arrived here): a conflict,
+    // claimed again from the start.
     if (rs.vazio())
-        throw ErroExecucao(ErroComandoBanco, QStringLiteral("A reserva da rotina ") + nome_ +
-                                                 QStringLiteral(" não foi encontrada."));
+        throw ErroExecucao(ErroComandoBanco,
+                           QStringLiteral("A reserva da rotina ") + nome_ + QStringLiteral(" não foi encontrada."),
+                           ErroConflito);
     const QString aqui = rs.texto(QStringLiteral("Aqui"));
     const QString eu = rs.texto(QStringLiteral("Eu"));
     bool livre = rs.nulo(QStringLiteral("Conexao"));

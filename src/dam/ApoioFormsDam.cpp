@@ -3,6 +3,7 @@
 #include "GravacaoDam.h"
 #include "Vencimentos.h"
 
+#include "core/ContextoDaSessao.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "core/FormatoSql.h"
@@ -66,7 +67,7 @@ void MostraVencimentoParcelas(QLineEdit* caixa, QLabel* rotuloVencimento, QWidge
 void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal& valorUfm, QLineEdit* caixa,
                             const QString& titulo) {
     const int pedida = quantidade;
-    if (AjustaQtdParcelas(quantidade, total, valorUfm) >= pedida) return;
+    if (AjustaQtdParcelas(ContextoTributarioDaSessao(), quantidade, total, valorUfm) >= pedida) return;
     Mensagem(QStringLiteral("A Quantidade de parcelas gera um valor abaixo do valor mínimo permitido.\r"
                             "O valor foi reajustado."),
              vbInformation, titulo);

@@ -4,6 +4,7 @@
 #include "EmissaoDam.h"
 
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -112,7 +113,7 @@ PrecoReceita PrecificaReceita(const QString& receita, const ConjuntoCalculo& con
     pedido.receita = receita;
     pedido.conjuntos[0] = conjunto1;
     pedido.exercicio = ano;
-    const ResultadoTributo t = CalculaTributo(pedido, &cache);
+    const ResultadoTributo t = CalculaTributo(ContextoTributarioDaSessao(), pedido, &cache);
     p.valor = t.valor;
     p.avisos = t.avisos;
     return p;

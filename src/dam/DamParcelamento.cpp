@@ -15,6 +15,10 @@ bool informado(const QString& codigo) {
     return !c.isEmpty() && c != QLatin1String("0");
 }
 
+// An agreement's instalments add up to the debt exactly: the last one takes
+// the difference of the cents, either way.
+constexpr RateioParcelas RateioAcordo = RateioParcelas::Exato;
+
 // The header of a DAM of active debt: one base, the value at 100 %.
 void cabecalhoDivida(CabecalhoDam& c, const Decimal& valor, const QString& receita) {
     c.exercicio = ExercicioAtual;
@@ -41,9 +45,15 @@ QString TextoParcelamentoDenunciado(const QString& dam) {
     return QStringLiteral("Este parcelamento já foi denunciado. Vide DAM ") + dam;
 }
 
+QVector<Decimal> ValoresParcelasAcordo(const Decimal& debito, int quantidade) {
+    return RateiaParcelas(debito.arredonda(2), quantidade, RateioAcordo);
+}
+
 ResultadoDam EmiteDamParcelamento(const EntradaDamParcelamento& e) {
-    // No debt, or a debt of nothing to pay.
-    if (!e.valorDebito || !(e.valorDebito->arredonda(2) > Decimal(0)))
+    // No debt, or a debt of nothing to pay, also once the agreement's
+    // discounts come off its single payment.
+    if (!e.valorDebito || !(e.valorDebito->arredonda(2) > Decimal(0)) ||
+        !(e.valorDebito->arredonda(2) - (e.desconto1 + e.desconto2).arredonda(2) > Decimal(0)))
         return RecusaEmissao(MotivoDam::ValorInvalido, TextoDebitoParcelamentoInvalido());
     const QString receita = e.receita.left(3);
     if (!CodigoNumerico(receita)) return RecusaEmissao(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida());
@@ -75,10 +85,9 @@ ResultadoDam EmiteDamParcelamento(const EntradaDamParcelamento& e) {
     p.imovel = e.imovel;
     p.usuarioAlteracao = CodUsuario;
     p.descontoUnica = e.desconto1 + e.desconto2;
-    // The instalments never add up to more or less than the debt.
-    p.rateio = RateioParcelas::Exato;
-    // A last instalment raised by the cents keeps the share as its amount to pay.
-    p.aPagarPelaCota = true;
+    // Each instalment's amount to pay is its value, the last one's cents
+    // included, so that what the taxpayer is asked for adds up to the debt.
+    p.rateio = RateioAcordo;
 
     ResultadoDam r = IncluiDam(d);
     r.valorPrincipal = valor;

@@ -3,8 +3,8 @@
 //
 // - the agreement DAM, which replaces the overdue instalments an agreement
 //   negotiated: row "00" the whole debt (with the discounts the agreement
-//   grants), rows "01" to "NN" the agreed instalments, which add up to the
-//   debt exactly;
+//   grants), rows "01" to "NN" the agreed instalments, whose values and
+//   amounts to pay add up to the debt exactly;
 // - the DAM of a cancelled agreement, one single payment of the agreement's
 //   instalments overdue by at least 60 days, due on the earliest of them;
 //   every row of the cancelled agreement DAM is marked with its number
@@ -49,8 +49,16 @@ struct EntradaDamParcelamento {
 // "Não foi possível gerar o DAM de parcelamento: Valor do débito inválido!"
 QString TextoDebitoParcelamentoInvalido();
 
+// The values of the instalments "01" to "NN" of an agreement of the debt in
+// the count given, as the agreement DAM holds them (each one's amount to pay
+// is its value): the debt / count to cents, the last one taking the
+// difference, so that they add up to the debt. Empty for one instalment,
+// which is the single payment alone.
+QVector<Decimal> ValoresParcelasAcordo(const Decimal& debito, int quantidade);
+
 // Issues the agreement DAM under a new number. Refused, leaving nothing
-// written and no number drawn: no debt or one not above 0,00 (ValorInvalido), a revenue that is not
+// written and no number drawn: no debt, one not above 0,00 or not above the
+// discounts (ValorInvalido), a revenue that is not
 // a code (ReceitaInvalida), a count below 1 or above 45 (QuantidadeParcelas),
 // due dates missing (Vencimentos), no right to include on FrmParcelamentos
 // (SemDireito), a refusal of the complement. On success: dam, total (the

@@ -8,6 +8,7 @@
 
 #include "core/Aparencia.h"
 #include "core/Consultas.h"
+#include "core/ContextoDaSessao.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -351,6 +352,8 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
             ui->CboCodReceita->setEditText(receita->receita);
             aplicaReceita(*receita);
         }
+        // The stored revenue is the one taken: an alteration keeps it unless the clerk changes it.
+        receitaAceita_ = ui->CboCodReceita->currentText().left(3).trimmed();
         ui->LblNomeContribuinte->setText(BuscaDescricao(QStringLiteral("TbPessoas"), QStringLiteral("CodPessoa"),
                                                         ui->CboContribuinte->currentText().trimmed(),
                                                         QStringLiteral("Nome_Razao"), false));
@@ -374,6 +377,7 @@ void FrmDamAvulso::novo() {
     // Nothing of the DAM shown before counts in the new one.
     valorPrincipal_ = totalLinhas_ = totalARecolher_ = descontos_ = Decimal(0);
     existeParcelaPaga_ = false;
+    receitaAceita_.clear();
     HabilitaCampos(this, QString(), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
     ui->CboCodigo->setEnabled(false);
@@ -410,6 +414,7 @@ void FrmDamAvulso::altera() {
 
 void FrmDamAvulso::limpa() {
     SuspendeFoco guarda;
+    receitaAceita_.clear();
     if (modoEdicao() == ModoEdicao::Nenhum) {
         LimpaCampos(this);
         focaNumero();
@@ -441,7 +446,7 @@ void FrmDamAvulso::closeEvent(QCloseEvent* e) {
 // ---- the engine, each routine called from one place
 
 void FrmDamAvulso::atualizaParaHoje(const QString& dam) {
-    MostraAvisos(AlteraDataPagamento(dam, true, QDate::currentDate()).avisos);
+    MostraAvisos(AlteraDataPagamento(ContextoTributarioDaSessao(), dam, true, QDate::currentDate()).avisos);
 }
 
 Decimal FrmDamAvulso::calculaTributo(const QString& receita, const Decimal& base, const Decimal& quantidade,
@@ -450,7 +455,7 @@ Decimal FrmDamAvulso::calculaTributo(const QString& receita, const Decimal& base
     pedido.receita = receita;
     pedido.conjuntos[0] = {base, quantidade, aliquota};
     pedido.exercicio = ui->CboAno->currentText();
-    const ResultadoTributo r = CalculaTributo(pedido);
+    const ResultadoTributo r = CalculaTributo(ContextoTributarioDaSessao(), pedido);
     MostraAvisos(r.avisos);
     return r.valor;
 }
@@ -458,7 +463,7 @@ Decimal FrmDamAvulso::calculaTributo(const QString& receita, const Decimal& base
 void FrmDamAvulso::preencheIptu(const QString& cci) {
     // The unit's assessed value and rate by the value map (0 when the unit
     // has none), over the areas of the unit and of its lot as registered.
-    const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
+    const DadosTributariosImovel dados = BuscaDadosTributariosImovel(ContextoTributarioDaSessao(), cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
     ui->MskAliquotaBaseCalc1->setText(FormataValor(dados.aliquota));
     ui->MskBase_de_Calculo_1->setText(FormataValor(dados.valorVenalTotal));

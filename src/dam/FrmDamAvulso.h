@@ -104,6 +104,9 @@ private:
     void aplicaReceita(const DadosReceita& receita);
     void mudaReceitaPrincipal();
     void saiReceitaPrincipal(QWidget* novoFoco);
+    // Takes the main revenue in its box as leaving the box does (what it
+    // sets, requires and defaults); false when it was refused.
+    bool aceitaReceitaPrincipal();
     void entraContribuinte();
     void saiContribuinte(QWidget* novoFoco);
     void pesquisaContribuinte();
@@ -161,6 +164,10 @@ private:
     bool receitaExigeImovel_ = false;
     bool receitaExigeInscricao_ = false;
     bool contribuinteInscrito_ = false;
+    // The code of the main revenue last taken (empty: none since "&Novo" or
+    // "&Limpar"); a revenue in the box that is not this one is taken by the
+    // save before anything else.
+    QString receitaAceita_;
     bool valoresBloqueados_ = false;   // "&Novo" took the tab "Valores" away for good
     bool calculando_ = false;          // a recomputation is writing boxes
     Decimal valorPrincipal_;           // the main revenue's value (LblValor_Base)

@@ -43,27 +43,35 @@ void FrmDamAvulso::mudaReceitaPrincipal() {
 
 void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
     // Going back to the taxpayer, or to a button (the clerk clears or
-    // leaves), checks nothing.
+    // leaves), checks nothing: a button that saves takes the revenue itself.
     if (eh(novoFoco, ui->CboCodReceita) || eh(novoFoco, ui->CboContribuinte) || ehBotao(novoFoco)) return;
+    aceitaReceitaPrincipal();
+}
+
+bool FrmDamAvulso::aceitaReceitaPrincipal() {
     SuspendeFoco guarda;
+    receitaAceita_.clear();
     RealcaCombo(ui->CboCodReceita, false);
     QComboBox* c = ui->CboCodReceita;
     if (c->currentText().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe a receita principal!"), vbExclamation);
         c->setFocus();
-        return;
+        return false;
     }
     if (CodigoNumerico(c->currentText().trimmed())) c->setEditText(FormataNumero(c->currentText().trimmed(), QStringLiteral("000")));
     const auto r = LeReceita(c->currentText().left(3));
     if (!r) {
         Mensagem(QStringLiteral("Receita não cadastrada"), vbExclamation);
         c->setFocus();
-        return;
+        return false;
     }
     ui->MskDiaVencto->setEnabled(r->tipoVencimento != QLatin1String("P"));
     aplicaReceita(*r);
     // Altering a stored DAM keeps its period, bases and instalments.
-    if (modoEdicao() != ModoEdicao::Inclusao) return;
+    if (modoEdicao() != ModoEdicao::Inclusao) {
+        receitaAceita_ = r->receita;
+        return true;
+    }
 
     ui->CboMes->setEditText(doisDigitos(QDate::currentDate().month()));
     ui->CboAno->setEditText(QString::number(QDate::currentDate().year()));
@@ -72,8 +80,9 @@ void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
         Mensagem(QStringLiteral("Receita somente para contribuintes com inscrição municipal!"), vbInformation);
         c->clearEditText();
         c->setFocus();
-        return;
+        return false;
     }
+    receitaAceita_ = r->receita;
     if (r->baseDeCalculo) {
         ui->CboDescBase1->setEditText(*r->baseDeCalculo);
         for (QComboBox* d : {ui->CboDescBase1, ui->CboDescBase2, ui->CboDescBase3}) d->addItem(*r->baseDeCalculo);
@@ -86,6 +95,7 @@ void FrmDamAvulso::saiReceitaPrincipal(QWidget* novoFoco) {
     ui->MskDiaVencto->setVisible(parcelado);
     ui->Label17->setVisible(parcelado);
     ui->Label4->setText(parcelado ? QStringLiteral("Vencto 1ª parcela") : QStringLiteral("Vencimento"));
+    return true;
 }
 
 // The due-date group and the property requirement of the main revenue.

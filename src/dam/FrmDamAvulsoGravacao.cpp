@@ -98,6 +98,13 @@ void FrmDamAvulso::AtualizaParcelas() {
 // ---- saving
 
 bool FrmDamAvulso::validaTela() {
+    // The instalments of the DAM are brought up to date from its reference
+    // month: it is never saved without one.
+    if (!ReferenciaValida(ui->CboMes->currentText(), ui->CboAno->currentText())) {
+        Mensagem(TextosDam::SemReferencia(), vbExclamation, windowTitle());
+        foca(ui->CboMes);
+        return false;
+    }
     for (QLineEdit* caixa : {ui->MskDataVencimento, ui->MskData_Lancamento, ui->MskPeriodo_Inicial, ui->MskPeriodo_Final}) {
         const QString t = ValorPrincipal(caixa);
         if (ValidaData(t) || (caixa != ui->MskDataVencimento && DataEmBranco(t))) continue;
@@ -200,10 +207,18 @@ bool FrmDamAvulso::GravaDam() {
     const ModoEdicao modo = modoEdicao();
     const bool inclui = modo == ModoEdicao::Inclusao;
     if (!inclui && modo != ModoEdicao::Alteracao) return false;
-    const QString receita = ui->CboCodReceita->currentText().left(3);
+    QString receita = ui->CboCodReceita->currentText().left(3);
     if (!CodigoNumerico(receita.trimmed())) {
         Mensagem(TextosDam::ReceitaInvalida(), vbCritical);
         return false;
+    }
+    // A revenue put into its box without the box being left for a field
+    // (picked from its list with the mouse, or typed, and then a button) is
+    // taken now, as leaving the box takes it: the reference, the bases and
+    // the instalments it sets come before the save, and its refusals stop it.
+    if (receita.trimmed() != receitaAceita_) {
+        if (!aceitaReceitaPrincipal()) return false;
+        receita = ui->CboCodReceita->currentText().left(3);
     }
     CalcTotalARecolher();
     if (inclui ? !PermiteIncluir(objectName()) : !PermiteAlterar(objectName())) {

@@ -98,10 +98,13 @@ Decimal totalDocumento(const DocumentoDam& d) {
     return (d.parcelas.total ? *d.parcelas.total : d.cabecalho.valor).arredonda(2);
 }
 
-// A document of nothing to pay (a value of 0,00 or below) is no document:
-// it would be printed and posted as "TOTAL A PAGAR R$ 0,00".
+// A document of nothing to pay is no document: it would be printed and
+// posted as "TOTAL A PAGAR R$ 0,00". So is one whose single payment, less the
+// discount granted on it, comes to 0,00 or below (the instalments "01"
+// onwards carry no discount when written).
 std::optional<ResultadoDam> confereValor(const DocumentoDam& d) {
-    if (totalDocumento(d) > Decimal(0)) return std::nullopt;
+    const Decimal liquido = totalDocumento(d) - d.parcelas.descontoUnica.arredonda(2);
+    if (totalDocumento(d) > Decimal(0) && liquido > Decimal(0)) return std::nullopt;
     return recusa(MotivoDam::ValorInvalido, TextosDam::SemValor(), d.cabecalho.dam.trimmed());
 }
 
@@ -114,6 +117,14 @@ std::optional<ResultadoDam> confereVencimentos(const DocumentoDam& d) {
     for (int k = 0; completos && k < n; ++k) completos = d.parcelas.vencimentos.at(k).isValid();
     if (!completos) return recusa(MotivoDam::Vencimentos, QStringLiteral("Informe o vencimento de cada parcela."));
     return std::nullopt;
+}
+
+// A document without its reference month and year would be stored with
+// nothing to update it from: every print of it would miss the fiscal unit
+// and the index of its month.
+std::optional<ResultadoDam> confereReferencia(const DocumentoDam& d) {
+    if (ReferenciaValida(d.cabecalho.mesRef, d.cabecalho.anoRef)) return std::nullopt;
+    return recusa(MotivoDam::SemReferencia, TextosDam::SemReferencia(), d.cabecalho.dam.trimmed());
 }
 
 // Whether the instalment row holds a payment: a notice number above 0, or
@@ -541,6 +552,9 @@ QString TituloAlteracaoComParcelaPaga() { return QStringLiteral("Alteração de 
 QString TituloCodigoBarras() { return QStringLiteral("Código de Barras"); }
 QString QuantidadeParcelas() { return QStringLiteral("Informe a quantidade de parcelas"); }
 QString SemValor() { return QStringLiteral("O DAM está sem valor: o total a recolher deve ser maior que zero."); }
+QString SemReferencia() {
+    return QStringLiteral("O DAM está sem referência: informe o mês (01 a 12) e o ano de referência.");
+}
 QString ParcelaPaga(const QString& aviso) { return QStringLiteral("Parcela já baixada. Aviso: ") + aviso; }
 }  // namespace TextosDam
 
@@ -551,6 +565,12 @@ bool CodigoNumerico(const QString& codigo) {
     for (QChar c : codigo)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+bool ReferenciaValida(const QString& mes, const QString& ano) {
+    if (mes.size() != 2 || ano.size() != 4 || !CodigoNumerico(mes) || !CodigoNumerico(ano)) return false;
+    const int m = mes.toInt();
+    return m >= 1 && m <= 12 && ano.toInt() > 0;
 }
 
 Decimal APagarDaParcela(const ParcelasDam& parcelas, const Decimal& total, int n, const Decimal& valor) {
@@ -622,6 +642,7 @@ ResultadoDam IncluiDam(DocumentoDam& d) {
     if (auto r = confereValor(d)) return *r;
     if (auto r = confereQuantidade(d.cabecalho.qtdParcelas)) return *r;
     if (auto r = confereVencimentos(d)) return *r;
+    if (auto r = confereReferencia(d)) return *r;
     const QString pedido = d.cabecalho.dam.trimmed();
     ResultadoDam r = ExecutaTransacao([&]() -> ResultadoDam {
         if (!PermiteIncluir(d.nomeForm))
@@ -647,6 +668,7 @@ ResultadoDam AlteraDam(const DocumentoDam& d, AlteracaoParcelas modo) {
     if (!receitaValida(d.cabecalho.receita)) return recusa(MotivoDam::ReceitaInvalida, TextosDam::ReceitaInvalida(), dam);
     if (auto r = confereValor(d)) return *r;
     if (auto r = confereQuantidade(d.cabecalho.qtdParcelas)) return *r;
+    if (auto r = confereReferencia(d)) return *r;
     return ExecutaTransacao([&]() -> ResultadoDam {
         if (!PermiteAlterar(d.nomeForm))
             return semDireito(d.recusaAlteracao.isEmpty() ? TextosDam::SemAlcadaAlteracao() : d.recusaAlteracao);

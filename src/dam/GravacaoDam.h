@@ -115,7 +115,7 @@ struct ParcelasDam {
     RateioParcelas rateio = RateioParcelas::DiferencaNaUltima;
     // The amount to pay (APagar) of the instalments "01" to "NN" stays the
     // value / N to cents when the split raises the last one's value to cover
-    // the shortfall of the cents (the individual DAM and the agreement DAM):
+    // the shortfall of the cents (the individual DAM):
     // 100,00 in 3 gives the last a value of 33,34 and an amount to pay of
     // 33,33. Off, or when nothing is raised, each row's amount to pay is its
     // value.
@@ -170,6 +170,7 @@ enum class MotivoDam {
     SemDireito,          // the user's name, a carriage return, the refusal of the right
     QuantidadeParcelas,  // a count below 1 or above what the due dates hold
     Vencimentos,         // a due date missing or not a date
+    SemReferencia,       // the reference month or year missing or not one
     Inexistente,         // no such DAM or instalment
     Pago,                // a paid instalment forbids it
     Ajuizado,            // an instalment is filed in court
@@ -177,7 +178,7 @@ enum class MotivoDam {
     ParcelasMudaram,     // a re-split of rows that no longer match the count
     AtoInexistente,      // the act (or the parameter naming it) is missing
     SemUfm,              // the fiscal unit of the month is missing and the value needs it
-    ValorInvalido,       // nothing to pay: the value is missing, zero or below
+    ValorInvalido,       // nothing to pay: the value is missing, zero or below, or the discounts take it all
     SemPagador,          // nobody named to pay
     Denunciado,          // the agreement was already cancelled
     Complemento,         // the caller's own statements refused; mensagem says why
@@ -217,11 +218,18 @@ QString TituloAlteracaoComParcelaPaga();
 QString TituloCodigoBarras();        // "Código de Barras", title of a bar code that could not be built
 QString QuantidadeParcelas();       // "Informe a quantidade de parcelas"
 QString SemValor();                 // a document whose single payment is not above 0,00
+QString SemReferencia();            // a document without its reference month and year
 QString ParcelaPaga(const QString& aviso);
 }  // namespace TextosDam
 
 // A code of digits only (a DAM, instalment or revenue number).
 bool CodigoNumerico(const QString& codigo);
+
+// The reference of a document as it is stored: a month "01" to "12" and a
+// year of four digits. Every DAM needs one, whatever its revenue: its
+// instalments are brought up to date from the fiscal unit and the index of
+// that month.
+bool ReferenciaValida(const QString& mes, const QString& ano);
 
 // The value / N of each instalment "01" to "NN" by the rule (pure). Empty for
 // N below 2.
@@ -230,7 +238,9 @@ QVector<Decimal> RateiaParcelas(const Decimal& total, int quantidade, RateioParc
 // Writes a new document: header, its lines, row "00" and rows "01" to "NN"
 // with their bar codes, then the caller's complement, all in one
 // transaction. Refused before anything is begun (no number drawn) when the
-// single payment is not above 0,00 (ValorInvalido, TextosDam::SemValor()).
+// single payment, or what is left of it after its discount, is not above
+// 0,00 (ValorInvalido, TextosDam::SemValor()), and when the header has no
+// reference (SemReferencia, TextosDam::SemReferencia()).
 // The rights of the form to include apply. On success
 // documento.cabecalho.dam holds the number written.
 ResultadoDam IncluiDam(DocumentoDam& documento);
@@ -264,7 +274,8 @@ private:
 // Rewrites the header of a stored document (every column, the payment state
 // Pagou_Parcela recomputed from its instalments) and, when none of its
 // instalments is paid, its instalment rows as asked; the stored lines stay.
-// A value not above 0,00 is refused as for a new document.
+// A value not above 0,00 or not above its discount, and a header without
+// its reference, are refused as for a new document.
 // The rights of the form to alter apply.
 ResultadoDam AlteraDam(const DocumentoDam& documento, AlteracaoParcelas parcelas);
 

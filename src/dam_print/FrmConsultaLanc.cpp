@@ -9,6 +9,7 @@
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
@@ -370,7 +371,8 @@ void FrmConsultaLanc::atualiza() {
     if (selecao().vazia()) return;
     if (!dividaAtualizada_) {
         Ampulheta ampulheta;
-        const ResumoAtualizacao r = AtualizaParcelasEmAberto(textoContribuinte(), textoImovel(), QDate::currentDate());
+        const ResumoAtualizacao r = AtualizaParcelasEmAberto(ContextoTributarioDaSessao(), textoContribuinte(),
+                                                             textoImovel(), QDate::currentDate());
         ampulheta.solta();
         dividaAtualizada_ = true;
         MostraAvisos(r.avisos);

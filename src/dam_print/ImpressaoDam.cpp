@@ -1,6 +1,7 @@
 #include "ImpressaoDam.h"
 
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/Transacao.h"
@@ -94,7 +95,7 @@ PreparoImpressao PreparaParcelasParaImpressao(const PedidoImpressaoDam& pedido, 
                                                         abertas);
             hoje.dataPagamento = cache.hoje();
             hoje.recodifica = true;
-            const ResumoAtualizacao res = AtualizaParcelasEmLote(hoje, &cache);
+            const ResumoAtualizacao res = AtualizaParcelasEmLote(ContextoTributarioDaSessao(), hoje, &cache);
             r.avisos.junta(res.avisos);
         }
         const DatasGravadas d = GravaDatasPagamento(datas);
@@ -110,7 +111,7 @@ PreparoImpressao PreparaParcelasParaImpressao(const PedidoImpressaoDam& pedido, 
             p.dataDeCadaParcela = true;
             p.dataPagamento = cache.hoje();
             p.recodifica = true;
-            const ResumoAtualizacao res = AtualizaParcelasEmLote(p, &cache);
+            const ResumoAtualizacao res = AtualizaParcelasEmLote(ContextoTributarioDaSessao(), p, &cache);
             r.atualizadas = res.atualizadas;
             r.avisos.junta(res.avisos);
         }

@@ -1,6 +1,7 @@
 #include "ParcelasImpressao.h"
 
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
 #include "core/Transacao.h"
@@ -146,7 +147,7 @@ DatasGravadas GravaDatasPagamento(const QVector<DataEscolhida>& datas) {
                                      QStringLiteral(" and coalesce(Valor_pago, 0) = 0"))
                                .vazio();
             if (!aberta) continue;
-            const ResultadoCodigoBarras c = GeraCodigoBarras(d.dam, d.parcela);
+            const ResultadoCodigoBarras c = GeraCodigoBarras(ContextoTributarioDaSessao(), d.dam, d.parcela);
             r.avisos.junta(c.avisos);
             ++r.gravadas;
         }

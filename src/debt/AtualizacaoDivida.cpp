@@ -1,6 +1,7 @@
 #include "AtualizacaoDivida.h"
 
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 
@@ -18,7 +19,7 @@ ResultadoAtualizacaoDivida Atualiza(const QString& contribuintes, const QDate& d
                 QStringLiteral("p.Contribuinte <> '' and p.Contribuinte <> '0' and p.Contribuinte in (") +
                 contribuintes + ')');
             pedido.dataPagamento = data;
-            r.resumo = AtualizaParcelasEmLote(pedido, nullptr, progresso);
+            r.resumo = AtualizaParcelasEmLote(ContextoTributarioDaSessao(), pedido, nullptr, progresso);
             r.avisos = r.resumo.avisos;
         }
         r.sucesso = true;

@@ -2,6 +2,7 @@
 
 #include "collection/BaixaParcela.h"
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
 #include "core/EstiloMensagem.h"
@@ -173,7 +174,7 @@ CargaDenuncia CarregaDamDenuncia(const QString& dam, const QDate& hoje) {
     c.descricaoReceita = c.receita;
 
     // The clerk sees the agreement as it stands today, also one refused below.
-    c.avisos = AlteraDataPagamento(c.dam, true, QDate::currentDate()).avisos;
+    c.avisos = AlteraDataPagamento(ContextoTributarioDaSessao(), c.dam, true, QDate::currentDate()).avisos;
 
     const Recordset pessoa =
         LeConsulta(QStringLiteral("select Nome_Razao from TbPessoas where CodPessoa = ") + Aspas(c.contribuinte));

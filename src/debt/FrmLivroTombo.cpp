@@ -249,7 +249,8 @@ void FrmLivroTombo::inscreve() {
     // Without the exercise or a revenue the run would select nothing.
     if (const FiltroLivro falta = FiltroFaltando(p); falta != FiltroLivro::Nenhum) {
         Mensagem(TextoFiltroFaltando(falta), vbInformation, windowTitle());
-        if (falta == FiltroLivro::Exercicio) ui->TxtAnoRef->setFocus();
+        if (falta == FiltroLivro::DataInscricao) ui->MskDataInscricao->setFocus();
+        else if (falta == FiltroLivro::Exercicio) ui->TxtAnoRef->setFocus();
         else ui->LstReceitas->setFocus();
         return;
     }

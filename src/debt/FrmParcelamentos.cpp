@@ -370,12 +370,16 @@ void FrmParcelamentos::ImprimeTermoDiv() {
             r->defineTextoFormula(12, termo.mid(4, 50).trimmed());
             r->defineFormula(13, QString::number(termo.left(2).trimmed().toInt()));
             r->defineTextoFormula(14, ui->LblValorDebito->text());
-            const Decimal parcela = Decimal::leDigitado(ui->LblValorCadaParcela->text()).value_or(Decimal());
-            r->defineTextoFormula(20, FormataValor(parcela * Decimal(quantidade())));
+            // The instalments as the agreement DAM will hold them: their total
+            // is the debt confessed, and a last one that takes the cents is
+            // stated as such.
+            const ParcelasTermo parcelas = ParcelasDoTermo(debitos_.valor, quantidade());
+            r->defineTextoFormula(20, FormataValor(parcelas.total));
             r->defineTextoFormula(15, ui->CboParcelas->currentText());
             r->defineTextoFormula(16, ui->LblValorCadaParcela->text());
             r->defineTextoFormula(17, ui->MskVctoPrimeiraParcela->text());
             r->defineFormula(18, ui->Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            r->defineTextoFormula(19, TextoParcelasTermo(parcelas));
             return r;
         });
     } catch (const ErroExecucao& e) {

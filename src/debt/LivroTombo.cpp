@@ -2,6 +2,7 @@
 
 #include "tax_engine/AtualizacaoEmLote.h"
 
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/FormatoSql.h"
 #include "core/Transacao.h"
@@ -118,7 +119,11 @@ QString Selecao(const PedidoLivro& p, const QString& receita) {
                 QStringLiteral(" and p.Vencimento between ") + Aspas(FormataDataSql(p.vencimentoInicial)) +
                 QStringLiteral(" and ") + Aspas(FormataDataSql(p.vencimentoFinal)) +
                 QStringLiteral(" and p.Receita = ") + Aspas(receita) +
-                QStringLiteral(" and p.ValidoParaPagto = 'S' and p.Valor_pago = 0");
+                QStringLiteral(" and p.ValidoParaPagto = 'S' and p.Valor_pago = 0") +
+                // Only a debt overdue on the inscription date is active debt:
+                // an instalment due that very day may still be paid on it
+                // without fine or interest, and one due later is not owed yet.
+                QStringLiteral(" and p.Vencimento < ") + Aspas(FormataDataSql(p.dataInscricao));
     if (p.contribuinte.trimmed().isEmpty())
         c += QStringLiteral(" and p.Numero_Livro_Tombo is null");
     else
@@ -304,6 +309,7 @@ QString TextoLivroEmUso() {
 
 FiltroLivro FiltroFaltando(const PedidoLivro& pedido) {
     static const QRegularExpression ano(QStringLiteral("^[0-9]{4}$"));
+    if (!pedido.dataInscricao.isValid()) return FiltroLivro::DataInscricao;
     if (!ano.match(pedido.exercicio.trimmed()).hasMatch()) return FiltroLivro::Exercicio;
     if (pedido.receitas.isEmpty()) return FiltroLivro::Receitas;
     return FiltroLivro::Nenhum;
@@ -311,6 +317,8 @@ FiltroLivro FiltroFaltando(const PedidoLivro& pedido) {
 
 QString TextoFiltroFaltando(FiltroLivro filtro) {
     switch (filtro) {
+    case FiltroLivro::DataInscricao:
+        return QStringLiteral("Informe uma data de inscrição válida");
     case FiltroLivro::Exercicio:
         return QStringLiteral("Informe o Exercício (ano com quatro dígitos) das parcelas a inscrever");
     case FiltroLivro::Receitas:
@@ -322,7 +330,8 @@ QString TextoFiltroFaltando(FiltroLivro filtro) {
 }
 
 QString TextoNadaInscrito() {
-    return QStringLiteral("Nenhum débito encontrado com os filtros informados. Nada foi inscrito no Livro Tombo.");
+    return QStringLiteral("Nenhum débito vencido antes da data de inscrição foi encontrado com os filtros "
+                          "informados. Nada foi inscrito no Livro Tombo.");
 }
 
 QString FormataLivro(long long numero) { return QString::number(numero).rightJustified(10, QLatin1Char('0')); }
@@ -373,7 +382,7 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
                 PedidoAtualizacao a;
                 a.selecao = SelecaoParcelas::porCondicao(Selecao(pedido, receita.left(3)));
                 a.dataPagamento = pedido.dataInscricao;
-                const ResumoAtualizacao resumo = AtualizaParcelasEmLote(a);
+                const ResumoAtualizacao resumo = AtualizaParcelasEmLote(ContextoTributarioDaSessao(), a);
                 r.avisos.junta(resumo.avisos);
                 renova(trava);
             }

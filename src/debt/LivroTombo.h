@@ -1,8 +1,8 @@
 #pragma once
-// The inscription of unpaid instalments in the debt register book: each
-// inscribed instalment gets a page and a line of a numbered book, an item row
-// in TbItensLivroTombo (with its amounts as they stand), and the book's marks
-// on the instalment itself.
+// The inscription of overdue unpaid instalments (due before the inscription
+// date) in the debt register book: each inscribed instalment gets a page and
+// a line of a numbered book, an item row in TbItensLivroTombo (with its
+// amounts as they stand), and the book's marks on the instalment itself.
 //
 // The run is set-oriented: the instalments of each revenue are read in
 // chunks in taxpayer order, placed in the book here, and each chunk's items
@@ -27,7 +27,7 @@
 
 struct PedidoLivro {
     QString livro;                 // the book to write into (ten digits)
-    QDate dataInscricao;
+    QDate dataInscricao;           // only instalments due before it are inscribed
     QDate vencimentoInicial;       // due-date period, both ends included
     QDate vencimentoFinal;
     QString exercicio;             // exercise of the instalments
@@ -62,11 +62,13 @@ struct [[nodiscard]] ResultadoLivro : Desfecho {
     bool emUso = false;            // another workstation is inscribing
 };
 
-// The filters without which a run cannot select anything: the exercise (four
+// The filters without which a run cannot select anything: the inscription
+// date (only what fell due before it is inscribed), the exercise (four
 // digits) and at least one revenue.
-enum class FiltroLivro { Nenhum, Exercicio, Receitas };
+enum class FiltroLivro { Nenhum, DataInscricao, Exercicio, Receitas };
 FiltroLivro FiltroFaltando(const PedidoLivro& pedido);
-// "Informe o Exercício ..." / "Selecione ao menos uma receita ..."; empty for Nenhum.
+// "Informe uma data de inscrição válida" / "Informe o Exercício ..." /
+// "Selecione ao menos uma receita ..."; empty for Nenhum.
 QString TextoFiltroFaltando(FiltroLivro filtro);
 // The closing text of a run that found nothing to inscribe.
 QString TextoNadaInscrito();

@@ -278,6 +278,32 @@ QString SelecaoTermo(const CriteriosParcelamento& c) {
     return s;
 }
 
+ParcelasTermo ParcelasDoTermo(const Decimal& debito, int quantidade) {
+    ParcelasTermo t;
+    t.quantidade = quantidade < 1 ? 1 : quantidade;
+    t.total = debito.arredonda(2);
+    const QVector<Decimal> valores = ValoresParcelasAcordo(debito, t.quantidade);
+    if (valores.isEmpty()) {
+        t.parcela = t.ultima = t.total;
+        return t;
+    }
+    t.parcela = valores.first();
+    t.ultima = valores.last();
+    t.total = Decimal();
+    for (const Decimal& v : valores) t.total += v;
+    return t;
+}
+
+QString TextoParcelasTermo(const ParcelasTermo& t) {
+    const auto contagem = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    // A line that wraps never parts an amount from its "R$".
+    const auto reais = [](const Decimal& v) { return QStringLiteral("R$\u00a0") + FormataValor(v); };
+    QString r = contagem(t.quantidade) + QStringLiteral(" parcela(s)");
+    if (!t.ultimaDifere()) return r + QStringLiteral(" de ") + reais(t.parcela);
+    return r + QStringLiteral(", sendo ") + contagem(t.quantidade - 1) + QStringLiteral(" de ") + reais(t.parcela) +
+           QStringLiteral(" e a última de ") + reais(t.ultima);
+}
+
 QString ObservacaoAvisoParcelamento(const CriteriosParcelamento& c) {
     return QStringLiteral("PARCELAMENTO DE DÉBITOS DO PERÍODO DE ") + FormataData(c.dataInicial) +
            QStringLiteral(" A ") + FormataData(c.dataFinal) + QStringLiteral(". RECEITAS ") +

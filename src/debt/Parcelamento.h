@@ -156,6 +156,23 @@ Decimal ArredondaPar(const Decimal& valor, int casas);
 // period, valid and unpaid, the marked revenues.
 QString SelecaoTermo(const CriteriosParcelamento& criterios);
 
+// The agreement's instalments as the term states them: as the agreement DAM
+// will hold them (dam/DamParcelamento.h), the debt / count to cents with the
+// last one taking the difference, so their total is the debt confessed.
+struct ParcelasTermo {
+    int quantidade = 1;
+    Decimal parcela;            // each instalment but the last
+    Decimal ultima;             // the last one
+    Decimal total;              // what they add up to: the debt
+    bool ultimaDifere() const { return ultima != parcela; }
+};
+// A count below 1 counts as 1: the debt in the single payment.
+ParcelasTermo ParcelasDoTermo(const Decimal& debito, int quantidade);
+// "03 parcela(s) de R$ 272,10" when the instalments are equal;
+// "03 parcela(s), sendo 02 de R$ 272,10 e a última de R$ 272,11" when the
+// last one differs; the blank after each "R$" does not break.
+QString TextoParcelasTermo(const ParcelasTermo& parcelas);
+
 // "PARCELAMENTO DE DÉBITOS DO PERÍODO DE 01/01/2019 A 31/12/2020. RECEITAS  \"001\", \"015\". "
 QString ObservacaoAvisoParcelamento(const CriteriosParcelamento& criterios);
 

@@ -156,7 +156,10 @@ void FrmItbiZeva::instalaPassos() {
                  [this](QWidget* novo) { protegido([&] { saiVencimento(ui->MskVencimentoTaxas, novo); }); });
     connect(ui->CmdGeraItbi, &QPushButton::clicked, this, passo([this] { geraOuImprime(TipoDamItbi::Itbi); }));
     connect(ui->CmdGeraTaxa, &QPushButton::clicked, this, passo([this] { geraOuImprime(TipoDamItbi::Taxas); }));
-    connect(ui->CmdPrint, &QPushButton::clicked, this, passo([this] { imprimeZeva(); }));
+    // The declaration printed is the one on the screen, and only while it is.
+    connect(ui->CmdPrint, &QPushButton::clicked, this, passo([this] {
+        if (registroNaTela()) imprimeZeva();
+    }));
     connect(ui->CmdEspelho, &QPushButton::clicked, this, passo([this] {
         if (!ui->CboImovel->currentText().trimmed().isEmpty()) ImpBIC();
     }));

@@ -107,9 +107,10 @@ private:
     std::unique_ptr<Relatorio> report_;
     Decimal valorItbi_;
     QHash<QString, Decimal> taxasEmitidas_;   // by declaration number
-    // The owner of the unit looked up last (the seller is checked against it)
-    // and the seller last warned about, so that the warning, which sends the
-    // clerk back once, does not hold the clerk in the box.
+    // The owner of the unit shown last (the seller is checked against it
+    // while a unit is on the screen) and the seller last warned about, so
+    // that the warning, which sends the clerk back once, does not hold the
+    // clerk in the box.
     QString donoImovel_;
     QString avisadoDono_;
     // The declaration's audit values for the save and its DAMs.

@@ -7,6 +7,7 @@
 
 #include "core/Ampulheta.h"
 #include "core/Chamador.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
@@ -145,7 +146,8 @@ void FrmItbiZeva::imprimeDam(TipoDamItbi tipo) {
     const QString imovel = ui->CboImovel->currentText().trimmed();
     if (!imovel.isEmpty()) {
         Ampulheta ampulheta;
-        const ResumoAtualizacao resumo = AtualizaParcelasEmAberto(QString(), imovel, QDate::currentDate());
+        const ResumoAtualizacao resumo =
+            AtualizaParcelasEmAberto(ContextoTributarioDaSessao(), QString(), imovel, QDate::currentDate());
         ampulheta.solta();
         MostraAvisos(resumo.avisos);
     }

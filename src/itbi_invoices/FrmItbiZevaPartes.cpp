@@ -89,8 +89,10 @@ void FrmItbiZeva::saiTransmitente(QWidget* novoFoco) {
         return;
     }
     if (!confereContribuinte(c, ui->LblNomeTransmitente)) return;
-    // The seller should own the unit. The clerk is sent back once; the same
-    // seller left again is accepted (the register may lag behind the deed).
+    // The seller should own the unit on the screen; with no unit there is
+    // nobody to compare with. The clerk is sent back once; the same seller
+    // left again is accepted (the register may lag behind the deed).
+    if (ui->CboImovel->currentText().trimmed().isEmpty()) return;
     if (codigo != donoImovel_ && codigo != avisadoDono_) {
         avisadoDono_ = codigo;
         Mensagem(QStringLiteral("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!"), vbExclamation,
@@ -130,6 +132,9 @@ void FrmItbiZeva::mudaImovel() {
             for (QLineEdit* t : {ui->TxtCartorio, ui->TxtLivro, ui->TxtFolha}) t->clear();
         return;
     }
+    // The seller is checked against the owner of the unit shown, however it
+    // came into the box (typed, chosen, or loaded with the declaration).
+    donoImovel_ = u->dono;
     ui->LblEnderecoImovel->setText(MontaEnderecoImovel(codigo));
     if (c->currentText() != u->cci) c->setEditText(u->cci);
     ui->LblInscricao->setText(MontaInscricaoImobiliaria(u->cci));

@@ -6,6 +6,7 @@
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Dialogo.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -87,7 +88,7 @@ void FrmDesmembramento::buscaInfoLote() {
     if (rs.vazio()) return;
     const QString cci = rs.texto(QStringLiteral("CCI"));
     const QDate hoje = QDate::currentDate();
-    (void)AtualizaParcelasEmAberto(QString(), cci, hoje);
+    (void)AtualizaParcelasEmAberto(ContextoTributarioDaSessao(), QString(), cci, hoje);
     const TotaisDebito t = TotaisDebitoDaUnidade(cci, hoje);
     ui->LblVlLancado->setText(FormataValor(t.lancado));
     ui->LblValorBaixado->setText(FormataValor(t.baixado));

@@ -122,14 +122,14 @@ SelecaoParcelas SelecaoParcelas::porLista(const QList<QPair<QString, QString>>& 
     return s;
 }
 
-ResumoAtualizacao AtualizaParcelasEmLote(const PedidoAtualizacao& pedido, CacheTributario* cache,
-                                         const ProgressoMotor& progresso) {
+ResumoAtualizacao AtualizaParcelasEmLote(const ContextoTributario& contexto, const PedidoAtualizacao& pedido,
+                                         CacheTributario* cache, const ProgressoMotor& progresso) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
     ResumoAtualizacao resumo;
     resumo.sucesso = true;  // a database error throws instead
 
-    ParametrosAtualizacao par = ParametrosAtualizacao::daSessao(*cache);
+    ParametrosAtualizacao par = ParametrosAtualizacao::doContexto(contexto, *cache);
     par.imovel = pedido.imovel;
     par.recodifica = pedido.recodifica;
     // The punctuality discount of an instalment looks at the unit's other

@@ -14,6 +14,7 @@
 #include "CacheTributario.h"
 
 #include "core/Avisos.h"
+#include "core/ContextoTributario.h"
 #include "core/Desfecho.h"
 
 #include <QDate>
@@ -54,9 +55,9 @@ struct [[nodiscard]] ResumoAtualizacao : Desfecho {
 };
 
 // Brings the selected instalments up to date for the payment date (rates 0,
-// as every caller passes), reporting the progress after each chunk. A mass
-// run passes one cache for all its calls; without one the run makes its own.
-// A database error throws ErroExecucao; the chunks committed before it stay,
-// the chunk it met is rolled back whole.
-ResumoAtualizacao AtualizaParcelasEmLote(const PedidoAtualizacao& pedido, CacheTributario* cache = nullptr,
-                                         const ProgressoMotor& progresso = {});
+// as every caller passes) under the context given, reporting the progress
+// after each chunk. A mass run passes one cache for all its calls; without
+// one the run makes its own. A database error throws ErroExecucao; the chunks
+// committed before it stay, the chunk it met is rolled back whole.
+ResumoAtualizacao AtualizaParcelasEmLote(const ContextoTributario& contexto, const PedidoAtualizacao& pedido,
+                                         CacheTributario* cache = nullptr, const ProgressoMotor& progresso = {});

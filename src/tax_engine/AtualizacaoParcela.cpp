@@ -4,7 +4,6 @@
 
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 
 #include <memory>
 
@@ -132,11 +131,6 @@ bool SomaDebitosVencidos(const QString& imovel, const QDate& data) {
 
 // ---- read -----------------------------------------------------------------
 
-const char* const ColunasParcelaLida =
-    "p.Dam, p.Parcela, p.Receita, p.Valor, p.Vencimento, p.Data_Desconto, p.Data_Para_Pagamento, p.Aviso, "
-    "p.Valor_Desconto1, p.Valor_Desconto2, p.Valor_Desconto3, p.Valor_Desconto4, "
-    "d.DAM as DamCabecalho, d.AnoRef, d.MesRef, d.Data_Lancamento";
-
 ParcelaLida ParcelaDaLinha(const Recordset& rs, int linha) {
     auto valor = [&](const char* campo) { return rs.valor(linha, QLatin1String(campo)); };
     auto data = [&](const char* campo) { return valor(campo).toDate(); };
@@ -182,12 +176,13 @@ LoteDoImovel LeLoteDoImovel(const QString& imovel) {
 
 // ---- calculate ------------------------------------------------------------
 
-ParametrosAtualizacao ParametrosAtualizacao::daSessao(const CacheTributario& cache) {
+ParametrosAtualizacao ParametrosAtualizacao::doContexto(const ContextoTributario& contexto,
+                                                       const CacheTributario& cache) {
     ParametrosAtualizacao p;
     p.hoje = cache.hoje();
-    p.exercicioAtual = ExercicioAtual;
-    p.convenio = ConvenioFebraban;
-    p.comDescontos = NomePrefeitura == PrefeituraComDescontos;
+    p.exercicioAtual = contexto.exercicioAtual;
+    p.convenio = contexto.convenioFebraban;
+    p.comDescontos = contexto.nomePrefeitura == PrefeituraComDescontos;
     return p;
 }
 
@@ -372,8 +367,8 @@ void GravaParcela(const GravacaoParcela& g) {
 
 // ---- the whole update -----------------------------------------------------
 
-ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam, const QString& parcela,
-                                     const Decimal& aliquotaMulta, const Decimal& aliquotaJuros,
+ResultadoAtualizacao AtualizaParcela(const ContextoTributario& contexto, const QString& receita, const QString& dam,
+                                     const QString& parcela, const Decimal& aliquotaMulta, const Decimal& aliquotaJuros,
                                      const QDate& dataPagamento, const QString& imovel, CacheTributario* cache,
                                      bool recodifica) {
     std::unique_ptr<CacheTributario> proprio;
@@ -412,7 +407,7 @@ ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam,
         r.situacao = SituacaoAtualizacao::Paga;
         return r;
     }
-    ParametrosAtualizacao par = ParametrosAtualizacao::daSessao(*cache);
+    ParametrosAtualizacao par = ParametrosAtualizacao::doContexto(contexto, *cache);
     par.imovel = imovel;
     par.aliquotaMulta = aliquotaMulta;
     par.aliquotaJuros = aliquotaJuros;

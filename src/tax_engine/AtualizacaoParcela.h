@@ -14,13 +14,15 @@
 // Amounts are rounded to cents, half away from zero, once, when they are
 // stored; rates keep their places. Nothing here shows a message: the
 // warnings met come back in the result, with the texts, icons and titles the
-// caller shows.
+// caller shows. The working exercise, the municipality heading and the bar
+// code agreement come from the context the caller hands in.
 
 #include "CacheTributario.h"
 #include "CodigoBarras.h"
 #include "ValoresParcela.h"
 
 #include "core/Avisos.h"
+#include "core/ContextoTributario.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -31,10 +33,11 @@
 
 class Recordset;
 
-// The municipality heading (NomePrefeitura) under which the update grants the
-// due-date, wall, sidewalk and punctuality discounts of the revenues. Any
-// other heading leaves the four discount columns to the discount dialog.
-inline QString PrefeituraComDescontos = QStringLiteral("PREFEITURA MUNICIPAL DE QUORVANE");
+// The municipality heading (ContextoTributario::nomePrefeitura) under which
+// the update grants the due-date, wall, sidewalk and punctuality discounts of
+// the revenues. Any other heading leaves the four discount columns to the
+// discount dialog.
+inline const QString PrefeituraComDescontos = QStringLiteral("PREFEITURA MUNICIPAL DE QUORVANE");
 
 // How fine and interest are found.
 enum class CaminhoAtualizacao {
@@ -115,7 +118,10 @@ struct ParcelaLida {
 
 // The columns a SELECT of the update reads, TbParcelasDam as p joined to its
 // header TbDam as d (left join: a missing header is read as such).
-extern const char* const ColunasParcelaLida;
+inline constexpr char ColunasParcelaLida[] =
+    "p.Dam, p.Parcela, p.Receita, p.Valor, p.Vencimento, p.Data_Desconto, p.Data_Para_Pagamento, p.Aviso, "
+    "p.Valor_Desconto1, p.Valor_Desconto2, p.Valor_Desconto3, p.Valor_Desconto4, "
+    "d.DAM as DamCabecalho, d.AnoRef, d.MesRef, d.Data_Lancamento";
 // The instalment of one result row of such a SELECT.
 ParcelaLida ParcelaDaLinha(const Recordset& rs, int linha);
 // The instalment with its header; nothing when the row does not exist.
@@ -133,14 +139,15 @@ LoteDoImovel LeLoteDoImovel(const QString& imovel);
 // What is the same for every instalment of one run.
 struct ParametrosAtualizacao {
     QDate hoje;                         // the run's today (the cache's)
-    QString exercicioAtual;             // ExercicioAtual
-    QString convenio;                   // ConvenioFebraban, for the bar code
-    bool comDescontos = false;          // NomePrefeitura is PrefeituraComDescontos
+    QString exercicioAtual;             // the context's working exercise
+    QString convenio;                   // the context's agreement code, for the bar code
+    bool comDescontos = false;          // the context's heading is PrefeituraComDescontos
     QString imovel;                     // the property unit passed with every instalment, or empty
     Decimal aliquotaMulta;              // the rates passed in (0 from the wrappers and the batch)
     Decimal aliquotaJuros;
     bool recodifica = false;            // also the bar code and typeable line of the new amounts
-    static ParametrosAtualizacao daSessao(const CacheTributario& cache);  // from the shared variables
+    // The run's today and the context's values; the rest as given by the run.
+    static ParametrosAtualizacao doContexto(const ContextoTributario& contexto, const CacheTributario& cache);
 };
 
 enum class SituacaoAtualizacao {
@@ -247,8 +254,8 @@ void GravaParcela(const GravacaoParcela& g);
 // by the same statement (as GeraCodigoBarras would write them afterwards),
 // for the callers that print or re-code right after updating. A database
 // error throws ErroExecucao.
-ResultadoAtualizacao AtualizaParcela(const QString& receita, const QString& dam, const QString& parcela,
-                                     const Decimal& aliquotaMulta, const Decimal& aliquotaJuros,
+ResultadoAtualizacao AtualizaParcela(const ContextoTributario& contexto, const QString& receita, const QString& dam,
+                                     const QString& parcela, const Decimal& aliquotaMulta, const Decimal& aliquotaJuros,
                                      const QDate& dataPagamento, const QString& imovel,
                                      CacheTributario* cache = nullptr, bool recodifica = false);
 

@@ -3,12 +3,12 @@
 #include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 
 #include <memory>
 
-ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate& dataPagamento, const QString& parcela,
-                                      CacheTributario* cache, bool recodifica) {
+ResumoAtualizacao AlteraDataPagamento(const ContextoTributario& contexto, const QString& dam, bool hoje,
+                                      const QDate& dataPagamento, const QString& parcela, CacheTributario* cache,
+                                      bool recodifica) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
@@ -25,11 +25,11 @@ ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate
     pedido.dataPagamento = cache->hoje();
     pedido.dataDeCadaParcela = !hoje;
     pedido.recodifica = recodifica;
-    return AtualizaParcelasEmLote(pedido, cache);
+    return AtualizaParcelasEmLote(contexto, pedido, cache);
 }
 
-ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QString& imovel,
-                                           const QDate& dataPagamento, CacheTributario* cache,
+ResumoAtualizacao AtualizaParcelasEmAberto(const ContextoTributario& contexto, const QString& contribuinte,
+                                           const QString& imovel, const QDate& dataPagamento, CacheTributario* cache,
                                            const ProgressoMotor& progresso, bool recodifica) {
     PedidoAtualizacao pedido;
     if (!contribuinte.isEmpty() && contribuinte != QLatin1String("0"))
@@ -41,7 +41,7 @@ ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QS
     pedido.dataPagamento = dataPagamento;
     pedido.imovel = imovel;
     pedido.recodifica = recodifica;
-    return AtualizaParcelasEmLote(pedido, cache, progresso);
+    return AtualizaParcelasEmLote(contexto, pedido, cache, progresso);
 }
 
 bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QString& imovel, const QString& receita,
@@ -60,9 +60,10 @@ bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QStr
     return !LeConsulta(sql + QStringLiteral(" limit 1")).vazio();
 }
 
-int AjustaQtdParcelas(int& quantidade, const Decimal& total, const Decimal& valorUfm) {
+int AjustaQtdParcelas(const ContextoTributario& contexto, int& quantidade, const Decimal& total,
+                      const Decimal& valorUfm) {
     if (quantidade < 1) quantidade = 1;
-    const Decimal minimo = valorUfm * MinimoParcelaUfm;
+    const Decimal minimo = valorUfm * contexto.minimoParcelaUfm;
     // total / quantidade below the minimum, without dividing.
     if (!(total < minimo * Decimal(quantidade))) return quantidade;
     // Whole instalments of the minimum that the total holds (both in the

@@ -11,6 +11,7 @@
 #include "CacheTributario.h"
 
 #include "core/Conexao.h"
+#include "core/ContextoTributario.h"
 #include "core/Decimal.h"
 
 #include <QDate>
@@ -22,9 +23,9 @@
 // first stored in the instalment given (or in every valid unpaid one when
 // none is given) and each instalment is updated for its own stored date.
 // With recodifica each updated instalment also gets its new bar code.
-ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate& dataPagamento,
-                                      const QString& parcela = QString(), CacheTributario* cache = nullptr,
-                                      bool recodifica = false);
+ResumoAtualizacao AlteraDataPagamento(const ContextoTributario& contexto, const QString& dam, bool hoje,
+                                      const QDate& dataPagamento, const QString& parcela = QString(),
+                                      CacheTributario* cache = nullptr, bool recodifica = false);
 
 // Brings every instalment of the taxpayer (when given and not "0"), or else
 // of the property unit, up to date for the payment date; the paid ones are
@@ -32,9 +33,10 @@ ResumoAtualizacao AlteraDataPagamento(const QString& dam, bool hoje, const QDate
 // discounts. With recodifica each updated instalment also gets its new bar
 // code. A mass run (the general debt update) passes one cache for all
 // its calls.
-ResumoAtualizacao AtualizaParcelasEmAberto(const QString& contribuinte, const QString& imovel,
-                                           const QDate& dataPagamento, CacheTributario* cache = nullptr,
-                                           const ProgressoMotor& progresso = {}, bool recodifica = false);
+ResumoAtualizacao AtualizaParcelasEmAberto(const ContextoTributario& contexto, const QString& contribuinte,
+                                           const QString& imovel, const QDate& dataPagamento,
+                                           CacheTributario* cache = nullptr, const ProgressoMotor& progresso = {},
+                                           bool recodifica = false);
 
 // True when another DAM of the same party (the taxpayer, or else the unit),
 // revenue and period exists: the same month and year for a monthly revenue,
@@ -43,9 +45,10 @@ bool ChecaDamPeriodo(const QString& dam, const QString& contribuinte, const QStr
                      const QString& anoRef, const QString& mesRef);
 
 // Lowers the instalment count so that no instalment is below the minimum
-// (the UFM value given x MinimoParcelaUfm); writes it back and returns it. A
-// count below 1 counts as 1.
-int AjustaQtdParcelas(int& quantidade, const Decimal& total, const Decimal& valorUfm);
+// (the UFM value given x the context's minimoParcelaUfm); writes it back and
+// returns it. A count below 1 counts as 1.
+int AjustaQtdParcelas(const ContextoTributario& contexto, int& quantidade, const Decimal& total,
+                      const Decimal& valorUfm);
 
 // True when an exemption (or immunity) row of the type covers the date, both
 // ends included; rows without a start or an end date never count.

@@ -5,7 +5,6 @@
 #include "DadosImovel.h"
 
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 
 #include <QDate>
 #include <memory>
@@ -105,12 +104,12 @@ Decimal CalculaFormulaSimples(const QString& formula, const Decimal& ufm, const 
     return r;
 }
 
-ResultadoTributo CalculaTributo(const PedidoTributo& p, CacheTributario* cache) {
+ResultadoTributo CalculaTributo(const ContextoTributario& contexto, const PedidoTributo& p, CacheTributario* cache) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
     ResultadoTributo r;
-    const QString exercicio = p.exercicio.isEmpty() ? ExercicioAtual : p.exercicio;
+    const QString exercicio = p.exercicio.isEmpty() ? contexto.exercicioAtual : p.exercicio;
     if (p.receita.isEmpty()) return r;
 
     const ReceitaTributaria* rec = cache->receita(p.receita);
@@ -161,7 +160,7 @@ ResultadoTributo CalculaTributo(const PedidoTributo& p, CacheTributario* cache) 
     } else if (codigo == QLatin1String("009")) {
         r.valor = calculaIluminacao(p.imovel, exercicio);
     } else if (codigo == QLatin1String("007")) {
-        const ValorImovelPontos v = CalculaValorImovelPorPontos(p.imovel, p.exercicio, exercicio, cache);
+        const ValorImovelPontos v = CalculaValorImovelPorPontos(contexto, p.imovel, p.exercicio, exercicio, cache);
         r.valor = v.imposto;
         r.avisos.junta(v.dados.avisos);
         r.imovel = v.dados;

@@ -14,6 +14,7 @@
 #include "DadosImovel.h"
 
 #include "core/Avisos.h"
+#include "core/ContextoTributario.h"
 #include "core/Decimal.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ struct PedidoTributo {
     QString receita;
     QString dam;            // named in the warnings of a missing UFM or index month
     std::array<ConjuntoCalculo, 3> conjuntos;
-    QString exercicio;      // empty: the working exercise
+    QString exercicio;      // empty: the context's working exercise
 };
 
 // The formulas that are plain arithmetic over the three sets ("002" to
@@ -60,10 +61,11 @@ struct [[nodiscard]] ResultadoTributo {
     std::optional<DadosTributariosImovel> imovel;
 };
 
-// Calculates the amount of the revenue with the warnings met on the way. A
-// mass run passes one cache for the whole run. A database error throws
-// ErroExecucao.
-ResultadoTributo CalculaTributo(const PedidoTributo& pedido, CacheTributario* cache = nullptr);
+// Calculates the amount of the revenue under the context given, with the
+// warnings met on the way. A mass run passes one cache for the whole run. A
+// database error throws ErroExecucao.
+ResultadoTributo CalculaTributo(const ContextoTributario& contexto, const PedidoTributo& pedido,
+                                CacheTributario* cache = nullptr);
 
 // A block run of the economic register: reads at once the activities of the
 // taxpayers given, which formulas "006" and "010" read one taxpayer at a

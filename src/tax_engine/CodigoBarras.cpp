@@ -5,7 +5,6 @@
 
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 
 #include <algorithm>
 #include <memory>
@@ -137,7 +136,8 @@ void AvisaCodigoNaoGerado(const CodigoBarrasMontado& m, CacheTributario* cache, 
         avisos.adiciona(m.erro, vbExclamation, TituloCodigoBarras);
 }
 
-ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcela, CacheTributario* cache) {
+ResultadoCodigoBarras GeraCodigoBarras(const ContextoTributario& contexto, const QString& dam, const QString& parcela,
+                                       CacheTributario* cache) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
@@ -159,7 +159,7 @@ ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcel
 
     DadosCodigoBarras dados;
     dados.valorLiquido = v.liquido();
-    dados.convenio = ConvenioFebraban;
+    dados.convenio = contexto.convenioFebraban;
     dados.dataPagamento = rs.data(QStringLiteral("Data_Para_Pagamento"));
     dados.dam = dam;
     dados.parcela = parcela;

@@ -4,6 +4,7 @@
 // typeable line the taxpayer types at the bank when the bars do not read.
 
 #include "core/Avisos.h"
+#include "core/ContextoTributario.h"
 #include "core/Desfecho.h"
 #include "core/Decimal.h"
 
@@ -51,9 +52,11 @@ struct [[nodiscard]] ResultadoCodigoBarras : Desfecho {
     QString linhaDigitavel;
 };
 
-// Encodes the instalment's stored net amount and payment date and writes
-// StringBarra and StringMostra into its row. An unknown instalment is
-// skipped silently. A code that cannot be built writes nothing and returns
-// the warning that says why (once per run when a cache is kept for the run).
+// Encodes the instalment's stored net amount and payment date, with the
+// context's agreement code, and writes StringBarra and StringMostra into its
+// row. An unknown instalment is skipped silently. A code that cannot be built
+// writes nothing and returns the warning that says why (once per run when a
+// cache is kept for the run).
 // A database error throws ErroExecucao.
-ResultadoCodigoBarras GeraCodigoBarras(const QString& dam, const QString& parcela, CacheTributario* cache = nullptr);
+ResultadoCodigoBarras GeraCodigoBarras(const ContextoTributario& contexto, const QString& dam, const QString& parcela,
+                                       CacheTributario* cache = nullptr);

@@ -4,7 +4,6 @@
 #include "core/Conexao.h"
 
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 
 #include <QSet>
 
@@ -38,9 +37,9 @@ QString sqlZoneamento(const QString& cci, const QString& exercicio) {
            QStringLiteral(" and Exercicio = ") + Aspas(exercicio);
 }
 
-QString sqlPadrao(const QString& cci) {
+QString sqlPadrao(const QString& cci, const QString& parametroPadrao) {
     return QStringLiteral("select Item from TbCadastro_Tecnico_Imovel where Imovel = ") + Aspas(cci) +
-           QStringLiteral(" and Parametro_BCI = ") + Aspas(ParametroBciPadrao) +
+           QStringLiteral(" and Parametro_BCI = ") + Aspas(parametroPadrao) +
            QStringLiteral(" and Selecionado = 'S' order by Exercicio desc limit 1");
 }
 
@@ -79,8 +78,8 @@ std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, 
     return std::nullopt;
 }
 
-DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio,
-                                                   CacheTributario* cache) {
+DadosTributariosImovel BuscaDadosTributariosImovel(const ContextoTributario& contexto, const QString& cci,
+                                                   const QString& exercicio, CacheTributario* cache) {
     auto consulta = [cache](const QString& sql) { return cache ? cache->consultaFixa(sql) : LeConsulta(sql); };
     DadosTributariosImovel d;
     const Recordset und =
@@ -125,9 +124,10 @@ DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QSt
         d.valorM2Edificacao = planta.decimal(QStringLiteral("ValorM2Edificacao"));
         // The building standard chosen in the survey (its latest answer)
         // prices the building by the map's standard prices.
-        if (!ParametroBciPadrao.trimmed().isEmpty() && !planta.nulo(QStringLiteral("ValorM2EdfPadrao01"))) {
-            const Recordset padrao = LeDoBlocoOuBanco(cache, LeituraBloco::Padrao, cci, QString(), ParametroBciPadrao,
-                                                      [&] { return sqlPadrao(cci); });
+        const QString& parametroPadrao = contexto.parametroBciPadrao;
+        if (!parametroPadrao.trimmed().isEmpty() && !planta.nulo(QStringLiteral("ValorM2EdfPadrao01"))) {
+            const Recordset padrao = LeDoBlocoOuBanco(cache, LeituraBloco::Padrao, cci, QString(), parametroPadrao,
+                                                      [&] { return sqlPadrao(cci, parametroPadrao); });
             if (!padrao.vazio()) {
                 const QString item = padrao.texto(QStringLiteral("Item")).trimmed();
                 bool ok = false;
@@ -207,13 +207,14 @@ Decimal CalculaFatorCorrecao(const QString& exercicio, const QString& cci, int m
     return c.deducao[m];
 }
 
-ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString& exercicio,
-                                              const QString& exercicioCalculo, CacheTributario* cache) {
+ValorImovelPontos CalculaValorImovelPorPontos(const ContextoTributario& contexto, const QString& cci,
+                                              const QString& exercicio, const QString& exercicioCalculo,
+                                              CacheTributario* cache) {
     std::unique_ptr<CacheTributario> proprio;
     if (!cache) cache = (proprio = std::make_unique<CacheTributario>()).get();
 
     ValorImovelPontos r;
-    DadosTributariosImovel d = BuscaDadosTributariosImovel(cci, exercicio, cache);
+    DadosTributariosImovel d = BuscaDadosTributariosImovel(contexto, cci, exercicio, cache);
     // An unknown unit has no lot or areas: nothing may be valued or written.
     if (!d.encontrado) {
         r.dados.avisos = d.avisos;
@@ -222,7 +223,7 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     r.encontrado = true;
     // A stop before the value map leaves the prices and the rate at 0.
 
-    if (UsaParametroBci == QLatin1String("1")) {
+    if (contexto.usaParametroBci) {
         const Recordset respostas = LeDoBlocoOuBanco(cache, LeituraBloco::Respostas, cci, exercicioCalculo, QString(),
                                                      [&] { return sqlRespostas(cci, exercicioCalculo); });
         for (int i = 0; i < respostas.recordCount(); ++i) {
@@ -242,8 +243,9 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
     d.valorVenalEdificacao = d.areaEdificada * d.valorM2Edificacao;
     d.valorVenalTerreno = d.valorM2Terreno * d.areaTerreno;
     // The factors are those of the working exercise, on the values above.
-    r.deducaoEdificacao = CalculaFatorCorrecao(ExercicioAtual, cci, 0, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
-    r.deducaoTerreno = CalculaFatorCorrecao(ExercicioAtual, cci, 1, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
+    const QString& atual = contexto.exercicioAtual;
+    r.deducaoEdificacao = CalculaFatorCorrecao(atual, cci, 0, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
+    r.deducaoTerreno = CalculaFatorCorrecao(atual, cci, 1, d.valorVenalEdificacao, d.valorVenalTerreno, cache);
     d.valorVenalEdificacao -= r.deducaoEdificacao;
     d.valorVenalTerreno -= r.deducaoTerreno;
     d.valorVenalTotal = d.valorVenalEdificacao + d.valorVenalTerreno;
@@ -281,8 +283,8 @@ QHash<QString, QVector<int>> porChave(const Recordset& rs) {
 
 }  // namespace
 
-Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, const QStringList& colunas,
-                         CacheTributario& cache) {
+Recordset LeBlocoImoveis(const ContextoTributario& contexto, const QStringList& lotes, const QString& exercicio,
+                         const QStringList& colunas, CacheTributario& cache) {
     if (lotes.isEmpty()) return Recordset();
     QString em = QStringLiteral(" in (");
     for (int i = 0; i < lotes.size(); ++i) {
@@ -290,10 +292,12 @@ Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, con
         AnexaAspas(em, lotes.at(i));
     }
     em += QLatin1Char(')');
-    const QString exercicioCalculo = exercicio.isEmpty() ? ExercicioAtual : exercicio;
-    const bool comPadrao = !ParametroBciPadrao.trimmed().isEmpty();
+    const QString& exercicioAtual = contexto.exercicioAtual;
+    const QString& parametroPadrao = contexto.parametroBciPadrao;
+    const QString exercicioCalculo = exercicio.isEmpty() ? exercicioAtual : exercicio;
+    const bool comPadrao = !parametroPadrao.trimmed().isEmpty();
     QStringList fatores;
-    for (const ParametroBci& p : cache.parametrosBci(ExercicioAtual))
+    for (const ParametroBci& p : cache.parametrosBci(exercicioAtual))
         if (p.fatorCorrecao == QLatin1String("1") && !fatores.contains(p.codigo)) fatores << p.codigo;
 
     // The units with what each reads alone in one row: its lot's area, the
@@ -306,12 +310,12 @@ Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, con
     if (comPadrao)
         sql += QStringLiteral(", (select t.Item from TbCadastro_Tecnico_Imovel t where t.Imovel = u.CCI and "
                               "t.Parametro_BCI = ") +
-               Aspas(ParametroBciPadrao) +
+               Aspas(parametroPadrao) +
                QStringLiteral(" and t.Selecionado = 'S' order by t.Exercicio desc, t.Item desc limit 1) as ItemPadrao");
     for (int f = 0; f < fatores.size(); ++f)
         sql += QStringLiteral(", (select t.Item from TbCadastro_Tecnico_Imovel t where t.Imovel = u.CCI and "
                               "t.Exercicio = ") +
-               Aspas(ExercicioAtual) + QStringLiteral(" and t.Parametro_BCI = ") + Aspas(fatores.at(f)) +
+               Aspas(exercicioAtual) + QStringLiteral(" and t.Parametro_BCI = ") + Aspas(fatores.at(f)) +
                QStringLiteral(" and t.Selecionado = 'S' order by t.Item limit 1) as ItemFator") + QString::number(f);
     for (const QString& c : colunas) sql += QStringLiteral(", ") + c;
     sql += QStringLiteral(" from TbUndImobiliaria u join TbLote l on l.Lote = u.Lote where u.Lote") + em +
@@ -321,7 +325,7 @@ Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, con
     // Their survey answers, each unit's in the order of its own statement.
     Recordset respostas;
     QHash<QString, QVector<int>> respostasDe;
-    if (UsaParametroBci == QLatin1String("1")) {
+    if (contexto.usaParametroBci) {
         respostas = LeConsulta(
             QStringLiteral("select u.CCI as ChaveBloco, t.Parametro_BCI, t.Item, t.Selecionado from TbUndImobiliaria u "
                            "join TbCadastro_Tecnico_Imovel t on t.Imovel = u.CCI where u.Lote") +
@@ -343,11 +347,11 @@ Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, con
         cache.guardaDoBloco(LeituraBloco::Zoneamento, cci, exercicio, QString(),
                             unidades.selecao(linha.at(colunaZona).isNull() ? QVector<int>() : QVector<int>{i}));
         if (comPadrao)
-            cache.guardaDoBloco(LeituraBloco::Padrao, cci, QString(), ParametroBciPadrao, soItem(linha.at(colunaPadrao)));
+            cache.guardaDoBloco(LeituraBloco::Padrao, cci, QString(), parametroPadrao, soItem(linha.at(colunaPadrao)));
         for (int f = 0; f < fatores.size(); ++f)
-            cache.guardaDoBloco(LeituraBloco::Fator, cci, ExercicioAtual, fatores.at(f),
+            cache.guardaDoBloco(LeituraBloco::Fator, cci, exercicioAtual, fatores.at(f),
                                 soItem(linha.at(colunaFatores + f)));
-        if (UsaParametroBci == QLatin1String("1"))
+        if (contexto.usaParametroBci)
             cache.guardaDoBloco(LeituraBloco::Respostas, cci, exercicioCalculo, QString(),
                                 respostas.selecao(respostasDe.value(cci)));
     }

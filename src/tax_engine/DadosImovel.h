@@ -6,11 +6,13 @@
 // map keeps its prices in; nothing here converts them.
 //
 // The routines return the unit's values and write no process-wide variable:
-// a form or a run reads what they return.
+// a form or a run reads what they return. The working exercise and the survey
+// parameters they use come from the context the caller hands in.
 
 #include "CacheTributario.h"
 
 #include "core/Avisos.h"
+#include "core/ContextoTributario.h"
 #include "core/Decimal.h"
 
 #include <QString>
@@ -44,14 +46,15 @@ Decimal AliquotaPorFaixa(bool naoEdificado, bool residencial, const Decimal& val
 // nothing when the points pass every band.
 std::optional<Decimal> PrecoPorPontuacao(const QVector<FaixaPontuacao>& faixas, const Decimal& pontos);
 
-// The tax data of the unit for the exercise. An unknown unit (or one whose
-// lot is missing) returns the warning "ERRO - Código de imóvel ... não
+// The tax data of the unit for the exercise (the building standard of the
+// context's parametroBciPadrao prices the building). An unknown unit (or one
+// whose lot is missing) returns the warning "ERRO - Código de imóvel ... não
 // encontrado!"; a unit without zone in the exercise stops with an empty zone;
 // a zone without value-map row returns the warning that says so and stops.
 // What a stop leaves unset is 0 (or empty) in the result.
 // A run's cache keeps the zones and value-map rows it read.
-DadosTributariosImovel BuscaDadosTributariosImovel(const QString& cci, const QString& exercicio,
-                                                   CacheTributario* cache = nullptr);
+DadosTributariosImovel BuscaDadosTributariosImovel(const ContextoTributario& contexto, const QString& cci,
+                                                   const QString& exercicio, CacheTributario* cache = nullptr);
 
 // The deductions the survey's correction factors of the exercise make from
 // the unit's building value (index 0) and land value (index 1), with the
@@ -80,13 +83,15 @@ struct ValorImovelPontos {
     Decimal imposto;            // rate / 100 x total, all decimals
 };
 
-// Formula "007": values the unit (points price when UsaParametroBci is "1"),
-// deducts the correction factors of the working exercise, stores the
-// building value on the unit and the values on its lot, and returns the tax.
-// exercicio is the exercise as the caller passed it; exercicioCalculo the one
-// the calculation uses (the working exercise when none was passed).
-ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString& exercicio,
-                                              const QString& exercicioCalculo, CacheTributario* cache = nullptr);
+// Formula "007": values the unit (points price when the context's
+// usaParametroBci is set), deducts the correction factors of the context's
+// working exercise, stores the building value on the unit and the values on
+// its lot, and returns the tax. exercicio is the exercise as the caller
+// passed it; exercicioCalculo the one the calculation uses (the working
+// exercise when none was passed).
+ValorImovelPontos CalculaValorImovelPorPontos(const ContextoTributario& contexto, const QString& cci,
+                                              const QString& exercicio, const QString& exercicioCalculo,
+                                              CacheTributario* cache = nullptr);
 
 // A block run over lots: the units of the lots given, one row each in the
 // order of their lots and codes, with the unit's CCI, Lote, AreaEdificada,
@@ -99,5 +104,5 @@ ValorImovelPontos CalculaValorImovelPorPontos(const QString& cci, const QString&
 // read and kept in the run's cache as each unit's own statements return
 // them, so that valuing each unit afterwards reads nothing more and gives the
 // amounts it gives alone. A database error throws ErroExecucao.
-Recordset LeBlocoImoveis(const QStringList& lotes, const QString& exercicio, const QStringList& colunas,
-                         CacheTributario& cache);
+Recordset LeBlocoImoveis(const ContextoTributario& contexto, const QStringList& lotes, const QString& exercicio,
+                         const QStringList& colunas, CacheTributario& cache);

@@ -1,5 +1,6 @@
 #include "DocumentosUnidade.h"
 
+#include "core/ContextoDaSessao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -113,7 +114,8 @@ ResultadoCarne PreparaCarneDoCadastro(const QString& cci, const QString& exercic
             CacheTributario cache(hoje);
             for (const QString& dam : r.dams) {
                 // The bar codes follow the amounts the booklet prints.
-                const ResumoAtualizacao res = AlteraDataPagamento(dam, true, hoje, QString(), &cache, true);
+                const ResumoAtualizacao res =
+                    AlteraDataPagamento(ContextoTributarioDaSessao(), dam, true, hoje, QString(), &cache, true);
                 r.atualizadas += res.atualizadas;
                 r.avisos.junta(res.avisos);
             }

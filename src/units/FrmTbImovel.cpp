@@ -9,6 +9,7 @@
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
+#include "core/ContextoDaSessao.h"
 #include "core/Localizacao.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
@@ -333,7 +334,9 @@ bool FrmTbImovel::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmTbImovel::recebeCodigo() {
     ui->SSTabDados->setCurrentIndex(0);
-    if (!lote_.trimmed().isEmpty()) return;
+    // In a lot, the unit on view keeps its buttons while another code is
+    // typed over it; with none on view the form browses, as from the menu.
+    if (!lote_.trimmed().isEmpty() && modoEdicao() == ModoEdicao::Alteracao && registroNaTela()) return;
     FormCadastro::recebeCodigo();
     ui->CmdPesqPessoa->setEnabled(false);
     HabilitaMoldura(ui->FreLista, false);
@@ -362,7 +365,7 @@ void FrmTbImovel::aposCarregar(bool achou) {
     const Decimal pontos = PontosDoImovel(cci, ExercicioAtual);
     ui->LblPontuacao->setText(pontos.toBr(2, false));
 
-    const DadosTributariosImovel dados = BuscaDadosTributariosImovel(cci, ExercicioAtual);
+    const DadosTributariosImovel dados = BuscaDadosTributariosImovel(ContextoTributarioDaSessao(), cci, ExercicioAtual);
     MostraAvisos(dados.avisos);
     if (dados.encontrado) {
         lote_ = dados.lote;
@@ -382,6 +385,10 @@ void FrmTbImovel::aposCarregar(bool achou) {
     mostraZona();
     mostraValores();
     HabilitaCampos(this, QString(), QString(), QString(), false);
+    // A unit loaded is only shown, however the form was opened and whatever
+    // it was doing: the browsing buttons and those of the unit, Gravar not
+    // among them until Alterar.
+    AcertaBotoes(this, QStringLiteral("Inicio"));
     habilitaBotoesUnidade(true);
     mostraParametro();
 }
@@ -439,16 +446,20 @@ void FrmTbImovel::limpa() {
         }
         ui->ImgFoto->clear();
         descartaFoto();
+        // Browsing: of the fields only the code box is open.
+        HabilitaCampos(this, QString(), QStringLiteral("cboCodigo"), QString(), false);
     }
     focaCodigo();
 }
 
 void FrmTbImovel::retorna() {
-    if (chamada_.externa) {
+    if (chamada_.externa || codigo().trimmed().isEmpty()) {
         close();
         return;
     }
-    FormCadastro::retorna();
+    // With a code in the box: Limpar (the photo too), then the code goes.
+    limpa();
+    ui->cboCodigo->setEditText(QString());
 }
 
 void FrmTbImovel::grava() {

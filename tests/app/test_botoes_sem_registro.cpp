@@ -1,8 +1,12 @@
 // Every register form of the program, on the sample municipality: a record
-// is loaded, then the form is emptied by Limpar and, where Sair empties it,
-// by Sair. Afterwards no button that acted on that record is enabled, and
-// each of them, even pressed, leaves the record as it was: nothing deleted
-// or altered, no message, no dialog, no report.
+// is loaded (and, in a second round, Alterar pressed on it), then the form is
+// emptied by Limpar and, where Sair empties it, by Sair. Afterwards no button
+// that acted on that record is enabled, Gravar neither, and each of them,
+// even pressed, leaves the record as it was: nothing deleted or altered, no
+// message, no dialog, no report; so does Gravar pressed after the record is
+// shown again. The unit register opened over the lot register and over the
+// property explorer shows the buttons of the way it was opened, and there
+// too Gravar writes nothing once the unit is given up.
 #include "app/FormsDoPrograma.h"
 #include "core/Conexao.h"
 #include "core/FormCadastro.h"
@@ -12,6 +16,7 @@
 #include "core/EstadosForm.h"
 #include "support/AbreForm.h"
 #include "support/FormNaTela.h"
+#include "support/Leituras.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "support/VisualizadorSimulado.h"
@@ -25,8 +30,11 @@
 #include <QFile>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +62,14 @@ QStringList Ligados(QWidget* form) {
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) || b->objectName().isEmpty()) continue;
         if (b->isEnabled()) r << b->objectName();
     }
+    return r;
+}
+
+// Of the named buttons, those enabled.
+QStringList LigadosEntre(QWidget* form, const QStringList& nomes) {
+    QStringList r;
+    for (const QString& n : nomes)
+        if (auto* b = form->findChild<QAbstractButton*>(n); b && b->isEnabled()) r << n;
     return r;
 }
 
@@ -107,12 +123,22 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
     });
     vigia.start(100);
 
+    // Each form is emptied four ways: Limpar or Sair over the record shown,
+    // and the same after Alterar.
+    struct Passo {
+        bool altera;
+        const char* limpeza;
+    };
+    const Passo passos[] = {{false, "CmdLimpa"}, {false, "CmdRetorna"}, {true, "CmdLimpa"}, {true, "CmdRetorna"}};
     QStringList vistos;
     for (const QString& nome : Forms::nomes()) {
         if (nome == QLatin1String("MdiSisRaziz") || nome.compare(QLatin1String("FrmSplash2"), Qt::CaseInsensitive) == 0)
             continue;
-        for (const char* limpeza : {"CmdLimpa", "CmdRetorna"}) {
-            SCOPED_TRACE(qPrintable(nome + QLatin1Char(' ') + QLatin1String(limpeza)));
+        for (const Passo& passo : passos) {
+            const char* limpeza = passo.limpeza;
+            const QString caso = nome + (passo.altera ? QStringLiteral(" CmdEdita ") : QStringLiteral(" ")) +
+                                 QLatin1String(limpeza);
+            SCOPED_TRACE(qPrintable(caso));
             ScriptMensagens msg;
             QPointer<QWidget> janela = Forms::carrega(nome);
             auto* f = qobject_cast<FormCadastro*>(janela.data());
@@ -136,7 +162,7 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
             if (QLatin1String(limpeza) == QLatin1String("CmdRetorna") && !def.sairLimpaCodigo) {
                 f->close();
                 FormNaTela::processa();
-                break;
+                continue;
             }
             f->show();
             AtivaJanela(f);
@@ -174,6 +200,23 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
                 if (!livres.contains(b)) doRegistro << b;
             EXPECT_FALSE(doRegistro.isEmpty());
 
+            // The record is altered: the fields open and Gravar with them. A
+            // record that cannot be altered here has nothing to give up.
+            if (passo.altera) {
+                auto* altera = ControleDe<QAbstractButton>(f, "CmdEdita");
+                if (!altera || !altera->isEnabled()) {
+                    f->close();
+                    FormNaTela::processa();
+                    continue;
+                }
+                msg.responde({vbYes, vbYes, vbYes});
+                altera->click();
+                FormNaTela::processa();
+                EXPECT_EQ(f->modoEdicao(), ModoEdicao::Alteracao) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+                EXPECT_TRUE(ControleDe<QAbstractButton>(f, "CmdGrava")->isEnabled());
+                msg.limpa();
+            }
+
             // A form whose record leaves that button disabled cannot be emptied by it.
             auto* esvazia = ControleDe<QAbstractButton>(f, limpeza);
             if (!esvazia || !esvazia->isEnabled()) {
@@ -188,13 +231,31 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
                 break;
             }
 
-            // No button of the record is left enabled...
+            // No button of the record is left enabled, nor Gravar...
             QStringList ainda;
             for (const QString& b : Ligados(f))
-                if (doRegistro.contains(b) && b != QLatin1String("CmdLimpa")) ainda << b;
-            EXPECT_TRUE(ainda.isEmpty()) << qPrintable(nome) << ": " << qPrintable(ainda.join(QLatin1Char(' ')));
+                if ((doRegistro.contains(b) && b != QLatin1String("CmdLimpa")) || b == QLatin1String("CmdGrava")) ainda << b;
+            EXPECT_TRUE(ainda.isEmpty()) << qPrintable(caso) << ": " << qPrintable(ainda.join(QLatin1Char(' ')));
+            EXPECT_NE(f->modoEdicao(), ModoEdicao::Alteracao) << qPrintable(caso);
 
-            // ...and none of them, pressed all the same, acts on the record.
+            // ...and none of them, pressed all the same, acts on the record;
+            // Gravar, pressed all the same, does nothing and says nothing.
+            auto pressiona = [&](const QString& b) {
+                SCOPED_TRACE(qPrintable(b));
+                msg.limpa();
+                msg.responde({vbYes, vbYes, vbYes, vbYes, vbYes, vbYes});
+                dialogos.clear();
+                visualizador = {};
+                if (auto* botao = f->findChild<QAbstractButton*>(b)) emit botao->clicked(false);
+                FormNaTela::processa();
+                EXPECT_TRUE(Linha(def, codigo) == linha) << qPrintable(caso) << " " << qPrintable(b) << ": o registro mudou";
+                EXPECT_TRUE(dialogos.isEmpty()) << qPrintable(caso) << " " << qPrintable(b) << ": " << qPrintable(dialogos.join(QLatin1Char(' ')));
+                EXPECT_EQ(visualizador.aberturas, 0) << qPrintable(caso) << " " << qPrintable(b);
+            };
+            if (f) {
+                pressiona(QStringLiteral("CmdGrava"));
+                EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(caso) << ": " << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+            }
             for (const QString& b : doRegistro) {
                 if (!f) break;
                 SCOPED_TRACE(qPrintable(b));
@@ -214,13 +275,165 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
                 EXPECT_TRUE(dialogos.isEmpty()) << qPrintable(nome) << " " << qPrintable(b) << ": " << qPrintable(dialogos.join(QLatin1Char(' ')));
                 EXPECT_EQ(visualizador.aberturas, 0) << qPrintable(nome) << " " << qPrintable(b);
             }
-            vistos << nome + QLatin1Char(' ') + QLatin1String(limpeza);
+
+            // The clerk leaves the code box with the code still in it: the
+            // record is shown again, only shown, and Gravar pressed all the
+            // same writes nothing.
+            if (f && f->caixaCodigo()->isEnabled() && f->caixaCodigo()->currentText().trimmed() == codigo) {
+                sai(f->caixaCodigo(), codigo);
+                if (f) {
+                    EXPECT_FALSE(ControleDe<QAbstractButton>(f, "CmdGrava")->isEnabled()) << qPrintable(caso);
+                    pressiona(QStringLiteral("CmdGrava"));
+                    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(caso) << ": " << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+                }
+            }
+            vistos << caso;
             if (f) f->close();
             FormNaTela::processa();
         }
     }
-    EXPECT_TRUE(vistos.contains(QStringLiteral("FrmTbImovel CmdRetorna"))) << qPrintable(vistos.join(QStringLiteral(", ")));
-    EXPECT_GE(vistos.size(), 14) << qPrintable(vistos.join(QStringLiteral(", ")));
+    for (const char* caso : {"FrmTbImovel CmdRetorna", "FrmTbImovel CmdEdita CmdLimpa", "FrmTbImovel CmdEdita CmdRetorna",
+                             "FrmTbDistrito CmdEdita CmdLimpa", "FrmTbPessoa CmdEdita CmdLimpa"})
+        EXPECT_TRUE(vistos.contains(QLatin1String(caso))) << caso << ": " << qPrintable(vistos.join(QStringLiteral(", ")));
+    EXPECT_GE(vistos.size(), 28) << qPrintable(vistos.join(QStringLiteral(", ")));
+}
+
+// The unit register opened by the lot register (its units' "Alterar" and
+// "Incluir") and by the property explorer ("Unidade"): a unit shown is only
+// shown, with the browsing buttons and those of the unit; a new unit has the
+// buttons of a record being typed. Never are Novo, Alterar, Gravar, Excluir
+// and Limpar enabled at once. Alterar then Limpar gives the unit up: Gravar
+// is disabled and, pressed all the same, writes nothing, also once the unit
+// is shown again.
+TEST_F(BotoesSemRegistro, CadastroDeUnidadesAbertoPorOutroForm) {
+    const QStringList barra{QStringLiteral("CmdNovo"),   QStringLiteral("CmdEdita"),    QStringLiteral("CmdGrava"),
+                            QStringLiteral("CmdExclui"), QStringLiteral("CmdLimpa"),    QStringLiteral("CmdConsulta"),
+                            QStringLiteral("CmdPrint"),  QStringLiteral("CmdRetorna")};
+    const QStringList botoes = barra + QStringList{QStringLiteral("CmdExtrato"), QStringLiteral("cmdDecla"),
+                                                   QStringLiteral("CmdCarne"), QStringLiteral("cmdBic")};
+    const QStringList mostrada{QStringLiteral("CmdNovo"),   QStringLiteral("CmdEdita"),    QStringLiteral("CmdExclui"),
+                               QStringLiteral("CmdConsulta"), QStringLiteral("CmdPrint"), QStringLiteral("CmdRetorna"),
+                               QStringLiteral("CmdExtrato"), QStringLiteral("cmdDecla"),  QStringLiteral("CmdCarne"),
+                               QStringLiteral("cmdBic")};
+    const QStringList navegando{QStringLiteral("CmdNovo"), QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")};
+    const QStringList digitando{QStringLiteral("CmdGrava"), QStringLiteral("CmdLimpa"), QStringLiteral("CmdRetorna")};
+    const QString unidades = QStringLiteral("select group_concat(concat_ws('|', CCI, Lote, Unidade, CodPessoa, "
+                                            "AreaEdificada, valorcorrecaoed, desccorrecaoed, valorcorrecaolt, "
+                                            "desccorrecaolt, Cartorio, Data_Escritura, Usuario_Alteracao) order by CCI) "
+                                            "as u from TbUndImobiliaria");
+    auto todas = [&] { return Recordset(unidades).texto(QStringLiteral("u")); };
+
+    ScriptMensagens msg;
+    // Runs the opener's step; while the unit register it opened is up, passo
+    // looks at it; then the register is closed by "Voltar".
+    auto sobreAUnidade = [&](const std::function<void()>& abre, const std::function<void(FormCadastro*)>& passo) {
+        bool aberto = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<FormCadastro> u = qobject_cast<FormCadastro*>(Forms::instancia(QStringLiteral("FrmTbImovel")));
+            if (!u) return;
+            aberto = true;
+            AtivaJanela(u);
+            passo(u);
+            if (u) ControleDe<QAbstractButton>(u, "CmdRetorna")->click();  // opened over another form: it closes
+            EXPECT_TRUE(!u || !u->isVisible());
+            if (u && u->isVisible()) u->close();
+        });
+        abre();
+        FormNaTela::processa();
+        EXPECT_TRUE(aberto);
+        EXPECT_FALSE(Forms::instancia(QStringLiteral("FrmTbImovel")));
+    };
+    // A unit shown: read-only, the browsing buttons and the unit's. Alterar,
+    // then Limpar: back to browsing; Gravar writes nothing, neither then nor
+    // once the unit is shown again by leaving the code box.
+    auto unidadeMostrada = [&](const QString& cci) {
+        return [&, cci](FormCadastro* u) {
+            EXPECT_EQ(u->modoEdicao(), ModoEdicao::Alteracao);
+            EXPECT_EQ(u->caixaCodigo()->currentText(), cci);
+            EXPECT_EQ(LigadosEntre(u, botoes), mostrada);
+            EXPECT_FALSE(ControleDe<QWidget>(u, "TxtComplemento")->isEnabled());
+            const QString antes = todas();
+
+            ControleDe<QAbstractButton>(u, "CmdEdita")->click();
+            EXPECT_EQ(u->modoEdicao(), ModoEdicao::Alteracao);
+            EXPECT_EQ(LigadosEntre(u, barra), digitando);
+            EXPECT_TRUE(ControleDe<QWidget>(u, "TxtComplemento")->isEnabled());
+            ControleDe<QAbstractButton>(u, "CmdLimpa")->click();
+            EXPECT_EQ(u->modoEdicao(), ModoEdicao::Nenhum);
+            EXPECT_EQ(LigadosEntre(u, botoes), navegando);
+            EXPECT_FALSE(ControleDe<QWidget>(u, "TxtComplemento")->isEnabled());
+            msg.limpa();
+            emit ControleDe<QAbstractButton>(u, "CmdGrava")->clicked(false);
+            EXPECT_EQ(todas().toStdString(), antes.toStdString());
+            EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+
+            sai(u->caixaCodigo(), cci);
+            EXPECT_EQ(LigadosEntre(u, botoes), mostrada);
+            emit ControleDe<QAbstractButton>(u, "CmdGrava")->clicked(false);
+            EXPECT_EQ(todas().toStdString(), antes.toStdString());
+            EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+        };
+    };
+
+    // The lot register on lot 00002, with its first unit chosen in the grid.
+    QPointer<FormCadastro> lote = qobject_cast<FormCadastro*>(Forms::carrega(QStringLiteral("FrmTbLote")));
+    ASSERT_TRUE(lote);
+    lote->show();
+    AtivaJanela(lote);
+    sai(lote->caixaCodigo(), QStringLiteral("00002"));
+    auto escolhePrimeira = [&] {
+        auto* grade = ControleDe<QTableView>(lote, "DataGUnidades");
+        grade->setCurrentIndex(QModelIndex());
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+    };
+    escolhePrimeira();
+    ASSERT_TRUE(ControleDe<QAbstractButton>(lote, "CmdUndImobiliaria")->isEnabled());
+    {
+        SCOPED_TRACE("lote: alterar");
+        sobreAUnidade([&] { ControleDe<QAbstractButton>(lote, "CmdUndImobiliaria")->click(); },
+                      unidadeMostrada(QStringLiteral("000002")));
+    }
+    {
+        SCOPED_TRACE("lote: incluir");
+        const QString antes = todas();
+        sobreAUnidade([&] { ControleDe<QAbstractButton>(lote, "CmdIncluiUnd")->click(); }, [&](FormCadastro* u) {
+            EXPECT_EQ(u->modoEdicao(), ModoEdicao::Inclusao);
+            EXPECT_EQ(LigadosEntre(u, botoes), digitando);
+            EXPECT_TRUE(ControleDe<QWidget>(u, "TxtComplemento")->isEnabled());
+            ControleDe<QAbstractButton>(u, "CmdLimpa")->click();
+            EXPECT_EQ(u->modoEdicao(), ModoEdicao::Nenhum);
+            EXPECT_EQ(LigadosEntre(u, botoes), navegando);
+            msg.limpa();
+            emit ControleDe<QAbstractButton>(u, "CmdGrava")->clicked(false);
+            EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+        });
+        EXPECT_EQ(todas().toStdString(), antes.toStdString());
+    }
+    lote->close();
+    FormNaTela::processa();
+
+    // The explorer down to unit 000003 of lot 00002.
+    QPointer<QWidget> explorador = Forms::carrega(QStringLiteral("FrmExploraImoveis"));
+    ASSERT_TRUE(explorador);
+    explorador->show();
+    AtivaJanela(explorador);
+    auto* arvore = ControleDe<QTreeWidget>(explorador, "TreeMenu");
+    for (const char* chave : {"D|01", "B|001", "Q|01|001|001", "L|01|001|001|0001", "T|00002", "U|000003"}) {
+        QTreeWidgetItem* no = nullptr;
+        for (QTreeWidgetItemIterator i(arvore); *i && !no; ++i)
+            if ((*i)->data(0, Qt::UserRole).toString() == QLatin1String(chave)) no = *i;
+        ASSERT_TRUE(no) << chave;
+        emit arvore->itemClicked(no, 0);
+        FormNaTela::processa();
+    }
+    ASSERT_TRUE(ControleDe<QAbstractButton>(explorador, "CmdUndImobiliaria")->isEnabled());
+    {
+        SCOPED_TRACE("explorador");
+        sobreAUnidade([&] { ControleDe<QAbstractButton>(explorador, "CmdUndImobiliaria")->click(); },
+                      unidadeMostrada(QStringLiteral("000003")));
+    }
+    explorador->close();
+    FormNaTela::processa();
 }
 
 }  // namespace

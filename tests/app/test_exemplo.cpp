@@ -7,16 +7,20 @@
 // and the property tax of a unit is assessed; the forms of those roads open
 // without a single message; the same DAM is issued, printed to PDF through
 // Qt's own file dialog in Portuguese and posted by hand on the screens, by
-// their named controls; and every form of the program, in the main window of
-// a 1366x768 screen, showing a record of the sample where a code brings one
-// up, shows the whole text of what it shows.
+// their named controls; a cashier day of the desk is opened and receives an
+// instalment through the receipt; and every form of the program, in the main
+// window of a 1366x768 screen, showing a record of the sample where a code
+// brings one up, shows the whole text of what it shows.
 #include "assessment/LancamentoImovel.h"
 #include "collection/BaixaParcela.h"
+#include "collection/FrmBaixaCaixa.h"
 #include "core/Conexao.h"
+#include "core/ContextoDaSessao.h"
 #include "core/CpfCnpj.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Parametros.h"
 #include "core/Validacoes.h"
 #include "dam/ConsultaDam.h"
@@ -28,6 +32,7 @@
 #include "app/FormsDoPrograma.h"
 #include "core/Aplicacao.h"
 #include "core/EstadosForm.h"
+#include "shell/Login.h"
 #include "shell/MdiSisRaziz.h"
 #include "support/Digita.h"
 #include "support/FormNaTela.h"
@@ -128,9 +133,12 @@ TEST_F(Exemplo, ParametrosECadastrosCompletos) {
     for (const QString& codigo : {CodigoDocAidf, CodigoDocAlvara})
         EXPECT_EQ(Valor(QStringLiteral("select Codigo from TbAlvarasEAutorizacoes where Codigo = ") + Aspas(codigo)),
                   codigo);
-    EXPECT_EQ(Valor(QStringLiteral("select CodBaixa from TbCodBaixa where Descricao like '%COLETORIA%' and CodBaixa = ") +
+    // The cashier days' code is one of payments received (which opens the
+    // receipt at the desk), proposing the desk's account.
+    EXPECT_EQ(Valor(QStringLiteral("select c.Descricao from TbCodBaixa c join TbContas t on t.Conta = c.ContaPadrao "
+                                   "where t.ContaCaixa = '1' and t.Agencia = 'COLETORIA' and c.CodBaixa = ") +
                     Aspas(CodBaixaColetoria)),
-              CodBaixaColetoria);
+              s("PAGAMENTO"));
     for (const char* ato : {"AtoNfAvulsa", "AtoTaxaITBI"})
         EXPECT_FALSE(Valor(QStringLiteral("select a.Codigo from TbEmpresa e join TbAtosAcoes a on a.Codigo = e.%1")
                                .arg(QLatin1String(ato)))
@@ -234,7 +242,8 @@ TEST_F(Exemplo, DamEmitidoImpressoEBaixado) {
     const Decimal principal = Calcula(entrada);
     EXPECT_EQ(principal, d("360.00"));
     const ResultadoTributo expediente =
-        CalculaTributo(PedidoTributo{QString(), QString(), ReceitaExpediente, QString(), {}, ExercicioAtual});
+        CalculaTributo(ContextoTributarioDaSessao(),
+                       PedidoTributo{QString(), QString(), ReceitaExpediente, QString(), {}, ExercicioAtual});
     EXPECT_TRUE(expediente.avisos.vazio()) << qPrintable(expediente.avisos.textos().join('|'));
     EXPECT_EQ(expediente.valor.arredonda(2), d("52.50"));  // half a UFM of 105,00
 
@@ -534,6 +543,92 @@ TEST_F(Exemplo, DamEmitidoImpressoEBaixadoPelasTelas) {
     EXPECT_EQ(DaParcela(numero, s("00"), s("Aviso")), aviso);
     EXPECT_EQ(DaParcela(numero, s("00"), s("Valor_pago")), total);
     EXPECT_EQ(DoCabecalho(numero, s("Pagou_Parcela")), s("00"));
+}
+
+// The cashier's road on the screens, with nothing set up but the sample and
+// the administrator of the first access: the day of the desk's account is
+// opened, with the administrator as cashier and supervisor; the posting form
+// in the cashier's mode shows it; reaching the amount of an instalment opens
+// the receipt, where the payer hands over more than is due; the amount due is
+// posted into the day, received in cash.
+TEST_F(Exemplo, DiaDeCaixaRecebeParcelaPeloRecibo) {
+    PreparaAplicacao(*qApp);
+    ScriptMensagens msg;
+    FormsAbertos abertos;
+    ASSERT_NE(Login::ExisteUsuario(), Login::PrimeiroAcesso::Falhou);
+    const QString senha = Login::SenhaPadraoAdministrador();
+
+    // A DAM of the services tax for the builder, due in ten days.
+    DocumentoDam doc;
+    CabecalhoDam& c = doc.cabecalho;
+    c.contribuinte = QStringLiteral("000025");
+    c.exercicio = c.anoRef = ExercicioAtual;
+    c.receita = ReceitaIssqn;
+    c.mesRef = QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0'));
+    c.valor = d("150.00");
+    c.dataLancamento = hoje;
+    c.bases[0] = {d("5000.00"), QStringLiteral("MOVIMENTO APURADO NO MÊS"), d("3.00"), Decimal()};
+    c.dataVencimento = ProximoDiaUtil(hoje.addDays(10), false);
+    c.diaVencimento = c.dataVencimento.toString(QStringLiteral("dd"));
+    const ResultadoDam emitido = IncluiDam(doc);
+    ASSERT_TRUE(emitido.sucesso) << qPrintable(emitido.mensagem);
+    const QString dam = emitido.dam;
+
+    // The day opened.
+    QWidget* abertura = abertos.abre("FrmAbreCaixa");
+    ASSERT_TRUE(abertura);
+    DigitaE(abertura, "CboConta", QStringLiteral("04"));
+    DigitaE(abertura, "MskDataSaldo", hoje.toString(QStringLiteral("ddMMyyyy")));
+    DigitaE(abertura, "TxtUsuArrecadador", Login::UsuarioAdministrador());
+    DigitaE(abertura, "TxtPswArrecadador", senha);
+    DigitaE(abertura, "TxtSupColetoria", Login::UsuarioAdministrador());
+    DigitaE(abertura, "TxtPswSupervisor", senha);
+    ASSERT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    msg.responde({vbYes});
+    Clica(abertura, "CmdOk");
+    EXPECT_EQ(msg.textos(), QStringList{s("Confirma")});
+    const QString aviso = Valor(QStringLiteral("select Aviso from TbAvisoBaixa where Conta = '04' and CodBaixa = %1 "
+                                               "and Data = %2 and DataFechamento is null")
+                                    .arg(Aspas(CodBaixaColetoria), Aspas(FormataDataSql(hoje))));
+    ASSERT_FALSE(aviso.isEmpty());
+    msg.limpa();
+
+    // The receipt, when it opens: what it shows, the payer's 200,00 and the
+    // change, then "&OK".
+    struct {
+        bool abriu = false;
+        QString dam, total, troco;
+    } recibo;
+    QuandoAbrir<FrmBaixaCaixa>([&](FrmBaixaCaixa* r) {
+        recibo.abriu = true;
+        recibo.dam = ValorDe(r, "LblNumDam");
+        recibo.total = ValorDe(r, "LblTotal");
+        DigitaE(r, "MskValorRecebido", QStringLiteral("200"));
+        recibo.troco = ValorDe(r, "LblResto");
+        Clica(r, "CmdOk");
+    });
+
+    // The day at the desk.
+    Entrega::deixaPedido(DialogoBaixaManual, AberturaBaixaManual{true});
+    QWidget* caixa = abertos.abre("FrmBaixaManual");
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->windowTitle(), s("RECEBIMENTO DE DAM NA COLETORIA"));
+    DigitaE(caixa, "cboCodigo", aviso);
+    EXPECT_EQ(ValorDe(caixa, "LblTipoBaixa"), s("PAGAMENTO"));
+    EXPECT_EQ(ValorDe(caixa, "LblConta"), s("COLETORIA MUNICIPAL"));
+    DigitaE(caixa, "TxtDAM", dam);
+    DigitaE(caixa, "CboParcela", QStringLiteral("0"));
+    EXPECT_TRUE(recibo.abriu);
+    EXPECT_EQ(recibo.dam, dam);
+    EXPECT_EQ(recibo.total, s("150,00"));
+    EXPECT_EQ(recibo.troco, s("50,00"));
+    EXPECT_EQ(ValorDe(caixa, "MskValorBaixa"), s("150,00"));
+    Clica(caixa, "CmdIncluiParcela");
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+    EXPECT_EQ(DaParcela(dam, s("00"), s("Aviso")), aviso);
+    EXPECT_EQ(DaParcela(dam, s("00"), s("Valor_pago")), s("150.00"));
+    EXPECT_EQ(DaParcela(dam, s("00"), s("TipoRecColetoria")), s("DI"));
+    EXPECT_EQ(Valor(QStringLiteral("select Valor_Aviso from TbAvisoBaixa where Aviso = ") + Aspas(aviso)), s("150.00"));
 }
 
 // The keys that bring up a record of the sample on the forms that show one,

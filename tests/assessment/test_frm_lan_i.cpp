@@ -158,7 +158,7 @@ TEST_F(FrmLanITeste, ProcessaEMostraOTermino) {
         bool tudo;
         const char* termino;
     };
-    for (const Caso& c : {Caso{"000004", false, "Nenhum DAM foi emitido: nenhum imóvel processado."},
+    for (const Caso& c : {Caso{"000004", false, "Término do Processamento\n0 imóvel processado."},
                           Caso{"000003", false, "Término do Processamento\n1 imóvel processado."},
                           Caso{"", true, "Término do Processamento\n3 imóveis processados."}}) {
         SCOPED_TRACE(c.imovel);
@@ -170,6 +170,9 @@ TEST_F(FrmLanITeste, ProcessaEMostraOTermino) {
         ctl<QPushButton>("CmdProcessa")->click();
         ASSERT_FALSE(msgs.textos().isEmpty());
         EXPECT_EQ(msgs.textos().last(), s(c.termino));
+        // Nothing processed or not, the end of the run is told the same way.
+        EXPECT_EQ(msgs.mostradas.last().icone(), vbInformation);
+        EXPECT_EQ(msgs.mostradas.last().titulo, form->windowTitle());
         EXPECT_FALSE(form->processando());
         EXPECT_TRUE(ctl<QPushButton>("CmdProcessa")->isEnabled());
         for (bool aberta : msgs.transacaoAberta) EXPECT_FALSE(aberta);

@@ -117,7 +117,7 @@ TEST_F(LancamentoEconomico, ContribuinteUnicoERecusas) {
     zero.aliquotaPrincipal = Decimal(5);
     r = LancaImpIss(zero);
     EXPECT_EQ(r.processados, 0);
-    EXPECT_EQ(TextosLancamento::TerminoContribuintes(0), s("Nenhum DAM foi emitido: nenhum contribuinte processado."));
+    EXPECT_EQ(TextosLancamento::TerminoContribuintes(0), s("Término do Processamento\r0 contribuinte processado."));
 
     const int antes = Conta(QStringLiteral("select count(*) from TbDam"));
     for (const QStringList& acessorias : {QStringList{QStringLiteral("301"), QString(), QStringLiteral("301-EXP")},

@@ -269,7 +269,7 @@ TEST_F(Lancamento, SelecaoDeLotesEUnidades) {
 }
 
 TEST(TextosLancamento, TerminoECaixas) {
-    EXPECT_EQ(TextosLancamento::Termino(0), QString::fromUtf8("Nenhum DAM foi emitido: nenhum imóvel processado."));
+    EXPECT_EQ(TextosLancamento::Termino(0), QString::fromUtf8("Término do Processamento\r0 imóvel processado."));
     EXPECT_EQ(TextosLancamento::Termino(1), QString::fromUtf8("Término do Processamento\r1 imóvel processado."));
     EXPECT_EQ(TextosLancamento::Termino(2), QString::fromUtf8("Término do Processamento\r2 imóveis processados."));
     EXPECT_EQ(TextosLancamento::Termino(12345), QString::fromUtf8("Término do Processamento\r12345 imóveis processados."));

@@ -4,9 +4,11 @@
 First the include checker's own test (confere_camadas.py --autoteste); then a
 small project (tests/camadas/construcao) built with the same machinery as the
 program: a clean tree builds; a widget header or a header of a higher layer
-planted in a library without screens, or a write to a process-wide variable
-planted in a library that only reads them, makes `cmake --build` fail; taken
-out again, the build passes.
+planted in a library without screens, or, in a library that is handed what
+it reads of the session (as the tax engine is), the header of the
+process-wide variables, a header that includes it (its own or one of a
+library it uses, changed to include it) or an extern declaration, makes
+`cmake --build` fail; taken out again, the build passes.
 
     autoteste_construcao.py CMAKE
 """
@@ -24,7 +26,10 @@ ARVORE = {
     'base/CMakeLists.txt': 'add_library(base STATIC Base.cpp Base.h Globais.h)\n',
     'base/Base.h': 'int dobro(int x);\n',
     'base/Base.cpp': '#include "Base.h"\nint dobro(int x) { return 2 * x; }\n',
-    'base/Globais.h': '#pragma once\ninline int Contador = 0;\ninline bool Ligado = false;  // comment; with a semicolon\n',
+    'base/Globais.h': ('#pragma once\ninline int Contador = 0;\ninline bool Ligado = false;  // comment; with a semicolon\n'
+                       'inline int Chaves{0};\ninline int Parenteses(0);\n'),
+    # What the session hands the reader, read from the variables.
+    'base/Sessao.h': '#pragma once\n#include "Globais.h"\ninline int contadorDaSessao() { return Ligado ? Contador : 0; }\n',
     'telas/CMakeLists.txt': 'add_library(telas STATIC Tela.cpp Tela.h)\n',
     'telas/Tela.h': '#pragma once\nstruct Tela { int largura = 0; };\n',
     'telas/Tela.cpp': '#include "Tela.h"\nint largura(const Tela& t) { return t.largura; }\n',
@@ -32,7 +37,7 @@ ARVORE = {
     'plano/Plano.h': '#pragma once\nint triplo(int x);\n',
     'plano/Plano.cpp': '#include "Plano.h"\n#include "base/Base.h"\nint triplo(int x) { return dobro(x) + x; }\n',
     'leitor/CMakeLists.txt': 'add_library(leitor STATIC Leitor.cpp)\ntarget_link_libraries(leitor PUBLIC base)\n',
-    'leitor/Leitor.cpp': '#include "base/Globais.h"\nint le() { return Ligado ? Contador : 0; }\n',
+    'leitor/Leitor.cpp': '#include "base/Base.h"\nint le(int contador) { return dobro(contador); }\n',
 }
 # Every library finds the project's headers and the stand-in Qt folder, so
 # that only the layer checks can stop a planted include.
@@ -42,7 +47,12 @@ PLANTIOS = [
     # (file, text added, what the failed build must say)
     ('plano/Plano.cpp', '#include "telas/Tela.h"\n', 'pertence a telas'),
     ('plano/Plano.h', '#include <QtWidgets/QWidget>\n', 'proibido numa biblioteca sem telas'),
-    ('leitor/Leitor.cpp', 'void zera() { Contador = 0; }\n', 'Contador'),
+    ('leitor/Leitor.cpp', '#include "base/Globais.h"\nvoid zera() { Chaves = 0; Parenteses = 0; }\n',
+     'base/Globais.h: declara as variáveis globais do processo'),
+    ('leitor/Leitor.cpp', '#include "base/Sessao.h"\nint leSessao() { return contadorDaSessao(); }\n',
+     'base/Sessao.h: inclui base/Globais.h'),
+    ('base/Base.h', '#include "Globais.h"\n', 'base/Base.h: inclui base/Globais.h'),
+    ('leitor/Leitor.cpp', 'extern int Contador;\nvoid zera() { Contador = 0; }\n', 'declaração extern'),
 ]
 
 
@@ -91,11 +101,13 @@ def main(argv):
                 falhas.append('%s com %r construiu' % (caminho, plantado.strip()))
             elif esperado not in saida:
                 falhas.append('%s com %r falhou sem dizer %r:\n%s' % (caminho, plantado.strip(), esperado, saida))
+            # Taken out again, the checks run again and pass; so each planting
+            # starts from a tree that was built, and only its own change can
+            # make a check run again.
             escreve(raiz, caminho, original)
-        # Every planted line taken out again: the checks run again and pass.
-        codigo, saida = roda(constroi)
-        if codigo != 0:
-            falhas.append('a árvore de volta ao original não construiu:\n' + saida)
+            codigo, saida = roda(constroi)
+            if codigo != 0:
+                falhas.append('sem %r, %s não construiu:\n%s' % (plantado.strip(), caminho, saida))
     for f in falhas:
         print(f)
     print('autoteste da construção: %s' % ('falhou' if falhas else 'ok'))

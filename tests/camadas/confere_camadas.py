@@ -21,6 +21,12 @@ RAIZ_INCLUDES is the folder the project's "pasta/Arquivo.h" includes start
 from (src/). Each PASTA_QT_PROIBIDA is the header folder of a Qt module a
 screen-free library may not use (QtWidgets, QtPrintSupport): a bare <QWidget>
 is refused when that folder holds it, and <QtWidgets/QWidget> by its module.
+
+A library that may not reach the process-wide variables (the manifest names
+the headers that declare them) is refused those headers, every project header
+that includes one of them however deep (the includes are followed through the
+project's files), and any extern declaration: what it reads of the session is
+handed to it as an argument.
 """
 
 import os
@@ -29,31 +35,39 @@ import sys
 import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# An extern declaration, but not a C linkage block or declaration.
+EXTERN = re.compile(r'\bextern\b(?!\s*"C")')
 CABECALHOS = ('.h', '.hpp')
 FONTES = ('.cpp', '.cc', '.cxx', '.c')
 
 
 class Biblioteca:
-    def __init__(self, nome, pasta, sem_telas, permitidas, arquivos):
+    def __init__(self, nome, pasta, sem_telas, permitidas, arquivos, globais=()):
         self.nome = nome
         self.pasta = os.path.abspath(pasta)
         self.sem_telas = sem_telas
         self.permitidas = permitidas
         self.arquivos = [os.path.abspath(os.path.join(pasta, a)) for a in arquivos]
+        # The headers of the process-wide variables it may not reach; empty: no such rule.
+        self.globais = {os.path.abspath(g) for g in globais}
 
 
 def le_manifesto(caminho):
-    """One library a line: name|folder|1 or 0 (screen-free)|allowed,lower,libraries|file;file;..."""
+    """One library a line: name|folder|1 or 0 (screen-free)|allowed,lower,libraries|file;file;...
+    and, when it may not reach the process-wide variables, |their,headers."""
     bibliotecas = []
     with open(caminho, encoding='utf-8') as f:
         for linha in f:
             linha = linha.rstrip('\n')
             if not linha or linha.startswith('#'):
                 continue
-            nome, pasta, sem_telas, permitidas, arquivos = linha.split('|')
+            campos = linha.split('|')
+            nome, pasta, sem_telas, permitidas, arquivos = campos[:5]
+            globais = campos[5] if len(campos) > 5 else ''
             bibliotecas.append(Biblioteca(nome, pasta, sem_telas == '1',
                                           [p for p in permitidas.split(',') if p],
-                                          [a for a in arquivos.split(';') if a]))
+                                          [a for a in arquivos.split(';') if a],
+                                          [g for g in globais.split(',') if g]))
     return bibliotecas
 
 
@@ -98,6 +112,71 @@ def cabecalhos_proibidos(pastas):
     return modulos, nomes
 
 
+def resolve(arquivo, aspas, nome, raiz_includes):
+    """The project file an include line of `arquivo` names, or None: "x.h"
+    beside the file first, then from the include root; <x.h> from the root."""
+    candidatos = [os.path.join(raiz_includes, nome)]
+    if aspas == '"':
+        candidatos.insert(0, os.path.join(os.path.dirname(arquivo), nome))
+    return next((os.path.abspath(c) for c in candidatos if os.path.isfile(c)), None)
+
+
+def includes(arquivo):
+    """The include lines of a file: (line number, quote, name)."""
+    r = []
+    with open(arquivo, encoding='utf-8', errors='replace') as f:
+        for numero, linha in enumerate(f, 1):
+            m = INCLUDE.match(linha)
+            if m:
+                r.append((numero, m.group(1), m.group(2).strip()))
+    return r
+
+
+class Alcance:
+    """Which project headers lead to a header of the process-wide variables,
+    following the includes through the project's files."""
+
+    def __init__(self, raiz_includes, globais):
+        self.raiz = raiz_includes
+        self.globais = globais
+        self.memoria = {}
+
+    def caminho(self, arquivo):
+        """The chain of files from `arquivo` to a header of the variables
+        ([arquivo, ..., Globals.h]), or None when it reaches none."""
+        return self._caminho(arquivo, ())[0]
+
+    def _caminho(self, arquivo, abertos):
+        """(chain or None, whether an include cycle was cut on the way): a
+        "none" found with a cut cycle may be wrong from another start, so it
+        is not kept."""
+        if arquivo in self.globais:
+            return [arquivo], False
+        if arquivo in self.memoria:
+            return self.memoria[arquivo], False
+        if arquivo in abertos:  # an include cycle: the header's guard stops it
+            return None, True
+        cortado = False
+        for _, aspas, nome in includes(arquivo):
+            alvo = resolve(arquivo, aspas, nome, self.raiz)
+            if alvo is None:
+                continue
+            resto, corte = self._caminho(alvo, abertos + (arquivo,))
+            cortado = cortado or corte
+            if resto:
+                self.memoria[arquivo] = [arquivo] + resto
+                return self.memoria[arquivo], False
+        if not cortado:
+            self.memoria[arquivo] = None
+        return None, cortado
+
+
+def sem_comentario(linha):
+    """The line without its // comment (a // inside a string is rare enough)."""
+    i = linha.find('//')
+    return linha if i < 0 else linha[:i]
+
+
 def confere(bibliotecas, raiz_includes, pastas_qt, so=None):
     """The errors of the libraries without screens (of the one named so, when
     given) and how many files were read."""
@@ -113,15 +192,20 @@ def confere(bibliotecas, raiz_includes, pastas_qt, so=None):
         if desconhecidas:
             erros.append('%s: biblioteca permitida desconhecida: %s' % (b.nome, ', '.join(desconhecidas)))
         meus = sorted(a for a, d in dono.items() if d == b.nome and os.path.isfile(a))
+        alcance = Alcance(raiz_includes, b.globais) if b.globais else None
         for arquivo in meus:
             conferidos += 1
             with open(arquivo, encoding='utf-8', errors='replace') as f:
                 for numero, linha in enumerate(f, 1):
+                    onde = '%s:%d: [%s]' % (os.path.relpath(arquivo, raiz_includes), numero, b.nome)
+                    if alcance and EXTERN.search(sem_comentario(linha)):
+                        erros.append('%s declaração extern: %s não declara variáveis de fora, recebe o que lê '
+                                     'como argumento' % (onde, b.nome))
+                        continue
                     m = INCLUDE.match(linha)
                     if not m:
                         continue
                     aspas, nome = m.group(1), m.group(2).strip()
-                    onde = '%s:%d: [%s]' % (os.path.relpath(arquivo, raiz_includes), numero, b.nome)
                     primeiro = nome.split('/')[0]
                     if primeiro in modulos or (aspas == '<' and '/' not in nome and nome in proibidos):
                         erros.append('%s #include %s%s%s: cabeçalho de %s, proibido numa biblioteca sem telas'
@@ -132,10 +216,7 @@ def confere(bibliotecas, raiz_includes, pastas_qt, so=None):
                         erros.append('%s #include "%s": formulário gerado, proibido numa biblioteca sem telas'
                                      % (onde, nome))
                         continue
-                    candidatos = [os.path.join(raiz_includes, nome)]
-                    if aspas == '"':
-                        candidatos.insert(0, os.path.join(os.path.dirname(arquivo), nome))
-                    achado = next((os.path.abspath(c) for c in candidatos if os.path.isfile(c)), None)
+                    achado = resolve(arquivo, aspas, nome, raiz_includes)
                     if achado is None:
                         if aspas == '"':
                             erros.append('%s #include "%s": não é arquivo do projeto' % (onde, nome))
@@ -145,12 +226,25 @@ def confere(bibliotecas, raiz_includes, pastas_qt, so=None):
                         erros.append('%s #include %s: pertence a %s, que %s não pode incluir'
                                      % (onde, os.path.relpath(achado, raiz_includes),
                                         d or 'nenhuma biblioteca', b.nome))
+                        continue
+                    # The library's own headers are read line by line as its
+                    # other files are: each fault is told once, where it is.
+                    if alcance and d != b.nome:
+                        cadeia = [os.path.relpath(c, raiz_includes) for c in alcance.caminho(achado) or []]
+                        if len(cadeia) == 1:
+                            erros.append('%s #include %s: declara as variáveis globais do processo, que %s não '
+                                         'pode alcançar' % (onde, cadeia[0], b.nome))
+                        elif cadeia:
+                            erros.append('%s #include %s: inclui %s (%s), que declara as variáveis globais do '
+                                         'processo, que %s não pode alcançar'
+                                         % (onde, cadeia[0], cadeia[-1], ' -> '.join(cadeia), b.nome))
     return erros, conferidos
 
 
 def autoteste():
     """The checker on a small tree with one fault of each kind, and a clean
-    library beside them: every fault found, nothing else."""
+    library beside them: every fault found, nothing else. The library 'motor'
+    may not reach the process-wide variables of base/Globais.h."""
     with tempfile.TemporaryDirectory() as t:
         src = os.path.join(t, 'src')
         qt = os.path.join(t, 'qt', 'QtWidgets')
@@ -160,11 +254,25 @@ def autoteste():
             'base/Solto.h': '#include <QtWidgets/QLabel>\n',         # header-only, no owner: checked as base's
             'base/Tela.h': '#include <QDialog>\n',
             'base/Tela.cpp': '#include "Tela.h"\n',                   # listed by the screen library
+            'base/Globais.h': 'inline int Contador = 0;\n',
+            'base/Sessao.h': '#include "Globais.h"\n',
+            'base/Fundo.h': '#include "Sessao.h"\n',
+            # An include cycle: each header leads to the variables, whichever is read first.
+            'base/CicloA.h': '#include "CicloB.h"\n#include "Globais.h"\n',
+            'base/CicloB.h': '#include "CicloA.h"\n',
             'plano/Plano.h': '#include "base/Base.h"\n#include <QList>\n',
             'plano/Plano.cpp': ('#include "Plano.h"\n#include "base/Tela.h"\n#include <QWidget>\n'
                                 '#include "ui_Plano.h"\n#include "inexistente.h"\n#include "forms/Form.h"\n'
                                 '  #  include <QtWidgets/QLineEdit>\n'),
-            'plano/Limpo.cpp': '#include "Plano.h"\n#include "base/Base.h"\n#include <zint.h>\n',
+            'plano/Limpo.cpp': ('#include "Plano.h"\n#include "base/Base.h"\n#include <zint.h>\n'
+                                '#include "base/Sessao.h"\nextern int Contador;\n'),  # no rule on the variables here
+            'motor/Motor.h': '#include "base/Base.h"\n#include <QList>\n',
+            'motor/Motor.cpp': ('#include "Motor.h"\n#include "base/Globais.h"\n#include <base/Fundo.h>\n'
+                                'extern int Contador;\nextern "C" int puts(const char*);\n'
+                                'int externo = 0;  // extern in a comment\n'),
+            'motor/Proprio.h': '#include "base/Sessao.h"\n',
+            'motor/Usa.cpp': '#include "Proprio.h"\n#include "Motor.h"\n',  # its own header is told where it is
+            'motor/Ciclo.cpp': '#include "base/CicloA.h"\n#include "base/CicloB.h"\n',
             'forms/Form.h': '#include "plano/Plano.h"\n#include <QWidget>\n',
             'forms/Form.cpp': '#include "Form.h"\n',
         }
@@ -180,6 +288,8 @@ def autoteste():
             Biblioteca('telas', os.path.join(src, 'base'), False, [], ['Tela.cpp', 'Tela.h']),
             Biblioteca('plano', os.path.join(src, 'plano'), True, ['base'], ['Plano.cpp', 'Plano.h', 'Limpo.cpp']),
             Biblioteca('forms', os.path.join(src, 'forms'), False, [], ['Form.cpp']),
+            Biblioteca('motor', os.path.join(src, 'motor'), True, ['base'], ['Motor.cpp', 'Usa.cpp', 'Ciclo.cpp'],
+                       [os.path.join(src, 'base', 'Globais.h')]),
         ]
         erros, conferidos = confere(bibliotecas, src, [qt])
         esperados = [
@@ -190,6 +300,12 @@ def autoteste():
             ('plano/Plano.cpp:5:', 'inexistente.h'),
             ('plano/Plano.cpp:6:', 'forms/Form.h: pertence a forms'),
             ('plano/Plano.cpp:7:', 'QtWidgets/QLineEdit'),
+            ('motor/Motor.cpp:2:', 'base/Globais.h: declara as variáveis globais do processo'),
+            ('motor/Motor.cpp:3:', 'inclui base/Globais.h (base/Fundo.h -> base/Sessao.h -> base/Globais.h)'),
+            ('motor/Motor.cpp:4:', 'declaração extern'),
+            ('motor/Proprio.h:1:', 'base/Sessao.h: inclui base/Globais.h'),
+            ('motor/Ciclo.cpp:1:', 'base/CicloA.h: inclui base/Globais.h'),
+            ('motor/Ciclo.cpp:2:', 'base/CicloB.h: inclui base/Globais.h'),
         ]
         falhas = []
         for onde, texto in esperados:
@@ -197,8 +313,11 @@ def autoteste():
                 falhas.append('não encontrado: %s %s' % (onde, texto))
         if len(erros) != len(esperados):
             falhas.append('%d erros encontrados, %d esperados:\n  %s' % (len(erros), len(esperados), '\n  '.join(erros)))
-        if conferidos != 6:  # Base.cpp, Base.h, Solto.h; Plano.cpp, Plano.h, Limpo.cpp
-            falhas.append('%d arquivos conferidos, 6 esperados' % conferidos)
+        # Base.cpp, Base.h, Solto.h, Globais.h, Sessao.h, Fundo.h, CicloA.h,
+        # CicloB.h; Plano.cpp, Plano.h, Limpo.cpp; Motor.cpp, Motor.h,
+        # Proprio.h, Usa.cpp, Ciclo.cpp
+        if conferidos != 16:
+            falhas.append('%d arquivos conferidos, 16 esperados' % conferidos)
         for f in falhas:
             print(f)
         print('autoteste: %s' % ('falhou' if falhas else 'ok'))

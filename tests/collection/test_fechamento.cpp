@@ -1,9 +1,10 @@
 // The accounting closing of a notice: the entries of paid instalments with
 // fine, interest and active debt, fine and interest as the taxpayer was
 // billed them whatever the rules say now, those of the payment day when the
-// payment does not cover what a print stored, the extra revenue lines,
-// closing again, and a closing that meets a missing revenue or missing
-// parameters leaving everything as it was.
+// payment does not cover what a print stored, a discount on the fine or the
+// interest coming off that one, the extra revenue lines, closing again, and a
+// closing that meets a missing revenue or missing parameters leaving
+// everything as it was.
 #include "BaixaTeste.h"
 
 #include "collection/FechamentoAviso.h"
@@ -59,6 +60,8 @@ protected:
         const char* juros = "0";
         const char* desconto = "0";
         const char* correcao = "0";
+        const char* tipoDesconto = "";    // the component of the first discount
+        const char* desconto4 = "0";      // the punctuality discount
     };
     static void posta(const Postada& p) {
         auto nulo = [](const char* v) { return v ? QStringLiteral("'%1'").arg(QLatin1String(v)) : QStringLiteral("null"); };
@@ -69,13 +72,13 @@ protected:
                                 .arg(p.qtd));
         TestDb::executa(QStringLiteral("insert into TbParcelasDam (Dam, Parcela, Receita, Exercicio, Vencimento, Valor, "
                                        "Valor_pago, Data_Pagamento, Valor_Multa, Valor_Juros, Valor_Desconto1, CDAM, "
-                                       "Aviso, Valor_Atualizacao_Monetaria) values ('%1', '%2', '%3', '%4', '%5', %6, %7, "
-                                       "%8, %9, %10, %11, %12, '%13', %14)")
+                                       "Aviso, Valor_Atualizacao_Monetaria, Tipo_Desconto, Valor_Desconto4) values ('%1', "
+                                       "'%2', '%3', '%4', '%5', %6, %7, %8, %9, %10, %11, %12, '%13', %14, '%15', %16)")
                             .arg(QLatin1String(p.dam), QLatin1String(p.parc), QLatin1String(p.rec),
                                  QLatin1String(p.exercicio), QLatin1String(p.vencimento), QLatin1String(p.valor),
                                  QLatin1String(p.pago), nulo(p.pagamento), QLatin1String(p.multa))
                             .arg(QLatin1String(p.juros), QLatin1String(p.desconto), nulo(p.cdam), p.aviso,
-                                 QLatin1String(p.correcao)));
+                                 QLatin1String(p.correcao), QLatin1String(p.tipoDesconto), QLatin1String(p.desconto4)));
     }
     // The same, paid its whole value unless a value is given.
     static void parcela(const char* dam, const char* parc, const char* rec, const char* exercicio, const char* vencimento,
@@ -287,6 +290,74 @@ TEST_F(Fechamento, MultaEJurosCobradosNaImpressao) {
         p.desconto = c.desconto;
         fechaEmAbril(p, c.esperado, c.nome);
     }
+}
+
+// A discount granted on the fine or on the interest comes off that one: the
+// taxpayer paid that much less of it, and the whole principal. Every other
+// discount comes off the principal. A value of 1.000,00 due 10/03/2026 with a
+// correction of 250,00, a fine of 25,00 and interest of 18,75 stored by a
+// print, paid 09/04/2026 at its net.
+TEST_F(Fechamento, DescontoNaParteEmQueFoiConcedido) {
+    struct Caso {
+        const char* nome;
+        const char* desconto;
+        const char* tipo;
+        const char* desconto4;
+        const char* pago;
+        const char* esperado;
+    } const casos[] = {
+        // Before: 25,00, 18,75 and 1.237,50.
+        {"na multa", "12.50", "2", "0.00", "1281.25", "001 M001 04 12.50 ; 001 J001 04 18.75 ; 001 P001 4 1250.00"},
+        // Before: 25,00, 18,75 and 1.241,25.
+        {"nos juros", "8.75", "3", "0.00", "1285.00", "001 M001 04 25.00 ; 001 J001 04 10.00 ; 001 P001 4 1250.00"},
+        // Before: 25,00, 18,75 and 1.225,00.
+        {"na multa inteira", "25.00", "2", "0.00", "1268.75", "001 J001 04 18.75 ; 001 P001 4 1250.00"},
+        {"no principal", "50.00", "1", "0.00", "1243.75", "001 M001 04 25.00 ; 001 J001 04 18.75 ; 001 P001 4 1200.00"},
+        {"na atualizacao monetaria", "50.00", "4", "0.00", "1243.75",
+         "001 M001 04 25.00 ; 001 J001 04 18.75 ; 001 P001 4 1200.00"},
+        {"sem parte indicada", "50.00", "", "0.00", "1243.75",
+         "001 M001 04 25.00 ; 001 J001 04 18.75 ; 001 P001 4 1200.00"},
+        // Before: 25,00, 18,75 and 1.217,50.
+        {"na multa e de pontualidade", "12.50", "2", "20.00", "1261.25",
+         "001 M001 04 12.50 ; 001 J001 04 18.75 ; 001 P001 4 1230.00"},
+        // Above the fine: the rest comes off the principal. Before: 25,00,
+        // 18,75 and 1.220,00.
+        {"maior que a multa", "30.00", "2", "0.00", "1263.75", "001 J001 04 18.75 ; 001 P001 4 1245.00"},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        Postada p;
+        p.pagamento = "2026-04-09";
+        p.valor = "1000.00";
+        p.correcao = "250.00";
+        p.multa = "25.00";
+        p.juros = "18.75";
+        p.desconto = c.desconto;
+        p.tipoDesconto = c.tipo;
+        p.desconto4 = c.desconto4;
+        p.pago = c.pago;
+        fechaEmAbril(p, c.esperado, c.nome);
+        // The stored amounts stay as they were.
+        EXPECT_EQ(Coluna(QStringLiteral("select concat_ws(' ', Valor, Valor_Atualizacao_Monetaria, Valor_Multa, "
+                                        "Valor_Juros, Valor_Desconto1, Valor_Desconto4, Tipo_Desconto) as V from "
+                                        "TbParcelasDam"),
+                         QStringLiteral("V")),
+                  QStringLiteral("1000.00 250.00 25.00 18.75 %1 %2 %3")
+                      .arg(QLatin1String(c.desconto), QLatin1String(c.desconto4), QLatin1String(c.tipo)))
+            << c.nome;
+    }
+    // Paid less than billed: the payment day's fine (4,00) and interest
+    // (1,00), the discount on the fine off the fine. Before: 4,00, 1,00 and
+    // 98,00.
+    SetUp();
+    Postada p;
+    p.pagamento = "2026-04-09";
+    p.multa = "4.00";
+    p.juros = "3.00";
+    p.desconto = "2.00";
+    p.tipoDesconto = "2";
+    p.pago = "103.00";
+    fechaEmAbril(p, "001 M001 04 2.00 ; 001 J001 04 1.00 ; 001 P001 4 100.00", "pago a menor com desconto na multa");
 }
 
 TEST_F(Fechamento, LinhasDeReceitaDoDamESemCabecalho) {

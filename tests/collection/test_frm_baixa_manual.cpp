@@ -300,9 +300,16 @@ TEST_F(AvisoNoForm, AlteracaoGravaQuemAlterouELimparNaoPerdeONumero) {
     clica("CmdEdita");
     EXPECT_EQ(foco(), QStringLiteral("MskDataBaixa"));
     EXPECT_FALSE(ctl("FreDam")->isEnabled());
+    // Limpar gives the alteration up but keeps the number: the notice is
+    // shown again from it and altered anew.
     clica("CmdLimpa");
     EXPECT_EQ(valor("cboCodigo"), Aviso1);
     EXPECT_EQ(valor("TxtObservacao"), QString());
+    EXPECT_FALSE(ctl("CmdGrava")->isEnabled());
+    EXPECT_FALSE(ctl("TxtObservacao")->isEnabled());
+    digita("cboCodigo", Aviso1);
+    EXPECT_EQ(valor("CboCodBaixa"), QStringLiteral("001"));
+    clica("CmdEdita");
     digita("CboCodBaixa", QStringLiteral("1"));
     digita("TxtObservacao", QStringLiteral("CORRIGIDO"));
     clica("CmdGrava");
@@ -310,7 +317,7 @@ TEST_F(AvisoNoForm, AlteracaoGravaQuemAlterouELimparNaoPerdeONumero) {
     EXPECT_EQ(Coluna(QStringLiteral("select concat_ws('|', Observacao, Data, Usuario_Inclusao, Data_Inclusao, "
                                     "Usuario_Alteracao, Data_Ultima_Alteracao) as A from TbAvisoBaixa"),
                      QStringLiteral("A")),
-              QStringLiteral("CORRIGIDO|%1|ANA|2025-04-01|001|%1").arg(QDate::currentDate().toString(Qt::ISODate)));
+              QStringLiteral("CORRIGIDO|2025-04-02|ANA|2025-04-01|001|%1").arg(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbAvisoBaixa")), 1);
 }
 

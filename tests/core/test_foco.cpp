@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,41 @@ TEST_F(FocoNaAreaMdi, FormQueFechaNaoRodaAVerificacaoDaCaixa) {
     a->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(a.isNull());
+}
+
+// A modal dialog opened by a step (the receipt that entering an amount box
+// opens) is a form of its own: the clerk's moves in it run its steps.
+TEST(FocoEmDialogo, DialogoAbertoPorUmPassoRodaOsSeus) {
+    QPointer<FormDuasCaixas> form = new FormDuasCaixas;
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QList<QWidget*> saidasNoDialogo;
+    QWidget* segundaDoDialogo = nullptr;
+    int aberturas = 0;
+    Foco::aoEntrar(form->segunda, [&] {
+        ++aberturas;
+        QPointer<FormDuasCaixas> dialogo = new FormDuasCaixas;
+        segundaDoDialogo = dialogo->segunda;
+        QTimer::singleShot(0, dialogo, [&] {
+            dialogo->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+            dialogo->primeira->setText(QStringLiteral("X"));
+            dialogo->primeira->setFocus();
+            dialogo->segunda->setFocus();
+            saidasNoDialogo = dialogo->saidas;
+            dialogo->accept();
+        });
+        dialogo->exec();
+        delete dialogo.data();
+    });
+    form->primeira->setText(QStringLiteral("X"));
+    form->primeira->setFocus();
+    form->segunda->setFocus();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(form->saidas, QList<QWidget*>{form->segunda});
+    EXPECT_EQ(saidasNoDialogo, QList<QWidget*>{segundaDoDialogo});
+    delete form.data();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/ContextoDaSessao.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Programa.h"
@@ -80,6 +81,27 @@ TEST_F(Parametros, LinhaCompletaCarregaCadaVariavel) {
     CarregaParametros();
     EXPECT_EQ(ExercicioAtual, QStringLiteral("2019"));
     EXPECT_EQ(MaxParcelas, 12);
+}
+
+// What the tax engine is handed is what the log-in and the parameters left,
+// read at the moment it is asked for.
+TEST_F(Parametros, OMotorRecebeOsParametrosCarregados) {
+    insereLinha();
+    CarregaParametros();
+    ContextoTributario c = ContextoTributarioDaSessao();
+    EXPECT_EQ(c.exercicioAtual, QStringLiteral("2019"));
+    EXPECT_EQ(c.nomePrefeitura, QStringLiteral("PREFEITURA MUNICIPAL DE VILA NOVA"));
+    EXPECT_EQ(c.convenioFebraban, QStringLiteral("1234"));
+    EXPECT_EQ(c.minimoParcelaUfm, Decimal::fromCentavos(250));
+    EXPECT_TRUE(c.usaParametroBci);
+    EXPECT_EQ(c.parametroBciPadrao, QStringLiteral("001"));
+
+    TestDb::executa(QStringLiteral("UPDATE TbEmpresa SET ParametroBci = '0'"));
+    CarregaParametros();
+    ExercicioAtual = QStringLiteral("2021");  // chosen at the log-in
+    c = ContextoTributarioDaSessao();
+    EXPECT_FALSE(c.usaParametroBci);
+    EXPECT_EQ(c.exercicioAtual, QStringLiteral("2021"));
 }
 
 TEST_F(Parametros, NulosEVaziosSeguemSuasRegras) {

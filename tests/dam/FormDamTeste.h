@@ -16,6 +16,7 @@
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +99,24 @@ protected:
         QPushButton* b = ctl<QPushButton>(botao);
         ASSERT_TRUE(b->isEnabled()) << botao;
         b->click();
+    }
+    // Picks the item beginning with the text from the combo's list with the
+    // mouse: the list opens, the item is clicked, and the focus stays in the
+    // combo (nothing is left).
+    void escolheNaLista(const char* nome, const QString& inicio) {
+        auto* c = ctl<QComboBox>(nome);
+        const int i = c->findText(inicio, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << qPrintable(inicio);
+        c->setFocus();
+        c->showPopup();
+        QAbstractItemView* lista = c->view();
+        const QModelIndex item = c->model()->index(i, 0);
+        lista->scrollTo(item);
+        const QPoint ponto = lista->visualRect(item).center();
+        QTest::mouseMove(lista->viewport(), ponto);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+        ASSERT_FALSE(lista->isVisible()) << "a lista não fechou";
+        ASSERT_EQ(c->currentIndex(), i);
     }
     // Reaches the button and presses it with Enter, as the clerk does.
     void pressiona(const char* botao) {

@@ -440,10 +440,10 @@ TEST_F(Emissoes, ParcelamentoSomaExatamenteODebito) {
     const ResultadoDam r = EmiteDamParcelamento(e);
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     const QString dam = r.dam;
-    // The last instalment's value takes the cent short; its amount to pay
-    // stays the share.
+    // The last instalment takes the cent short, in its value and in its
+    // amount to pay.
     EXPECT_EQ(Parcelas(dam), (QStringList{s("00 100.00 100.00 S"), s("01 33.33 33.33 N"), s("02 33.33 33.33 N"),
-                                          s("03 33.34 33.33 N")}));
+                                          s("03 33.34 33.34 N")}));
     // The discounts of the agreement on the single payment, whose bar code carries 92,50.
     EXPECT_EQ(DaParcela(dam, s("00"), s("Valor_Desconto2")), s("7.50"));
     EXPECT_EQ(DaParcela(dam, s("01"), s("Valor_Desconto2")), s("0.00"));
@@ -738,6 +738,74 @@ TEST_F(Emissoes, DamSemValorRecusadoPorTodosOsEmissores) {
     const ResultadoDam centavo = avulso("0.01")();
     ASSERT_TRUE(centavo.sucesso) << qPrintable(centavo.mensagem);
     EXPECT_EQ(Parcelas(centavo.dam), QStringList{s("00 0.01 0.01 S")});
+}
+
+// A discount that takes the whole single payment leaves nothing to pay: the
+// writers that take a discount refuse it as a DAM of 0,00, before a number is
+// drawn; a discount that leaves a cent is a DAM.
+TEST_F(Emissoes, DescontoQueLevaTodoOValorRecusado) {
+    // The individual DAM of 100,00, in the instalments given, less the discount.
+    const auto avulso = [](const char* desconto, int n) {
+        return [=] {
+            DocumentoDam doc;
+            CabecalhoDam& c = doc.cabecalho;
+            c.contribuinte = QStringLiteral("000010");
+            c.exercicio = ExercicioAtual;
+            c.receita = QStringLiteral("050");
+            c.mesRef = Mes();
+            c.anoRef = Ano();
+            c.qtdParcelas = n;
+            c.valor = d("100.00");
+            c.dataVencimento = QDate::currentDate();
+            for (int k = 0; k < n && n > 1; ++k) doc.parcelas.vencimentos << QDate::currentDate().addMonths(k);
+            doc.parcelas.descontoUnica = d(desconto);
+            return IncluiDam(doc);
+        };
+    };
+    // The agreement of a debt of 100,00 in 3, less its two discounts.
+    const auto acordo = [](const char* desconto1, const char* desconto2) {
+        return [=] {
+            DebitosNegociados();
+            EntradaDamParcelamento e = Acordo("100.00", 3);
+            e.desconto1 = d(desconto1);
+            e.desconto2 = d(desconto2);
+            e.complemento = Liquidacao();
+            return EmiteDamParcelamento(e);
+        };
+    };
+    const QString semValor = s("O DAM está sem valor: o total a recolher deve ser maior que zero.");
+    const QString debito = s("Não foi possível gerar o DAM de parcelamento: Valor do débito inválido!");
+    struct Caso {
+        const char* nome;
+        std::function<ResultadoDam()> emite;
+        QString mensagem;  // empty: written, its single payment's bar code carrying 0,01
+    };
+    const Caso casos[] = {
+        {"avulso liquido zero", avulso("100.00", 1), semValor},
+        {"avulso liquido negativo", avulso("150.00", 1), semValor},
+        {"avulso em parcelas com a unica zerada", avulso("100.00", 3), semValor},
+        {"avulso de um centavo liquido", avulso("99.99", 1), QString()},
+        {"acordo liquido zero", acordo("60.00", "40.00"), debito},
+        {"acordo liquido negativo", acordo("150.00", "0"), debito},
+        {"acordo de um centavo liquido", acordo("90.00", "9.99"), QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const ResultadoDam r = c.emite();
+        if (c.mensagem.isEmpty()) {
+            ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
+            EXPECT_EQ(Contador(), r.dam);
+            EXPECT_EQ(DaParcela(r.dam, s("00"), s("Valor_Desconto2")), s("99.99"));
+            ConfereCodigoBarras(r.dam, s("00"), d("0.01"),
+                                *LeData(DaParcela(r.dam, s("00"), s("Data_Para_Pagamento"))));
+            continue;
+        }
+        EXPECT_TRUE(r.recusado());
+        EXPECT_EQ(r.motivo, MotivoDam::ValorInvalido);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        NadaFicou();
+    }
 }
 
 TEST_F(Emissoes, DenunciaRecusadaOuFalhaNaoDeixaNada) {

@@ -2,6 +2,7 @@
 // with one or several instalments, calling it up again brought up to date,
 // altering it with its instalments made or split again, deleting it, and
 // every refusal on the way.
+#include "core/ContextoDaSessao.h"
 #include "core/Grade.h"
 #include "FormDamTeste.h"
 
@@ -607,6 +608,102 @@ TEST_F(FrmDamAvulsoTeste, DamSemValorRecusadoNomeandoAsCaixas) {
     EXPECT_EQ(valor("MskData_Lancamento"), Hoje());
 }
 
+// The main revenue picked from its list with the mouse, or typed, and the
+// clerk goes straight to "&Gravar" without ever leaving the box for a field:
+// the revenue is taken as when the box is left, so the DAM carries the
+// reference (today's month and year) its instalments are updated from. The
+// first save is refused for want of a value, the second one goes through.
+TEST_F(FrmDamAvulsoTeste, ReceitaSemSairDaCaixaDaAReferencia) {
+    abre();
+    ScriptMensagens msgs;
+    const std::pair<const char*, std::function<void()>> caminhos[] = {
+        {"escolhida com o mouse", [this] { escolheNaLista("CboCodReceita", s("005-")); }},
+        {"digitada", [this] {
+             ctl("CboCodReceita")->setFocus();
+             Digita(foco(), s("005"));
+         }},
+    };
+    for (const auto& [caminho, escolheReceita] : caminhos) {
+        SCOPED_TRACE(caminho);
+        if (!numero()->isEnabled()) clica("CmdRetorna");
+        pressiona("CmdNovo");
+        digita("CboContribuinte", s("10"));
+        EXPECT_EQ(nomeDoFoco(), s("CboCodReceita"));
+        escolheReceita();
+        EXPECT_EQ(nomeDoFoco(), s("CboCodReceita"));
+        msgs.limpa();
+        pressiona("CmdGrava");
+        ASSERT_EQ(msgs.mostradas.size(), 1) << qPrintable(msgs.textos().join('|'));
+        EXPECT_EQ(msgs.ultima(), s("O DAM está sem valor: o total a recolher deve ser maior que zero.\n"
+                                   "Informe o Valor Base e a Qtde. ou a Alíquota da base de cálculo 1."));
+        EXPECT_EQ(valor("CboMes"), Mes());
+        EXPECT_EQ(valor("CboAno"), Ano());
+        EXPECT_EQ(valor("CboDescBase1"), s("AREA EM M2"));
+        EXPECT_EQ(nomeDoFoco(), s("MskBase_de_Calculo_1"));
+        msgs.limpa();
+        digita("MskBase_de_Calculo_1", s("100"));
+        digita("MskQtde_Base_Calculo1", s("1"));
+        pressiona("CmdGrava");
+        EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+        const QString dam = valor("CboCodigo");
+        ASSERT_FALSE(dam.isEmpty());
+        EXPECT_EQ(DoCabecalho(dam, s("MesRef")), Mes());
+        EXPECT_EQ(DoCabecalho(dam, s("AnoRef")), Ano());
+        EXPECT_EQ(DoCabecalho(dam, s("Valor")), s("100.00"));
+        EXPECT_EQ(DaParcela(dam, s("00"), s("Mes_Cotacao")), Mes());
+        EXPECT_EQ(DaParcela(dam, s("00"), s("Ano_Cotacao")), Ano());
+    }
+}
+
+// A DAM whose reference month or year is emptied, and one stored without a
+// reference, are not saved until the clerk gives one: the message names what
+// is missing, the focus goes to the month, and nothing is written or asked.
+TEST_F(FrmDamAvulsoTeste, SemReferenciaNaoGrava) {
+    const QString semReferencia = s("O DAM está sem referência: informe o mês (01 a 12) e o ano de referência.");
+    const QString dam = guardado("100.00", 1, QDate::currentDate().addDays(5));
+    TestDb::executa(QStringLiteral("update TbDam set MesRef = '', AnoRef = null where DAM = '%1'").arg(dam));
+    abre();
+    ScriptMensagens msgs;
+    // Stored without one: its alteration is refused until the reference is given.
+    mostra(dam);
+    pressiona("CmdEdita");
+    msgs.limpa();
+    pressiona("CmdGrava");
+    EXPECT_EQ(msgs.textos(), QStringList{semReferencia});
+    EXPECT_EQ(msgs.mostradas.value(0).titulo, form->windowTitle());
+    EXPECT_EQ(nomeDoFoco(), s("CboMes"));
+    EXPECT_EQ(DoCabecalho(dam, s("MesRef")), QString());
+    msgs.limpa();
+    digita("CboMes", s("3"));
+    digita("CboAno", Ano());
+    pressiona("CmdGrava");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+    EXPECT_EQ(DoCabecalho(dam, s("MesRef")), s("03"));
+    EXPECT_EQ(DoCabecalho(dam, s("AnoRef")), Ano());
+    EXPECT_EQ(DaParcela(dam, s("00"), s("Mes_Cotacao")), s("03"));
+
+    // A new DAM whose month or year was emptied.
+    clica("CmdRetorna");
+    pressiona("CmdNovo");
+    digita("CboContribuinte", s("10"));
+    digita("CboCodReceita", s("5"));
+    digita("MskBase_de_Calculo_1", s("100"));
+    digita("MskQtde_Base_Calculo1", s("1"));
+    for (const char* caixa : {"CboMes", "CboAno"}) {
+        SCOPED_TRACE(caixa);
+        ctl<QComboBox>("CboMes")->setEditText(Mes());
+        ctl<QComboBox>("CboAno")->setEditText(Ano());
+        ctl<QComboBox>(caixa)->clearEditText();
+        msgs.limpa();
+        pressiona("CmdGrava");
+        EXPECT_EQ(msgs.textos(), QStringList{semReferencia});
+        EXPECT_EQ(nomeDoFoco(), s("CboMes"));
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 1);
+        EXPECT_EQ(Contador(), dam);
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
+    }
+}
+
 TEST_F(FrmDamAvulsoTeste, MinimoDaParcelaReduzAQuantidade) {
     abre();
     ScriptMensagens msgs;
@@ -747,7 +844,8 @@ TEST_F(FrmDamAvulsoTeste, ImovelDigitadoComValorVenalDoIptu) {
     EXPECT_EQ(valor("CboImovel"), s("000020"));
     EXPECT_EQ(valor("MskBase_de_Calculo_1"), s("70.000,00"));
     EXPECT_EQ(valor("MskAliquotaBaseCalc1"),
-              FormataValor(BuscaDadosTributariosImovel(s("000020"), ExercicioAtual).aliquota));
+              FormataValor(
+                  BuscaDadosTributariosImovel(ContextoTributarioDaSessao(), s("000020"), ExercicioAtual).aliquota));
     // The unit belongs to another taxpayer: said, and accepted.
     EXPECT_EQ(msgs.textos(), QStringList{s("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!")});
     EXPECT_EQ(nomeDoFoco(), s("CboMes"));

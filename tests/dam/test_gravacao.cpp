@@ -212,6 +212,36 @@ TEST_F(GravacaoDam, RecusasNaoDeixamNadaNemGastamNumero) {
     EXPECT_EQ(Grava(doc), Dam1);
 }
 
+// Every DAM is updated from the fiscal unit and the index of its reference
+// month: a new document or an alteration without a month "01" to "12" and a
+// year of four digits is refused, nothing written and no number drawn.
+TEST_F(GravacaoDam, SemReferenciaRecusado) {
+    const QString guardado = Grava(Documento("100.00", 3));
+    const std::pair<const char*, const char*> referencias[] = {
+        {"", "2025"}, {"03", ""}, {"", ""}, {"3", "2025"}, {"13", "2025"}, {"00", "2025"},
+        {"0A", "2025"}, {"03", "25"}, {"03", "0000"}, {" 3", "2025"},
+    };
+    for (const auto& [mes, ano] : referencias) {
+        SCOPED_TRACE(std::string("mês '") + mes + "', ano '" + ano + "'");
+        DocumentoDam doc = Documento("100.00", 3);
+        doc.cabecalho.mesRef = s(mes);
+        doc.cabecalho.anoRef = s(ano);
+        const ResultadoDam nova = IncluiDam(doc);
+        EXPECT_TRUE(nova.recusado());
+        EXPECT_EQ(nova.motivo, MotivoDam::SemReferencia);
+        EXPECT_EQ(nova.mensagem, s("O DAM está sem referência: informe o mês (01 a 12) e o ano de referência."));
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 1);
+        EXPECT_EQ(Contador(), guardado);
+        doc.cabecalho.dam = guardado;
+        for (AlteracaoParcelas modo : {AlteracaoParcelas::Refaz, AlteracaoParcelas::Redivide})
+            EXPECT_EQ(AlteraDam(doc, modo).motivo, MotivoDam::SemReferencia);
+        EXPECT_EQ(DoCabecalho(guardado, s("MesRef")), s("03"));
+        EXPECT_EQ(DoCabecalho(guardado, s("AnoRef")), s("2025"));
+    }
+    for (const auto& [mes, ano] : {std::pair{"01", "2025"}, std::pair{"12", "1999"}})
+        EXPECT_TRUE(ReferenciaValida(s(mes), s(ano))) << mes << "/" << ano;
+}
+
 TEST_F(GravacaoDam, FalhaDoBancoNoMeioDesfazTudo) {
     TestDb::executa(QStringLiteral("insert into TbCodigos (TbDAM) values ('00000041')"));
     TestDb::executa(QStringLiteral(
@@ -279,18 +309,22 @@ TEST_F(GravacaoDam, AlteracaoRefazAsParcelas) {
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/1/0"));
 }
 
-// An alteration that brings the value to nothing is refused like a new DAM
-// of nothing, and the stored document stays as it was.
+// An alteration that brings the value to nothing, or leaves nothing once its
+// discount comes off, is refused like a new DAM of nothing, and the stored
+// document stays as it was.
 TEST_F(GravacaoDam, AlteracaoSemValorRecusada) {
     const QString dam = Grava(Documento("100.00", 3));
-    for (const char* valor : {"0", "-20.00"}) {
+    struct Caso { const char* valor; const char* desconto; };
+    for (const Caso& c : {Caso{"0", "0"}, Caso{"-20.00", "0"}, Caso{"100.00", "100.00"}, Caso{"100.00", "120.00"}}) {
+        SCOPED_TRACE(std::string(c.valor) + " - " + c.desconto);
         for (AlteracaoParcelas modo : {AlteracaoParcelas::Refaz, AlteracaoParcelas::Redivide}) {
-            DocumentoDam doc = Documento(valor, 3);
+            DocumentoDam doc = Documento(c.valor, 3);
             doc.cabecalho.dam = dam;
+            doc.parcelas.descontoUnica = d(c.desconto);
             const ResultadoDam r = AlteraDam(doc, modo);
-            EXPECT_TRUE(r.recusado()) << valor;
-            EXPECT_EQ(r.motivo, MotivoDam::ValorInvalido) << valor;
-            EXPECT_EQ(r.mensagem, s("O DAM está sem valor: o total a recolher deve ser maior que zero.")) << valor;
+            EXPECT_TRUE(r.recusado());
+            EXPECT_EQ(r.motivo, MotivoDam::ValorInvalido);
+            EXPECT_EQ(r.mensagem, s("O DAM está sem valor: o total a recolher deve ser maior que zero."));
         }
     }
     EXPECT_EQ(Linhas(dam), QStringLiteral("1/4/0"));

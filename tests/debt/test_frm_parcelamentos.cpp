@@ -137,9 +137,14 @@ TEST_F(FrmParcelamentosTeste, CalculaImprimeOTermoEConfirma) {
     EXPECT_TRUE(visualizador.erro.isEmpty()) << qPrintable(visualizador.erro);
     const QString pdf = visualizador.linhas.join('\n');
     for (const char* trecho : {"PREFEITURA DE VILA SERENA", "TERMO PADRAO", "000010 - MARIA DA SILVA",
-                               "Valor da dívida confessada: R$ 572,00", "03 parcela(s) de R$ 190,67",
-                               "total de R$ 572,01", "confessa a dívida", "00000102 03", "00000103 00"})
+                               "Valor da dívida confessada: R$ 572,00", "confessa a dívida", "00000102 03",
+                               "00000103 00"})
         EXPECT_TRUE(pdf.contains(s(trecho))) << trecho << "\n" << qPrintable(pdf);
+    // The instalments as the agreement DAM will hold them, the total the debt
+    // (the sentence may wrap).
+    EXPECT_TRUE(visualizador.linhas.join(' ').contains(
+        s("Parcelamento em 03 parcela(s), sendo 02 de R$ 190,67 e a última de R$ 190,66, no total de R$ 572,00")))
+        << qPrintable(pdf);
     // Not valid, noticed, of another revenue, or after the period: not in the term.
     for (const char* fora : {"00000101 01", "00000106", "00000104", "00000105", "00000107"})
         EXPECT_FALSE(pdf.contains(s(fora))) << fora;
@@ -173,6 +178,43 @@ TEST_F(FrmParcelamentosTeste, CalculaImprimeOTermoEConfirma) {
         EXPECT_EQ(Coluna(s("select Vencimento as R from TbParcelasDam where Dam = '00000001' and Parcela = '0%1'").arg(k),
                          s("R")),
                   FormataData(ProximoDiaUtil(*LeData(propostas.at(k - 1)))));
+}
+
+// A debt of 816,31 in three: the term confesses 816,31 and states the last
+// instalment's cent, and what the agreement DAM asks for adds up to the debt.
+TEST_F(FrmParcelamentosTeste, OTermoEOsValoresAPagarSomamADividaConfessada) {
+    Cabecalho("00000108", 1, "002");
+    Insere({"00000108", "00", "002", "2024-07-10", "S", "244.31"});  // 572,00 + 244,31
+    abreSobreAConsulta();
+    preencheCalculo();
+    escreve("CboParcelas", s("03"));
+    EXPECT_EQ(texto("LblValorDebito"), s("816,31"));
+    EXPECT_EQ(texto("LblValorCadaParcela"), s("272,10"));
+
+    msgs.limpa();
+    imprimeTermo(false);
+    ASSERT_EQ(visualizador.aberturas, 1);
+    EXPECT_TRUE(visualizador.erro.isEmpty()) << qPrintable(visualizador.erro);
+    // The sentence of the instalments may wrap: read as one text.
+    const QString pdf = visualizador.linhas.join(' ');
+    for (const char* trecho :
+         {"Valor da dívida confessada: R$ 816,31",
+          "Parcelamento em 03 parcela(s), sendo 02 de R$ 272,10 e a última de R$ 272,11, no total de R$ 816,31"})
+        EXPECT_TRUE(pdf.contains(s(trecho))) << trecho << "\n" << qPrintable(pdf);
+    EXPECT_FALSE(pdf.contains(s("816,30"))) << qPrintable(pdf);
+
+    msgs.limpa();
+    msgs.responde({vbYes, vbYes});
+    confirmaVencimentos();
+    ctl<QPushButton>("CmdConfirma")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(msgs.ultima(), s("Processo concluído"));
+    EXPECT_EQ(Coluna(s("select group_concat(concat(Parcela, ' ', Valor, ' ', APagar) order by Parcela separator ', ') "
+                       "as R from TbParcelasDam where Dam = '00000001'"),
+                     s("R")),
+              s("00 816.31 816.31, 01 272.10 272.10, 02 272.10 272.10, 03 272.11 272.11"));
+    EXPECT_EQ(Coluna(s("select sum(APagar) as R from TbParcelasDam where Dam = '00000001' and Parcela <> '00'"), s("R")),
+              s("816.31"));
 }
 
 TEST_F(FrmParcelamentosTeste, CamposDeCodigoEContagemReduzida) {

@@ -148,6 +148,64 @@ TEST_F(LivroTombo, InstalmentsLeftOutAndAnEmptyFirstPage) {
     EXPECT_EQ(r2.inscritas, 0);
 }
 
+// Only what fell due before the inscription date is active debt, in the
+// general run and in the individual one: an instalment due on the date
+// itself, later that month or in the next year is left as it is, and a run
+// that finds nothing else inscribes nothing and says so.
+TEST_F(LivroTombo, SoInscreveOQueVenceuAntesDaDataDeInscricao) {
+    const QDate inscricao(2024, 12, 13);
+    struct Caso {
+        const char* dam;
+        QDate vencimento;
+        bool inscrita;
+    };
+    const std::vector<Caso> casos{
+        {"00000001", QDate(2024, 12, 12), true},   // the day before
+        {"00000002", QDate(2024, 12, 13), false},  // on the inscription date
+        {"00000003", QDate(2024, 12, 28), false},  // later in the month
+        {"00000004", QDate(2025, 1, 10), false},   // in the next year, of the same exercise
+    };
+    auto insere = [&](bool vencida) {
+        for (const Caso& c : casos) {
+            if (c.inscrita != vencida) continue;
+            Parcela p;
+            p.dam = QString::fromLatin1(c.dam);
+            p.vencimento = c.vencimento;
+            Insere(p);
+        }
+    };
+    for (const bool individual : {false, true}) {
+        SCOPED_TRACE(individual ? "individual" : "geral");
+        Limpa();
+        PedidoLivro p = PedidoLivroTeste();
+        p.dataInscricao = inscricao;
+        p.vencimentoFinal = QDate(2025, 12, 31);  // the period reaches into the next year
+        if (individual) p.contribuinte = QStringLiteral("000001");
+
+        // Nothing overdue yet: nothing inscribed, no book opened, and said so.
+        insere(false);
+        const ResultadoLivro nada = Gera(p);
+        EXPECT_TRUE(nada.sucesso);
+        EXPECT_EQ(nada.inscritas, 0);
+        EXPECT_EQ(nada.mensagem, TextoNadaInscrito());
+        EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbLivroTombo")), 0);
+
+        insere(true);
+        const ResultadoLivro r = Gera(p);
+        EXPECT_EQ(r.inscritas, 1);
+        EXPECT_TRUE(r.mensagem.isEmpty()) << qPrintable(r.mensagem);
+        EXPECT_EQ(Itens(), QStringLiteral("00000001/01=0000000001.001.01"));
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.dam);
+            const QString marcas = Marcas(QString::fromLatin1(c.dam), QStringLiteral("01"));
+            if (c.inscrita)
+                EXPECT_EQ(marcas, QStringLiteral("0000000001|1|1|2024-12-13|123/2024|0000000001.001"));
+            else
+                EXPECT_EQ(marcas, QStringLiteral("-|-|-|-|-|-"));
+        }
+    }
+}
+
 TEST_F(LivroTombo, SegundaInscricaoNoMesmoLivroContinuaDepoisDaUltimaPagina) {
     InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 3);
     EXPECT_EQ(Gera(PedidoLivroTeste()).inscritas, 3);
@@ -230,6 +288,7 @@ TEST_F(LivroTombo, RodadaSemNadaAInscreverDizQueNadaFoiInscrito) {
         FiltroLivro falta;
     };
     for (const Caso& c : std::vector<Caso>{
+             {"sem data de inscricao", [](PedidoLivro& q) { q.dataInscricao = QDate(); }, FiltroLivro::DataInscricao},
              {"exercicio vazio", [](PedidoLivro& q) { q.exercicio = QStringLiteral("  "); }, FiltroLivro::Exercicio},
              {"exercicio nao numerico", [](PedidoLivro& q) { q.exercicio = QStringLiteral("24"); }, FiltroLivro::Exercicio},
              {"sem receitas", [](PedidoLivro& q) { q.receitas.clear(); }, FiltroLivro::Receitas}}) {

@@ -93,6 +93,46 @@ TEST(TextosParcelamento, ReceitasSelecaoDoTermoEObservacaoDoAviso) {
               s("PARCELAMENTO DE DÉBITOS DO PERÍODO DE 01/01/2019 A 31/12/2020. RECEITAS  \"001\", \"015\". "));
 }
 
+// The term states the instalments as the agreement DAM will hold them: their
+// total is the debt confessed, and a last one that takes the cents is told
+// apart from the others.
+TEST(ParcelasDoTermo, TotalEODebitoEAUltimaParcelaDita) {
+    struct Caso {
+        const char* debito;
+        int quantidade;
+        const char* texto;
+    } casos[] = {
+        {"816.31", 3, "03 parcela(s), sendo 02 de R$ 272,10 e a última de R$ 272,11"},
+        {"816.30", 3, "03 parcela(s) de R$ 272,10"},
+        {"100.00", 3, "03 parcela(s), sendo 02 de R$ 33,33 e a última de R$ 33,34"},
+        {"100.00", 6, "06 parcela(s), sendo 05 de R$ 16,67 e a última de R$ 16,65"},  // the last one gives back
+        {"1000.00", 5, "05 parcela(s) de R$ 200,00"},
+        {"10.00", 7, "07 parcela(s), sendo 06 de R$ 1,43 e a última de R$ 1,42"},
+        {"12345.67", 12, "12 parcela(s), sendo 11 de R$ 1.028,81 e a última de R$ 1.028,76"},
+        {"1234.57", 1, "01 parcela(s) de R$ 1.234,57"},
+        {"90.00", 0, "01 parcela(s) de R$ 90,00"},  // no count: the single payment
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.debito) + " / " + std::to_string(c.quantidade));
+        const ParcelasTermo t = ParcelasDoTermo(d(c.debito), c.quantidade);
+        // Each amount stays on the line of its "R$".
+        EXPECT_EQ(TextoParcelasTermo(t), s(c.texto).replace(s("R$ "), s("R$\u00a0")));
+        EXPECT_EQ(t.total, d(c.debito));
+        // What the DAM will hold adds up to the debt, its last one as stated.
+        const QVector<Decimal> valores = ValoresParcelasAcordo(d(c.debito), c.quantidade);
+        if (c.quantidade < 2) {
+            EXPECT_TRUE(valores.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(valores.size(), c.quantidade);
+        Decimal soma;
+        for (const Decimal& v : valores) soma += v;
+        EXPECT_EQ(soma, d(c.debito));
+        EXPECT_EQ(valores.first(), t.parcela);
+        EXPECT_EQ(valores.last(), t.ultima);
+    }
+}
+
 // ---- against the database
 
 class Parcelamento : public ::testing::Test {
@@ -313,6 +353,42 @@ TEST_F(Parcelamento, ConfirmacaoRecusadaNaoGravaNada) {
         else EXPECT_EQ(r.mensagem, c.texto);
         EXPECT_EQ(Retrato(), antes);
         EXPECT_EQ(ContaLinhas(s("select 1 from TbDam where DAM < '00000100'")), 0);
+    }
+}
+
+// The agreement DAM asks for the debt and nothing else: each instalment's
+// amount to pay is its value, the last one's cents included, so the amounts
+// to pay of the instalments add up to the debt as the single payment's does.
+TEST_F(Parcelamento, ValoresAPagarDoAcordoSomamODebito) {
+    struct Caso {
+        const char* debito;
+        int quantidade;
+        const char* ultima;  // the last instalment's value and amount to pay
+    } casos[] = {
+        {"816.31", 3, "272.11"}, {"100.00", 3, "33.34"}, {"100.00", 6, "16.65"},
+        {"10.00", 7, "1.42"},    {"12345.67", 12, "1028.76"}, {"80.00", 1, "80.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.debito) + " / " + std::to_string(c.quantidade));
+        EntradaDamParcelamento e;
+        e.valorDebito = d(c.debito);
+        e.dataInicial = QDate(2024, 1, 10);
+        e.dataFinal = QDate(2024, 12, 31);
+        e.receita = s("050");
+        e.quantidade = c.quantidade;
+        e.primeiroVencimento = QDate(QDate::currentDate().year() + 1, 3, 5);
+        for (int k = 0; k < c.quantidade && c.quantidade > 1; ++k) e.vencimentos << e.primeiroVencimento.addMonths(k);
+        e.contribuinte = s("000010");
+        const ResultadoDam r = EmiteDamParcelamento(e);
+        ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem + r.erro.descricao);
+        const QString onde = s(" from TbParcelasDam where Dam = '%1'").arg(r.dam);
+        EXPECT_EQ(ContaLinhas(s("select 1") + onde + s(" and APagar <> Valor")), 0);
+        EXPECT_EQ(Coluna(s("select APagar") + onde + s(" and Parcela = '00'"), s("APagar")), s(c.debito));
+        const QString ultima = c.quantidade > 1 ? QString::number(c.quantidade).rightJustified(2, QLatin1Char('0'))
+                                                : s("00");
+        EXPECT_EQ(Coluna(s("select APagar") + onde + s(" and Parcela = '%1'").arg(ultima), s("APagar")), s(c.ultima));
+        if (c.quantidade > 1)
+            EXPECT_EQ(Coluna(s("select sum(APagar) as S") + onde + s(" and Parcela <> '00'"), s("S")), s(c.debito));
     }
 }
 

@@ -49,6 +49,25 @@ TEST_F(RodadasSemEfeito, CadaRodadaDizQueNadaFoiFeito) {
              f->inscreve();
          },
          TextoNadaInscrito()},
+        // The instalments fall due on 10/01 and 11/01/2024: on the
+        // inscription date neither is overdue yet.
+        {"Livro Tombo, nada vencido na data de inscricao",
+         [&] {
+             Entrega::deixaPedido(DialogoLivroTombo, AberturaLivroTombo{true});
+             abre(QStringLiteral("FrmLivroTombo"));
+             auto* f = qobject_cast<FrmLivroTombo*>(form.data());
+             ctl<QComboBox>("CboCodigo")->setCurrentText(QString());
+             f->saiDoLivro();
+             ctl<QComboBox>("CboCCP")->setCurrentText(QStringLiteral("000001"));
+             ctl<QLineEdit>("MskDataInscricao")->setText(QStringLiteral("10/01/2024"));
+             ctl<QLineEdit>("MskVenctoInicial")->setText(QStringLiteral("01/01/2024"));
+             ctl<QLineEdit>("MskVenctoFinal")->setText(QStringLiteral("31/12/2024"));
+             ctl<QLineEdit>("TxtAnoRef")->setText(QStringLiteral("2024"));
+             ctl<QCheckBox>("ChkTodas")->setChecked(true);
+             msgs.responde({vbYes});
+             f->inscreve();
+         },
+         TextoNadaInscrito()},
         {"Créditos vencidos, anos sem DAM",
          [&] {
              abre(QStringLiteral("FrmParcVencidos"));

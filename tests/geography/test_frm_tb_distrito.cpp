@@ -181,11 +181,22 @@ TEST_F(FrmTbDistritoTeste, AlteraELimpa) {
     EXPECT_FALSE(codigo->isEnabled());
     EXPECT_EQ(foco(), texto);
 
+    // Limpar gives the alteration up: the code stays in its box, which
+    // waits, and nothing is left for Gravar.
     botao("CmdLimpa")->click();
     EXPECT_EQ(texto->text(), QString());
+    EXPECT_FALSE(texto->isEnabled());
     EXPECT_EQ(codigo->currentText(), QStringLiteral("08"));
-    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
+    EXPECT_EQ(foco(), codigo);
+    EXPECT_EQ(ligados(), (QStringList{QStringLiteral("CmdNovo"), QStringLiteral("CmdConsulta"), QStringLiteral("CmdRetorna")}));
+    EXPECT_EQ(descricao(QStringLiteral("08")), QStringLiteral("PORTO"));
 
+    // Leaving the box shows the district again, to be altered anew.
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    EXPECT_EQ(texto->text(), QStringLiteral("PORTO"));
+    botao("CmdEdita")->click();
+    texto->clear();
     Digita(texto, QStringLiteral("porto novo"));
     botao("CmdGrava")->click();
     EXPECT_EQ(descricao(QStringLiteral("08")), QStringLiteral("PORTO NOVO"));

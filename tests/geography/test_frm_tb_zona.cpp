@@ -172,10 +172,12 @@ TEST_F(FrmTbZonaTeste, ZonaVaziaNaoDescartaUmaAlteracao) {
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
 
+    // Limpar gives it up, the exercise kept in its box.
     botao("CmdLimpa")->click();
     EXPECT_EQ(descricao->text(), QString());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("2024"));
-    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
+    EXPECT_FALSE(botao("CmdGrava")->isEnabled());
 }
 
 TEST_F(FrmTbZonaTeste, ZonaVaziaFechaOFormularioNaEscolha) {

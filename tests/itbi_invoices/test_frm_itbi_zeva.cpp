@@ -136,6 +136,9 @@ TEST_F(FrmItbiZevaTeste, NovaDeclaracaoGravadaCarregadaEAlterada) {
     EXPECT_EQ(codigo()->itemText(0), s("00003"));
     EXPECT_EQ(ctl<QComboBox>("CboAdquirente")->itemText(0), s("000012"));
     EXPECT_EQ(ctl<QComboBox>("CboTransmitente")->count(), 3);
+    // The lists hold the latest codes; the parties and their names open empty.
+    for (const char* c : {"CboAdquirente", "LblNomeAdquirente", "CboTransmitente", "LblNomeTransmitente"})
+        EXPECT_EQ(valor(c), QString()) << c;
     for (const char* c : {"CboAdquirente", "MskEmissao", "mskBaseCalculo1", "TxtHistorico", "ChkCancelada"})
         EXPECT_FALSE(ctl(c)->isEnabled()) << c;
     EXPECT_LE(form->minimumSizeHint().width(), 1366);
@@ -161,17 +164,12 @@ TEST_F(FrmItbiZevaTeste, NovaDeclaracaoGravadaCarregadaEAlterada) {
     EXPECT_EQ(valor("CboAdquirente"), s("000011"));
     EXPECT_EQ(valor("LblNomeAdquirente"), s("ANA COMPRADORA"));
     EXPECT_EQ(nomeDoFoco(), s("CboTransmitente"));
-    // A seller typed before the unit: warned once (no owner is known yet),
-    // sent back, and let through when left again.
+    // A seller typed before the unit is taken: there is no owner yet to
+    // compare with.
     preenche("CboTransmitente", s("10"));
     EXPECT_EQ(valor("LblNomeTransmitente"), s("JOSE VENDEDOR"));
-    EXPECT_EQ(msgs.textos(), QStringList{s("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!")});
-    EXPECT_EQ(msgs.mostradas.value(0).titulo, s("ATENÇÃO"));
-    EXPECT_EQ(nomeDoFoco(), s("CboTransmitente"));
-    QTest::keyClick(foco(), Qt::Key_Tab);
-    EXPECT_EQ(msgs.mostradas.size(), 1);
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
     EXPECT_NE(nomeDoFoco(), s("CboTransmitente"));
-    msgs.limpa();
     // The unit: its title and built area are copied into a new declaration,
     // and its owner becomes the seller.
     ctl<QComboBox>("CboTransmitente")->clearEditText();
@@ -510,11 +508,12 @@ TEST_F(FrmItbiZevaTeste, PartesImovelEPesquisas) {
     EXPECT_EQ(valor("LblNomeTransmitente"), s("JOSE VENDEDOR"));
     EXPECT_EQ(valor("CboAdquirente"), s("000011"));
 
+    // With no unit on the screen the seller chosen is not compared with an owner.
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+
     // A unit that does not exist is emptied at once; the empty box is asked for.
     preenche("CboImovel", s("55"));
-    // The seller chosen was checked as a typed one: not the unit's owner.
-    EXPECT_EQ(msgs.textos(), (QStringList{s("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!"),
-                                          s("Informe o imóvel")}));
+    EXPECT_EQ(msgs.textos(), QStringList{s("Informe o imóvel")});
     EXPECT_EQ(valor("CboImovel"), QString());
     EXPECT_EQ(nomeDoFoco(), s("CboImovel"));
     msgs.limpa();
@@ -537,6 +536,54 @@ TEST_F(FrmItbiZevaTeste, PartesImovelEPesquisas) {
     preenche("MskVencimentoItbi", s("31022030"));
     EXPECT_EQ(msgs.textos(), QStringList{s(" Informe uma data válida ! ")});
     EXPECT_EQ(nomeDoFoco(), s("MskVencimentoItbi"));
+}
+
+// The seller typed or chosen in the taxpayer search is checked alike: with no
+// unit on the screen it is taken as it is; with a unit, one who does not own
+// it is warned about once and sent back to the box, and let through when the
+// box is left again; the owner put in by the unit is taken without a word.
+TEST_F(FrmItbiZevaTeste, VendedorDigitadoOuPesquisadoConfereComODonoDoImovel) {
+    TestDb::executa(QStringLiteral("insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao, CPF) values "
+                                   "('000013', '1', 'RUI TERCEIRO', '39053344705')"));
+    const QString NaoPertence = s("ATENÇÃO - Este imóvel não pertecente ao contribuinte em questão!");
+    for (const bool pesquisado : {false, true}) {
+        SCOPED_TRACE(pesquisado ? "pesquisado" : "digitado");
+        abre();
+        ScriptMensagens msgs;
+        auto vendedor = [&](const char* codigo, const char* nome) {
+            if (!pesquisado) {
+                preenche("CboTransmitente", s(codigo));
+                return;
+            }
+            pesquisaPessoa.nome = s(nome);
+            clicaDialogo("CmdConsultaTr");
+            EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Todas);
+        };
+        clica("CmdNovo");
+        preenche("CboAdquirente", s("11"));
+        vendedor("10", "JOSE VENDEDOR");
+        EXPECT_EQ(valor("CboTransmitente"), s("000010"));
+        EXPECT_EQ(valor("LblNomeTransmitente"), s("JOSE VENDEDOR"));
+        EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+
+        // The unit of 000010, who stays the seller.
+        preenche("CboImovel", s("20"));
+        EXPECT_EQ(valor("CboTransmitente"), s("000010"));
+        EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+
+        // Another seller does not own it.
+        vendedor("13", "RUI TERCEIRO");
+        EXPECT_EQ(valor("CboTransmitente"), s("000013"));
+        EXPECT_EQ(valor("LblNomeTransmitente"), s("RUI TERCEIRO"));
+        EXPECT_EQ(msgs.textos(), QStringList{NaoPertence});
+        EXPECT_EQ(msgs.mostradas.value(0).titulo, s("ATENÇÃO"));
+        EXPECT_EQ(nomeDoFoco(), s("CboTransmitente"));
+        QTest::keyClick(foco(), Qt::Key_Tab);
+        EXPECT_EQ(msgs.mostradas.size(), 1);
+        EXPECT_NE(nomeDoFoco(), s("CboTransmitente"));
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FrmItbiZevaTeste, ImpressaoDaZevaSemRelatorioOuSemArquivo) {

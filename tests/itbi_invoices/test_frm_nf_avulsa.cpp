@@ -240,8 +240,11 @@ TEST_F(FrmNfAvulsaTeste, ExclusaoRecusadaNaoApagaNada) {
     n.tomador = s("000001");
     n.emissao = n.validade = QDate::currentDate();
     n.aliquota = d("5");
+    n.mesRef = Mes();  // as the form fills it for a new invoice
+    n.anoRef = Ano();
     n.itens = {{1, s("AULA"), 1, d("100"), d("100")}};
     const ResultadoNota gravada = GravaNotaAvulsa(n, ModoEdicao::Inclusao);
+    ASSERT_TRUE(gravada.sucesso) << qPrintable(gravada.mensagem);
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
     digita("cboCodigo", s("1"));

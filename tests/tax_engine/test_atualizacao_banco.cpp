@@ -2,7 +2,6 @@
 // the database.
 #include "Fixtures.h"
 
-#include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "tax_engine/AtualizacaoParcela.h"
@@ -25,9 +24,9 @@ protected:
         TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbFormulas"), QStringLiteral("TbUFM"),
                        QStringLiteral("TbIndice"), QStringLiteral("TbDam"), QStringLiteral("TbParcelasDam"),
                        QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbLote")});
-        ExercicioAtual = QStringLiteral("2024");
-        NomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE OUTRO LUGAR");
-        ConvenioFebraban = QStringLiteral("1234");
+        contexto.exercicioAtual = QStringLiteral("2024");
+        contexto.nomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE OUTRO LUGAR");
+        contexto.convenioFebraban = QStringLiteral("1234");
         Receita r;  // "101": corrected by the UFM, bands 1-30 (2 %, 1 %) and 31-9999 (10 %, 1 %)
         r.atualizar = QStringLiteral("1");
         insere(r);
@@ -41,12 +40,14 @@ protected:
 
     ResultadoAtualizacao atualiza(const QString& parcela, const QDate& pagamento, const QString& receita = QStringLiteral("101"),
                                   const QString& dam = Dam1) {
-        return AtualizaParcela(receita, dam, parcela, Decimal(), Decimal(), pagamento, QString(), &cache);
+        return AtualizaParcela(contexto, receita, dam, parcela, Decimal(), Decimal(), pagamento, QString(), &cache);
     }
 
     // The engine shows nothing: its warnings come back in the results.
     void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
 
+    // What the session hands the engine; each test sets what it needs.
+    ContextoTributario contexto;
     CacheTributario cache{Hoje};
     ScriptMensagens msg;
 };
@@ -64,7 +65,7 @@ TEST_F(Atualizacao, ExemploCompletoEGravaOCodigoDoValorAtualizado) {
     EXPECT_EQ(campoParcela(Dam1, "00", "Data_Para_Pagamento").toDate(), QDate(2024, 4, 24));
     EXPECT_EQ(r.valores.liquido(), d("139.38"));
 
-    const ResultadoCodigoBarras cb = GeraCodigoBarras(Dam1, QStringLiteral("00"), &cache);
+    const ResultadoCodigoBarras cb = GeraCodigoBarras(contexto, Dam1, QStringLiteral("00"), &cache);
     ASSERT_TRUE(cb.sucesso);
     const QString codigo = campoParcela(Dam1, "00", "StringBarra").toString();
     EXPECT_EQ(codigo, cb.codigo);
@@ -76,8 +77,8 @@ TEST_F(Atualizacao, ExemploCompletoEGravaOCodigoDoValorAtualizado) {
     // A second pass with the same date gives the same row; asked to re-code,
     // it writes the same code in the same statement.
     TestDb::executa(QStringLiteral("update TbParcelasDam set StringBarra = 'x', StringMostra = 'x'"));
-    const ResultadoAtualizacao r2 = AtualizaParcela(QStringLiteral("101"), Dam1, QStringLiteral("00"), Decimal(), Decimal(),
-                                                    QDate(2024, 4, 24), QString(), &cache, true);
+    const ResultadoAtualizacao r2 = AtualizaParcela(contexto, QStringLiteral("101"), Dam1, QStringLiteral("00"),
+                                                    Decimal(), Decimal(), QDate(2024, 4, 24), QString(), &cache, true);
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), d("1.88"));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal(25));
     EXPECT_TRUE(r2.codigoBarras.ok);
@@ -86,11 +87,11 @@ TEST_F(Atualizacao, ExemploCompletoEGravaOCodigoDoValorAtualizado) {
     EXPECT_EQ(campoParcela(Dam1, "00", "StringMostra").toString(), cb.linhaDigitavel);
 
     // Through the wrapper, for today: the code follows the new amounts and date.
-    const ResumoAtualizacao resumo = AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache, true);
+    const ResumoAtualizacao resumo = AlteraDataPagamento(contexto, Dam1, true, Hoje, QString(), &cache, true);
     ASSERT_EQ(resumo.atualizadas, 1);
     const QString novo = campoParcela(Dam1, "00", "StringBarra").toString();
     EXPECT_EQ(novo.mid(19, 8), QStringLiteral("20240510"));
-    EXPECT_EQ(novo, GeraCodigoBarras(Dam1, QStringLiteral("00"), &cache).codigo);
+    EXPECT_EQ(novo, GeraCodigoBarras(contexto, Dam1, QStringLiteral("00"), &cache).codigo);
 }
 
 TEST_F(Atualizacao, CorrecaoPeloIndiceESemCorrecao) {
@@ -132,8 +133,8 @@ TEST_F(Atualizacao, FormulasDeAtualizacao) {
     }
 
     // "008" with rates given: correction, then fine and interest on the corrected value.
-    ResultadoAtualizacao r = AtualizaParcela(QStringLiteral("201"), Dam1, QStringLiteral("00"), Decimal(2), Decimal(1),
-                                             QDate(2024, 4, 24), QString(), &cache);
+    ResultadoAtualizacao r = AtualizaParcela(contexto, QStringLiteral("201"), Dam1, QStringLiteral("00"), Decimal(2),
+                                             Decimal(1), QDate(2024, 4, 24), QString(), &cache);
     ASSERT_TRUE(r.atualizada());
     EXPECT_EQ(r.calculo.aliquotaJuros, d("1.5"));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal(25));
@@ -141,7 +142,7 @@ TEST_F(Atualizacao, FormulasDeAtualizacao) {
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), d("1.88"));
     // ... and through the wrapper, which passes rates 0: the correction alone.
     TestDb::executa(QStringLiteral("update TbParcelasDam set Receita = '201'"));
-    EXPECT_TRUE(AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache).avisos.vazio());
+    EXPECT_TRUE(AlteraDataPagamento(contexto, Dam1, true, Hoje, QString(), &cache).avisos.vazio());
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal(25));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Multa"), Decimal());
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Juros"), Decimal());
@@ -204,7 +205,7 @@ TEST_F(Atualizacao, SemIndiceDoMesDeReferenciaNaoEncerraNemGrava) {
     p.parcela = QStringLiteral("01");
     insere(p);
 
-    const ResumoAtualizacao resumo = AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache);
+    const ResumoAtualizacao resumo = AlteraDataPagamento(contexto, Dam1, true, Hoje, QString(), &cache);
     EXPECT_FALSE(msg.encerrou());
     // One warning for the run, not one per instalment.
     ASSERT_EQ(resumo.avisos.tamanho(), 1) << qPrintable(resumo.avisos.textos().join('|'));
@@ -225,7 +226,8 @@ TEST_F(Atualizacao, DamSemCabecalhoNaoApagaAsParcelas) {
     insere(p);
     TestDb::executa(QStringLiteral("delete from TbDam"));
 
-    const ResumoAtualizacao resumo = AtualizaParcelasEmAberto(QStringLiteral("000001"), QString(), Hoje, &cache);
+    const ResumoAtualizacao resumo =
+        AtualizaParcelasEmAberto(contexto, QStringLiteral("000001"), QString(), Hoje, &cache);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbParcelasDam")), 2);
     ASSERT_EQ(resumo.naoAtualizadas.size(), 2);
     for (const auto& r : resumo.naoAtualizadas) {
@@ -252,8 +254,8 @@ TEST_F(Atualizacao, ValorZeroDeUfmOuIndiceEhFaltante) {
     CacheTributario outra(Hoje);
     TestDb::executa(QStringLiteral("update TbUFM set Valor = 0 where Mes = '01'"));
     TestDb::executa(QStringLiteral("update TbUFM set Valor = 1 where Mes = '05'"));
-    r = AtualizaParcela(QStringLiteral("101"), Dam1, QStringLiteral("00"), Decimal(), Decimal(), QDate(2024, 3, 10),
-                        QString(), &outra);
+    r = AtualizaParcela(contexto, QStringLiteral("101"), Dam1, QStringLiteral("00"), Decimal(), Decimal(),
+                        QDate(2024, 3, 10), QString(), &outra);
     EXPECT_TRUE(r.avisos.contem(QStringLiteral("Atenção - A tabela de UFM para o exercício 2024 e mês 01 não existe na "
                                                "tabela de UFM!\rDAM 00000001")));
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal());
@@ -333,12 +335,13 @@ protected:
 TEST_F(Descontos, SoParaAPrefeituraQueOsConcede) {
     insere(parcela("00", "2024-05-20"));
     // Another municipality: the discount columns are not touched.
-    (void)AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
+    (void)AtualizaParcelasEmAberto(contexto, QString(), QStringLiteral("000010"), Hoje, &cache);
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto1"), Decimal());
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto3"), d("7.77"));
 
-    NomePrefeitura = PrefeituraComDescontos;
-    const ResumoAtualizacao resumo = AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
+    contexto.nomePrefeitura = PrefeituraComDescontos;
+    const ResumoAtualizacao resumo =
+        AtualizaParcelasEmAberto(contexto, QString(), QStringLiteral("000010"), Hoje, &cache);
     EXPECT_EQ(resumo.atualizadas, 1);
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto1"), Decimal(10));   // due date not passed
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto2"), Decimal(5));    // the lot has a wall
@@ -350,14 +353,14 @@ TEST_F(Descontos, SoParaAPrefeituraQueOsConcede) {
     p.descontos[2] = QStringLiteral("0");
     insere(p);
     TestDb::executa(QStringLiteral("update TbParcelasDam set ValidoParaPagto = 'N' where Parcela = '00'"));
-    (void)AlteraDataPagamento(Dam10, true, Hoje, QString(), &cache);
+    (void)AlteraDataPagamento(contexto, Dam10, true, Hoje, QString(), &cache);
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto1"), Decimal(10));
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto2"), Decimal());
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto4"), Decimal());
 }
 
 TEST_F(Descontos, DescontoManualDeHojeFicaEVencidoPerdeODesconto) {
-    NomePrefeitura = PrefeituraComDescontos;
+    contexto.nomePrefeitura = PrefeituraComDescontos;
     Parcela hoje = parcela("00", "2024-05-20");
     hoje.descontos[0] = QStringLiteral("42");
     hoje.dataDesconto = QStringLiteral("2024-05-10");
@@ -380,7 +383,7 @@ TEST_F(Descontos, DescontoManualDeHojeFicaEVencidoPerdeODesconto) {
     antiga.receita = QStringLiteral("101");
     insere(antiga);
 
-    (void)AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
+    (void)AtualizaParcelasEmAberto(contexto, QString(), QStringLiteral("000010"), Hoje, &cache);
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto1"), Decimal(42));
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto1"), Decimal(10));
     EXPECT_EQ(valorParcela(Dam10, "02", "Valor_Desconto1"), Decimal());
@@ -389,17 +392,18 @@ TEST_F(Descontos, DescontoManualDeHojeFicaEVencidoPerdeODesconto) {
 }
 
 TEST_F(Descontos, LiquidoNegativoCodificaZero) {
-    NomePrefeitura = PrefeituraComDescontos;
+    contexto.nomePrefeitura = PrefeituraComDescontos;
     TestDb::executa(QStringLiteral("update TbReceitas set DescontoVencto = 100 where Receita = '105'"));
     insere(parcela("00", "2024-05-20"));
-    const ResumoAtualizacao resumo = AtualizaParcelasEmAberto(QString(), QStringLiteral("000010"), Hoje, &cache);
+    const ResumoAtualizacao resumo =
+        AtualizaParcelasEmAberto(contexto, QString(), QStringLiteral("000010"), Hoje, &cache);
     ASSERT_EQ(resumo.atualizadas, 1);
     // 100 - 100 - 5 (wall) - 7.77 - 3 (punctuality)
     EXPECT_EQ(Decimal::leSql(Recordset(QStringLiteral(
                   "select Valor + Valor_Atualizacao_Monetaria + Valor_Multa + Valor_Juros - Valor_Desconto1 - "
                   "Valor_Desconto2 - Valor_Desconto3 - Valor_Desconto4 as L from TbParcelasDam where Dam = '00000010'")).valor(QStringLiteral("L"))).value_or(Decimal()),
               d("-15.77"));
-    (void)GeraCodigoBarras(Dam10, QStringLiteral("00"), &cache);
+    (void)GeraCodigoBarras(contexto, Dam10, QStringLiteral("00"), &cache);
     EXPECT_EQ(campoParcela(Dam10, "00", "StringBarra").toString().mid(4, 11), QStringLiteral("00000000000"));
 }
 
@@ -465,7 +469,8 @@ TEST_F(Atualizacao, AlteraDataPagamentoDeUmaParcelaAtualizaTodasAsAbertas) {
     }
     TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_pago = null where Parcela = '00'"));
 
-    const ResumoAtualizacao resumo = AlteraDataPagamento(Dam1, false, QDate(2024, 4, 24), QStringLiteral("01"), &cache);
+    const ResumoAtualizacao resumo =
+        AlteraDataPagamento(contexto, Dam1, false, QDate(2024, 4, 24), QStringLiteral("01"), &cache);
     EXPECT_EQ(resumo.lidas, 2);
     EXPECT_EQ(campoParcela(Dam1, "01", "Data_Para_Pagamento").toDate(), QDate(2024, 4, 24));
     EXPECT_EQ(campoParcela(Dam1, "02", "Data_Para_Pagamento").toDate(), QDate(2024, 3, 10));
@@ -476,24 +481,25 @@ TEST_F(Atualizacao, AlteraDataPagamentoDeUmaParcelaAtualizaTodasAsAbertas) {
     EXPECT_EQ(valorParcela(Dam1, "00", "Valor_Atualizacao_Monetaria"), Decimal());  // Valor_pago null
 
     // With the switch on every open instalment is updated for today.
-    (void)AlteraDataPagamento(Dam1, true, Hoje, QString(), &cache);
+    (void)AlteraDataPagamento(contexto, Dam1, true, Hoje, QString(), &cache);
     EXPECT_EQ(campoParcela(Dam1, "02", "Data_Para_Pagamento").toDate(), Hoje);
     EXPECT_EQ(valorParcela(Dam1, "02", "Aliquota_Multa"), Decimal(10));      // 61 days
 }
 
 TEST_F(Atualizacao, AtualizaParcelasEmAbertoEscolheContribuinteOuImovel) {
-    EXPECT_EQ(AtualizaParcelasEmAberto(QStringLiteral("0"), QString(), Hoje, &cache).lidas, 0);
+    EXPECT_EQ(AtualizaParcelasEmAberto(contexto, QStringLiteral("0"), QString(), Hoje, &cache).lidas, 0);
     Parcela outro;
     outro.parcela = QStringLiteral("01");
     outro.contribuinte = QStringLiteral("000002");
     outro.imovel = QStringLiteral("000030");
     insere(outro);
     QList<QPair<int, int>> passos;
-    const ResumoAtualizacao r = AtualizaParcelasEmAberto(QStringLiteral("000001"), QStringLiteral("000030"), Hoje, &cache,
-                                                         [&](int a, int t) { passos << qMakePair(a, t); });
+    const ResumoAtualizacao r =
+        AtualizaParcelasEmAberto(contexto, QStringLiteral("000001"), QStringLiteral("000030"), Hoje, &cache,
+                                 [&](int a, int t) { passos << qMakePair(a, t); });
     EXPECT_EQ(r.lidas, 1);
     EXPECT_EQ(passos, (QList<QPair<int, int>>{{1, 1}}));
-    EXPECT_EQ(AtualizaParcelasEmAberto(QStringLiteral("0"), QStringLiteral("000030"), Hoje, &cache).lidas, 1);
+    EXPECT_EQ(AtualizaParcelasEmAberto(contexto, QStringLiteral("0"), QStringLiteral("000030"), Hoje, &cache).lidas, 1);
     EXPECT_EQ(valorParcela(Dam1, "01", "Valor_Atualizacao_Monetaria"), Decimal(25));
 }
 
@@ -510,7 +516,7 @@ protected:
 };
 
 TEST_F(CodigoBarrasBanco, GravaCodigoELinhaDeCadaParcela) {
-    ConvenioFebraban = QStringLiteral("4321");
+    contexto.convenioFebraban = QStringLiteral("4321");
     inserePronta("01", "0.22");
     inserePronta("02", "104.10");
     inserePronta("03", "0.22");
@@ -521,13 +527,15 @@ TEST_F(CodigoBarrasBanco, GravaCodigoELinhaDeCadaParcela) {
         {"03", "81660000000002243212025013100000012345678003", "81660000000-3 00224321202-0 50131000000-2 12345678003-0"},
     };
     for (const auto& c : casos) {
-        const ResultadoCodigoBarras r = GeraCodigoBarras(QStringLiteral("12345678"), QString::fromLatin1(c.parcela), &cache);
+        const ResultadoCodigoBarras r =
+            GeraCodigoBarras(contexto, QStringLiteral("12345678"), QString::fromLatin1(c.parcela), &cache);
         EXPECT_TRUE(r.sucesso);
         EXPECT_EQ(campoParcela(QStringLiteral("12345678"), c.parcela, "StringBarra").toString(), QString::fromLatin1(c.codigo));
         EXPECT_EQ(campoParcela(QStringLiteral("12345678"), c.parcela, "StringMostra").toString(), QString::fromLatin1(c.linha));
     }
     // An instalment that does not exist is skipped silently.
-    const ResultadoCodigoBarras r = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("09"), &cache);
+    const ResultadoCodigoBarras r =
+        GeraCodigoBarras(contexto, QStringLiteral("12345678"), QStringLiteral("09"), &cache);
     EXPECT_FALSE(r.encontrada);
     EXPECT_TRUE(r.avisos.vazio());
 }
@@ -540,10 +548,11 @@ TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
     TestDb::executa(QStringLiteral("update TbParcelasDam set StringBarra = 'antigo' where Dam = '12345678'"));
 
     // A wrong agreement code: nothing written, and one warning for the run.
-    ConvenioFebraban = QStringLiteral("123");
+    contexto.convenioFebraban = QStringLiteral("123");
     Avisos avisos;
     for (const char* p : {"01", "02"}) {
-        const ResultadoCodigoBarras r = GeraCodigoBarras(QStringLiteral("12345678"), QString::fromLatin1(p), &cache);
+        const ResultadoCodigoBarras r =
+            GeraCodigoBarras(contexto, QStringLiteral("12345678"), QString::fromLatin1(p), &cache);
         EXPECT_FALSE(r.sucesso);
         avisos.junta(r.avisos);
     }
@@ -553,11 +562,13 @@ TEST_F(CodigoBarrasBanco, SemCodigoQuandoNaoCabeNoLeiaute) {
     EXPECT_EQ(avisos.lista()[0].estilo, int(vbExclamation));
     EXPECT_EQ(avisos.lista()[0].titulo, QStringLiteral("Código de Barras"));
 
-    ConvenioFebraban = QStringLiteral("1234");
-    const ResultadoCodigoBarras grande = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("03"), &cache);
+    contexto.convenioFebraban = QStringLiteral("1234");
+    const ResultadoCodigoBarras grande =
+        GeraCodigoBarras(contexto, QStringLiteral("12345678"), QStringLiteral("03"), &cache);
     EXPECT_FALSE(grande.sucesso);
     EXPECT_TRUE(grande.avisos.contem(QStringLiteral("1.000.000.000,00")));
-    const ResultadoCodigoBarras semData = GeraCodigoBarras(QStringLiteral("12345678"), QStringLiteral("04"), &cache);
+    const ResultadoCodigoBarras semData =
+        GeraCodigoBarras(contexto, QStringLiteral("12345678"), QStringLiteral("04"), &cache);
     EXPECT_FALSE(semData.sucesso);
     EXPECT_TRUE(semData.avisos.contem(QStringLiteral("data para pagamento")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TbParcelasDam where Dam = '12345678' and StringBarra = 'antigo'")), 4);

@@ -1,7 +1,6 @@
 // The DAM helpers against the database.
 #include "Fixtures.h"
 
-#include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "tax_engine/AuxiliaresDam.h"
@@ -21,6 +20,8 @@ protected:
         TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbDam"), QStringLiteral("TbReceitasDam"),
                        QStringLiteral("TbIsencao_Imunidade"), QStringLiteral("TbItensLivroTombo")});
     }
+    // What the session hands the engine; each test sets what it needs.
+    ContextoTributario contexto;
     ScriptMensagens msg;
 };
 
@@ -60,13 +61,13 @@ TEST_F(Auxiliares, ChecaDamPeriodo) {
 }
 
 TEST_F(Auxiliares, AjustaQtdParcelas) {
-    MinimoParcelaUfm = Decimal(3);  // minimum instalment 30
+    contexto.minimoParcelaUfm = Decimal(3);  // minimum instalment 30
     struct Caso { int qtd; const char* total; int esperado; };
     const Caso casos[] = {{5, "100", 3}, {2, "100", 2}, {4, "20", 1}, {1, "20", 1}, {3, "90", 3}, {4, "89.99", 2},
                           {0, "100", 1}, {10, "299.99999999", 9}};
     for (const auto& c : casos) {
         int qtd = c.qtd;
-        EXPECT_EQ(AjustaQtdParcelas(qtd, d(c.total), Decimal(10)), c.esperado) << c.qtd << ' ' << c.total;
+        EXPECT_EQ(AjustaQtdParcelas(contexto, qtd, d(c.total), Decimal(10)), c.esperado) << c.qtd << ' ' << c.total;
         EXPECT_EQ(qtd, c.esperado);
     }
 }

@@ -5,7 +5,6 @@
 #include "Fixtures.h"
 
 #include "core/FormatoSql.h"
-#include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "tax_engine/AtualizacaoEmLote.h"
@@ -135,8 +134,8 @@ protected:
     }
 
     void SetUp() override {
-        ExercicioAtual = QStringLiteral("2024");
-        ConvenioFebraban = QStringLiteral("1234");
+        contexto.exercicioAtual = QStringLiteral("2024");
+        contexto.convenioFebraban = QStringLiteral("1234");
         restaura();
     }
 
@@ -164,7 +163,7 @@ protected:
             const QDate data = pedido.dataDeCadaParcela ? rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate()
                                                         : pedido.dataPagamento;
             const ResultadoAtualizacao r =
-                AtualizaParcela(rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
+                AtualizaParcela(contexto, rs.texto(i, QStringLiteral("Receita")), rs.texto(i, QStringLiteral("Dam")),
                                 rs.texto(i, QStringLiteral("Parcela")), Decimal(), Decimal(), data, pedido.imovel,
                                 &cache, pedido.recodifica);
             ++resumo.lidas;
@@ -204,6 +203,8 @@ protected:
         return s;
     }
 
+    // What the session hands the engine; each test sets what it needs.
+    ContextoTributario contexto;
     ScriptMensagens msg;
 };
 
@@ -232,7 +233,7 @@ TEST_F(Lote, IgualAUmaAUmaEmCadaCenario) {
     };
     for (const Cenario& c : cenarios) {
         SCOPED_TRACE(c.nome);
-        NomePrefeitura = c.prefeitura ? QString::fromLatin1(c.prefeitura) : PrefeituraComDescontos;
+        contexto.nomePrefeitura = c.prefeitura ? QString::fromLatin1(c.prefeitura) : PrefeituraComDescontos;
         PedidoAtualizacao pedido;
         pedido.selecao = SelecaoParcelas::porCondicao(c.condicao);
         pedido.dataPagamento = c.data;
@@ -247,7 +248,7 @@ TEST_F(Lote, IgualAUmaAUmaEmCadaCenario) {
         restaura();
         CacheTributario cache(Hoje);
         QList<int> passos;
-        const ResumoAtualizacao lote = AtualizaParcelasEmLote(pedido, &cache, [&](int a, int t) {
+        const ResumoAtualizacao lote = AtualizaParcelasEmLote(contexto, pedido, &cache, [&](int a, int t) {
             EXPECT_EQ(t, esperado.lidas);
             passos << a;
         });
@@ -261,12 +262,12 @@ TEST_F(Lote, IgualAUmaAUmaEmCadaCenario) {
     }
     // The fixture reaches every situation the run can meet.
     restaura();
-    NomePrefeitura = PrefeituraComDescontos;
+    contexto.nomePrefeitura = PrefeituraComDescontos;
     PedidoAtualizacao pedido;
     pedido.selecao = SelecaoParcelas::porCondicao(todas);
     pedido.dataPagamento = Hoje;
     CacheTributario cache(Hoje);
-    const ResumoAtualizacao r = AtualizaParcelasEmLote(pedido, &cache);
+    const ResumoAtualizacao r = AtualizaParcelasEmLote(contexto, pedido, &cache);
     QSet<int> vistas;
     for (const ResultadoAtualizacao& x : r.naoAtualizadas) vistas.insert(int(x.situacao));
     for (SituacaoAtualizacao s : {SituacaoAtualizacao::SemDados, SituacaoAtualizacao::SemReceita, SituacaoAtualizacao::SemFormula,
@@ -277,7 +278,7 @@ TEST_F(Lote, IgualAUmaAUmaEmCadaCenario) {
 }
 
 TEST_F(Lote, PorListaComoAUmaAUma) {
-    NomePrefeitura = QStringLiteral("OUTRA");
+    contexto.nomePrefeitura = QStringLiteral("OUTRA");
     const QList<QPair<QString, QString>> pedidas{
         {QStringLiteral("00000004"), QStringLiteral("ÚNICA")}, {QStringLiteral("00000001"), QStringLiteral("02")},
         {QStringLiteral("00000001"), QStringLiteral("02")},  // twice: updated once
@@ -293,7 +294,7 @@ TEST_F(Lote, PorListaComoAUmaAUma) {
     (void)umaAUma(condicao, pedido);
     restaura();
     CacheTributario cache(Hoje);
-    const ResumoAtualizacao r = AtualizaParcelasEmLote(pedido, &cache);
+    const ResumoAtualizacao r = AtualizaParcelasEmLote(contexto, pedido, &cache);
     EXPECT_EQ(diferencas(), QStringList());
     EXPECT_EQ(r.lidas, 5);
     EXPECT_EQ(r.atualizadas, 1);
@@ -306,7 +307,7 @@ TEST_F(Lote, PorListaComoAUmaAUma) {
 // A failure in the middle of a chunk's write leaves that chunk as it was;
 // the chunks committed before stay.
 TEST_F(Lote, FalhaNoLoteDesfazOLoteInteiro) {
-    NomePrefeitura = QStringLiteral("OUTRA");
+    contexto.nomePrefeitura = QStringLiteral("OUTRA");
     PedidoAtualizacao pedido;
     pedido.selecao = SelecaoParcelas::porCondicao(QStringLiteral("p.Receita = '101'"));
     pedido.dataPagamento = Hoje;
@@ -321,7 +322,7 @@ TEST_F(Lote, FalhaNoLoteDesfazOLoteInteiro) {
                                    "if (new.Dam, new.Parcela) = ") + chave(5) +
                     QStringLiteral(" then signal sqlstate '45000' set message_text = 'falha forçada'; end if; end"));
     CacheTributario cache(Hoje);
-    EXPECT_THROW(AtualizaParcelasEmLote(pedido, &cache), ErroExecucao);
+    EXPECT_THROW(AtualizaParcelasEmLote(contexto, pedido, &cache), ErroExecucao);
     TestDb::executa(QStringLiteral("drop trigger TrFalhaForcada"));
     EXPECT_FALSE(EmTransacao());
     const QString primeiro = QStringLiteral("(p.Dam, p.Parcela) <= ") + chave(3);

@@ -4,7 +4,6 @@
 // back the warnings it met, with their texts, icons and titles.
 #include "Fixtures.h"
 
-#include "core/Globals.h"
 #include "support/TestDb.h"
 #include "tax_engine/MotorTributario.h"
 
@@ -24,8 +23,8 @@ protected:
         TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbFormulas"), QStringLiteral("TbUFM"),
                        QStringLiteral("TbIndice"), QStringLiteral("TbDam"), QStringLiteral("TbParcelasDam"),
                        QStringLiteral("TbUndImobiliaria"), QStringLiteral("TbLote")});
-        ExercicioAtual = QStringLiteral("2024");
-        ConvenioFebraban = QStringLiteral("12");  // not four digits: no bar code
+        contexto.exercicioAtual = QStringLiteral("2024");
+        contexto.convenioFebraban = QStringLiteral("12");  // not four digits: no bar code
         Receita r;
         r.atualizar = QStringLiteral("1");
         insere(r);
@@ -39,12 +38,14 @@ protected:
         insere(Dam());
         insere(Parcela());
     }
+    // What the session hands the engine; each test sets what it needs.
+    ContextoTributario contexto;
     CacheTributario cache{Hoje};
 };
 
 TEST_F(SemTelas, AtualizacaoDevolveOsAvisos) {
-    ResultadoAtualizacao r = AtualizaParcela(QStringLiteral("999"), QStringLiteral("00000001"), QStringLiteral("00"),
-                                             Decimal(), Decimal(), Hoje, QString(), &cache);
+    ResultadoAtualizacao r = AtualizaParcela(contexto, QStringLiteral("999"), QStringLiteral("00000001"),
+                                             QStringLiteral("00"), Decimal(), Decimal(), Hoje, QString(), &cache);
     EXPECT_EQ(r.situacao, SituacaoAtualizacao::SemReceita);
     ASSERT_EQ(r.avisos.tamanho(), 1);
     EXPECT_EQ(r.avisos.lista()[0], (Aviso{QStringLiteral("Erro - Não existe uma receita com o código '999'"), vbCritical,
@@ -52,8 +53,8 @@ TEST_F(SemTelas, AtualizacaoDevolveOsAvisos) {
 
     // No UFM nor index for May: said once for the run, with the DAM; the
     // instalment is still written, and its bar code could not be built.
-    r = AtualizaParcela(QStringLiteral("101"), QStringLiteral("00000001"), QStringLiteral("00"), Decimal(), Decimal(),
-                        Hoje, QString(), &cache, true);
+    r = AtualizaParcela(contexto, QStringLiteral("101"), QStringLiteral("00000001"), QStringLiteral("00"), Decimal(),
+                        Decimal(), Hoje, QString(), &cache, true);
     EXPECT_TRUE(r.atualizada());
     EXPECT_EQ(r.avisos.textos(),
               (QStringList{QStringLiteral("Atenção - A tabela de UFM para o exercício 2024  e mês 05 não foi informada!"
@@ -62,8 +63,8 @@ TEST_F(SemTelas, AtualizacaoDevolveOsAvisos) {
                            QStringLiteral("O código do convênio FEBRABAN (\"12\") deve ter exatamente quatro dígitos. "
                                           "Verifique os parâmetros do sistema.\rO código de barras não foi gerado.")}));
     EXPECT_EQ(r.avisos.lista()[2].estilo, int(vbExclamation));
-    r = AtualizaParcela(QStringLiteral("101"), QStringLiteral("00000001"), QStringLiteral("00"), Decimal(), Decimal(),
-                        Hoje, QString(), &cache, true);
+    r = AtualizaParcela(contexto, QStringLiteral("101"), QStringLiteral("00000001"), QStringLiteral("00"), Decimal(),
+                        Decimal(), Hoje, QString(), &cache, true);
     EXPECT_TRUE(r.avisos.vazio());
 
     // A run gives each warning once, after the run.
@@ -74,7 +75,8 @@ TEST_F(SemTelas, AtualizacaoDevolveOsAvisos) {
         insere(p);
     }
     CacheTributario outra(Hoje);
-    const ResumoAtualizacao resumo = AlteraDataPagamento(QStringLiteral("00000001"), true, Hoje, QString(), &outra);
+    const ResumoAtualizacao resumo =
+        AlteraDataPagamento(contexto, QStringLiteral("00000001"), true, Hoje, QString(), &outra);
     EXPECT_EQ(resumo.atualizadas, 3);
     EXPECT_EQ(resumo.avisos.tamanho(), 3);
     EXPECT_TRUE(resumo.avisos.contem(QStringLiteral("Desenvolver a fórmula externa!")));
@@ -82,16 +84,20 @@ TEST_F(SemTelas, AtualizacaoDevolveOsAvisos) {
 
 TEST_F(SemTelas, CalculoImovelECodigoDevolvemOsAvisos) {
     const ResultadoTributo t = CalculaTributo(
-        PedidoTributo{QString(), QString(), QStringLiteral("102"), QStringLiteral("00000001"), {}, QStringLiteral("2024")},
+        contexto,
+        PedidoTributo{
+            QString(), QString(), QStringLiteral("102"), QStringLiteral("00000001"), {}, QStringLiteral("2024")},
         &cache);
     EXPECT_EQ(t.valor, Decimal::fromCentavos(1));
     EXPECT_TRUE(t.avisos.contem(QStringLiteral("Desenvolver a fórmula externa!")));
 
-    const DadosTributariosImovel d = BuscaDadosTributariosImovel(QStringLiteral("999999"), QStringLiteral("2024"));
+    const DadosTributariosImovel d =
+        BuscaDadosTributariosImovel(contexto, QStringLiteral("999999"), QStringLiteral("2024"));
     EXPECT_FALSE(d.encontrado);
     EXPECT_EQ(d.avisos.textos(), QStringList{QStringLiteral("ERRO - Código de imóvel 999999 não encontrado!")});
 
-    const ResultadoCodigoBarras c = GeraCodigoBarras(QStringLiteral("00000001"), QStringLiteral("00"), &cache);
+    const ResultadoCodigoBarras c =
+        GeraCodigoBarras(contexto, QStringLiteral("00000001"), QStringLiteral("00"), &cache);
     EXPECT_FALSE(c.sucesso);
     ASSERT_EQ(c.avisos.tamanho(), 1);
     EXPECT_EQ(c.avisos.lista()[0].titulo, QStringLiteral("Código de Barras"));

@@ -3,7 +3,6 @@
 // against the database.
 #include "Fixtures.h"
 
-#include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "tax_engine/CalculoTributo.h"
@@ -29,9 +28,9 @@ class Imovel : public ::testing::Test {
 protected:
     void SetUp() override {
         TestDb::limpa(TabelasImovel);
-        ExercicioAtual = QStringLiteral("2024");
-        ParametroBciPadrao = QStringLiteral("001");
-        UsaParametroBci = QStringLiteral("0");
+        contexto.exercicioAtual = QStringLiteral("2024");
+        contexto.parametroBciPadrao = QStringLiteral("001");
+        contexto.usaParametroBci = false;
         TestDb::executa(QStringLiteral("insert into TbLote (Lote, Area) values ('00001', 600)"));
         unidade("000001", "100", "1", "2");
         zoneia("000001", "2024");
@@ -77,11 +76,14 @@ protected:
     // The engine shows nothing: its warnings come back in the results.
     void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
 
+    // What the session hands the engine; each test sets what it needs.
+    ContextoTributario contexto;
     ScriptMensagens msg;
 };
 
 TEST_F(Imovel, DadosTributariosPelaPlanta) {
-    const DadosTributariosImovel r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2024"));
+    const DadosTributariosImovel r =
+        BuscaDadosTributariosImovel(contexto, QStringLiteral("000001"), QStringLiteral("2024"));
     EXPECT_TRUE(r.avisos.vazio());
     EXPECT_TRUE(r.naPlanta);
     EXPECT_EQ(r.lote, QStringLiteral("00001"));
@@ -113,7 +115,7 @@ TEST_F(Imovel, PrecoDaEdificacaoPorTipoEPadrao) {
         unidade(c.cci, "100", c.tipo, "3");
         zoneia(c.cci, "2024", c.zona);
         if (c.item) resposta(c.cci, "001", c.exercicioPadrao, c.item);
-        const DadosTributariosImovel r = BuscaDadosTributariosImovel(s(c.cci), QStringLiteral("2024"));
+        const DadosTributariosImovel r = BuscaDadosTributariosImovel(contexto, s(c.cci), QStringLiteral("2024"));
         EXPECT_EQ(r.valorM2Edificacao, d(c.preco)) << c.cci;
         EXPECT_EQ(r.valorVenalEdificacao, d(c.preco) * Decimal(100)) << c.cci;
     }
@@ -123,7 +125,8 @@ TEST_F(Imovel, PrecoDaEdificacaoPorTipoEPadrao) {
     mapa("2010", "01");
     resposta("000010", "001", "2009", "0");
     resposta("000010", "001", "2012", "3");
-    EXPECT_EQ(BuscaDadosTributariosImovel(QStringLiteral("000010"), QStringLiteral("2010")).valorM2Edificacao, Decimal(90));
+    EXPECT_EQ(BuscaDadosTributariosImovel(contexto, QStringLiteral("000010"), QStringLiteral("2010")).valorM2Edificacao,
+              Decimal(90));
 }
 
 TEST_F(Imovel, AliquotaAntesDe2007PelaPlanta) {
@@ -132,16 +135,19 @@ TEST_F(Imovel, AliquotaAntesDe2007PelaPlanta) {
     unidade("000002", "null", "0", "3");
     zoneia("000002", "2006");
     zoneia("000002", "2024");
-    EXPECT_EQ(BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2006")).aliquota, d("0.8"));
-    const DadosTributariosImovel terreno = BuscaDadosTributariosImovel(QStringLiteral("000002"), QStringLiteral("2006"));
+    EXPECT_EQ(BuscaDadosTributariosImovel(contexto, QStringLiteral("000001"), QStringLiteral("2006")).aliquota,
+              d("0.8"));
+    const DadosTributariosImovel terreno =
+        BuscaDadosTributariosImovel(contexto, QStringLiteral("000002"), QStringLiteral("2006"));
     EXPECT_EQ(terreno.aliquota, d("1.2"));
     EXPECT_EQ(terreno.valorVenalEdificacao, Decimal());  // no built area
-    EXPECT_EQ(BuscaDadosTributariosImovel(QStringLiteral("000002"), QStringLiteral("2024")).aliquota, d("1.0"));  // 6000
+    EXPECT_EQ(BuscaDadosTributariosImovel(contexto, QStringLiteral("000002"), QStringLiteral("2024")).aliquota,
+              d("1.0"));  // 6000
 }
 
 TEST_F(Imovel, ParadasAntecipadas) {
     // No zone in the exercise: no zone, no prices, no message.
-    DadosTributariosImovel r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2023"));
+    DadosTributariosImovel r = BuscaDadosTributariosImovel(contexto, QStringLiteral("000001"), QStringLiteral("2023"));
     EXPECT_TRUE(r.encontrado);
     EXPECT_FALSE(r.zoneado);
     EXPECT_TRUE(r.zona.isEmpty());
@@ -151,7 +157,7 @@ TEST_F(Imovel, ParadasAntecipadas) {
 
     // A zone without a value map.
     zoneia("000001", "2023", "07");
-    r = BuscaDadosTributariosImovel(QStringLiteral("000001"), QStringLiteral("2023"));
+    r = BuscaDadosTributariosImovel(contexto, QStringLiteral("000001"), QStringLiteral("2023"));
     EXPECT_EQ(r.zona, QStringLiteral("07 - CENTRO"));
     EXPECT_FALSE(r.naPlanta);
     ASSERT_EQ(r.avisos.tamanho(), 1);
@@ -160,7 +166,7 @@ TEST_F(Imovel, ParadasAntecipadas) {
     // An unknown unit, and a unit whose lot is missing: nothing changes.
     unidade("000002", "100", "1", "2", "00099");
     for (const char* cci : {"999999", "000002"}) {
-        r = BuscaDadosTributariosImovel(s(cci), QStringLiteral("2024"));
+        r = BuscaDadosTributariosImovel(contexto, s(cci), QStringLiteral("2024"));
         EXPECT_FALSE(r.encontrado);
         ASSERT_EQ(r.avisos.tamanho(), 1);
         EXPECT_EQ(r.avisos.lista()[0],
@@ -225,7 +231,7 @@ class Pontos : public Imovel {
 protected:
     void SetUp() override {
         Imovel::SetUp();
-        UsaParametroBci = QStringLiteral("1");
+        contexto.usaParametroBci = true;
         parametro("020", "2024", "2", "0", "0", {"12", "8"});
         parametro("021", "2024", "1", "0", "0", {"5", "3"});
         parametro("022", "2024", "0", "0", "0", {"100"});
@@ -252,7 +258,7 @@ protected:
 };
 
 TEST_F(Pontos, ImpostoPelaPontuacaoComCorrecao) {
-    const ValorImovelPontos v = CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"),
+    const ValorImovelPontos v = CalculaValorImovelPorPontos(contexto, QStringLiteral("000001"), QStringLiteral("2024"),
                                                             QStringLiteral("2024"), &cache);
     EXPECT_EQ(v.pontos, Decimal(20));
     EXPECT_EQ(v.dados.valorM2Edificacao, Decimal(65));
@@ -274,7 +280,10 @@ TEST_F(Pontos, ImpostoPelaPontuacaoComCorrecao) {
 
     // Through the tribute calculation the same tax comes back.
     const ResultadoTributo t = CalculaTributo(
-        PedidoTributo{QString(), QStringLiteral("000001"), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")}, &cache);
+        contexto,
+        PedidoTributo{
+            QString(), QStringLiteral("000001"), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")},
+        &cache);
     EXPECT_EQ(t.valor, d("47.40"));
     EXPECT_TRUE(t.avisos.vazio()) << qPrintable(t.avisos.textos().join('|'));
     // With the unit's values, which the DAM's calculation bases show.
@@ -284,30 +293,38 @@ TEST_F(Pontos, ImpostoPelaPontuacaoComCorrecao) {
 }
 
 TEST_F(Pontos, SemPontuacaoEExercicioDeTrabalhoDiferente) {
-    UsaParametroBci = QStringLiteral("0");
-    EXPECT_EQ(CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"), &cache).imposto,
+    contexto.usaParametroBci = false;
+    EXPECT_EQ(CalculaValorImovelPorPontos(contexto, QStringLiteral("000001"), QStringLiteral("2024"),
+                                          QStringLiteral("2024"), &cache)
+                  .imposto,
               d("42.00"));  // (5000 - 500 + 6000) x 0.4 %
     // Points of the exercise asked for, factors of the working exercise (none in 2025).
-    UsaParametroBci = QStringLiteral("1");
-    ExercicioAtual = QStringLiteral("2025");
-    EXPECT_EQ(CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"), &cache).imposto,
+    contexto.usaParametroBci = true;
+    contexto.exercicioAtual = QStringLiteral("2025");
+    EXPECT_EQ(CalculaValorImovelPorPontos(contexto, QStringLiteral("000001"), QStringLiteral("2024"),
+                                          QStringLiteral("2024"), &cache)
+                  .imposto,
               d("50.00"));  // (6500 + 6000) x 0.4 %
     // Points beyond every band keep the map's price.
     TestDb::executa(QStringLiteral("update TbParametrosBci set Ptos1 = 30 where Parametro_BCI = '020'"));
     CacheTributario nova(QDate(2024, 3, 15));
-    EXPECT_EQ(CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"), &nova).pontos,
+    EXPECT_EQ(CalculaValorImovelPorPontos(contexto, QStringLiteral("000001"), QStringLiteral("2024"),
+                                          QStringLiteral("2024"), &nova)
+                  .pontos,
               Decimal(38));
     TestDb::executa(QStringLiteral("update TbParametrosBci set Ptos1 = 33 where Parametro_BCI = '020'"));
     CacheTributario outra(QDate(2024, 3, 15));
-    EXPECT_EQ(CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"), &outra)
+    EXPECT_EQ(CalculaValorImovelPorPontos(contexto, QStringLiteral("000001"), QStringLiteral("2024"),
+                                          QStringLiteral("2024"), &outra)
                   .dados.valorM2Edificacao,
               Decimal(50));  // 41 points
 }
 
 TEST_F(Pontos, UnidadeDesconhecidaDaZeroENaoGrava) {
-    CalculaValorImovelPorPontos(QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"), &cache);
+    CalculaValorImovelPorPontos(contexto, QStringLiteral("000001"), QStringLiteral("2024"), QStringLiteral("2024"),
+                                &cache);
     TestDb::executa(QStringLiteral("update TbLote set ValorVenalTotal = 123"));
-    const ValorImovelPontos v = CalculaValorImovelPorPontos(QStringLiteral("999999"), QStringLiteral("2024"),
+    const ValorImovelPontos v = CalculaValorImovelPorPontos(contexto, QStringLiteral("999999"), QStringLiteral("2024"),
                                                             QStringLiteral("2024"), &cache);
     EXPECT_FALSE(v.encontrado);
     EXPECT_EQ(v.imposto, Decimal());
@@ -316,7 +333,8 @@ TEST_F(Pontos, UnidadeDesconhecidaDaZeroENaoGrava) {
     EXPECT_TRUE(v.dados.avisos.contem(QStringLiteral("ERRO - Código de imóvel 999999 não encontrado!")));
     // The same through the calculation, with no unit at all: its warning comes back.
     const ResultadoTributo t = CalculaTributo(
-        PedidoTributo{QString(), QString(), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")}, &cache);
+        contexto, PedidoTributo{QString(), QString(), QStringLiteral("001"), QString(), {}, QStringLiteral("2024")},
+        &cache);
     EXPECT_EQ(t.valor, Decimal());
     EXPECT_TRUE(t.avisos.contem(QStringLiteral("ERRO - Código de imóvel  não encontrado!")));
     EXPECT_EQ(Recordset(QStringLiteral("select ValorVenalTotal from TbLote")).decimal(QStringLiteral("ValorVenalTotal")),
@@ -330,7 +348,7 @@ protected:
         TestDb::limpa({QStringLiteral("TbReceitas"), QStringLiteral("TbFormulas"), QStringLiteral("TbUFM"),
                        QStringLiteral("TbIndice"), QStringLiteral("TbAtividadeContribuinte"), QStringLiteral("TbCnae"),
                        QStringLiteral("TbUndImobiliaria")});
-        ExercicioAtual = QStringLiteral("2024");
+        contexto.exercicioAtual = QStringLiteral("2024");
         for (const char* f : {"001", "002", "003", "004", "005", "006", "008", "009", "010"}) formula(s(f), QStringLiteral("0"));
         formula(QStringLiteral("501"), QStringLiteral("1"));
         formula(QStringLiteral("502"), QString());
@@ -350,13 +368,16 @@ protected:
     // The amount; the warnings of the call in avisos.
     Decimal calcula(const char* receita, std::array<ConjuntoCalculo, 3> c = {}, const char* contribuinte = "",
                     const char* imovel = "", const char* exercicio = "2024") {
-        resultado = CalculaTributo(PedidoTributo{s(contribuinte), s(imovel), s(receita), QString(), c, s(exercicio)}, &cache);
+        resultado = CalculaTributo(
+            contexto, PedidoTributo{s(contribuinte), s(imovel), s(receita), QString(), c, s(exercicio)}, &cache);
         avisos.junta(resultado.avisos);
         return resultado.valor;
     }
     // The engine shows nothing: its warnings come back in the results.
     void TearDown() override { EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join('|')); }
 
+    // What the session hands the engine; each test sets what it needs.
+    ContextoTributario contexto;
     CacheTributario cache{QDate(2024, 3, 15)};
     ResultadoTributo resultado;
     Avisos avisos;  // of the calls since the last clear
@@ -380,9 +401,12 @@ TEST_F(Tributo, FormulasAritmeticas) {
                      vbInformation, QStringLiteral("Calculo do Tributo")}));
 
     // The same request again through the run's cache.
-    EXPECT_EQ(CalculaTributo(PedidoTributo{QString(), QString(), QStringLiteral("101"), QString(), {}, QStringLiteral("2024")},
-                             &cache).valor,
-              d("10.5"));
+    EXPECT_EQ(
+        CalculaTributo(
+            contexto, PedidoTributo{QString(), QString(), QStringLiteral("101"), QString(), {}, QStringLiteral("2024")},
+            &cache)
+            .valor,
+        d("10.5"));
 }
 
 TEST_F(Tributo, UfmDoMesFaltandoOuQuantidadeNula) {
@@ -401,8 +425,10 @@ TEST_F(Tributo, UfmDoMesFaltandoOuQuantidadeNula) {
 
     TestDb::executa(QStringLiteral("update TbReceitas set QuantidadeUFM = null where Receita = '101'"));
     CacheTributario nova(QDate(2024, 3, 15));
-    EXPECT_EQ(CalculaTributo(PedidoTributo{{}, {}, QStringLiteral("101"), {}, {}, QStringLiteral("2024")}, &nova).valor,
-              Decimal());
+    EXPECT_EQ(
+        CalculaTributo(contexto, PedidoTributo{{}, {}, QStringLiteral("101"), {}, {}, QStringLiteral("2024")}, &nova)
+            .valor,
+        Decimal());
 }
 
 TEST_F(Tributo, ReceitaEFormulaFaltantesOuExternas) {

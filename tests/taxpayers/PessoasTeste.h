@@ -112,10 +112,12 @@ protected:
     // Types the code and leaves the box: the record is loaded.
     void carrega(const QString& cod) {
         // Back to the code box: Limpar while a record is typed, Voltar (which
-        // empties a form that holds a code) otherwise.
+        // empties a form that holds a code) otherwise; a code left in the box
+        // is typed over.
         for (int i = 0; i < 3 && !codigo()->isEnabled(); ++i)
             botao(botao("CmdLimpa")->isEnabled() ? "CmdLimpa" : "CmdRetorna")->click();
         ASSERT_TRUE(codigo()->isEnabled());
+        codigo()->clearEditText();
         sai(codigo(), cod);
     }
     // Focuses the button and clicks it, as the mouse does.

@@ -392,19 +392,21 @@ TEST_F(FrmTbPessoaTeste, CodigoDeOutroTipoNaoEAchadoELimparVolta) {
     clica("CmdRetorna");
     navegando();
 
-    // A person being altered: the first Limpar empties the fields, the second goes back to the code box.
+    // A person being altered: Limpar gives the alteration up. The fields are
+    // emptied and closed, the code stays in its box, which takes the focus,
+    // and nothing is left for Gravar.
     inserePessoa(QStringLiteral("000004"), QStringLiteral("1"), QStringLiteral("PESSOA"));
     sai(codigo(), QStringLiteral("4"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("PESSOA"));
     clica("CmdEdita");
     clica("CmdLimpa");
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QString());
+    EXPECT_FALSE(caixa("TxtNome_Razao")->isEnabled());
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000004"));
-    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
-    EXPECT_EQ(foco(), ctl("TxtNome_Razao"));
-    clica("CmdLimpa");
-    navegando();
+    EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
+    EXPECT_EQ(ligados(), lista({"CmdNovo", "CmdConsulta", "CmdRetorna"}));
     EXPECT_EQ(foco(), codigo());
+    EXPECT_EQ(DaPessoa(QStringLiteral("000004"), QStringLiteral("Nome_Razao")), QStringLiteral("PESSOA"));
 }
 
 // Consulta looks for the form's own record wherever the focus stands: its
