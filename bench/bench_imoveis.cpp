@@ -17,9 +17,11 @@
 
 #include "ApoioBench.h"
 
+#include "core/Dialogo.h"
 #include "core/FormCadastro.h"
 #include "core/Formularios.h"
 #include "dialogs/Dialogs.h"
+#include "lots/ChamadaUnidade.h"
 #include "units/DocumentosUnidade.h"
 #include "units/FrmExploraImoveis.h"
 #include "units/Units.h"
@@ -178,13 +180,14 @@ void exploraCadastro() {
 
 void abreEGravaUnidade(const QString& cci, const QString& ano) {
     bench::Saida() << "Cadastro de unidades, a unidade " << cci << ":\n";
-    UnidadeAtual = cci;
-    LoteAtual.clear();
-    ImovelChamadoExterno = true;
-    NovaUnidade = false;
+    // As the explorer opens it: the unit clicked, over another form.
+    ChamadaUnidade chamada;
+    chamada.unidade = cci;
+    chamada.externa = true;
     QElapsedTimer t;
     t.start();
-    auto* f = qobject_cast<FormCadastro*>(Forms::mostra(QStringLiteral("FrmTbImovel")));
+    Entrega::deixaPedido(DialogoUnidade, chamada);
+    auto* f = qobject_cast<FormCadastro*>(Forms::mostra(DialogoUnidade.nomeForm()));
     if (!f || f->caixaCodigo()->currentText() != cci) bench::Falha(QStringLiteral("a unidade não foi carregada"));
     mede(QStringLiteral("abertura pelo explorador"), t.elapsed(), 1);
     f->findChild<QPushButton*>(QStringLiteral("CmdEdita"))->click();
@@ -194,7 +197,6 @@ void abreEGravaUnidade(const QString& cci, const QString& ano) {
     const Recordset rs = LeConsulta(QStringLiteral("select Usuario_Alteracao from TbUndImobiliaria where CCI = ") + Aspas(cci));
     if (rs.texto(QStringLiteral("Usuario_Alteracao")) != CodUsuario) bench::Falha(QStringLiteral("a unidade não foi gravada"));
     f->close();
-    ImovelChamadoExterno = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     bench::Saida() << "Documentos:\n";

@@ -117,16 +117,60 @@ QPoint PosicaoCentralizada(const QSize& tela, const QSize& form) {
     return QPoint(esquerda, topo);
 }
 
+QRect AreaLivreDaTela(const QWidget* janela) {
+    const QScreen* s = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+namespace {
+
+// The frame a window's system adds around it (title bar and borders), as far
+// as it is known: nothing before the window is first shown.
+QMargins moldura(const QWidget* janela) {
+    const QRect fora = janela->frameGeometry(), dentro = janela->geometry();
+    return QMargins(dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+                    fora.bottom() - dentro.bottom());
+}
+
+// No larger than the free area leaves for it, but never smaller than the
+// form's layout needs: controls would overlap.
+QSize tamanhoNaArea(const QWidget* form, const QSize& desejado, const QRect& area) {
+    const QMargins m = moldura(form);
+    const QSize cabe(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+    return desejado.boundedTo(cabe).expandedTo(form->minimumSizeHint()).expandedTo(form->minimumSize());
+}
+
+// The frame's position brought inside the area as far as its size allows.
+QPoint posicaoNaArea(const QPoint& frame, const QSize& tamanhoFrame, const QRect& area) {
+    return QPoint(qMax(area.left(), qMin(frame.x(), area.x() + area.width() - tamanhoFrame.width())),
+                  qMax(area.top(), qMin(frame.y(), area.y() + area.height() - tamanhoFrame.height())));
+}
+
+}  // namespace
+
 void CentralizaForm(QWidget* form, int altura, int largura) {
     const double d = dpi(form);
     auto px = [d](int twips) { return qRound(twips * d / TwipsPorPolegada); };
     auto tw = [d](int pixels) { return qRound(pixels * TwipsPorPolegada / d); };
-    // Never smaller than the form's layout needs: controls would overlap.
-    form->resize(QSize(px(largura), px(altura)).expandedTo(form->minimumSizeHint()));
-    const QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    const QPoint p = PosicaoCentralizada(QSize(tw(g.width()), tw(g.height())), QSize(largura, altura));
-    form->move(g.x() + px(p.x()), g.y() + px(p.y()));
+    const QRect area = AreaLivreDaTela(form);
+    form->resize(tamanhoNaArea(form, QSize(px(largura), px(altura)), area));
+    // Centred by the size the form has taken, which its layout may have made
+    // larger than the one asked for.
+    const QMargins m = moldura(form);
+    const QSize frame = form->size().grownBy(m);
+    const QPoint p = PosicaoCentralizada(QSize(tw(area.width()), tw(area.height())),
+                                         QSize(tw(frame.width()), tw(frame.height())));
+    form->move(posicaoNaArea(QPoint(area.x() + px(p.x()), area.y() + px(p.y())), frame, area));
+}
+
+void MantemNaTela(QWidget* janela) {
+    if (!janela || !janela->isWindow() || janela->isMinimized() || janela->isFullScreen()) return;
+    const QRect area = AreaLivreDaTela(janela);
+    const QSize tamanho = tamanhoNaArea(janela, janela->size(), area);
+    if (tamanho != janela->size()) janela->resize(tamanho);
+    const QRect frame = janela->frameGeometry();
+    const QPoint dentro = posicaoNaArea(frame.topLeft(), frame.size(), area);
+    if (dentro != frame.topLeft()) janela->move(dentro);
 }
 
 void PintaDegrade(QWidget* form, int vermelho, int verde) {

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -25,12 +26,27 @@ QColor CorTextoLegenda();  // &H404040: text of caption labels
 QColor CorFaceBotao();     // the desktop's face colour: forms, frames, options
 QColor CorFundoJanela();   // the desktop's window background: boxes without the focus
 
-// Sizes the form (height and width in twips) and places it: centred across
-// the screen; vertically centred and raised by 200 twips when the screen is
-// wider than 12000 twips, else 50 twips from the top.
+// Sizes the form (height and width in twips) and places it in the screen's
+// free area (without the panels the desktop keeps for itself): centred
+// across it; vertically centred and raised by 200 twips when the area is
+// wider than 12000 twips, else 50 twips from the top. The size is the one
+// asked for, made larger where the form's layout needs more and smaller
+// where the area has less (never below what the layout needs), and the form
+// is centred by the size it took; it lies wholly in the area, frame and
+// title bar included, whenever its layout fits there. A form shown inside
+// the main window is placed again in its work area when it is shown there.
 void CentralizaForm(QWidget* form, int altura, int largura);
-// Where CentralizaForm puts a form, in twips, for a screen of that size.
+// Where CentralizaForm puts a form, in twips, for an area of that size.
 QPoint PosicaoCentralizada(const QSize& telaTwips, const QSize& formTwips);
+
+// The free area of the window's screen (of the primary screen when it has
+// none yet), in screen coordinates.
+QRect AreaLivreDaTela(const QWidget* janela);
+// Brings a window of its own (a form shown on its own, a dialog, the main
+// window) wholly into its screen's free area, frame included: made smaller
+// where it is larger than the area, as far as its layout lets it shrink, and
+// moved back inside. A widget inside another window is left alone.
+void MantemNaTela(QWidget* janela);
 
 // Paints the form's background as a vertical gradient from (red, green, 255)
 // at the top towards (red, green, 85) at the bottom; components above 255

@@ -10,7 +10,30 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Grows the form (on its own) or its frame (in the main window) to what its
+// layout needs. Just shown (recentra), it stays centred where it was placed;
+// the screen's free area, or the main window's work area, keeps it in view as
+// it grows.
+void ajustaAoLayout(QWidget* form, bool recentra) {
+    if (!form->isVisible() || !form->layout()) return;
+    const QSize falta = form->minimumSizeHint().expandedTo(form->size()) - form->size();
+    if (falta.width() <= 0 && falta.height() <= 0) return;
+    QWidget* moldura = form->isWindow() ? form : qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!moldura) return;
+    if (recentra) {
+        const QPoint p = moldura->pos() - QPoint(falta.width() / 2, falta.height() / 2);
+        moldura->move(form->isWindow() ? p : QPoint(qMax(0, p.x()), qMax(0, p.y())));
+    }
+    moldura->resize(moldura->size() + falta);
+}
+
+}  // namespace
 
 Formulario::Formulario(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,8 +49,31 @@ bool Formulario::event(QEvent* e) {
         AplicaRegraGrades(this);
         AlargaListas(this);
     }
-    return QDialog::event(e);
+    const bool resposta = QDialog::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+        // Lists sized to their items and texts set as the form is shown
+        // make its layout need more room than before: once the showing is
+        // done, the form takes it.
+        QTimer::singleShot(0, this, [this] { ajustaAoLayout(this, true); });
+        if (isWindow()) MantemNaTela(this);
+        break;
+    case QEvent::LayoutRequest:
+        cabeNoLayout();
+        break;
+    case QEvent::Resize:
+        // A form shown on its own (modal, or over another form) lies wholly
+        // in the screen's free area however it grows; inside the main
+        // window its frame in the work area sees to that.
+        if (isVisible() && isWindow()) MantemNaTela(this);
+        break;
+    default:
+        break;
+    }
+    return resposta;
 }
+
+void Formulario::cabeNoLayout() { ajustaAoLayout(this, false); }
 
 Qt::WindowFlags MolduraDoForm(const QWidget* form, bool mdi) {
     Qt::WindowFlags f = (mdi ? Qt::SubWindow : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -20,7 +20,10 @@
 // itself the button in its own window flags), the selection of the whole
 // text of its amount boxes when they are entered, and, once it is first
 // shown, the rule of its grids (AplicaRegraGrades) and open combo lists as
-// wide as their items (AlargaListas).
+// wide as their items (AlargaListas). Whenever its layout needs more room
+// than it has (lists sized to their items as it is shown, a record loaded),
+// it grows to it; shown on its own it lies wholly in the screen's free area
+// (MantemNaTela), inside the main window in its work area.
 //
 // Each form keeps its own edit mode (ModoEdicao.h): Nenhum while browsing,
 // Inclusao for a new record, Alteracao for an alteration, Exclusao for a
@@ -50,6 +53,11 @@ protected:
     void defineModoEdicao(ModoEdicao modo) { modoEdicao_ = modo; }
 
 private:
+    // Grows the form (on its own) or its frame (in the main window) to what
+    // its layout needs, where that is more than it has: its controls never
+    // lie over one another or past its edge.
+    void cabeNoLayout();
+
     ModoEdicao modoEdicao_ = ModoEdicao::Nenhum;
     bool mostrado_ = false;
 };

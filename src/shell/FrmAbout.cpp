@@ -1,13 +1,12 @@
 #include "FrmAbout.h"
 
 #include "Figuras.h"
+#include "core/Aparencia.h"
 #include "core/Mensagens.h"
 #include "core/Programa.h"
 #include "ui_FrmAbout.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSysInfo>
 
 FrmAbout::FrmAbout(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmAbout>()) {
@@ -28,10 +27,8 @@ FrmAbout::~FrmAbout() = default;
 
 void FrmAbout::showEvent(QShowEvent* e) {
     Formulario::showEvent(e);
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    const QRect g = AreaLivreDaTela(this);
+    move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
 }
 
 // Any key that types something closes the box; the buttons keep their own

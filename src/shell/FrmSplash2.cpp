@@ -2,6 +2,7 @@
 
 #include "Figuras.h"
 #include "Inicio.h"
+#include "core/Aparencia.h"
 #include "core/Mensagens.h"
 #include "core/Programa.h"
 #include "ui_FrmSplash2.h"
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 FrmSplash2::FrmSplash2(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmSplash2>()) {
@@ -22,10 +22,8 @@ FrmSplash2::FrmSplash2(QWidget* parent) : Formulario(parent), ui(std::make_uniqu
     ui->imgLogo->setPixmap(FiguraLogotipo());
     ui->ProgressBar1->setVisible(false);
     adjustSize();
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    const QRect g = AreaLivreDaTela(this);
+    move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
 }
 
 FrmSplash2::~FrmSplash2() = default;

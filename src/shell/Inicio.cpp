@@ -13,8 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QMetaObject>
 #include <QThread>
 
@@ -150,8 +148,7 @@ bool Inicio::executa() {
     if (!passo([&] { janela = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz"))); }))
         return false;
     if (!janela || !janela->carregou()) return false;
-    if (const QScreen* tela = QGuiApplication::primaryScreen()) janela->setGeometry(tela->availableGeometry());
-    janela->showMaximized();
+    janela->mostraNaTela();
     // Its activation closes this form and asks for the log-in. Asked for
     // here too, for window systems that do not activate a new window.
     QMetaObject::invokeMethod(janela, &MdiSisRaziz::ativado, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include "EstadoTeclado.h"
 #include "Figuras.h"
 #include "Principal.h"
+#include "core/Aparencia.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/FormatoSql.h"
@@ -68,6 +69,12 @@ MdiSisRaziz::MdiSisRaziz(QWidget* parent) : QMainWindow(parent) {
 MdiSisRaziz::~MdiSisRaziz() {
     defineHabilitaMenus({});
     Forms::defineHospedeiro({});
+}
+
+void MdiSisRaziz::mostraNaTela() {
+    setGeometry(AreaLivreDaTela(this));
+    showMaximized();
+    MantemNaTela(this);
 }
 
 void MdiSisRaziz::carrega() {

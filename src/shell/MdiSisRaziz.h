@@ -39,6 +39,9 @@ public:
 
     // False when the load ended the program (date format, load error).
     bool carregou() const { return carregou_; }
+    // Shows the window as the program opens it: maximised in the screen's
+    // free area, and inside it even where no window manager maximises it.
+    void mostraNaTela();
 
     // Runs at each activation: closes the start-up form, asks for the log-in
     // while nobody is logged in, and switches the menus on.

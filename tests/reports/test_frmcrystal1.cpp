@@ -383,6 +383,9 @@ TEST_F(Visualizador, AbreEnchendoAAreaDeTrabalhoDaJanelaPrincipal) {
     janela->setGeometry(0, 0, 1366, 768);
     janela->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    // As the program's main window, wholly on the 1366x768 screen, frame included.
+    MantemNaTela(janela);
+    QApplication::processEvents();
     QWidget* area = janela->findChild<QMdiArea*>()->viewport();
     const QRect esperado(area->mapToGlobal(QPoint(0, 0)), area->size());
     ASSERT_LT(esperado.height(), 768);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screen ctest gives the tests, for a program started by hand.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORVANE_SOURCE_DIR "/tests/support/tela-1366x768.json");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     TestDb::prepara();
