@@ -17,7 +17,7 @@
 
 #include "ApoioBench.h"
 
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/FormCadastro.h"
 #include "core/Formularios.h"
 #include "dialogs/Dialogs.h"
@@ -186,8 +186,8 @@ void abreEGravaUnidade(const QString& cci, const QString& ano) {
     chamada.externa = true;
     QElapsedTimer t;
     t.start();
-    Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
-    auto* f = qobject_cast<FormCadastro*>(Forms::mostra(QStringLiteral("FrmTbImovel")));
+    Entrega::deixaPedido(DialogoUnidade, chamada);
+    auto* f = qobject_cast<FormCadastro*>(Forms::mostra(DialogoUnidade.nomeForm()));
     if (!f || f->caixaCodigo()->currentText() != cci) bench::Falha(QStringLiteral("a unidade não foi carregada"));
     mede(QStringLiteral("abertura pelo explorador"), t.elapsed(), 1);
     f->findChild<QPushButton*>(QStringLiteral("CmdEdita"))->click();

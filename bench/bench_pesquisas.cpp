@@ -1,6 +1,6 @@
 // The searches on large registers. The taxpayer search on 100,000 persons:
 // how long the list takes to open and to answer each key of a typed name, for
-// a caller that sees every type and for one limited to natural persons, and
+// a request for every type and one limited to natural persons, and
 // a change of order. The property-unit search on 100,000 units: the district,
 // then a neighbourhood, then a street. Every typed key of the taxpayer search
 // must be answered in under 100 ms and every other answer in under a second;
@@ -10,10 +10,9 @@
 #include "dialogs/pesquisas/FrmPesqPessoa.h"
 
 #include "core/Conexao.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
-#include "core/PedidoPesquisa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,25 +129,24 @@ void mede(const char* oque, qint64 ms, int linhas, qint64 limite = LimiteMs) {
     std::printf("  %-34s %6lld ms  %4d linhas%s\n", oque, static_cast<long long>(ms), linhas, ok ? "" : "  << LENTO");
 }
 
-// The search as a caller opens it: handed the caller's request.
-template <class Form>
-Form* abre(const QString& nome, const PedidoPesquisa& pedido) {
-    Forms::entregaPedido(nome, pedido);
-    auto* d = static_cast<Form*>(Forms::carrega(nome));
-    d->show();
-    QApplication::setActiveWindow(d);
+// The taxpayer search loaded with the request of a caller, as its opening does.
+FrmPesqPessoa* abrePesquisa(PessoasPesquisadas pessoas) {
+    Entrega::deixaPedido(DialogoPesqPessoa, PedidoPesqPessoa{pessoas, {}});
+    auto* d = static_cast<FrmPesqPessoa*>(Forms::carrega(DialogoPesqPessoa.nomeForm()));
+    Entrega::descartaPedido(DialogoPesqPessoa);
     return d;
 }
 
-// campo: the option of the field searched ("OptPesq_4" CPF); empty: the name.
-void pesquisa(const QString& chamador, AlvoPesquisa alvo, const char* oque, const QString& digitado,
-              const char* campo = nullptr) {
-    std::printf("%s (%s), digitando \"%s\"%s%s:\n", qPrintable(chamador), oque, qPrintable(digitado),
-                campo ? " em " : "", campo ? campo : "");
+// oque: whose search it is; campo: the option of the field searched
+// ("OptPesq_4" CPF); empty: the name.
+void pesquisa(const char* oque, PessoasPesquisadas pessoas, const QString& digitado, const char* campo = nullptr) {
+    std::printf("%s, digitando \"%s\"%s%s:\n", oque, qPrintable(digitado), campo ? " em " : "", campo ? campo : "");
 
     QElapsedTimer t;
     t.start();
-    auto* d = abre<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"), {chamador, alvo, QString()});
+    auto* d = abrePesquisa(pessoas);
+    d->show();
+    QApplication::setActiveWindow(d);
     mede("abertura (caixa vazia)", t.elapsed(), d->grade()->rowCount());
     if (campo) {
         QWidget* o = d->findChild<QWidget*>(QLatin1String(campo));
@@ -169,8 +167,9 @@ void pesquisa(const QString& chamador, AlvoPesquisa alvo, const char* oque, cons
 }
 
 void ordena(const char* opcao, const char* oque) {
-    auto* d = abre<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"),
-                                  {QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte, QString()});
+    auto* d = abrePesquisa(PessoasPesquisadas::Todas);
+    d->show();
+    QApplication::setActiveWindow(d);
     QWidget* o = d->findChild<QWidget*>(QLatin1String(opcao));
     QElapsedTimer t;
     t.start();
@@ -196,8 +195,9 @@ void pesquisaImovel() {
     CidadePadrao = QStringLiteral("SEDE");
     QElapsedTimer t;
     t.start();
-    auto* d = abre<FrmPesqCCI>(QStringLiteral("FrmPesqCCI"),
-                               {QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Imovel, QString()});
+    auto* d = static_cast<FrmPesqCCI*>(Forms::carrega(QStringLiteral("FrmPesqCCI")));
+    d->show();
+    QApplication::setActiveWindow(d);
     mede("abertura", t.elapsed(), d->grade()->rowCount());
     escolhe(d, "CboDistrito", QStringLiteral("SEDE"), "distrito");
     escolhe(d, "CboBairro", QStringLiteral("BAIRRO 037"), "bairro");
@@ -229,16 +229,15 @@ int main(int argc, char** argv) {
                 static_cast<long long>(t.elapsed()));
 
     // Every type: the property-unit form's owner box.
-    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("maria sil"));
+    const PessoasPesquisadas todas = PessoasPesquisadas::Todas;
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("maria sil"));
     // Natural persons only: the person register's code box.
-    pesquisa(QStringLiteral("FrmTbPessoa"), AlvoPesquisa::Codigo, "codigo", QStringLiteral("otavio"));
+    pesquisa("FrmTbPessoa (codigo)", PessoasPesquisadas::Fisicas, QStringLiteral("otavio"));
     // A name nobody has: the whole register is read to say so.
-    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("xq"));
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("xq"));
     // Other fields, the list still in name order: a CPF and a trade name.
-    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("0009999"),
-             "OptPesq_4");
-    pesquisa(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario, "proprietario", QStringLiteral("lima com"),
-             "OptPesq_1");
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("0009999"), "OptPesq_4");
+    pesquisa("FrmTbImovel (proprietario)", todas, QStringLiteral("lima com"), "OptPesq_1");
     std::printf("Ordem da lista, caixa vazia:\n");
     ordena("OptOrdem_1", "por fantasia");
     ordena("OptOrdem_2", "por codigo");

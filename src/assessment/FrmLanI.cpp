@@ -7,7 +7,7 @@
 #include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Consultas.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -29,7 +29,7 @@ QString amanha() { return FormataData(QDate::currentDate().addDays(1)); }
 
 FrmLanI::FrmLanI(QWidget* parent)
     : FormLancamento(ClasseLancamento::Imobiliario, parent), ui(std::make_unique<Ui::FrmLanI>()),
-      tipo_(Forms::tomaPedido<AberturaLancamento>(QStringLiteral("FrmLanI")).tipo) {
+      tipo_(TomaPedido(DialogoLanI).tipo) {
     ui->setupUi(this);
     ControlesLancamento c;
     c.referencia = ui->CboReferencia;
@@ -114,7 +114,7 @@ FrmLanI::FrmLanI(QWidget* parent)
     aoSair(ui->CboUndFinal, [this](QWidget*) { saiLimite(ui->CboUndFinal, QStringLiteral("999"), ui->CboUndInicial); });
 
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}})) {
+        if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{})) {
             EscreveNoControle(ui->CboImovel, e->cci);
             ConfereCaixaPesquisada(ui->CboImovel);
         }

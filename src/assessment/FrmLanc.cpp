@@ -4,7 +4,7 @@
 
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -56,7 +56,7 @@ QString AjustaEntrada(QComboBox* c, const QStringList& lista) {
 
 FrmLanc::FrmLanc(QWidget* parent)
     : FormLancamento(ClasseLancamento::Economico, parent), ui(std::make_unique<Ui::FrmLanc>()),
-      tipo_(Forms::tomaPedido<AberturaLancamento>(QStringLiteral("FrmLanc")).tipo) {
+      tipo_(TomaPedido(DialogoLanc).tipo) {
     ui->setupUi(this);
     ControlesLancamento c;
     c.referencia = ui->CboReferencia;
@@ -196,7 +196,7 @@ void FrmLanc::mudaNatureza() { AjustaEntrada(ui->CboNatureza, Naturezas()); }
 
 void FrmLanc::pesquisaContribuinte() {
     const QString antes = ui->CboContribuinte->currentText();
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contribuinte, {}})) {
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::Todas, {}})) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
     }

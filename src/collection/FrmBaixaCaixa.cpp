@@ -3,7 +3,7 @@
 #include "ui_FrmBaixaCaixa.h"
 
 #include "core/Aparencia.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -55,7 +55,7 @@ FrmBaixaCaixa::FrmBaixaCaixa(QWidget* parent) : Formulario(parent), ui(std::make
 FrmBaixaCaixa::~FrmBaixaCaixa() = default;
 
 void FrmBaixaCaixa::carrega() {
-    const PedidoRecibo pedido = Forms::tomaPedido<PedidoRecibo>(QStringLiteral("FrmBaixaCaixa"));
+    const PedidoRecibo pedido = TomaPedido(DialogoRecibo);
     ui->LblNumDam->setText(pedido.dam);
     ui->LblParcela->setText(pedido.parcela);
     valores_ = pedido.valores;
@@ -169,8 +169,7 @@ void FrmBaixaCaixa::saiDescontos() {
 }
 
 void FrmBaixaCaixa::ok() {
-    Forms::entregaResposta(QStringLiteral("FrmBaixaCaixa"),
-                           RespostaRecibo{aReceber_, ui->CboFormaPg->currentText().left(2).toUpper()});
+    Responde(DialogoRecibo, RespostaRecibo{aReceber_, ui->CboFormaPg->currentText().left(2).toUpper()});
     accept();
 }
 

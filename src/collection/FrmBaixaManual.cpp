@@ -9,7 +9,6 @@
 #include "core/Combos.h"
 #include "core/Consultas.h"
 #include "core/Direitos.h"
-#include "core/Entrega.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -70,7 +69,7 @@ ValorSql total(const QString& rotulo) { return ValorSql::valor(rotulo.trimmed().
 FrmBaixaManual::FrmBaixaManual(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmBaixaManual>()) {
     ui->setupUi(this);
     setObjectName(NomeForm);
-    modoCaixa_ = Forms::tomaPedido<AberturaBaixaManual>(NomeForm).caixa;
+    modoCaixa_ = TomaPedido(DialogoBaixaManual).caixa;
     ui->MskDataBaixa->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     for (QComboBox* c : {ui->CboCodBaixa, ui->CboConta, ui->CboParcela}) c->setCompleter(nullptr);
     // The grid's columns, headed by their names; amounts with two places.
@@ -719,9 +718,8 @@ void FrmBaixaManual::entraValor() {
     ui->MskValorBaixa->selectAll();
     if (descricaoCodBaixa() != QLatin1String("PAGAMENTO") || !contaColetoria_ || flagRecebeu_) return;
     // The receipt at the collection desk, where this build has it.
-    const QString recibo = QStringLiteral("FrmBaixaCaixa");
-    if (!Forms::registrado(recibo)) return;
-    if (const std::optional<RespostaRecibo> r = PerguntaAoDialogo<RespostaRecibo>(recibo, pedidoRecibo())) {
+    if (!Forms::registrado(DialogoRecibo.nomeForm())) return;
+    if (const std::optional<RespostaRecibo> r = Pergunta(DialogoRecibo, pedidoRecibo())) {
         ui->MskValorBaixa->setText(FormataValor(r->valor));
         tipoRecColetoria_ = r->meio;
     }

@@ -5,6 +5,7 @@
 // Plain logic: the receipt dialog (FrmBaixaCaixa) shows what these return.
 
 #include "core/Decimal.h"
+#include "core/Dialogo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,8 +17,8 @@ struct ValoresRecibo {
     Decimal total;  // the amount due, brought up to date
 };
 
-// What the manual posting hands the receipt dialog when it opens it
-// (Forms::entregaPedido, core/Entrega.h): the instalment on its screen.
+// What the manual posting hands the receipt dialog FrmBaixaCaixa when it
+// opens it (DialogoRecibo, core/Dialogo.h): the instalment on its screen.
 struct PedidoRecibo {
     QString dam;            // the DAM's number
     QString parcela;        // the instalment's code
@@ -25,7 +26,7 @@ struct PedidoRecibo {
     QString conta;          // the description of the notice's account, printed on the authentication
 };
 
-// What "&OK" hands back (Forms::entregaResposta): the amount to post, which
+// What "&OK" answers: the amount to post, which
 // is the amount to receive after the discount granted at the desk, and the
 // means of payment ("DI", "CH" or "OU"). Closing the dialog otherwise hands
 // nothing back.
@@ -33,6 +34,8 @@ struct RespostaRecibo {
     Decimal valor;
     QString meio;
 };
+
+inline constexpr Dialogo<PedidoRecibo, RespostaRecibo> DialogoRecibo{"FrmBaixaCaixa"};
 
 // The bases a discount may be given on, in this order: "Multa" with a fine,
 // "Juros" with interest, "Total" with something to pay.

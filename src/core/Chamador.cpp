@@ -4,6 +4,7 @@
 #include "Foco.h"
 #include "EstadosForm.h"
 #include "Formularios.h"
+#include "Mensagens.h"
 #include "Paginas.h"
 
 #include <QApplication>
@@ -89,3 +90,20 @@ void ConfereCaixaPesquisada(QWidget* caixa) {
     }
     Foco::passa(caixa, proximo);
 }
+
+namespace Entrega {
+
+bool MostraDialogo(const QString& nome, Exibicao exibicao, SeAusente seAusente, const QString& titulo) {
+    if (!Forms::registrado(nome)) {
+        if (seAusente == SeAusente::Avisa) Mensagem(TextoFormularioAusente(nome), vbInformation, titulo);
+        return false;
+    }
+    if (exibicao == Exibicao::Modal) {
+        Forms::mostra(nome, true);
+        return true;
+    }
+    if (auto* f = qobject_cast<Formulario*>(Forms::mostra(nome, false))) f->recebePedido();
+    return true;
+}
+
+}  // namespace Entrega

@@ -1,8 +1,9 @@
 #pragma once
-// The caller side of the shared dialogs. A search is handed a typed request
-// (PedidoPesquisa.h: the caller's name, what it searches for, the keys typed)
-// and answers with the row chosen, which the caller writes into its own
-// boxes with EscreveNoControle.
+// The caller side of the dialogs (Dialogo.h). A caller opens a dialog with
+// its declaration and a typed request, Abre for a dialog that answers
+// nothing and Pergunta for one that answers; both return when the dialog
+// closes. A search (PedidoPesquisa.h) answers with the row chosen, which the
+// caller writes into its own boxes with EscreveNoControle.
 //
 // What a caller relies on:
 // - A value written here into a text box or an editable combo box arrives as
@@ -16,8 +17,7 @@
 //   dialog modally and, when the call returns with a choice, checks the box
 //   with ConfereCaixaPesquisada, as if the clerk had typed the code there.
 
-#include "Entrega.h"
-#include "Formularios.h"
+#include "Dialogo.h"
 #include "PedidoPesquisa.h"
 
 #include <QString>
@@ -45,32 +45,54 @@ void ConfereCaixaPesquisada(QWidget* caixa);
 // when the dialog, shown afterwards, gives the control the focus.
 void ReproduzTeclas(QWidget* destino, const QString& teclas);
 
-// Opens a dialog modally with the request and gives back its typed answer;
-// nothing when the dialog left none (the clerk cancelled). An answer left by
-// an earlier opening is dropped first. With a title, a dialog that is not
-// part of this build says so (Forms::mostraOuAvisa) instead of doing nothing.
-template <class Resposta, class Pedido>
-std::optional<Resposta> PerguntaAoDialogo(const QString& dialogo, const Pedido& pedido,
-                                          const QString& tituloSeAusente = QString()) {
-    Forms::descartaResposta(dialogo);
-    Forms::entregaPedido(dialogo, pedido);
-    if (tituloSeAusente.isEmpty()) Forms::mostra(dialogo, true);
-    else Forms::mostraOuAvisa(dialogo, true, tituloSeAusente);
-    return Forms::tomaResposta<Resposta>(dialogo);
+namespace Entrega {
+
+// Hands the request over for as long as it lives; what the form did not take
+// is dropped at the end, so that a later opening never finds a stale one.
+template <class Pedido, class Resposta>
+class PedidoEntregue {
+public:
+    PedidoEntregue(const Dialogo<Pedido, Resposta>& d, const Pedido& pedido) : d_(d) { deixaPedido(d, pedido); }
+    ~PedidoEntregue() { descartaPedido(d_); }
+    PedidoEntregue(const PedidoEntregue&) = delete;
+    PedidoEntregue& operator=(const PedidoEntregue&) = delete;
+
+private:
+    const Dialogo<Pedido, Resposta>& d_;
+};
+
+// Shows the form as its declaration says. A form that is not part of this
+// build says so (TextoFormularioAusente, the title given), unless declared
+// silent, and false comes back. A form shown in the main window is told of
+// the request (Formulario::recebePedido), also when it was open already.
+bool MostraDialogo(const QString& nome, Exibicao exibicao, SeAusente seAusente, const QString& titulo);
+
+}  // namespace Entrega
+
+// Opens the dialog with the request and returns when a modal dialog closes
+// (at once for a form shown in the main window). False when the dialog is
+// not part of this build: the clerk has been told, under the title given
+// (the caller's; the program's when none is given), unless the declaration
+// says SeAusente::Cala.
+template <class Pedido, class Resposta>
+bool Abre(const Dialogo<Pedido, Resposta>& d, const Pedido& pedido, const QString& titulo = QString()) {
+    static_assert(std::is_same_v<Resposta, SemResposta>, "this dialog answers: open it with Pergunta");
+    const Entrega::PedidoEntregue<Pedido, Resposta> entregue(d, pedido);
+    return Entrega::MostraDialogo(d.nomeForm(), d.exibicao, d.seAusente, titulo);
 }
 
-// A search: the row chosen, or nothing when the clerk cancelled.
-template <class Escolha>
-std::optional<Escolha> AbrePesquisa(const QString& dialogo, const PedidoPesquisa& pedido,
-                                    const QString& tituloSeAusente = QString()) {
-    return PerguntaAoDialogo<Escolha>(dialogo, pedido, tituloSeAusente);
-}
-inline std::optional<EscolhaTabela> AbrePesqTab(const PedidoPesquisa& pedido) {
-    return AbrePesquisa<EscolhaTabela>(QStringLiteral("FrmPesqTab"), pedido);
-}
-inline std::optional<EscolhaPessoa> AbrePesqPessoa(const PedidoPesquisa& pedido, const QString& tituloSeAusente = QString()) {
-    return AbrePesquisa<EscolhaPessoa>(QStringLiteral("FrmPesqPessoa"), pedido, tituloSeAusente);
-}
-inline std::optional<EscolhaImovel> AbrePesqImovel(const PedidoPesquisa& pedido, const QString& tituloSeAusente = QString()) {
-    return AbrePesquisa<EscolhaImovel>(QStringLiteral("FrmPesqCCI"), pedido, tituloSeAusente);
+// Opens the dialog modally with the request and gives back its answer;
+// nothing when it closed without one (the clerk cancelled) or is not part of
+// this build (the clerk has been told, as by Abre). An answer left by an
+// earlier opening is dropped first.
+template <class Pedido, class Resposta>
+std::optional<Resposta> Pergunta(const Dialogo<Pedido, Resposta>& d, const Pedido& pedido,
+                                 const QString& titulo = QString()) {
+    static_assert(!std::is_same_v<Resposta, SemResposta>, "this dialog answers nothing: open it with Abre");
+    Entrega::descartaResposta(d);
+    {
+        const Entrega::PedidoEntregue<Pedido, Resposta> entregue(d, pedido);
+        Entrega::MostraDialogo(d.nomeForm(), Exibicao::Modal, d.seAusente, titulo);
+    }
+    return Entrega::tomaResposta(d);
 }

@@ -253,8 +253,9 @@ bool FormCadastro::carregaRegistro() {
 
 void FormCadastro::aposCarregar(bool) {}
 
-void FormCadastro::pesquisa(const PedidoPesquisa& pedido) {
-    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(codigo_, e->codigo());
+void FormCadastro::pesquisa(const QString& tecla) {
+    if (const std::optional<EscolhaTabela> e = Pergunta(DialogoPesqTab, PedidoPesqTab{def_.tabelaPesquisada, tecla}))
+        EscreveNoControle(codigo_, e->codigo());
 }
 
 void FormCadastro::aposGravar(ResultadoGravacao) {}
@@ -554,7 +555,7 @@ void FormCadastro::consulta() {
     // A key typed in the code box goes to this search only. Consulta, from
     // its button or from that box, always looks for the form's own record.
     const QString tecla = std::exchange(teclaPesquisa_, QString());
-    pesquisa(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, tecla});
+    pesquisa(tecla);
     // A chosen code is loaded as when the code box is left (and a second key
     // the search gave with it, as when that box is left in turn); a
     // cancelled search leaves the form browsing, ready for a code.

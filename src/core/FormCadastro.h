@@ -122,6 +122,9 @@ struct DefinicaoCadastro {
     // Every key the code box refuses opens the search, a digit typed into the
     // full box too, and none of them is handed to the search text.
     bool pesquisaSemTecla = false;
+    // What Consulta's table search lists (PedidoPesquisa.h): this form's own
+    // table; Nenhuma, an empty list.
+    TabelaPesquisada tabelaPesquisada = TabelaPesquisada::Nenhuma;
     QString caixaCodigo = QStringLiteral("CboCodigo");  // the code box's name
     // Key boxes besides the code box (at most two): usable while browsing
     // and kept when the form is emptied for a new record or a fresh start.
@@ -220,11 +223,11 @@ protected:
     virtual LayoutCarga layoutCarga();       // the loader's steps
     virtual bool preparaSegundaChave();      // leaving the second key box; false: no load
     virtual void aposCarregar(bool achou);
-    // Consulta's search, for the request (this form's name, its own record
-    // as what is searched for, the key typed in the code box): by default
-    // the table search, whose chosen code goes into the code box. A form with another
-    // search, or one that fills more boxes, replaces it.
-    virtual void pesquisa(const PedidoPesquisa& pedido);
+    // Consulta's search for the form's own record, with the key typed in the
+    // code box: by default the table search of tabelaPesquisada, whose chosen
+    // code goes into the code box. A form with another search, or one that
+    // fills more boxes, replaces it.
+    virtual void pesquisa(const QString& tecla);
     // Gravar's dependent rows: what else the save writes in the record's
     // transaction (the instalments deleted with their group). Runs after the
     // record's own checks and question (for a deletion also when its question

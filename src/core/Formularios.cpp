@@ -3,7 +3,6 @@
 #include "Aparencia.h"
 #include "Combos.h"
 #include "Direitos.h"
-#include "Entrega.h"
 #include "Erros.h"
 #include "Globals.h"
 #include "Grade.h"
@@ -86,6 +85,8 @@ Qt::WindowFlags MolduraDoForm(const QWidget* form, bool mdi) {
 
 void Formulario::ativado() {}
 
+void Formulario::recebePedido() {}
+
 namespace {
 
 struct Entrada {
@@ -146,9 +147,6 @@ QWidget* carrega(const QString& nome) {
 
 QWidget* mostra(const QString& nome, bool modal) {
     QWidget* w = carrega(nome);
-    // A request handed over for the form was taken while it loaded, or
-    // never will be.
-    descartaPedido(nome);
     if (!w) return nullptr;
     if (modal) {
         QPointer<QWidget> guarda(w);
@@ -166,16 +164,6 @@ QWidget* mostra(const QString& nome, bool modal) {
     w->raise();
     w->activateWindow();
     return w;
-}
-
-bool mostraOuAvisa(const QString& nome, bool modal, const QString& titulo) {
-    if (!registrado(nome)) {
-        descartaPedido(nome);
-        Mensagem(TextoFormularioAusente(nome), vbInformation, titulo);
-        return false;
-    }
-    mostra(nome, modal);
-    return true;
 }
 
 void descarrega(const QString& nome) {
@@ -200,10 +188,6 @@ QWidget* controle(QWidget* form, const QString& nomeControle) {
                            QStringLiteral("Controle \"%1\" não encontrado no formulário \"%2\".")
                                .arg(nomeControle, form ? form->objectName() : QStringLiteral("(nenhum)")));
     return c;
-}
-
-QWidget* controle(const QString& nomeForm, const QString& nomeControle) {
-    return controle(instancia(nomeForm), nomeControle);
 }
 
 }  // namespace Forms

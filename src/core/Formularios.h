@@ -1,8 +1,9 @@
 #pragma once
 // The forms of the program by name. Each form is a single instance that lives
 // from its first showing until it is closed (unloaded); other forms reach it
-// only through its name, never through its header. Controls are found by
-// their object names, as the shared dialogs write into their callers.
+// only through its name, never through its header; what one hands another
+// travels as a typed request (Dialogo.h, Chamador.h). A form finds its own
+// controls by their object names.
 
 #include "ModoEdicao.h"
 
@@ -33,6 +34,14 @@ public:
     explicit Formulario(QWidget* parent = nullptr);
 
     ModoEdicao modoEdicao() const { return modoEdicao_; }
+
+    // Runs when the form, shown in the main window, is opened again through
+    // Abre (Chamador.h) with a request, after it is shown, whether it was
+    // open already or has just been loaded: a form that acts on a request
+    // while it is open takes it here (TomaPedidoSeHouver). A form that takes
+    // its request only when it loads leaves it; an instance already open then
+    // keeps its own way.
+    virtual void recebePedido();
 
 signals:
     void descarregado();
@@ -80,18 +89,12 @@ QWidget* mostra(const QString& nome, bool modal = false);
 // Closes (unloads) the form when it is open.
 void descarrega(const QString& nome);
 
-// Shows the form by name as mostra() does; a form that is not part of this
-// build says so (TextoFormularioAusente, information icon, the title given)
-// and false comes back. True when the form was shown.
-bool mostraOuAvisa(const QString& nome, bool modal, const QString& titulo);
-
 // Where modeless forms go: the main window installs its MDI area here.
 void defineHospedeiro(std::function<void(QWidget*)> hospedeiro);
 
 // The named control of a form. A name that matches no control is a
 // programming error: it throws ErroExecucao(ErroItemNaoEncontrado).
 QWidget* controle(QWidget* form, const QString& nomeControle);
-QWidget* controle(const QString& nomeForm, const QString& nomeControle);
 template <class T>
 T* controle(QWidget* form, const QString& nomeControle) {
     return qobject_cast<T*>(controle(form, nomeControle));

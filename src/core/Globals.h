@@ -3,7 +3,7 @@
 // and its configuration, and the system parameters. They start empty, zero
 // or false and are written by the start-up, the log-in, the configuration
 // file and the parameter loading. What one form hands to another travels as
-// a typed request (Entrega.h), never through here.
+// a typed request (Dialogo.h), never through here.
 
 #include "Decimal.h"
 

@@ -1,48 +1,73 @@
 #pragma once
-// The typed hand-over of the shared searches (FrmPesqTab, FrmPesqPessoa,
-// FrmPesqCCI). The caller fills a PedidoPesquisa, saying who it is and what
-// it searches for, and opens the search with AbrePesquisa (Chamador.h); the
-// search answers with the row chosen, typed, and the caller writes it into
-// its own boxes. Nothing travels through globals or through the caller's
-// controls by name.
+// The three shared searches (FrmPesqTab, FrmPesqPessoa, FrmPesqCCI) as
+// dialogs (Dialogo.h): what a caller asks each of them for, and the row each
+// answers with. The request says what is searched (the table, the kind of
+// person); the search never learns who called it, nor reads or writes the
+// caller's controls: the caller writes the row chosen into its own boxes.
+//
+//     const PedidoPesqPessoa pedido{PessoasPesquisadas::Todas, tecla};
+//     if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, pedido)) ...
+
+#include "Dialogo.h"
 
 #include <QString>
 #include <QStringList>
 
-// What the caller searches for. Where a form has several searches (the
-// firm's own code, its accountant, its partner, its activity...), the search
-// tells them apart by it, never by the caller's controls.
-enum class AlvoPesquisa {
-    Codigo,        // the calling register's own record, by its code
-    Contador,      // the taxpayer's accountant
-    Socio,         // a partner of the firm
-    Atividade,     // an activity of the taxpayer
-    Contribuinte,  // the taxpayer a document or an assessment is for
-    Proprietario,  // the owner of the unit
-    Adquirente,    // the acquirer of a transfer
-    Transmitente,  // the transmitter of a transfer
-    Tomador,       // the taker of the service invoiced
-    NotaAvulsa,    // a stand-alone invoice, by its number
-    Imovel         // a property unit
+// What the table search lists: the rows of one code table, searched by its
+// description (or name), of which the caller gets the code.
+enum class TabelaPesquisada {
+    Nenhuma,             // no table: the list stays empty and OK answers nothing
+    Distrito,            // TbDistrito
+    Bairro,              // TbBairro, by its official name
+    QuadraInterna,       // TbQuadraInterna, with its neighbourhood in column 2
+    Logradouro,          // TbLogradouro
+    TipoLogradouro,      // TbTipoLogradouro
+    ParametroBci,        // TbParametrosBci
+    Receita,             // TbReceitas
+    Formula,             // TbFormulas
+    CnaeSecao,           // the levels of the activity classification
+    CnaeDivisao,
+    CnaeGrupo,
+    Cnae,
+    CnaeClasse,
+    Documento,           // TbDocumentos
+    AlvaraAutorizacao,   // TbAlvarasEAutorizacoes
+    AtividadeEmpresa,    // the activities a firm may have (outside section "Z")
+    AtividadeAutonomo,   // those of a self-employed professional (section "Z")
+    Tomador,             // TbTomador, by name
+    NotaAvulsa           // stand-alone invoices, by their provider's name
 };
 
-struct PedidoPesquisa {
-    // The calling form's name, exactly as it is registered (its
-    // objectName()): the table searched and the kind of person listed
-    // depend on it.
-    QString chamador;
-    // What is searched for.
-    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
+struct PedidoPesqTab {
+    TabelaPesquisada tabela = TabelaPesquisada::Nenhuma;
     // Keys typed in the caller's box that opened the search: the search's
     // own box starts with them, as if typed there.
     QString tecla;
 };
 
 // The row chosen in the table search: its cells in the order of the grid the
-// search showed the caller (column 0 is the code).
+// search showed (column 0 is the code).
 struct EscolhaTabela {
     QStringList celulas;
     QString codigo() const { return celulas.value(0); }
+};
+
+inline constexpr Dialogo<PedidoPesqTab, EscolhaTabela> DialogoPesqTab{"FrmPesqTab"};
+
+// The persons the taxpayer search lists (TipoPessoa "1", "2", "3").
+enum class PessoasPesquisadas {
+    Todas,
+    Fisicas,
+    Juridicas,
+    Autonomos,
+    // The firms while the argument box is empty, every person once an
+    // argument is typed (the certificate's taxpayer).
+    JuridicasSemArgumento
+};
+
+struct PedidoPesqPessoa {
+    PessoasPesquisadas pessoas = PessoasPesquisadas::Todas;
+    QString tecla;  // as for the table search
 };
 
 // The person chosen in the taxpayer search.
@@ -54,6 +79,14 @@ struct EscolhaPessoa {
     QString cpf;
     // The CNPJ when it holds more than blanks, else the CPF.
     QString cnpjOuCpf() const { return cnpj.trimmed().isEmpty() ? cpf : cnpj; }
+};
+
+inline constexpr Dialogo<PedidoPesqPessoa, EscolhaPessoa> DialogoPesqPessoa{"FrmPesqPessoa"};
+
+// The property search lists units by where they lie; every caller asks the
+// same and takes from the unit chosen what it needs.
+struct PedidoPesqImovel {
+    QString tecla;  // as for the table search
 };
 
 // The unit chosen in the property search, with its address as the person
@@ -70,3 +103,5 @@ struct EscolhaImovel {
     QString uf;                   // the municipality's state
     QString localizacao;          // the location text of the firm and professional registers
 };
+
+inline constexpr Dialogo<PedidoPesqImovel, EscolhaImovel> DialogoPesqImovel{"FrmPesqCCI"};

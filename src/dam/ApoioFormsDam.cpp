@@ -4,7 +4,6 @@
 #include "Vencimentos.h"
 
 #include "core/ContextoDaSessao.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "core/FormatoSql.h"
@@ -75,7 +74,3 @@ void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal
     caixa->setText(QString::number(quantidade));
 }
 
-void MostraImpressaoDam(const QString& titulo, const ChamadaImpressaoDam& chamada) {
-    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    Forms::mostraOuAvisa(QStringLiteral("FrmImpDam"), true, titulo);
-}

@@ -1,9 +1,8 @@
 #pragma once
 // What the DAM issuing forms share on screen: the masked boxes' keys, the
-// reference period's checks, the instalment count brought to the minimum
-// instalment, and the DAM print dialog reached by its name.
+// reference period's checks and the instalment count brought to the minimum
+// instalment.
 
-#include "ChamadaImpressaoDam.h"
 #include "core/Decimal.h"
 
 #include <QString>
@@ -41,7 +40,3 @@ void MostraVencimentoParcelas(QLineEdit* caixa, QLabel* rotuloVencimento, QWidge
 // writing the new count into its box.
 void AjustaParcelasAoMinimo(int& quantidade, const Decimal& total, const Decimal& valorUfm, QLineEdit* caixa,
                             const QString& titulo);
-
-// Shows the DAM print dialog FrmImpDam modally, handing it what to print;
-// when the dialog is not part of this build, says so under the caller's title.
-void MostraImpressaoDam(const QString& titulo, const ChamadaImpressaoDam& chamada);

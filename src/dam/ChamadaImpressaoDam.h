@@ -1,9 +1,11 @@
 #pragma once
 // What a form hands the DAM print dialog FrmImpDam when it opens it
-// (Forms::entregaPedido, core/Entrega.h): the DAM to print, the observation
+// (DialogoImpressaoDam, core/Dialogo.h): the DAM to print, the observation
 // printed on it, the due date the caller proposes, or the IPTU booklet's
 // selection. The callers fill it from their own screens; the dialog reads
 // nothing of theirs.
+
+#include "core/Dialogo.h"
 
 #include <QString>
 #include <optional>
@@ -22,3 +24,5 @@ struct ChamadaImpressaoDam {
     QString carneExercicio;
     bool carneTaxas = false;
 };
+
+inline constexpr Dialogo<ChamadaImpressaoDam> DialogoImpressaoDam{"FrmImpDam"};

@@ -1,11 +1,13 @@
 #pragma once
 // What a form that issues instalments hands the due-date dialog
-// FrmVencimentos (Forms::entregaPedido, core/Entrega.h), and what the dialog
-// answers (Forms::entregaResposta). The caller fills the request from its own
+// FrmVencimentos, and what the dialog answers (DialogoVencimentos,
+// core/Dialogo.h). The caller fills the request from its own
 // screen; the dialog reads nothing of the caller's. PedeVencimentos
 // (PedeVencimentos.h) does the whole exchange.
 
 #include "Vencimentos.h"
+
+#include "core/Dialogo.h"
 
 #include <QDate>
 #include <QString>
@@ -28,3 +30,5 @@ struct ChamadaVencimentos {
 struct RespostaVencimentos {
     QVector<QDate> datas;  // instalments 1 to N, each on a working day
 };
+
+inline constexpr Dialogo<ChamadaVencimentos, RespostaVencimentos> DialogoVencimentos{"FrmVencimentos"};

@@ -4,10 +4,12 @@
 #include "FrmDamAto.h"
 
 #include "ApoioFormsDam.h"
+#include "ChamadaImpressaoDam.h"
 #include "ConsultaDam.h"
 #include "ui_FrmDamAto.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Combos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -270,6 +272,6 @@ void FrmDamAto::ZeraReceitas() {
 void FrmDamAto::imprime() {
     ChamadaImpressaoDam chamada;
     chamada.dam = ui->LblDam->text();
-    MostraImpressaoDam(windowTitle(), chamada);
+    Abre(DialogoImpressaoDam, chamada, windowTitle());
     close();
 }

@@ -105,8 +105,8 @@ void FrmDamAto::saiContribuinte(QWidget* novoFoco) {
 }
 
 void FrmDamAto::pesquisaContribuinte() {
-    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::Contribuinte, std::exchange(teclaPesquisa_, QString())};
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
+    const PedidoPesqPessoa pedido{PessoasPesquisadas::Todas, std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, pedido)) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
         EscreveNoControle(ui->LblCpfCnpj, e->cnpj);
@@ -148,7 +148,7 @@ void FrmDamAto::saiImovel(QWidget* novoFoco) {
 void FrmDamAto::pesquisaImovel() {
     // A key kept for the taxpayer search is not this search's.
     teclaPesquisa_.clear();
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}))
+    if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{}))
         EscreveNoControle(ui->CboImovel, e->cci);
     {
         SuspendeFoco guarda;

@@ -153,8 +153,8 @@ void FrmDamAvulso::pesquisaContribuinte() {
     ui->CboContribuinte->setEnabled(true);
     // Opened by a key typed in the box, or by the button.
     const QString tecla = std::exchange(teclaPesquisa_, QString());
-    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::Contribuinte, tecla};
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
+    const PedidoPesqPessoa pedido{PessoasPesquisadas::Todas, tecla};
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, pedido)) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
     }
@@ -162,7 +162,7 @@ void FrmDamAvulso::pesquisaContribuinte() {
 }
 
 void FrmDamAvulso::pesquisaImovel() {
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}))
+    if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{}))
         EscreveNoControle(ui->CboImovel, e->cci);
     voltaDaPesquisa(ui->CboImovel);
 }

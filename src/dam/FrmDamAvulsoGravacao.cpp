@@ -4,11 +4,13 @@
 #include "FrmDamAvulso.h"
 
 #include "ApoioFormsDam.h"
+#include "ChamadaImpressaoDam.h"
 #include "PedeVencimentos.h"
 #include "Vencimentos.h"
 #include "ui_FrmDamAvulso.h"
 
 #include "core/Aparencia.h"
+#include "core/Chamador.h"
 #include "core/Direitos.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -378,7 +380,7 @@ void FrmDamAvulso::imprime() {
     ChamadaImpressaoDam chamada;
     chamada.dam = ui->CboCodigo->currentText();
     chamada.observacao = ValorPrincipal(ui->TxtObservacao);
-    MostraImpressaoDam(windowTitle(), chamada);
+    Abre(DialogoImpressaoDam, chamada, windowTitle());
     AtualizaParcelas();
 }
 

@@ -3,7 +3,7 @@
 #include "ui_FrmDescontoDAM.h"
 
 #include "core/Aparencia.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Globals.h"
@@ -39,8 +39,7 @@ void FrmDescontoDAM::carrega() {
     AplicaCores(this);
     InstalaRealce(this);
     // Opened without an instalment, it shows none.
-    const std::any pedido = Forms::tomaPedido(QStringLiteral("FrmDescontoDAM"));
-    const auto* chamada = std::any_cast<ChamadaDesconto>(&pedido);
+    const std::optional<ChamadaDesconto> chamada = TomaPedidoSeHouver(DialogoDesconto);
     if (!chamada) return;
     ui->LblDam->setText(chamada->dam);
     ui->LblParcela->setText(chamada->parcela);

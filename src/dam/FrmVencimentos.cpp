@@ -3,7 +3,7 @@
 #include "ui_FrmVencimentos.h"
 
 #include "core/Aparencia.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -19,7 +19,6 @@ namespace {
 
 const QString Titulo = QStringLiteral("Vencimentos");
 const QString TituloCaixa = QStringLiteral("Informa vencimento");
-const QString NomeDialogo = QStringLiteral("FrmVencimentos");
 
 }  // namespace
 
@@ -43,7 +42,7 @@ FrmVencimentos::FrmVencimentos(QWidget* parent) : Formulario(parent), ui(std::ma
     connect(ui->Command1, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { CalculaVencimentos(); }); });
 
     // What the caller holds: N, its group, exercise, first due date and day.
-    chamada_ = Forms::tomaPedido<ChamadaVencimentos>(NomeDialogo);
+    chamada_ = TomaPedido(DialogoVencimentos);
     chamada_.pedido.quantidade = qBound(1, chamada_.pedido.quantidade, MaximoParcelasVencimentos);
 
     HabilitaCampos(this, QString(), QString(), QString(), false);
@@ -83,7 +82,7 @@ void FrmVencimentos::confirma() {
             return;
         }
         confirmado_ = true;
-        Forms::entregaResposta(NomeDialogo, RespostaVencimentos{c.vencimentos});
+        Responde(DialogoVencimentos, RespostaVencimentos{c.vencimentos});
         accept();
     });
 }

@@ -12,8 +12,7 @@ std::optional<QVector<QDate>> PedeVencimentos(const ChamadaVencimentos& chamada)
         if (!ValidaData(primeiro)) return std::nullopt;
         return QVector<QDate>{*LeData(primeiro)};
     }
-    const std::optional<RespostaVencimentos> resposta =
-        PerguntaAoDialogo<RespostaVencimentos>(QStringLiteral("FrmVencimentos"), chamada);
+    const std::optional<RespostaVencimentos> resposta = Pergunta(DialogoVencimentos, chamada);
     if (!resposta || resposta->datas.size() != quantidade) return std::nullopt;
     return resposta->datas;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What a form hands the statement dialog FrmImpExtrato when it opens it
-// (Forms::entregaPedido, core/Entrega.h): the taxpayer whose statement is
+// (DialogoExtrato, core/Dialogo.h): the taxpayer whose statement is
 // printed, or else the property unit. The callers fill it from their own
 // screens; the dialog reads nothing of theirs.
+
+#include "core/Dialogo.h"
 
 #include <QString>
 #include <optional>
@@ -17,3 +19,5 @@ struct ChamadaExtrato {
     QString imovel;
     std::optional<QString> enderecoImovel;
 };
+
+inline constexpr Dialogo<ChamadaExtrato> DialogoExtrato{"FrmImpExtrato"};

@@ -12,7 +12,6 @@
 #include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -290,7 +289,7 @@ void FrmConsultaLanc::pesquisaContribuintePor(const QString& tecla) {
     const QString dialogo = QStringLiteral("FrmPesqPessoa");
     const bool existe = Forms::registrado(dialogo);
     if (const std::optional<EscolhaPessoa> e =
-            AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contribuinte, tecla},
+            Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::Todas, tecla},
                            windowTitle())) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
@@ -336,7 +335,7 @@ void FrmConsultaLanc::saiImovel(QWidget* novoFoco) {
 
 void FrmConsultaLanc::pesquisaImovel() {
     if (const std::optional<EscolhaImovel> e =
-            AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}, windowTitle())) {
+            Pergunta(DialogoPesqImovel, PedidoPesqImovel{}, windowTitle())) {
         EscreveNoControle(ui->CboImovel, e->cci);
         // The unit chosen is looked up as a typed one: its address and DAMs.
         ConfereCaixaPesquisada(ui->CboImovel);
@@ -359,8 +358,6 @@ void FrmConsultaLanc::mudaParcela() {
 }
 
 // ---- the buttons
-
-bool FrmConsultaLanc::abreDialogo(const QString& nome) { return Forms::mostraOuAvisa(nome, true, windowTitle()); }
 
 void FrmConsultaLanc::recarregaListas() {
     AtualizaDams();
@@ -407,8 +404,7 @@ void FrmConsultaLanc::desconto() {
         chamada.valores.juros = valor(7);
         chamada.valores.atualizacao = valor(8);
         chamada.valores.aPagar = valor(9);
-        Forms::entregaPedido(QStringLiteral("FrmDescontoDAM"), chamada);
-        abreDialogo(QStringLiteral("FrmDescontoDAM"));
+        Abre(DialogoDesconto, chamada, windowTitle());
     }
     atualiza();
 }
@@ -421,14 +417,12 @@ void FrmConsultaLanc::extrato() {
     chamada.nomeContribuinte = ui->LblNomeContribuinte->text();
     chamada.imovel = ui->CboImovel->currentText();
     chamada.enderecoImovel = ui->LblEnderecoImovel->text();
-    Forms::entregaPedido(QStringLiteral("FrmImpExtrato"), chamada);
-    abreDialogo(QStringLiteral("FrmImpExtrato"));
+    Abre(DialogoExtrato, chamada, windowTitle());
 }
 
 void FrmConsultaLanc::certidao() {
     if (!PermiteAcesso(QStringLiteral("FrmCertidao"))) return;
-    Forms::entregaPedido(QStringLiteral("FrmCertidao"), ChamadaCertidao{textoContribuinte(), textoImovel()});
-    abreDialogo(QStringLiteral("FrmCertidao"));
+    Abre(DialogoCertidao, ChamadaCertidao{textoContribuinte(), textoImovel()}, windowTitle());
 }
 
 void FrmConsultaLanc::imprimeDam() {
@@ -436,17 +430,16 @@ void FrmConsultaLanc::imprimeDam() {
     if (dam.isEmpty()) return;
     ChamadaImpressaoDam chamada;
     chamada.dam = dam;
-    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    abreDialogo(QStringLiteral("FrmImpDam"));
+    Abre(DialogoImpressaoDam, chamada, windowTitle());
     // Printing brings the amounts up to the days chosen.
     AtualizaParcelasDams(dam);
 }
 
 void FrmConsultaLanc::parcelamento() {
     if (!PermiteAcesso(QStringLiteral("FrmParcelamentos"))) return;
-    Forms::entregaPedido(QStringLiteral("FrmParcelamentos"), ChamadaParcelamento{textoContribuinte(), textoImovel()});
     // An agreement rolls instalments into its own DAM.
-    if (abreDialogo(QStringLiteral("FrmParcelamentos"))) recarregaListas();
+    if (Abre(DialogoParcelamento, ChamadaParcelamento{textoContribuinte(), textoImovel()}, windowTitle()))
+        recarregaListas();
 }
 
 // "Voltar": with a taxpayer chosen the consultation starts again; without

@@ -3,13 +3,13 @@
 // property unit, or one unit of one taxpayer: the DAMs, the instalments of
 // the DAM chosen, and four totals (assessed and brought up to date, paid,
 // still to pay, overdue). From here the clerk brings the open instalments up
-// to date to today and opens, by name, the dialogs that work on the
+// to date to today and opens the dialogs that work on the
 // selection: the taxpayer and property searches, the discount dialog, the
 // statement dialog, the DAM print dialog, the debt certificate and the
 // instalment agreement. A dialog not part of this build says so.
 //
 // Each dialog is handed what it needs of the selection when it opens
-// (core/Entrega.h) and reads nothing of this form: the DAM print dialog the
+// (core/Chamador.h) and reads nothing of this form: the DAM print dialog the
 // current DAM (ChamadaImpressaoDam), the discount the current instalment and
 // its amounts (ChamadaDesconto), the statement the taxpayer or unit with
 // their name or location (ChamadaExtrato), the certificate the taxpayer or
@@ -85,10 +85,6 @@ private:
     void parcelamento();
     void cancela();
     void imprimeImoveis();
-    // Opens a dialog by name, modally, with this form as its caller; false
-    // when it is not part of this build (said to the clerk).
-    bool abreDialogo(const QString& nome);
-
     std::unique_ptr<Ui::FrmConsultaLanc> ui;
     std::unique_ptr<Relatorio> report_;
     bool dividaAtualizada_ = false;

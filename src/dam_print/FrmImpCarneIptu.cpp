@@ -7,7 +7,6 @@
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Conexao.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
@@ -69,7 +68,7 @@ void FrmImpCarneIptu::confereCodigo(QWidget* novoFoco) {
 }
 
 void FrmImpCarneIptu::pesquisaImovel() {
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}))
+    if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{}))
         EscreveNoControle(ui->TxtCodigoInicial, e->cci);
     if (!ui->TxtCodigoInicial->text().trimmed().isEmpty()) confereCodigo(nullptr);
 }
@@ -95,8 +94,7 @@ void FrmImpCarneIptu::ImpCarneIptu() {
             chamada.carneImovel = ValorPrincipal(ui->TxtCodigoInicial);
             chamada.carneExercicio = ui->CboExercicio->currentText();
             chamada.carneTaxas = ui->ChkTaxas->isChecked();
-            Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-            Forms::mostra(QStringLiteral("FrmImpDam"), true);
+            Abre(DialogoImpressaoDam, chamada, windowTitle());
             return;
         }
         Mensagem(QStringLiteral("Não existe IPTU/Taxas lançado para este intervalo de imóveis no exercício ") +

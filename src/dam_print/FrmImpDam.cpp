@@ -2,7 +2,7 @@
 
 #include "ui_FrmImpDam.h"
 
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
@@ -42,7 +42,7 @@ FrmImpDam::FrmImpDam(QWidget* parent) : Formulario(parent), ui(std::make_unique<
     AplicaCores(this);
     InstalaRealce(this);
 
-    leChamada(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam")));
+    leChamada(TomaPedido(DialogoImpressaoDam));
     ExecutaProtegido([this] { AtualizaGridParcelas(); });
 }
 

@@ -2,14 +2,12 @@
 // "Impressão de DAM": the print dialog of every form that issues or shows a
 // DAM, and of the property-tax booklet.
 //
-// How a form prints a DAM (the dialog is reached by name; no form includes
-// this header): it hands the dialog what to print (dam/ChamadaImpressaoDam.h)
-// and opens it modally under its own name:
+// How a form prints a DAM (no form includes this header): it opens the
+// dialog's declaration (dam/ChamadaImpressaoDam.h) with what to print:
 //
 //     ChamadaImpressaoDam chamada;
 //     chamada.dam = ui->CboDam->currentText();
-//     Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-//     Forms::mostra(QStringLiteral("FrmImpDam"), true);  // modal; returns when it closes
+//     Abre(DialogoImpressaoDam, chamada, windowTitle());  // modal; returns when it closes
 //
 // The callers and what they hand over:
 //

@@ -2,7 +2,7 @@
 
 #include "ui_FrmImpExtrato.h"
 
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
@@ -58,8 +58,7 @@ FrmImpExtrato::FrmImpExtrato(QWidget* parent) : Formulario(parent), ui(std::make
     ui->Label1->setText(QStringLiteral("Contribuinte/Imóvel:"));
     ExecutaProtegido([this] {
         // Opened without a request, the dialog has no taxpayer nor unit.
-        const std::any pedido = Forms::tomaPedido(QStringLiteral("FrmImpExtrato"));
-        if (const auto* chamada = std::any_cast<ChamadaExtrato>(&pedido)) leChamada(*chamada);
+        if (const std::optional<ChamadaExtrato> chamada = TomaPedidoSeHouver(DialogoExtrato)) leChamada(*chamada);
         carregaReceitas();
     });
 }

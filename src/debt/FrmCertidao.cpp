@@ -8,7 +8,6 @@
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Conexao.h"
-#include "core/Entrega.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -74,14 +73,15 @@ bool FrmCertidao::contribuinte() const { return ui->OptTipo_0->isChecked(); }
 bool FrmCertidao::cnpj() const { return ui->OptDoc_0->isChecked(); }
 
 void FrmCertidao::pesquisaChave(bool pessoa) {
-    const PedidoPesquisa pedido{objectName(), pessoa ? AlvoPesquisa::Contribuinte : AlvoPesquisa::Imovel, {}};
     if (pessoa) {
-        // The taxpayer's document of the kind chosen.
-        const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido, windowTitle());
+        // The taxpayer's document of the kind chosen; firms are listed until
+        // an argument is typed.
+        const std::optional<EscolhaPessoa> e =
+            Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::JuridicasSemArgumento, {}}, windowTitle());
         if (!e) return;
         EscreveNoControle(ui->CboChave, cnpj() ? e->cnpj : e->cpf);
     } else {
-        const std::optional<EscolhaImovel> e = AbrePesqImovel(pedido, windowTitle());
+        const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{}, windowTitle());
         if (!e) return;
         EscreveNoControle(ui->CboChave, e->cci);
     }
@@ -90,7 +90,7 @@ void FrmCertidao::pesquisaChave(bool pessoa) {
 }
 
 void FrmCertidao::tomaChaveDoChamador() {
-    const ChamadaCertidao chamada = Forms::tomaPedido<ChamadaCertidao>(objectName());
+    const ChamadaCertidao chamada = TomaPedido(DialogoCertidao);
     // The caller's taxpayer, else its unit.
     const QString pessoa = chamada.contribuinte.trimmed();
     QString chave;

@@ -7,7 +7,7 @@
 #include "core/Aparencia.h"
 #include "core/Consultas.h"
 #include "core/Direitos.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
@@ -34,7 +34,7 @@ QString SemMascara(const QString& t) { return QString(t).remove(QLatin1Char('_')
 FrmLivroTombo::FrmLivroTombo(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::FrmLivroTombo>()) {
     ui->setupUi(this);
     new FiltroTeclado(this);
-    individual_ = Forms::tomaPedido<AberturaLivroTombo>(NomeForm).individual;
+    individual_ = TomaPedido(DialogoLivroTombo).individual;
     HabilitaMenus(false);
     connect(this, &Formulario::descarregado, this, [] { HabilitaMenus(true); });
 

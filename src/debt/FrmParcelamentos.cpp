@@ -9,7 +9,7 @@
 #include "core/Combos.h"
 #include "core/Direitos.h"
 #include "core/Erros.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -50,7 +50,7 @@ FrmParcelamentos::FrmParcelamentos(QWidget* parent) : Formulario(parent), ui(std
     ui->setupUi(this);
     setObjectName(NomeForm);
     // The owner chosen in the consultation, kept while the form is open.
-    const ChamadaParcelamento chamada = Forms::tomaPedido<ChamadaParcelamento>(NomeForm);
+    const ChamadaParcelamento chamada = TomaPedido(DialogoParcelamento);
     dono_.contribuinte = chamada.contribuinte.trimmed();
     dono_.imovel = chamada.imovel.trimmed();
     instalaCampos();

@@ -75,6 +75,7 @@ FrmTbReceita::FrmTbReceita(QWidget* parent) : FormCadastro(parent), ui(std::make
 
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("TbReceitas");
+    d.tabelaPesquisada = TabelaPesquisada::Receita;
     d.colunaCodigo = QStringLiteral("Receita");
     d.larguraCodigo = 3;
     d.contador = QStringLiteral("TbReceita");

@@ -16,6 +16,7 @@ FrmTbformula::FrmTbformula(QWidget* parent) : FormCadastro(parent), ui(std::make
     ui->setupUi(this);
     DefinicaoCadastro d = DefinicaoFiscal();
     d.tabela = QStringLiteral("Tbformulas");
+    d.tabelaPesquisada = TabelaPesquisada::Formula;
     d.colunaCodigo = QStringLiteral("Formula");
     d.larguraCodigo = 3;
     d.contador = QStringLiteral("TbFormula");

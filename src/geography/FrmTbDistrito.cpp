@@ -6,6 +6,7 @@ FrmTbDistrito::FrmTbDistrito(QWidget* parent) : FormCadastro(parent), ui(std::ma
     ui->setupUi(this);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbDistrito");
+    d.tabelaPesquisada = TabelaPesquisada::Distrito;
     d.colunaCodigo = QStringLiteral("Distrito");
     d.larguraCodigo = 2;
     d.contador = QStringLiteral("TbDistrito");

@@ -19,6 +19,7 @@ FrmTbLogradouro::FrmTbLogradouro(QWidget* parent) : FormCadastro(parent), ui(std
     ui->CboTipoLogra->setCompleter(nullptr);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbLogradouro");
+    d.tabelaPesquisada = TabelaPesquisada::Logradouro;
     d.colunaCodigo = QStringLiteral("CodLogradouro");
     d.larguraCodigo = 4;
     d.contador = QStringLiteral("TbLogradouro");

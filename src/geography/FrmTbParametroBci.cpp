@@ -25,6 +25,7 @@ FrmTbParametroBci::FrmTbParametroBci(QWidget* parent)
     ui->setupUi(this);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbParametrosBci");
+    d.tabelaPesquisada = TabelaPesquisada::ParametroBci;
     d.colunaCodigo = QStringLiteral("Parametro_BCI");
     d.larguraCodigo = 3;
     d.contador = QStringLiteral("TbParametroBci");

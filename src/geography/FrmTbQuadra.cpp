@@ -17,6 +17,7 @@ FrmTbQuadra::FrmTbQuadra(QWidget* parent) : FormCadastro(parent), ui(std::make_u
     ui->CboSetor->setCompleter(nullptr);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbQuadraInterna");
+    d.tabelaPesquisada = TabelaPesquisada::QuadraInterna;
     d.colunaCodigo = QStringLiteral("QuadraInterna");
     d.larguraCodigo = 3;
     d.primeiroCampo = QStringLiteral("TxtDescricao");
@@ -106,9 +107,10 @@ void FrmTbQuadra::novo() {
     if (setor.trimmed().isEmpty()) ui->CboSetor->setFocus();
 }
 
-void FrmTbQuadra::pesquisa(const PedidoPesquisa& pedido) {
+void FrmTbQuadra::pesquisa(const QString& tecla) {
     // A block is known by its sector too: the search gives both keys.
-    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) {
+    if (const std::optional<EscolhaTabela> e =
+            Pergunta(DialogoPesqTab, PedidoPesqTab{definicao().tabelaPesquisada, tecla})) {
         EscreveNoControle(caixaCodigo(), e->codigo());
         EscreveNoControle(ui->CboSetor, e->celulas.value(2));
     }

@@ -28,7 +28,7 @@ protected:
     QString proximoCodigo() override;
     void aposGravar(ResultadoGravacao resultado) override;
     void novo() override;
-    void pesquisa(const PedidoPesquisa& pedido) override;
+    void pesquisa(const QString& tecla) override;
 
 private:
     // The sector in CboSetor: its names into LblSetor and its district kept.

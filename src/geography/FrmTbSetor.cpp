@@ -16,6 +16,7 @@ FrmTbSetor::FrmTbSetor(QWidget* parent) : FormCadastro(parent), ui(std::make_uni
     ui->CboDistrito->setCompleter(nullptr);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbBairro");
+    d.tabelaPesquisada = TabelaPesquisada::Bairro;
     d.colunaCodigo = QStringLiteral("CodBairro");
     d.larguraCodigo = 3;
     d.contador = QStringLiteral("TbBairro");

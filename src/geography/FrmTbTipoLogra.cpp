@@ -6,6 +6,7 @@ FrmTbTipoLogra::FrmTbTipoLogra(QWidget* parent) : FormCadastro(parent), ui(std::
     ui->setupUi(this);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbTipoLogradouro");
+    d.tabelaPesquisada = TabelaPesquisada::TipoLogradouro;
     d.colunaCodigo = QStringLiteral("TipoLogradouro");
     // The counter issues three digits: the code box takes and pads three, so
     // an issued code is found again by typing it or picking it in the search.

@@ -130,12 +130,12 @@ void FrmItbiZeva::instalaPassos() {
     Foco::aoSair(ui->CboTransmitente, [this](QWidget* novo) { protegido([&] { saiTransmitente(novo); }); });
     Foco::aoSair(ui->CboImovel, [this](QWidget* novo) { protegido([&] { saiImovel(novo); }); });
     connect(ui->CmdConsultaAd, &QPushButton::clicked, this, passo([this] {
-        pesquisaParte(ui->CmdConsultaAd, ui->CboAdquirente, AlvoPesquisa::Adquirente);
+        pesquisaParte(ui->CmdConsultaAd, ui->CboAdquirente);
         saiAdquirente(ui->CmdConsultaAd);
         if (ui->CboTransmitente->isEnabled()) ui->CboTransmitente->setFocus();
     }));
     connect(ui->CmdConsultaTr, &QPushButton::clicked, this, passo([this] {
-        pesquisaParte(ui->CmdConsultaTr, ui->CboTransmitente, AlvoPesquisa::Transmitente);
+        pesquisaParte(ui->CmdConsultaTr, ui->CboTransmitente);
         saiTransmitente(ui->CmdConsultaTr);
     }));
     connect(ui->CmPesImovel, &QPushButton::clicked, this, passo([this] { pesquisaImovel(); }));

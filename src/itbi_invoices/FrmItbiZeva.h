@@ -81,7 +81,7 @@ private:
     void saiAdquirente(QWidget* novoFoco);
     void saiTransmitente(QWidget* novoFoco);
     bool confereContribuinte(QComboBox* caixa, QWidget* rotuloNome);
-    void pesquisaParte(QPushButton* botao, QComboBox* caixa, AlvoPesquisa parte);
+    void pesquisaParte(QPushButton* botao, QComboBox* caixa);
     void mudaImovel();
     void saiImovel(QWidget* novoFoco);
     void pesquisaImovel();

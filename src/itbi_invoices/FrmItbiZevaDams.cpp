@@ -6,9 +6,9 @@
 #include "ui_FrmItbiZeva.h"
 
 #include "core/Ampulheta.h"
+#include "core/Chamador.h"
 #include "core/ContextoDaSessao.h"
 #include "core/Direitos.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -154,8 +154,7 @@ void FrmItbiZeva::imprimeDam(TipoDamItbi tipo) {
     ChamadaImpressaoDam chamada;
     chamada.dam = caixaDam(tipo)->text();
     chamada.vencimento = ValorPrincipal(tipo == TipoDamItbi::Taxas ? ui->MskVencimentoTaxas : ui->MskVencimentoItbi);
-    Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
-    Forms::mostra(QStringLiteral("FrmImpDam"), true);
+    Abre(DialogoImpressaoDam, chamada, windowTitle());
 }
 
 // ---- the prints

@@ -104,12 +104,12 @@ void FrmItbiZeva::saiTransmitente(QWidget* novoFoco) {
 // The taxpayer search for the party of the button pressed; the chosen code
 // goes into the box and is checked as a typed one. The button keeps the
 // focus while the search is open.
-void FrmItbiZeva::pesquisaParte(QPushButton* botao, QComboBox* caixa, AlvoPesquisa parte) {
+void FrmItbiZeva::pesquisaParte(QPushButton* botao, QComboBox* caixa) {
     {
         SuspendeFoco guarda;
         botao->setFocus();
     }
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), parte, {}})) {
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::Todas, {}})) {
         EscreveNoControle(caixa, e->codigo);
         ConfereCaixaPesquisada(caixa);
     }
@@ -176,7 +176,7 @@ void FrmItbiZeva::saiImovel(QWidget* novoFoco) {
 // The property search writes the chosen unit into CboImovel, which then has
 // the focus without its entry or leaving steps.
 void FrmItbiZeva::pesquisaImovel() {
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}}))
+    if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{}))
         EscreveNoControle(ui->CboImovel, e->cci);
     {
         SuspendeFoco guarda;

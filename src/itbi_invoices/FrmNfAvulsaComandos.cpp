@@ -20,6 +20,7 @@
 #include "core/Mensagens.h"
 #include "core/Validacoes.h"
 #include "dam/ApoioFormsDam.h"
+#include "dam/ChamadaImpressaoDam.h"
 
 #include <utility>
 #include <QDir>
@@ -165,21 +166,21 @@ void FrmNfAvulsa::voltaAoInicio() {
 
 void FrmNfAvulsa::consulta() {
     voltaAoInicio();
-    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::NotaAvulsa, std::exchange(teclaPesquisa_, QString())};
-    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(ui->cboCodigo, e->codigo());
+    const PedidoPesqTab pedido{TabelaPesquisada::NotaAvulsa, std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaTabela> e = Pergunta(DialogoPesqTab, pedido)) EscreveNoControle(ui->cboCodigo, e->codigo());
     saiCodigo(nullptr);
 }
 
 void FrmNfAvulsa::consultaContribuinte() {
-    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::Contribuinte, std::exchange(teclaPesquisa_, QString())};
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) EscreveNoControle(ui->CboContribuinte, e->codigo);
+    const PedidoPesqPessoa pedido{PessoasPesquisadas::Todas, std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, pedido)) EscreveNoControle(ui->CboContribuinte, e->codigo);
     saiContribuinte(ui->CboTomador);
     ui->CboTomador->setFocus();
 }
 
 void FrmNfAvulsa::consultaTomador() {
-    const PedidoPesquisa pedido{objectName(), AlvoPesquisa::Tomador, std::exchange(teclaPesquisa_, QString())};
-    if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) EscreveNoControle(ui->CboTomador, e->codigo());
+    const PedidoPesqTab pedido{TabelaPesquisada::Tomador, std::exchange(teclaPesquisa_, QString())};
+    if (const std::optional<EscolhaTabela> e = Pergunta(DialogoPesqTab, pedido)) EscreveNoControle(ui->CboTomador, e->codigo());
     saiTomador(ui->CboNaturezaOperacao);
     ui->CboNaturezaOperacao->setFocus();
 }
@@ -199,7 +200,7 @@ void FrmNfAvulsa::imprimeDam() {
     }
     ChamadaImpressaoDam chamada;
     chamada.dam = ui->CboDam->currentText();
-    MostraImpressaoDam(windowTitle(), chamada);
+    Abre(DialogoImpressaoDam, chamada, windowTitle());
 }
 
 void FrmNfAvulsa::imprime() {

@@ -18,6 +18,7 @@ FrmTbTomador::FrmTbTomador(QWidget* parent) : FormCadastro(parent), ui(std::make
     ui->MskInscricaoEstadual->setInputMask(MascaraQt(QString(35, QLatin1Char('#'))));
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbTomador");
+    d.tabelaPesquisada = TabelaPesquisada::Tomador;
     d.colunaCodigo = QStringLiteral("Tomador");
     d.larguraCodigo = 6;
     d.contador = QStringLiteral("Tomador");

@@ -26,9 +26,11 @@ std::optional<Decimal> leValor(const QString& texto) {
 
 FormCnae::FormCnae(QWidget* parent) : FormCadastro(parent) {}
 
-DefinicaoCadastro FormCnae::definicaoCnae(const QString& tabela, const QString& coluna, int largura) {
+DefinicaoCadastro FormCnae::definicaoCnae(const QString& tabela, const QString& coluna, int largura,
+                                          TabelaPesquisada pesquisada) {
     DefinicaoCadastro d;
     d.tabela = tabela;
+    d.tabelaPesquisada = pesquisada;
     d.colunaCodigo = coluna;
     d.larguraCodigo = largura;
     d.primeiroCampo = QStringLiteral("TxtDescricao");

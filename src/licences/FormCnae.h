@@ -29,9 +29,11 @@ class FormCnae : public FormCadastro {
 protected:
     explicit FormCnae(QWidget* parent = nullptr);
 
-    // The level's register: its table, code column and width; codes typed,
-    // the description box TxtDescricao required.
-    static DefinicaoCadastro definicaoCnae(const QString& tabela, const QString& coluna, int largura);
+    // The level's register: its table, code column and width, and the table
+    // its Consulta searches; codes typed, the description box TxtDescricao
+    // required.
+    static DefinicaoCadastro definicaoCnae(const QString& tabela, const QString& coluna, int largura,
+                                           TabelaPesquisada pesquisada);
     // The columns Valor1, Valor2, Valor3 and DMS with their boxes.
     static QVector<CampoCadastro> camposValores();
 

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <algorithm>
 
-DefinicaoCadastro FormTipoDocumento::definicaoTipo(const QString& tabela, const QString& colunaCodigo, int largura) {
+DefinicaoCadastro FormTipoDocumento::definicaoTipo(const QString& tabela, const QString& colunaCodigo, int largura,
+                                                   TabelaPesquisada pesquisada) {
     DefinicaoCadastro d;
     d.tabela = tabela;
+    d.tabelaPesquisada = pesquisada;
     d.colunaCodigo = colunaCodigo;
     d.larguraCodigo = largura;
     d.contador = tabela;

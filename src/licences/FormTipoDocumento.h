@@ -15,8 +15,10 @@ class FormTipoDocumento : public FormCadastro {
 protected:
     using FormCadastro::FormCadastro;
 
-    // The definition with the shared columns; the form adds its own.
-    DefinicaoCadastro definicaoTipo(const QString& tabela, const QString& colunaCodigo, int largura);
+    // The definition with the shared columns, and the table its Consulta
+    // searches; the form adds its own.
+    DefinicaoCadastro definicaoTipo(const QString& tabela, const QString& colunaCodigo, int largura,
+                                    TabelaPesquisada pesquisada);
     // A whole number typed into a box of digits, written as a number: 0 when
     // empty, maximo when above it; the box takes digits only.
     CampoCadastro inteiro(const QString& coluna, QLineEdit* caixa, int digitos, long long maximo);

@@ -12,7 +12,7 @@ FrmAidf::FrmAidf(QWidget* parent) : Formulario(parent), ui(std::make_unique<Ui::
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, {}})) {
+        if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::Juridicas, {}})) {
             EscreveNoControle(ui->CboCodigo, e->codigo);
             ConfereCaixaPesquisada(ui->CboCodigo);
         }

@@ -95,7 +95,7 @@ void FrmAlvara::HabMenuAlvaras(bool, bool altera, bool grava, bool remove, bool 
 }
 
 void FrmAlvara::pesquisa(const QString& tecla) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, tecla})) {
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::Juridicas, tecla})) {
         EscreveNoControle(ui->CboCodigo, e->codigo);
         ConfereCaixaPesquisada(ui->CboCodigo);
     }

@@ -11,7 +11,7 @@ FrmAlvaraConstrucao::FrmAlvaraConstrucao(QWidget* parent)
     ui->setupUi(this);
     new FiltroTeclado(this);
     connect(ui->CmdConsulta, &QPushButton::clicked, this, [this] {
-        if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, {}})) {
+        if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{})) {
             EscreveNoControle(ui->CboCodigo, e->cci);
             ConfereCaixaPesquisada(ui->CboCodigo);
         }

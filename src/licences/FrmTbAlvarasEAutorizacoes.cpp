@@ -9,7 +9,8 @@
 FrmTbAlvarasEAutorizacoes::FrmTbAlvarasEAutorizacoes(QWidget* parent)
     : FormTipoDocumento(parent), ui(std::make_unique<Ui::FrmTbAlvarasEAutorizacoes>()) {
     ui->setupUi(this);
-    DefinicaoCadastro d = definicaoTipo(QStringLiteral("TbAlvarasEAutorizacoes"), QStringLiteral("Codigo"), 2);
+    DefinicaoCadastro d = definicaoTipo(QStringLiteral("TbAlvarasEAutorizacoes"), QStringLiteral("Codigo"), 2,
+                                         TabelaPesquisada::AlvaraAutorizacao);
     // The documents are numbered with six digits: the last number is kept whole.
     d.campos << inteiro(QStringLiteral("Validade"), ui->MskValidade, 5, 9999)
              << CampoCadastro::marcacao(QStringLiteral("ExigeQtd"), QStringLiteral("ChkExigeQtd"))

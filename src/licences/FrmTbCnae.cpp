@@ -17,7 +17,7 @@
 FrmTbCnae::FrmTbCnae(QWidget* parent) : FormCnae(parent), ui(std::make_unique<Ui::FrmTbCnae>()) {
     ui->setupUi(this);
     for (QComboBox* c : {ui->CboSecao, ui->CboDivisao, ui->CboGrupo, ui->CboClasse, ui->CboLc116}) c->setCompleter(nullptr);
-    DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae"), QStringLiteral("Codigo_Cnae"), 7);
+    DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae"), QStringLiteral("Codigo_Cnae"), 7, TabelaPesquisada::Cnae);
     d.primeiroCampo = QStringLiteral("CboSecao");
     d.pesquisaPorTecla = true;
     d.campos << camposValores() << CampoCadastro::texto(QStringLiteral("CodCTM"), QStringLiteral("txtCodCTM"))

@@ -8,7 +8,7 @@
 FrmTbCnaeClasse::FrmTbCnaeClasse(QWidget* parent) : FormCnae(parent), ui(std::make_unique<Ui::FrmTbCnaeClasse>()) {
     ui->setupUi(this);
     ui->CboLc116->setCompleter(nullptr);
-    DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae_Classe"), QStringLiteral("Classe"), 5);
+    DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae_Classe"), QStringLiteral("Classe"), 5, TabelaPesquisada::CnaeClasse);
     d.campos << camposValores() << CampoCadastro::texto(QStringLiteral("CodCTM"), QStringLiteral("txtCodCTM"))
              << CampoCadastro::texto(QStringLiteral("CodLC116"), QStringLiteral("CboLc116"));
     configuraNivel(d, 8790, 5640, QStringLiteral("Informe um código para esta classe"), QStringLiteral("Classes"));

@@ -4,7 +4,7 @@
 
 FrmTbCnaeGrupo::FrmTbCnaeGrupo(QWidget* parent) : FormCnae(parent), ui(std::make_unique<Ui::FrmTbCnaeGrupo>()) {
     ui->setupUi(this);
-    DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae_Grupo"), QStringLiteral("Grupo"), 3);
+    DefinicaoCadastro d = definicaoCnae(QStringLiteral("TbCnae_Grupo"), QStringLiteral("Grupo"), 3, TabelaPesquisada::CnaeGrupo);
     d.campos << camposValores();
     configuraNivel(d, 8790, 5640, QStringLiteral("Informe um código para este grupo"), QStringLiteral("grupos"));
     preparaValores(Empurrao{

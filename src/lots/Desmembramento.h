@@ -6,6 +6,7 @@
 
 #include "core/Desfecho.h"
 #include "core/Decimal.h"
+#include "core/Dialogo.h"
 
 #include <QDate>
 #include <QString>
@@ -20,8 +21,8 @@ struct TotaisDebito {
 };
 TotaisDebito TotaisDebitoDaUnidade(const QString& cci, const QDate& hoje);
 
-// What the lot register hands the subdivision when it opens it
-// (Forms::entregaPedido, core/Entrega.h): the lot on its screen and the unit
+// What the lot register hands the subdivision FrmDesmembramento when it
+// opens it (DialogoDesmembramento, core/Dialogo.h): the lot on its screen and the unit
 // chosen in its grid. A measure whose box holds no number is empty.
 struct LoteADesmembrar {
     QString lote;                           // the lot's code
@@ -33,6 +34,8 @@ struct LoteADesmembrar {
     std::optional<Decimal> areaEdificada;   // built, in all its units
     QString unidade;                        // the CCI chosen in the units grid
 };
+
+inline constexpr Dialogo<LoteADesmembrar> DialogoDesmembramento{"FrmDesmembramento"};
 
 // What the measures of the two lots become as the clerk types them: the
 // remnant's frontage is the old one less the new one; each area is its

@@ -7,7 +7,7 @@
 #include "core/Chamador.h"
 #include "core/Conexao.h"
 #include "core/ContextoDaSessao.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -32,7 +32,7 @@ FrmDesmembramento::FrmDesmembramento(QWidget* parent)
     : Formulario(parent), ui(std::make_unique<Ui::FrmDesmembramento>()) {
     ui->setupUi(this);
     teclado_ = new FiltroTeclado(this);
-    lote_ = Forms::tomaPedido<LoteADesmembrar>(QStringLiteral("FrmDesmembramento"));
+    lote_ = TomaPedido(DialogoDesmembramento);
     for (QComboBox* c : findChildren<QComboBox*>()) c->setCompleter(nullptr);
     ui->cboCodigo->setEnabled(false);
 
@@ -142,7 +142,7 @@ void FrmDesmembramento::saiContribuinte(QWidget* novoFoco) {
 }
 
 void FrmDesmembramento::pesquisaPessoa(const QString& tecla) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contribuinte, tecla})) {
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::Todas, tecla})) {
         EscreveNoControle(ui->CboContribuinte, e->codigo);
         EscreveNoControle(ui->LblNomeContribuinte, e->nome);
         EscreveNoControle(ui->LblCpfCnpj, e->cnpjOuCpf());

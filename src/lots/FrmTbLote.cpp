@@ -1,5 +1,6 @@
 #include "FrmTbLote.h"
 
+#include "ChamadaLote.h"
 #include "ChamadaUnidade.h"
 #include "Desmembramento.h"
 #include "Lotes.h"
@@ -12,7 +13,6 @@
 #include "core/Consultas.h"
 #include "core/Localizacao.h"
 #include "core/Direitos.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -793,8 +793,10 @@ void FrmTbLote::escolheUnidade(bool clique) {
     habilitaBotoesUnidade(!TextoDaGrade(ui->DataGUnidades, 0).trimmed().isEmpty());
 }
 
-void FrmTbLote::mostraLote(const QString& lote) {
-    caixaCodigo()->setEditText(lote);
+void FrmTbLote::recebePedido() {
+    const std::optional<ChamadaLote> chamada = TomaPedidoSeHouver(DialogoLote);
+    if (!chamada) return;
+    caixaCodigo()->setEditText(chamada->lote);
     saiCodigo();
 }
 
@@ -808,8 +810,7 @@ void FrmTbLote::incluiUnidade() {
     chamada.lote = loteAtual_;
     chamada.novaUnidade = true;
     chamada.externa = true;
-    Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
-    Forms::mostra(QStringLiteral("FrmTbImovel"), true);
+    Abre(DialogoUnidade, chamada, windowTitle());
     atualizaGridUnidades();
     habilitaBotoesUnidade(false);
     atualizaDadosLote();
@@ -827,8 +828,7 @@ void FrmTbLote::alteraUnidade() {
     chamada.lote = loteAtual_;
     chamada.unidade = unidade;
     chamada.externa = true;
-    Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
-    Forms::mostra(QStringLiteral("FrmTbImovel"), true);
+    Abre(DialogoUnidade, chamada, windowTitle());
     atualizaGridUnidades();
     ui->CmdUndImobiliaria->setEnabled(false);
     ui->cmdDesmembrar->setEnabled(false);
@@ -864,12 +864,12 @@ void FrmTbLote::desmembra() {
     lote.area = Decimal::leDigitado(ui->MskArea_do_Terreno->text());
     lote.areaEdificada = Decimal::leDigitado(ui->MskArea_total_Edificada->text());
     lote.unidade = TextoDaGrade(ui->DataGUnidades, 0).trimmed();
-    Forms::entregaPedido(QStringLiteral("FrmDesmembramento"), lote);
-    Forms::mostra(QStringLiteral("FrmDesmembramento"), true);
+    Abre(DialogoDesmembramento, lote, windowTitle());
     limpa();
 }
 
-void FrmTbLote::pesquisa(const PedidoPesquisa& pedido) {
+void FrmTbLote::pesquisa(const QString& tecla) {
     // The lot is searched through the units that lie on it.
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(pedido)) EscreveNoControle(caixaCodigo(), e->codigoLote);
+    if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{tecla}))
+        EscreveNoControle(caixaCodigo(), e->codigoLote);
 }

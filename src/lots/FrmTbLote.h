@@ -10,7 +10,8 @@
 // vacant lot whose units have a built area becomes built. The land price per
 // m2 shown is that of the lot's zone in the value map of the working
 // exercise. Units are included and altered in the property-unit register,
-// reached by name.
+// opened with a ChamadaUnidade (DialogoUnidade, ChamadaUnidade.h); the unit
+// register asks this one to show a lot with a ChamadaLote (ChamadaLote.h).
 
 #include "core/FormCadastro.h"
 
@@ -35,9 +36,9 @@ public:
     void desmembra();
     // The units grid for the lot in the code box.
     void atualizaGridUnidades();
-    // The lot loaded as if its code were typed into the code box and left
-    // (the unit register's lot label opens it so).
-    void mostraLote(const QString& lote);
+    // Opened to show a lot (ChamadaLote, also while it is open): the lot
+    // loaded as if its code were typed into the code box and left.
+    void recebePedido() override;
 
 protected:
     void recebeCodigo() override;
@@ -47,7 +48,7 @@ protected:
     QString proximoCodigo() override;
     void aposGravar(ResultadoGravacao resultado) override;
     void novo() override;
-    void pesquisa(const PedidoPesquisa& pedido) override;
+    void pesquisa(const QString& tecla) override;
     void altera() override;
     void limpa() override;
 

@@ -1,9 +1,11 @@
 #pragma once
 // What a printing form hands the viewer FrmCrystal1 when it shows it
-// (Forms::entregaPedido, core/Entrega.h): the report it prepared. The form
+// (DialogoVisualizador, core/Dialogo.h): the report it prepared. The form
 // keeps owning the report; the viewer only shows and prints it, and closing
 // the viewer leaves it with the form. EnviaRelatorio and MostraNoVisualizador
 // (ProtocoloRelatorio.h) hand it over; no printing form fills it itself.
+
+#include "core/Dialogo.h"
 
 class Relatorio;
 
@@ -14,3 +16,5 @@ struct ChamadaVisualizador {
     // the report shown, when there is one.
     bool imprimeDireto = false;
 };
+
+inline constexpr Dialogo<ChamadaVisualizador> DialogoVisualizador{"FrmCrystal1"};

@@ -6,7 +6,7 @@
 #include "ui_FrmCrystal1.h"
 
 #include "core/Ampulheta.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/Aparencia.h"
 #include "core/Erros.h"
 #include "core/JanelaPrincipal.h"
@@ -50,7 +50,7 @@ void FrmCrystal1::mostraErro(int numero, const QString& descricao) {
 
 void FrmCrystal1::carrega() {
     AplicaCores(this);
-    chamada_ = Forms::tomaPedido<ChamadaVisualizador>(QStringLiteral("FrmCrystal1"));
+    chamada_ = TomaPedido(DialogoVisualizador);
     ui->CrystalActiveXReportViewer1->defineRelatorio(chamada_.relatorio);
     try {
         Ampulheta a;

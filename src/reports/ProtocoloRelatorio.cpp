@@ -3,7 +3,7 @@
 #include "Impressao.h"
 
 #include "core/Ampulheta.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Programa.h"
@@ -55,8 +55,7 @@ bool EnviaRelatorio(Relatorio& relatorio, DestinoRelatorio destino, const QStrin
 }
 
 void MostraNoVisualizador(const ChamadaVisualizador& chamada) {
-    Forms::entregaPedido(QStringLiteral("FrmCrystal1"), chamada);
-    Forms::mostra(QStringLiteral("FrmCrystal1"), true);
+    Abre(DialogoVisualizador, chamada);
 }
 
 void defineEscolhaArquivoPdf(EscolhaArquivoPdf escolha) { escolhaPdf() = std::move(escolha); }

@@ -1,7 +1,7 @@
 #include "MenuPrincipal.h"
 
+#include "core/Chamador.h"
 #include "core/Direitos.h"
-#include "core/Entrega.h"
 #include "core/Erros.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
@@ -13,7 +13,6 @@
 #include "schema/VersaoBanco.h"
 
 #include <QCursor>
-#include <any>
 #include <QWidget>
 
 QString TextoRotinaAusente(const QString& rotina) {
@@ -65,18 +64,21 @@ bool rotinaDisponivel(JanelaDoMenu& j, const QString& rotina) {
     return false;
 }
 
-// Shows the form: modal forms keep the command waiting until they close. A
-// form that works in several ways is handed the way of this command
-// (ModosDeAbertura.h), which it takes when it loads; an instance already open
-// keeps its own.
-void mostra(JanelaDoMenu& j, const QString& form, bool modal, std::any abertura = {}) {
-    if (abertura.has_value()) Forms::entregaPedido(form, std::move(abertura));
+// Shows the form: modal forms keep the command waiting until they close.
+void mostra(JanelaDoMenu& j, const QString& form, bool modal) {
     if (!Forms::carrega(form)) {
-        Forms::descartaPedido(form);
         Mensagem(TextoFormularioAusente(form), vbInformation, j.janela()->windowTitle());
         return;
     }
     Forms::mostra(form, modal);
+}
+
+// A form that works in several ways is opened with the way of this command
+// (ModosDeAbertura.h), which it takes when it loads; an instance already open
+// keeps its own.
+template <class Abertura>
+void abreCom(JanelaDoMenu& j, const Dialogo<Abertura>& dialogo, const Abertura& abertura) {
+    Abre(dialogo, abertura, j.janela()->windowTitle());
 }
 
 // Runs a routine by name on the main window's progress bar; false (with the
@@ -161,7 +163,8 @@ EntradaMenu desabilitado(const QString& menu, const QString& nome, const QString
 struct Opcoes {
     bool modal = false;
     QString acesso;   // the name the check asks; the form's own when empty
-    std::any abertura;  // the way the form is opened, handed to it once the check passed
+    // Opens the form in a way of its own (abertoCom), once the check passed.
+    std::function<void(JanelaDoMenu&)> abre;
     QKeySequence atalho;
 };
 
@@ -174,7 +177,8 @@ EntradaMenu formulario(const QString& menu, const QString& nome, const QString& 
         [form, o, acesso](JanelaDoMenu& j) {
             if (!formularioDisponivel(j, form)) return;
             if (!PermiteAcesso(acesso)) return;
-            mostra(j, form, o.modal, o.abertura);
+            if (o.abre) o.abre(j);
+            else mostra(j, form, o.modal);
         },
         o.atalho);
     e.formulario = form;
@@ -185,6 +189,14 @@ Opcoes modal(const QKeySequence& atalho = {}) {
     Opcoes o;
     o.modal = true;
     o.atalho = atalho;
+    return o;
+}
+
+// The form opened in the way of the command, shown as its declaration says.
+template <class Abertura>
+Opcoes abertoCom(const Dialogo<Abertura>& dialogo, const Abertura& abertura) {
+    Opcoes o;
+    o.abre = [dialogo, abertura](JanelaDoMenu& j) { abreCom(j, dialogo, abertura); };
     return o;
 }
 
@@ -211,14 +223,14 @@ EntradaMenu administrativo(const QString& menu, const QString& nome, const QStri
 // on the group.
 EntradaMenu relatorio(const QString& menu, const QString& nome, const QString& legenda, const QString& acesso,
                       const QString& grupo, bool checaDialogo) {
-    const QString form = QStringLiteral("FrmImpRels");
+    const QString form = DialogoListagem.nomeForm();
     EntradaMenu e = comando(menu, nome, legenda, [acesso, grupo, checaDialogo, form](JanelaDoMenu& j) {
         if (!formularioDisponivel(j, form)) return;
         if (!PermiteAcesso(acesso)) {
             recusaRelatorio();
             return;
         }
-        if (!checaDialogo || PermiteAcesso(form)) mostra(j, form, true, AberturaListagem{grupo});
+        if (!checaDialogo || PermiteAcesso(form)) abreCom(j, DialogoListagem, AberturaListagem{grupo});
     });
     e.formulario = form;
     return e;
@@ -249,10 +261,11 @@ EntradaMenu impressao(const QString& menu, const QString& nome, const QString& l
 }
 
 // The mass assessments: the form opened on the kind of assessment.
-EntradaMenu lancamento(const QString& menu, const QString& nome, const QString& legenda, const QString& form,
-                       const QString& tipo) {
-    EntradaMenu e = comando(menu, nome, legenda, [form, tipo](JanelaDoMenu& j) {
-        if (formularioDisponivel(j, form) && PermiteAcesso(form)) mostra(j, form, true, AberturaLancamento{tipo});
+EntradaMenu lancamento(const QString& menu, const QString& nome, const QString& legenda,
+                       const Dialogo<AberturaLancamento>& dialogo, const QString& tipo) {
+    const QString form = dialogo.nomeForm();
+    EntradaMenu e = comando(menu, nome, legenda, [form, dialogo, tipo](JanelaDoMenu& j) {
+        if (formularioDisponivel(j, form) && PermiteAcesso(form)) abreCom(j, dialogo, AberturaLancamento{tipo});
     });
     e.formulario = form;
     return e;
@@ -416,12 +429,9 @@ QVector<EntradaMenu> montaEntradas() {
 
     // The unit register opened without a request browses every unit.
     const Opcoes unidades = modal(ctrl(Qt::Key_I));
-    Opcoes coletoria;
-    coletoria.abertura = AberturaBaixaManual{true};
-    Opcoes livroGeral;
-    livroGeral.abertura = AberturaLivroTombo{false};
-    Opcoes livroIndividual;
-    livroIndividual.abertura = AberturaLivroTombo{true};
+    const Opcoes coletoria = abertoCom(DialogoBaixaManual, AberturaBaixaManual{true});
+    const Opcoes livroGeral = abertoCom(DialogoLivroTombo, AberturaLivroTombo{false});
+    const Opcoes livroIndividual = abertoCom(DialogoLivroTombo, AberturaLivroTombo{true});
 
     return {
         // "&Atualizações"
@@ -522,8 +532,8 @@ QVector<EntradaMenu> montaEntradas() {
         submenu(trib, tribIptu, S("Cadastro Imobiliário")),
         submenu(tribIptu, tribItbi, S("ITBI")),
         formulario(tribItbi, S("MnuTribItbiCalc"), S("Avaliação e Cálculo"), S("FrmItbiZeva")),
-        lancamento(tribIptu, S("MnuTribIptuLanca"), S("Lançamento do IPTU"), S("FrmLanI"), S("IPTU")),
-        lancamento(tribIptu, S("MnuTribIptuTaxas"), S("Lançamento de Taxas/Contribuições Imobiliárias"), S("FrmLanI"),
+        lancamento(tribIptu, S("MnuTribIptuLanca"), S("Lançamento do IPTU"), DialogoLanI, S("IPTU")),
+        lancamento(tribIptu, S("MnuTribIptuTaxas"), S("Lançamento de Taxas/Contribuições Imobiliárias"), DialogoLanI,
                    QString()),
         comando(tribIptu, S("MnuEmissaoCarneIptu"), S("Emissão de Carnês"), {}),
         submenu(tribIptu, rotEspTrib, S("Rotinas Especiais")),
@@ -531,9 +541,9 @@ QVector<EntradaMenu> montaEntradas() {
                        S("Cria base de Lançamento do IPTU com base em exercício anterior"), tituloPadrao,
                        S("FrmCriaBaseIptu"), true),
         submenu(trib, tribIss, S("Cadastro Econômico")),
-        lancamento(tribIss, S("MnuTribIssLancaIss"), S("Lançamento do ISS(QN)"), S("FrmLanc"), S("ISSQN")),
+        lancamento(tribIss, S("MnuTribIssLancaIss"), S("Lançamento do ISS(QN)"), DialogoLanc, S("ISSQN")),
         lancamento(tribIss, S("MnuTribLocalizacao"), S("Lançamento da Taxa de Licença para Funcionamento"),
-                   S("FrmLanc"), S("TLF")),
+                   DialogoLanc, S("TLF")),
         desabilitado(tribIss, S("MnuTribIssAdf"), S("Controle de Autorização de Documentos Fiscais")),
         desabilitado(tribIss, S("MnuTribIssMovimento"), S("Registro do Movimento Econômico")),
         desabilitado(tribIss, S("MnuTribIssEstima"), S("Registro do Movimento Estimado")),

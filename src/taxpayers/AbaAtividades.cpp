@@ -4,7 +4,7 @@
 
 namespace {
 
-AbaComPrincipal::Definicao definicao() {
+AbaComPrincipal::Definicao definicao(TabelaPesquisada atividades) {
     AbaComPrincipal::Definicao d;
     d.tabela = QStringLiteral("TbAtividadeContribuinte");
     d.colunaDono = QStringLiteral("Contribuinte");
@@ -15,7 +15,7 @@ AbaComPrincipal::Definicao definicao() {
     d.largura = 7;
     d.completaPrimeiro = true;
     d.pesquisa = AbaComPrincipal::Definicao::Pesquisa::Tabela;
-    d.alvo = AlvoPesquisa::Atividade;
+    d.tabelaPesquisada = atividades;
     d.inexistente = QStringLiteral("Atividade inexistente!");
     d.semChave = QStringLiteral("Informe o código da atividade");
     d.semInicio = QStringLiteral("Informe o início da atividade");
@@ -32,7 +32,8 @@ AbaComPrincipal::Definicao definicao() {
 
 }  // namespace
 
-AbaAtividades::AbaAtividades(QWidget* parent) : AbaComPrincipal(definicao(), parent), ui(std::make_unique<Ui::AbaAtividades>()) {
+AbaAtividades::AbaAtividades(TabelaPesquisada atividades, QWidget* parent)
+    : AbaComPrincipal(definicao(atividades), parent), ui(std::make_unique<Ui::AbaAtividades>()) {
     ui->setupUi(this);
     defineControles({ui->CboAtividade, ui->CmdPesqAtividade, ui->LblDescAtvidade, ui->MskInicioDestaAtividade,
                      ui->MskTerminoDaAtividade, ui->ChkPrincipal, ui->LstAtividade, {ui->CmdIncluiAtividade,

@@ -17,7 +17,9 @@ class AbaAtividades;
 class AbaAtividades : public AbaComPrincipal {
     Q_OBJECT
 public:
-    explicit AbaAtividades(QWidget* parent = nullptr);
+    // atividades: the activities the register's taxpayers may have
+    // (AtividadeEmpresa or AtividadeAutonomo), which its search lists.
+    explicit AbaAtividades(TabelaPesquisada atividades, QWidget* parent = nullptr);
     ~AbaAtividades() override;
 
 private:

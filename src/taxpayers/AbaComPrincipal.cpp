@@ -117,13 +117,12 @@ void AbaComPrincipal::pesquisa() {
         SuspendeFoco guarda;
         c_.pesquisa->setFocus();
     }
-    const PedidoPesquisa pedido{form()->objectName(), def_.alvo, {}};
     if (def_.pesquisa == Definicao::Pesquisa::Pessoa) {
-        if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) {
+        if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{def_.pessoas, {}})) {
             EscreveNoControle(c_.chave, e->codigo);
             EscreveNoControle(c_.descricao, e->nome);
         }
-    } else if (const std::optional<EscolhaTabela> e = AbrePesqTab(pedido)) {
+    } else if (const std::optional<EscolhaTabela> e = Pergunta(DialogoPesqTab, PedidoPesqTab{def_.tabelaPesquisada, {}})) {
         EscreveNoControle(c_.chave, e->codigo());
     }
     saiChave(c_.pesquisa);

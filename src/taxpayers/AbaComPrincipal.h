@@ -56,9 +56,10 @@ public:
         int largura = 0;        // digits of the key
         bool completaPrimeiro = false;  // completion before the width rule
         // What the search button searches: the taxpayers (the key and its
-        // name are written) or the code tables (the key).
+        // name are written) or a code table (the key).
         enum class Pesquisa { Pessoa, Tabela } pesquisa = Pesquisa::Tabela;
-        AlvoPesquisa alvo = AlvoPesquisa::Atividade;  // what the search is asked for
+        PessoasPesquisadas pessoas = PessoasPesquisadas::Todas;  // the persons listed
+        TabelaPesquisada tabelaPesquisada = TabelaPesquisada::Nenhuma;  // the table listed
         QString inexistente, semChave, semInicio, inicioInvalido, terminoInvalido, marcaParada, marcaRemovida;
         // The description of a key; nothing when the key does not exist.
         std::function<std::optional<QString>(const QString& chave)> descreve;

@@ -17,7 +17,7 @@ AbaComPrincipal::Definicao definicao() {
     d.fixos = {{QStringLiteral("TipoPessoa"), ValorSql::texto(Contribuinte::Juridica)}};
     d.largura = 6;
     d.pesquisa = AbaComPrincipal::Definicao::Pesquisa::Pessoa;
-    d.alvo = AlvoPesquisa::Socio;
+    d.pessoas = PessoasPesquisadas::Todas;  // a partner may be any person
     d.inexistente = QStringLiteral("Pessoa inexistente!");
     d.semChave = QStringLiteral("Informe o código da pessoa/sócio");
     d.semInicio = QStringLiteral("Informe o início da sociedade");

@@ -10,7 +10,6 @@
 #include "core/Combos.h"
 #include "core/Consultas.h"
 #include "core/Direitos.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
@@ -30,7 +29,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
-FormContribuinte::FormContribuinte(QWidget* parent) : FormCadastro(parent) {}
+FormContribuinte::FormContribuinte(PessoasPesquisadas pessoas, QWidget* parent)
+    : FormCadastro(parent), pessoas_(pessoas) {}
 
 FormContribuinte::~FormContribuinte() = default;
 
@@ -195,8 +195,7 @@ void FormContribuinte::EmiteCertidaoNegativa(QLineEdit* caixa, const QString& do
     if (!PermiteAcesso(QStringLiteral("FrmCertidao"))) return;
     ChamadaCertidao chamada;
     chamada.contribuinte = codigo();
-    Forms::entregaPedido(QStringLiteral("FrmCertidao"), chamada);
-    Forms::mostraOuAvisa(QStringLiteral("FrmCertidao"), true, windowTitle());
+    Abre(DialogoCertidao, chamada, windowTitle());
     // The certificate gives the menus back when it closes; this register
     // keeps them off while it is open.
     HabilitaMenus(false);
@@ -235,7 +234,7 @@ void FormContribuinte::preparaEstabelecimento() {
     connect(localizacao, &QCheckBox::clicked, this, [this] { protegido([this] { localizacaoEscolhida(); }); });
     connect(imovel, &QPushButton::clicked, this, [this] {
         protegido([this] {
-            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}})) {
+            if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{})) {
                 // The firm's address becomes the unit's only when it is
                 // established there.
                 EscreveNoControle(controle(QStringLiteral("LblCodigo_Imovel")), e->cci);
@@ -310,8 +309,8 @@ void FormContribuinte::preparaContador(std::function<void()> busca) {
     });
     connect(pesquisa, &QPushButton::clicked, this, [this, contador] {
         protegido([this, contador] {
-            if (const std::optional<EscolhaPessoa> e =
-                    AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Contador, {}})) {
+            // The accountant is of this register's own kind.
+            if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{pessoas_, {}})) {
                 EscreveNoControle(contador, e->codigo);
                 EscreveNoControle(controle(QStringLiteral("lblContador")), e->nome);
                 ConfereCaixaPesquisada(contador);
@@ -344,8 +343,9 @@ bool FormContribuinte::focusNextPrevChild(bool avancar) {
     return FormCadastro::focusNextPrevChild(avancar);
 }
 
-void FormContribuinte::pesquisa(const PedidoPesquisa& pedido) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(pedido)) EscreveNoControle(caixaCodigo(), e->codigo);
+void FormContribuinte::pesquisa(const QString& tecla) {
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{pessoas_, tecla}))
+        EscreveNoControle(caixaCodigo(), e->codigo);
 }
 
 void FormContribuinte::escreveEnderecoDoImovel(const EscolhaImovel& imovel) {

@@ -46,7 +46,9 @@ public:
     void EmiteCertidaoNegativa(QLineEdit* caixa, const QString& documento);
 
 protected:
-    explicit FormContribuinte(QWidget* parent = nullptr);
+    // pessoas: the kind of person this register holds, which its Consulta and
+    // its accountant's search list.
+    explicit FormContribuinte(PessoasPesquisadas pessoas, QWidget* parent = nullptr);
 
     // The definition every person register starts from: TbPessoas by
     // CodPessoa and the kind (written as TipoPessoa and part of the key),
@@ -132,10 +134,11 @@ protected:
     void limpa() override;
     void deixaCodigo(QWidget* novoFoco) override;
     // Consulta searches the taxpayers.
-    void pesquisa(const PedidoPesquisa& pedido) override;
+    void pesquisa(const QString& tecla) override;
     // The unit chosen in the property search as the correspondence address.
     void escreveEnderecoDoImovel(const EscolhaImovel& imovel);
 
 private:
     std::unique_ptr<Relatorio> report_;
+    PessoasPesquisadas pessoas_;
 };

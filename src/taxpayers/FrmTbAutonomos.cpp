@@ -30,13 +30,13 @@ bool QualquerCpf(const QString&) { return true; }
 
 }  // namespace
 
-FrmTbAutonomos::FrmTbAutonomos(QWidget* parent) : FormContribuinte(parent), ui(std::make_unique<Ui::FrmTbAutonomos>()) {
+FrmTbAutonomos::FrmTbAutonomos(QWidget* parent) : FormContribuinte(PessoasPesquisadas::Autonomos, parent), ui(std::make_unique<Ui::FrmTbAutonomos>()) {
     ui->setupUi(this);
     const auto poe = [](QWidget* frame, AbaDependente* aba) {
         frame->layout()->setContentsMargins(0, 0, 0, 0);
         frame->layout()->addWidget(aba);
     };
-    poe(ui->FreAtividades, atividades_ = new AbaAtividades(ui->FreAtividades));
+    poe(ui->FreAtividades, atividades_ = new AbaAtividades(TabelaPesquisada::AtividadeAutonomo, ui->FreAtividades));
     poe(ui->FreDocs, documentos_ = new AbaDocumentos(ui->FreDocs));
     poe(ui->FreIsencoes, isencoes_ = new AbaIsencoes(ui->FreIsencoes));
 

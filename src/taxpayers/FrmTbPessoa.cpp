@@ -21,7 +21,7 @@ const QString NaturezaPadrao = QStringLiteral("4081-CONTRIBUINTE INDIVIDUAL");
 
 }  // namespace
 
-FrmTbPessoa::FrmTbPessoa(QWidget* parent) : FormContribuinte(parent), ui(std::make_unique<Ui::FrmTbPessoa>()) {
+FrmTbPessoa::FrmTbPessoa(QWidget* parent) : FormContribuinte(PessoasPesquisadas::Fisicas, parent), ui(std::make_unique<Ui::FrmTbPessoa>()) {
     ui->setupUi(this);
     DefinicaoCadastro d = definicaoPessoa(Contribuinte::Fisica);
     d.campos << texto("Email", "TxtEmail") << texto("Fax", "TxtFax") << texto("Celular", "TxtCelular")
@@ -137,7 +137,7 @@ bool FrmTbPessoa::validaDados() {
 }
 
 void FrmTbPessoa::pesquisaImovel() {
-    if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Imovel, {}})) {
+    if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{})) {
         EscreveNoControle(ui->LblCodigo_Imovel, e->cci);
         escreveEnderecoDoImovel(*e);
     }

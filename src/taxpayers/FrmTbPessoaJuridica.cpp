@@ -36,7 +36,7 @@ enum Pagina { CadMunicipal, Contato, Atividades, Socios, Isencoes, Documentos, A
 }  // namespace
 
 FrmTbPessoaJuridica::FrmTbPessoaJuridica(QWidget* parent)
-    : FormContribuinte(parent), ui(std::make_unique<Ui::FrmTbPessoaJuridica>()) {
+    : FormContribuinte(PessoasPesquisadas::Juridicas, parent), ui(std::make_unique<Ui::FrmTbPessoaJuridica>()) {
     ui->setupUi(this);
     criaAbas();
     DefinicaoCadastro d = definicaoPessoa(Contribuinte::Juridica);
@@ -89,7 +89,7 @@ void FrmTbPessoaJuridica::criaAbas() {
         frame->layout()->setContentsMargins(0, 0, 0, 0);
         frame->layout()->addWidget(aba);
     };
-    poe(ui->FreAtividades, atividades_ = new AbaAtividades(ui->FreAtividades));
+    poe(ui->FreAtividades, atividades_ = new AbaAtividades(TabelaPesquisada::AtividadeEmpresa, ui->FreAtividades));
     poe(ui->FreSocios, socios_ = new AbaSocios(ui->FreSocios));
     poe(ui->FreIsencoes, isencoes_ = new AbaIsencoes(ui->FreIsencoes));
     poe(ui->FreDocs, documentos_ = new AbaDocumentos(ui->FreDocs));

@@ -6,7 +6,7 @@
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Erros.h"
 #include "core/Grade.h"
 #include "core/Mensagens.h"
@@ -242,8 +242,7 @@ void FrmExploraImoveis::abreUnidade() {
     chamada.lote = loteEscolhido_;
     chamada.unidade = unidadeEscolhida_;
     chamada.externa = true;
-    Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
-    Forms::mostraOuAvisa(QStringLiteral("FrmTbImovel"), true, windowTitle());
+    Abre(DialogoUnidade, chamada, windowTitle());
     // The unit register gives the menus back when it closes; the explorer
     // still holds them.
     HabilitaMenus(false);

@@ -20,7 +20,7 @@
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
-#include "lots/FrmTbLote.h"
+#include "lots/ChamadaLote.h"
 #include "tax_engine/DadosImovel.h"
 
 #include <QApplication>
@@ -62,7 +62,7 @@ const char* const CombosDeCodigo[] = {"CboDocumento", "CboUso", "CboTipoEdificac
 FrmTbImovel::FrmTbImovel(QWidget* parent) : FormCadastro(parent), ui(std::make_unique<Ui::FrmTbImovel>()) {
     ui->setupUi(this);
     // Before the lists are filled: opened for a lot, the code list stays empty.
-    chamada_ = Forms::tomaPedido<ChamadaUnidade>(QStringLiteral("FrmTbImovel"));
+    chamada_ = TomaPedido(DialogoUnidade);
     lote_ = chamada_.lote;
     for (const char* nome : CombosDeCodigo) {
         auto* c = findChild<QComboBox*>(QString::fromLatin1(nome));
@@ -295,7 +295,7 @@ void FrmTbImovel::ligaEventos() {
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
         protegido([this] {
             limpa();
-            if (const std::optional<EscolhaImovel> e = AbrePesqImovel(PedidoPesquisa{objectName(), AlvoPesquisa::Codigo, {}}))
+            if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{}))
                 EscreveNoControle(ui->cboCodigo, e->cci);
             if (!ui->cboCodigo->currentText().trimmed().isEmpty()) {
                 ui->cboCodigo->setEditText(ComZeros(ui->cboCodigo->currentText(), 6));
@@ -689,11 +689,11 @@ void FrmTbImovel::abreLote() {
     if (lote.isEmpty()) return;
     if (!PermiteAcesso(QStringLiteral("FrmTbLote"))) return;
     close();
-    if (auto* f = qobject_cast<FrmTbLote*>(Forms::mostra(QStringLiteral("FrmTbLote"), false))) f->mostraLote(lote);
+    Abre(DialogoLote, ChamadaLote{lote}, windowTitle());
 }
 
 void FrmTbImovel::pesquisaProprietario(const QString& tecla) {
-    if (const std::optional<EscolhaPessoa> e = AbrePesqPessoa(PedidoPesquisa{objectName(), AlvoPesquisa::Proprietario, tecla})) {
+    if (const std::optional<EscolhaPessoa> e = Pergunta(DialogoPesqPessoa, PedidoPesqPessoa{PessoasPesquisadas::Todas, tecla})) {
         EscreveNoControle(ui->CboProprietario, e->codigo);
         ConfereCaixaPesquisada(ui->CboProprietario);
     }

@@ -2,10 +2,9 @@
 
 #include "DocumentosUnidade.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Erros.h"
 #include "dam_print/ChamadaExtrato.h"
-#include "core/Formularios.h"
 #include "core/Mensagens.h"
 
 #include <QWidget>
@@ -22,6 +21,5 @@ void ImprimeDocumentoDoForm(std::unique_ptr<Relatorio>& guarda,
 void AbreExtratoDoForm(QWidget* form, const QString& imovel) {
     ChamadaExtrato chamada;
     chamada.imovel = imovel;
-    Forms::entregaPedido(QStringLiteral("FrmImpExtrato"), chamada);
-    Forms::mostraOuAvisa(QStringLiteral("FrmImpExtrato"), true, form->windowTitle());
+    Abre(DialogoExtrato, chamada, form->windowTitle());
 }

@@ -1,5 +1,5 @@
 // No form reads or writes another form's controls by name. A form hands over
-// to another through a typed request (core/Entrega.h) and looks up by name
+// to another through a typed request (core/Dialogo.h) and looks up by name
 // only its own controls. Every source file is read: a file that reaches
 // another form's instance must be one of the few known below, and a look-up
 // by name may only be made on the form itself. Both rules are matched
@@ -77,7 +77,7 @@ TEST(ControlesEntreForms, OLeitorAchaCadaFormaDeUsoPorNome) {
         {R"(for (QLineEdit* e : form->findChildren<QLineEdit*>()))", false},
         {R"(QWidget* antes = QApplication::focusWidget();)", false},
         {R"(Forms::mostra(QStringLiteral("FrmImpDam"), true);)", false},
-        {R"(Forms::entregaPedido(QStringLiteral("FrmCertidao"), chamada);)", false},
+        {R"(Abre(DialogoCertidao, chamada, windowTitle());)", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(!usosPorNome(QString::fromUtf8(c.trecho)).isEmpty(), c.uso) << c.trecho;

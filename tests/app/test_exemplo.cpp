@@ -22,8 +22,6 @@
 #include "core/Globals.h"
 #include "core/ModosDeAbertura.h"
 #include "core/Parametros.h"
-#include "core/Entrega.h"
-#include "core/PedidoPesquisa.h"
 #include "core/Validacoes.h"
 #include "dam/ConsultaDam.h"
 #include "dam/DamTeste.h"
@@ -212,9 +210,7 @@ TEST_F(Exemplo, NomesQueOsFormsProcuramExistem) {
               Valor(QStringLiteral("select CodMunIBGE from TbEmpresa")));
 
     ScriptMensagens msg;
-    Forms::entregaPedido(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Imovel, {}});
     QPointer<QWidget> d = Forms::carrega(QStringLiteral("FrmPesqCCI"));
-    Forms::descartaPedido(QStringLiteral("FrmPesqCCI"));
     ASSERT_TRUE(d);
     d->show();
     QApplication::setActiveWindow(d);
@@ -613,7 +609,7 @@ TEST_F(Exemplo, DiaDeCaixaRecebeParcelaPeloRecibo) {
     });
 
     // The day at the desk.
-    Forms::entregaPedido(QStringLiteral("FrmBaixaManual"), AberturaBaixaManual{true});
+    Entrega::deixaPedido(DialogoBaixaManual, AberturaBaixaManual{true});
     QWidget* caixa = abertos.abre("FrmBaixaManual");
     ASSERT_TRUE(caixa);
     EXPECT_EQ(caixa->windowTitle(), s("RECEBIMENTO DE DAM NA COLETORIA"));

@@ -5,7 +5,7 @@
 // form in its own way, one after the other, and a form opened by its name
 // alone works in its first way: nothing of an earlier opening is left over.
 #include "app/FormsDoPrograma.h"
-#include "core/Entrega.h"
+#include "core/ModosDeAbertura.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "shell/MdiSisRaziz.h"
@@ -71,6 +71,12 @@ protected:
 TEST_F(ModosDoMenu, CadaEntradaAbreOFormNoSeuModo) {
     const QString imobiliario = QStringLiteral("Lançamento de Créditos Tributários - Imobiliários: ");
     const QString economico = QStringLiteral("Lançamento de Créditos Tributários - Cad. Econômico: ");
+    // The way a modal form was opened in, left over once it closed.
+    const auto sobra = [](const char* form) {
+        if (QLatin1String(form) == QLatin1String("FrmLanI")) return TomaPedidoSeHouver(DialogoLanI).has_value();
+        if (QLatin1String(form) == QLatin1String("FrmLanc")) return TomaPedidoSeHouver(DialogoLanc).has_value();
+        return TomaPedidoSeHouver(DialogoListagem).has_value();
+    };
     const struct {
         const char* entrada;
         const char* form;
@@ -91,7 +97,7 @@ TEST_F(ModosDoMenu, CadaEntradaAbreOFormNoSeuModo) {
         msg.limpa();
         EXPECT_EQ(tituloModal(c.entrada, c.form), c.titulo);
         EXPECT_EQ(Forms::instancia(QString::fromLatin1(c.form)), nullptr);
-        EXPECT_FALSE(Forms::tomaPedido(QString::fromLatin1(c.form)).has_value());
+        EXPECT_FALSE(sobra(c.form));
     }
 
     // The debt book lives in the main window: the taxpayer box only for the

@@ -1,5 +1,6 @@
 // Every caller of the three shared searches (the table, taxpayer and unit
-// searches), on the sample municipality: once a search answers, the caller's
+// searches), on the sample municipality: each asks for what it searches (the
+// table, the kind of person); once a search answers, the caller's
 // box holds the code chosen and the form stands as it stands when the clerk
 // types that code into the box and leaves it with Tab (names and addresses
 // shown, records loaded, buttons enabled, the same messages), except that
@@ -7,7 +8,7 @@
 // The searches are stand-ins that answer at once with a row of the sample.
 #include "app/FormsDoPrograma.h"
 #include "core/Chamador.h"
-#include "dialogs/pesquisas/PesquisaPessoa.h"
+#include "core/FormCadastro.h"
 #include "dialogs/pesquisas/PesquisaTabela.h"
 #include "core/Conexao.h"
 #include "core/FormatoSql.h"
@@ -42,18 +43,33 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The answer the stand-in search gives, delivered under its own name.
+// What a search is asked for: the search, and the table or the kind of
+// person (-1 for the unit search, which every caller asks the same).
+struct Pede {
+    QString dialogo;
+    int valor = -1;
+    bool operator==(const Pede& o) const { return dialogo == o.dialogo && valor == o.valor; }
+};
+Pede Tab(TabelaPesquisada t) { return {DialogoPesqTab.nomeForm(), int(t)}; }
+Pede Pes(PessoasPesquisadas p) { return {DialogoPesqPessoa.nomeForm(), int(p)}; }
+Pede Imo() { return {DialogoPesqImovel.nomeForm(), -1}; }
+void PrintTo(const Pede& p, std::ostream* os) { *os << qPrintable(p.dialogo) << ' ' << p.valor; }
+
+// The answer the stand-in search gives.
 std::function<void()> entregaResposta;
 int aberturas = 0;
-// The search opened last and the request it was opened with.
-QString dialogoAberto;
-PedidoPesquisa pedidoVisto;
+// What the search opened last was asked for, as it took its request.
+Pede pedidoVisto;
 
 class PesquisaQueResponde : public Formulario {
 public:
     explicit PesquisaQueResponde(const QString& nome) {
-        dialogoAberto = nome;
-        pedidoVisto = Forms::tomaPedido<PedidoPesquisa>(nome);
+        if (nome == DialogoPesqTab.nomeForm()) pedidoVisto = Tab(TomaPedido(DialogoPesqTab).tabela);
+        if (nome == DialogoPesqPessoa.nomeForm()) pedidoVisto = Pes(TomaPedido(DialogoPesqPessoa).pessoas);
+        if (nome == DialogoPesqImovel.nomeForm()) {
+            TomaPedido(DialogoPesqImovel);
+            pedidoVisto = Imo();
+        }
     }
 
 protected:
@@ -74,7 +90,7 @@ std::function<void()> Pessoa(const char* codigo) {
         e.fantasia = rs.texto(s("Fantasia"));
         e.cnpj = rs.texto(s("CNPJ"));
         e.cpf = rs.texto(s("CPF"));
-        Forms::entregaResposta(s("FrmPesqPessoa"), e);
+        Responde(DialogoPesqPessoa, e);
     };
 }
 
@@ -84,12 +100,12 @@ std::function<void()> Imovel(const char* cci) {
         EscolhaImovel e;
         e.cci = rs.texto(s("CCI"));
         e.codigoLote = rs.texto(s("Lote"));
-        Forms::entregaResposta(s("FrmPesqCCI"), e);
+        Responde(DialogoPesqImovel, e);
     };
 }
 
 std::function<void()> Tabela(QStringList celulas) {
-    return [celulas] { Forms::entregaResposta(s("FrmPesqTab"), EscolhaTabela{celulas}); };
+    return [celulas] { Responde(DialogoPesqTab, EscolhaTabela{celulas}); };
 }
 
 // What the clerk sees of a form: the text of every named label, box and
@@ -115,12 +131,13 @@ Estado EstadoDe(QWidget* form) {
     return e;
 }
 
-using A = AlvoPesquisa;
+using T = TabelaPesquisada;
+using P = PessoasPesquisadas;
 
 struct Caso {
     const char* form;
     const char* botao;  // opens the search
-    AlvoPesquisa alvo;  // what the search is asked for
+    Pede pede;          // what the search is asked for
     const char* caixa;  // the box the code goes into
     std::function<void()> resposta;
     const char* codigo;  // what the box holds afterwards
@@ -209,8 +226,7 @@ protected:
         Estado antes, depois;
         QStringList mensagens;
         QString caixa;
-        QString dialogo;        // the search opened
-        PedidoPesquisa pedido;  // and its request
+        Pede pedido;  // what the search opened was asked for
     };
     // The form opened afresh and prepared; then the search answered (or the
     // code typed), what it shows read, and the form closed.
@@ -231,11 +247,9 @@ protected:
         if (pesquisa) {
             entregaResposta = c.resposta;
             aberturas = 0;
-            dialogoAberto.clear();
-            pedidoVisto = PedidoPesquisa{};
+            pedidoVisto = Pede{};
             Clica(form, c.botao);
             EXPECT_EQ(aberturas, 1) << c.botao;
-            r.dialogo = dialogoAberto;
             r.pedido = pedidoVisto;
             entregaResposta = {};
         } else {
@@ -257,65 +271,64 @@ TEST_F(PesquisasChamadores, CaixaConferidaComoDigitada) {
         Ctl<QComboBox>(f, "CboFinalidade")->setEditText(s("Licitação"));
     };
     const Caso casos[] = {
-        {"FrmCertidao", "CmdConsulta", A::Contribuinte, "CboChave", Pessoa("000001"), "46741450157",
+        {"FrmCertidao", "CmdConsulta", Pes(P::JuridicasSemArgumento), "CboChave", Pessoa("000001"), "46741450157",
          [finalidade](QWidget* f) {
              Ctl<QRadioButton>(f, "OptDoc_1")->setChecked(true);
              finalidade(f);
          },
          nullptr, nullptr, "CboFinalidade"},
-        {"FrmCertidao", "CmdPesqImovel", A::Imovel, "CboChave", Imovel("000004"), "000004",
+        {"FrmCertidao", "CmdPesqImovel", Imo(), "CboChave", Imovel("000004"), "000004",
          [finalidade](QWidget* f) {
              Ctl<QRadioButton>(f, "OptTipo_1")->setChecked(true);
              finalidade(f);
          },
          nullptr, nullptr, "CboFinalidade"},
-        {"FrmConsultaLanc", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001"},
-        {"FrmConsultaLanc", "CmdPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004", Entra("CboImovel")},
-        {"FrmImpCarneIptu", "CmPesImovel", A::Imovel, "TxtCodigoInicial", Imovel("000004"), "000004"},
-        {"FrmLanc", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000021"), "000021"},
-        {"FrmLanI", "CmPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004"},
-        {"FrmTbImovel", "CmPesImovel", A::Codigo, "CboCodigo", Imovel("000004"), "000004"},
-        {"FrmTbImovel", "CmdPesqPessoa", A::Proprietario, "CboProprietario", Pessoa("000001"), "000001", Entra("CboProprietario", Novo)},
-        {"FrmTbLote", "CmdConsulta", A::Codigo, "CboCodigo", Imovel("000004"), "00003"},
-        {"FrmTbPessoa", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000001"), "000001"},
-        {"FrmTbPessoaJuridica", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000021"), "000021"},
-        {"FrmTbPessoaJuridica", "CmdPesqContador", A::Contador, "CboContador", Pessoa("000021"), "000021",
+        {"FrmConsultaLanc", "CmdPesqPessoa", Pes(P::Todas), "CboContribuinte", Pessoa("000001"), "000001"},
+        {"FrmConsultaLanc", "CmdPesImovel", Imo(), "CboImovel", Imovel("000004"), "000004", Entra("CboImovel")},
+        {"FrmImpCarneIptu", "CmPesImovel", Imo(), "TxtCodigoInicial", Imovel("000004"), "000004"},
+        {"FrmLanc", "CmdPesqPessoa", Pes(P::Todas), "CboContribuinte", Pessoa("000021"), "000021"},
+        {"FrmLanI", "CmPesImovel", Imo(), "CboImovel", Imovel("000004"), "000004"},
+        {"FrmTbImovel", "CmPesImovel", Imo(), "CboCodigo", Imovel("000004"), "000004"},
+        {"FrmTbImovel", "CmdPesqPessoa", Pes(P::Todas), "CboProprietario", Pessoa("000001"), "000001", Entra("CboProprietario", Novo)},
+        {"FrmTbLote", "CmdConsulta", Imo(), "CboCodigo", Imovel("000004"), "00003"},
+        {"FrmTbPessoa", "CmdConsulta", Pes(P::Fisicas), "CboCodigo", Pessoa("000001"), "000001"},
+        {"FrmTbPessoaJuridica", "CmdConsulta", Pes(P::Juridicas), "CboCodigo", Pessoa("000021"), "000021"},
+        {"FrmTbPessoaJuridica", "CmdPesqContador", Pes(P::Juridicas), "CboContador", Pessoa("000021"), "000021",
          Entra("CboContador", Altera("000021"))},
-        {"FrmTbPessoaJuridica", "CmdPesqSocio", A::Socio, "CboCodigoSocio", Pessoa("000002"), "000002", Altera("000021")},
-        {"FrmTbPessoaJuridica", "CmdPesqAtividade", A::Atividade, "CboAtividade", Tabela({s("4711302")}), "4711302", Altera("000021")},
-        {"FrmTbAutonomos", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000026"), "000026"},
-        {"FrmAlvara", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000021"), "000021"},
-        {"FrmAidf", "CmdConsulta", A::Codigo, "CboCodigo", Pessoa("000021"), "000021"},
-        {"FrmAlvaraConstrucao", "CmdConsulta", A::Codigo, "CboCodigo", Imovel("000004"), "000004"},
-        {"FrmTbReceita", "CmdConsulta", A::Codigo, "CboCodigo", Tabela({s("001")}), "001"},
-        {"FrmTbQuadra", "CmdConsulta", A::Codigo, "CboCodigo", Tabela({s("001"), s(""), s("002")}), "001", {}, "CboSetor", "002"},
-        {"FrmNfAvulsa", "CmdConsultaContrib", A::Contribuinte, "CboContribuinte", Pessoa("000021"), "000021", Novo},
-        {"FrmNfAvulsa", "CmdConsultaToma", A::Tomador, "CboTomador", Tabela({s("000001")}), "000001", Novo},
-        {"FrmItbiZeva", "CmdConsultaTr", A::Transmitente, "CboTransmitente", Pessoa("000001"), "000001", Novo},
-        {"FrmItbiZeva", "CmdConsultaAd", A::Adquirente, "CboAdquirente", Pessoa("000002"), "000002", Novo},
-        {"FrmItbiZeva", "CmPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004", Novo},
-        {"FrmDamAto", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001", Entra("CboContribuinte")},
-        {"FrmDamAto", "CmdPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004"},
-        {"FrmDamAvulso", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001", Novo},
-        {"FrmDamAvulso", "CmPesImovel", A::Imovel, "CboImovel", Imovel("000004"), "000004",
+        {"FrmTbPessoaJuridica", "CmdPesqSocio", Pes(P::Todas), "CboCodigoSocio", Pessoa("000002"), "000002", Altera("000021")},
+        {"FrmTbPessoaJuridica", "CmdPesqAtividade", Tab(T::AtividadeEmpresa), "CboAtividade", Tabela({s("4711302")}), "4711302", Altera("000021")},
+        {"FrmTbAutonomos", "CmdConsulta", Pes(P::Autonomos), "CboCodigo", Pessoa("000026"), "000026"},
+        {"FrmAlvara", "CmdConsulta", Pes(P::Juridicas), "CboCodigo", Pessoa("000021"), "000021"},
+        {"FrmAidf", "CmdConsulta", Pes(P::Juridicas), "CboCodigo", Pessoa("000021"), "000021"},
+        {"FrmAlvaraConstrucao", "CmdConsulta", Imo(), "CboCodigo", Imovel("000004"), "000004"},
+        {"FrmTbReceita", "CmdConsulta", Tab(T::Receita), "CboCodigo", Tabela({s("001")}), "001"},
+        {"FrmTbQuadra", "CmdConsulta", Tab(T::QuadraInterna), "CboCodigo", Tabela({s("001"), s(""), s("002")}), "001", {}, "CboSetor", "002"},
+        {"FrmNfAvulsa", "CmdConsultaContrib", Pes(P::Todas), "CboContribuinte", Pessoa("000021"), "000021", Novo},
+        {"FrmNfAvulsa", "CmdConsultaToma", Tab(T::Tomador), "CboTomador", Tabela({s("000001")}), "000001", Novo},
+        {"FrmItbiZeva", "CmdConsultaTr", Pes(P::Todas), "CboTransmitente", Pessoa("000001"), "000001", Novo},
+        {"FrmItbiZeva", "CmdConsultaAd", Pes(P::Todas), "CboAdquirente", Pessoa("000002"), "000002", Novo},
+        {"FrmItbiZeva", "CmPesImovel", Imo(), "CboImovel", Imovel("000004"), "000004", Novo},
+        {"FrmDamAto", "CmdPesqPessoa", Pes(P::Todas), "CboContribuinte", Pessoa("000001"), "000001", Entra("CboContribuinte")},
+        {"FrmDamAto", "CmdPesImovel", Imo(), "CboImovel", Imovel("000004"), "000004"},
+        {"FrmDamAvulso", "CmdPesqPessoa", Pes(P::Todas), "CboContribuinte", Pessoa("000001"), "000001", Novo},
+        {"FrmDamAvulso", "CmPesImovel", Imo(), "CboImovel", Imovel("000004"), "000004",
          Entra("CboImovel",
                [](QWidget* f) {
                    Novo(f);
                    DigitaESai(f, "CboContribuinte", s("000002"));
                    DigitaESai(f, "CboCodReceita", s("001"));
                })},
-        {"FrmDesmembramento", "CmdPesqPessoa", A::Contribuinte, "CboContribuinte", Pessoa("000001"), "000001"},
+        {"FrmDesmembramento", "CmdPesqPessoa", Pes(P::Todas), "CboContribuinte", Pessoa("000001"), "000001"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.form) + " " + c.botao);
         const Rodada p = roda(c, true, QString(), QString());
         EXPECT_EQ(p.caixa, s(c.codigo));
-        // The search is told the caller's registered name, exactly, and what
-        // it searches for; the table and taxpayer searches have a case for it.
-        EXPECT_EQ(p.pedido.chamador, s(c.form));
-        EXPECT_EQ(p.pedido.alvo, c.alvo);
-        if (p.dialogo == s("FrmPesqTab")) EXPECT_NE(CasoPesqTabPara(p.pedido.chamador, p.pedido.alvo), nullptr);
-        if (p.dialogo == s("FrmPesqPessoa")) EXPECT_NE(CasoPesqPessoaPara(p.pedido.chamador, p.pedido.alvo), nullptr);
+        // The search is asked for what the caller searches; a table asked
+        // for is one the table search lists.
+        EXPECT_EQ(p.pedido, c.pede);
+        if (p.pedido.dialogo == DialogoPesqTab.nomeForm())
+            EXPECT_NE(CasoPesqTabPara(TabelaPesquisada(p.pedido.valor)), nullptr);
         const Rodada d = roda(c, false, s(c.codigo), c.segundoCodigo ? s(c.segundoCodigo) : QString());
         QStringList diferencas;
         QStringList chaves = p.depois.keys() + d.depois.keys();
@@ -333,6 +346,40 @@ TEST_F(PesquisasChamadores, CaixaConferidaComoDigitada) {
         EXPECT_EQ(p.mensagens.join(s(" | ")), d.mensagens.join(s(" | ")));
         if (c.mantem) EXPECT_EQ(p.depois.value(s(c.mantem)), p.antes.value(s(c.mantem))) << c.mantem;
     }
+}
+
+// A register's Consulta asks the table search for the register's own table
+// (the registers listed here) or, having no search of its own, for none: an
+// empty list. Every form of the program is loaded to read its definition.
+TEST_F(PesquisasChamadores, CadastroPedeASuaPropriaTabela) {
+    QStringList comTabela{"FrmTbDistrito", "FrmTbSetor", "FrmTbQuadra", "FrmTbLogradouro", "FrmTbTipoLogra",
+                          "FrmTbParametroBci", "FrmTbReceita", "FrmTbformula", "FrmTbCnaeSecao", "FrmTbCnaeDivisao",
+                          "FrmTbCnaeGrupo", "FrmTbCnae", "FrmTbCnaeClasse", "FrmTbDocumentos",
+                          "FrmTbAlvarasEAutorizacoes", "FrmTbTomador"};
+    entra();
+    QStringList pedem;
+    for (const QString& nome : Forms::nomes()) {
+        if (nome == QLatin1String("MdiSisRaziz") || nome.compare(QLatin1String("FrmSplash2"), Qt::CaseInsensitive) == 0)
+            continue;
+        ScriptMensagens calado;
+        QPointer<QWidget> janela = Forms::carrega(nome);
+        if (auto* f = qobject_cast<FormCadastro*>(janela.data())) {
+            const DefinicaoCadastro& d = f->definicao();
+            if (d.tabelaPesquisada != TabelaPesquisada::Nenhuma) {
+                pedem << f->objectName();
+                const CasoPesqTab* caso = CasoPesqTabPara(d.tabelaPesquisada);
+                ASSERT_NE(caso, nullptr) << qPrintable(nome);
+                EXPECT_EQ(caso->tabela.compare(d.tabela, Qt::CaseInsensitive), 0)
+                    << qPrintable(nome) << ": " << qPrintable(caso->tabela) << " / " << qPrintable(d.tabela);
+            }
+        }
+        if (janela) janela->close();
+        Processa();
+    }
+    pedem.removeDuplicates();
+    pedem.sort();
+    comTabela.sort();
+    EXPECT_EQ(pedem, comTabela);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "assessment/Assessment.h"
 #include "assessment/FrmLanI.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Formularios.h"
 #include "core/ModosDeAbertura.h"
 #include "dam/Dam.h"
@@ -36,7 +36,7 @@ protected:
     }
     void SetUp() override {
         Municipio::Cria();
-        Forms::entregaPedido(QStringLiteral("FrmLanI"), AberturaLancamento{QStringLiteral("IPTU")});
+        Entrega::deixaPedido(DialogoLanI, AberturaLancamento{QStringLiteral("IPTU")});
         AbreForm(form, QStringLiteral("FrmLanI"));
     }
     void TearDown() override {

@@ -5,7 +5,7 @@
 
 #include "assessment/Assessment.h"
 #include "assessment/FrmLanc.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Foco.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -61,7 +61,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void abre(const char* tipo) {
-        Forms::entregaPedido(QStringLiteral("FrmLanc"), AberturaLancamento{QLatin1String(tipo)});
+        Entrega::deixaPedido(DialogoLanc, AberturaLancamento{QLatin1String(tipo)});
         AbreForm(form, QStringLiteral("FrmLanc"));
     }
     template <class T = QWidget>
@@ -201,7 +201,7 @@ TEST_F(FrmLancTeste, EscopoDoLancamento) {
     msgs.limpa();
     pesquisaPessoa.nome = QStringLiteral("BETA");
     ctl<QPushButton>("CmdPesqPessoa")->click();
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Contribuinte);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Todas);
     EXPECT_EQ(contribuinte->currentText(), QStringLiteral("000002"));
     EXPECT_EQ(texto("LblNomeContribuinte"), QStringLiteral("BETA"));
     EXPECT_EQ(regime->currentText(), s("2 - Valor Estimado"));

@@ -8,7 +8,7 @@
 
 #include "collection/Collection.h"
 #include "collection/FrmBaixaManual.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -106,7 +106,7 @@ protected:
     void abre(bool caixa = false) {
         // A form closed before is gone first, not handed back half-deleted.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::entregaPedido(QStringLiteral("FrmBaixaManual"), AberturaBaixaManual{caixa});
+        Entrega::deixaPedido(DialogoBaixaManual, AberturaBaixaManual{caixa});
         AbreForm(form, QStringLiteral("FrmBaixaManual"));
     }
 

@@ -7,7 +7,7 @@
 
 #include "collection/FrmBaixaCaixa.h"
 #include "collection/ReciboCaixa.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Programa.h"
 #include "core/Senha.h"
 #include "reports/VisualizadorTexto.h"
@@ -96,8 +96,8 @@ protected:
         ASSERT_GT(form->MVMulta(), Decimal(0));
         ASSERT_GT(form->MVJuros(), Decimal(0));
         devido = Decimal::leDigitado(valor("LblValorDevido")).value_or(Decimal());
-        Forms::descartaResposta(s("FrmBaixaCaixa"));
-        Forms::entregaPedido(s("FrmBaixaCaixa"), form->pedidoRecibo());
+        Entrega::descartaResposta(DialogoRecibo);
+        Entrega::deixaPedido(DialogoRecibo, form->pedidoRecibo());
         AbreForm(recibo, s("FrmBaixaCaixa"));
     }
     void TearDown() override {
@@ -229,7 +229,7 @@ TEST_F(ReciboNoForm, AutenticaEDevolveValorEMeio) {
     // "&OK" answers with the amount to receive and the means of payment.
     QTest::mouseClick(qobject_cast<QPushButton*>(rc("CmdOk")), Qt::LeftButton);
     EXPECT_FALSE(recibo->isVisible());
-    const std::optional<RespostaRecibo> r = Forms::tomaResposta<RespostaRecibo>(s("FrmBaixaCaixa"));
+    const std::optional<RespostaRecibo> r = Entrega::tomaResposta(DialogoRecibo);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->valor, devido - Decimal(2));
     EXPECT_EQ(FormataValor(r->valor), aReceber);
@@ -259,7 +259,7 @@ TEST_F(ReciboDoPedido, MostraOPedidoEResponde) {
     v.juros = d("64.06");
     v.descontos = d("10.00");
     v.total = d("1234.56");
-    Forms::entregaPedido(s("FrmBaixaCaixa"), PedidoRecibo{s("00012345"), s("01"), v, s("COLETORIA CENTRAL")});
+    Entrega::deixaPedido(DialogoRecibo, PedidoRecibo{s("00012345"), s("01"), v, s("COLETORIA CENTRAL")});
     QPointer<FrmBaixaCaixa> recibo;
     AbreForm(recibo, s("FrmBaixaCaixa"));
     ASSERT_TRUE(recibo);
@@ -281,9 +281,9 @@ TEST_F(ReciboDoPedido, MostraOPedidoEResponde) {
     EsvaziaEDigita(ControleProcurado(recibo, "MskDescontos"), s("33,333"), Qt::Key_Return);
     EXPECT_EQ(ValorPrincipal(ControleProcurado(recibo, "LblValorARec")), s("1.213,21"));
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
-    Forms::descartaResposta(s("FrmBaixaCaixa"));
+    Entrega::descartaResposta(DialogoRecibo);
     QTest::mouseClick(qobject_cast<QPushButton*>(ControleProcurado(recibo, "CmdOk")), Qt::LeftButton);
-    const std::optional<RespostaRecibo> r = Forms::tomaResposta<RespostaRecibo>(s("FrmBaixaCaixa"));
+    const std::optional<RespostaRecibo> r = Entrega::tomaResposta(DialogoRecibo);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->valor, d("1213.21"));
     EXPECT_EQ(r->meio, s("DI"));

@@ -4,7 +4,7 @@
 // cashier mode's own rules.
 #include "FormBaixaTeste.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 
 using namespace BaixaTeste;
 
@@ -515,7 +515,7 @@ inline ReciboSimulado recibo;
 
 class FrmBaixaCaixaSimulado : public Formulario {
 public:
-    FrmBaixaCaixaSimulado() : pedido_(Forms::tomaPedido<PedidoRecibo>(QStringLiteral("FrmBaixaCaixa"))) {}
+    FrmBaixaCaixaSimulado() : pedido_(TomaPedido(DialogoRecibo)) {}
 
 protected:
     void showEvent(QShowEvent* e) override {
@@ -526,7 +526,7 @@ protected:
         recibo.devido = pedido_.valores.total;
         recibo.principal = pedido_.valores.principal;
         recibo.conta = pedido_.conta;
-        Forms::entregaResposta(QStringLiteral("FrmBaixaCaixa"), RespostaRecibo{recibo.valor, recibo.meio});
+        Responde(DialogoRecibo, RespostaRecibo{recibo.valor, recibo.meio});
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 

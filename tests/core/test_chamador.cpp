@@ -4,6 +4,7 @@
 #include "core/Chamador.h"
 #include "core/Erros.h"
 #include "core/Formularios.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,39 +104,120 @@ TEST(Chamador, TeclaReproduzidaUmaVezPeloTratamentoDeTeclasDoDestino) {
     EXPECT_EQ(outro.text(), QString());
 }
 
-// A search is handed its request once and answers once: a request or an
+// A dialog is handed its request once and answers once: a request or an
 // answer left over from an earlier opening never reaches a later one.
-TEST(Chamador, PedidoEEscolhaDaPesquisaValemUmaVez) {
-    const QString dialogo = QStringLiteral("FrmPesqTesteChamador");
-    PedidoPesquisa visto;
+TEST(Chamador, PedidoERespostaValemUmaVez) {
+    struct Pedido {
+        QString chave;
+    };
+    constexpr Dialogo<Pedido, EscolhaTabela> dialogo{"FrmTesteChamador"};
+    // Another dialog that takes the same kind of request.
+    constexpr Dialogo<Pedido, EscolhaTabela> outro{"FrmOutroTesteChamador"};
+    std::optional<Pedido> visto;
     int aberturas = 0;
-    Forms::registra(dialogo, [&] {
+    Forms::registra(dialogo.nomeForm(), [&] {
         ++aberturas;
-        visto = Forms::tomaPedido<PedidoPesquisa>(dialogo);
+        visto = TomaPedidoSeHouver(dialogo);
         auto* d = new Formulario;
         // Answers only the first opening.
-        if (aberturas == 1) Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("07"), QStringLiteral("SETE")}});
+        if (aberturas == 1) Responde(dialogo, EscolhaTabela{{QStringLiteral("07"), QStringLiteral("SETE")}});
         QTimer::singleShot(0, d, &QDialog::reject);
         return d;
     });
-    const std::optional<EscolhaTabela> primeira =
-        AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmA"), AlvoPesquisa::Tomador, QStringLiteral("x")});
+    const std::optional<EscolhaTabela> primeira = Pergunta(dialogo, Pedido{QStringLiteral("x")});
     ASSERT_TRUE(primeira);
     EXPECT_EQ(primeira->codigo(), QStringLiteral("07"));
-    EXPECT_EQ(visto.chamador, QStringLiteral("FrmA"));
-    EXPECT_EQ(visto.alvo, AlvoPesquisa::Tomador);
-    EXPECT_EQ(visto.tecla, QStringLiteral("x"));
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(visto->chave, QStringLiteral("x"));
+    EXPECT_FALSE(TomaPedidoSeHouver(dialogo)) << "taken once";
 
-    // An answer no caller took (given without a search being open) is
-    // dropped when the search is asked again; an answer of another type is
-    // no answer.
-    Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("99")}});
-    EXPECT_FALSE(AbrePesquisa<EscolhaTabela>(dialogo, PedidoPesquisa{QStringLiteral("FrmB"), AlvoPesquisa::Codigo, {}}));
-    EXPECT_EQ(visto.chamador, QStringLiteral("FrmB"));
-    EXPECT_EQ(visto.tecla, QString());
-    Forms::entregaResposta(dialogo, EscolhaTabela{{QStringLiteral("99")}});
-    EXPECT_FALSE(Forms::tomaResposta<EscolhaPessoa>(dialogo));
-    EXPECT_FALSE(Forms::tomaResposta<EscolhaTabela>(dialogo)) << "taken once, even as another type";
+    // An answer no caller took (given without the dialog being open) is
+    // dropped when the dialog is asked again; a request for another dialog
+    // is not this one's.
+    Responde(dialogo, EscolhaTabela{{QStringLiteral("99")}});
+    Entrega::deixaPedido(outro, Pedido{QStringLiteral("de outro")});
+    EXPECT_FALSE(Pergunta(dialogo, Pedido{QString()}));
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(visto->chave, QString());
+    EXPECT_EQ(TomaPedido(outro).chave, QStringLiteral("de outro"));
+    Responde(dialogo, EscolhaTabela{{QStringLiteral("99")}});
+    EXPECT_TRUE(Entrega::tomaResposta(dialogo));
+    EXPECT_FALSE(Entrega::tomaResposta(dialogo)) << "taken once";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A request the dialog did not take (it is not part of this build, or it
+// takes none) is dropped when the opening returns. A dialog that is not part
+// of this build says so under the caller's title, unless declared silent,
+// and the opening says false.
+TEST(Chamador, PedidoNaoTomadoEDescartadoEAusenteAvisa) {
+    struct Pedido {
+        int n = 0;
+    };
+    constexpr Dialogo<Pedido> ausente{"FrmAusenteTesteChamador"};
+    constexpr Dialogo<Pedido> distraido{"FrmDistraidoTesteChamador"};
+    QStringList textos, titulos;
+    defineManipuladorMensagem([&](const MensagemMostrada& m) {
+        textos << m.texto;
+        titulos << m.titulo;
+        return vbOK;
+    });
+    EXPECT_FALSE(Abre(ausente, Pedido{1}, QStringLiteral("Quem chama")));
+    EXPECT_EQ(textos, QStringList{TextoFormularioAusente(QStringLiteral("FrmAusenteTesteChamador"))});
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Quem chama")});
+    EXPECT_FALSE(TomaPedidoSeHouver(ausente));
+    constexpr Dialogo<Pedido> calado{"FrmAusenteTesteChamador", Exibicao::Modal, SeAusente::Cala};
+    textos.clear();
+    EXPECT_FALSE(Abre(calado, Pedido{3}, QStringLiteral("Quem chama")));
+    EXPECT_TRUE(textos.isEmpty());
+    EXPECT_FALSE(TomaPedidoSeHouver(calado));
+
+    Forms::registra(distraido.nomeForm(), [] {
+        auto* d = new Formulario;
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    textos.clear();
+    EXPECT_TRUE(Abre(distraido, Pedido{2}));
+    EXPECT_TRUE(textos.isEmpty());
+    EXPECT_FALSE(TomaPedidoSeHouver(distraido));
+    defineManipuladorMensagem({});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A form of the main window opened with a request acts on it when it was
+// just loaded and when it was open already; one that takes its request only
+// when it loads keeps its own way once open.
+TEST(Chamador, FormDaJanelaRecebePedidoTambemAberto) {
+    struct Pedido {
+        QString lote;
+    };
+    constexpr Dialogo<Pedido> dialogo{"FrmJanelaTesteChamador", Exibicao::NaJanelaPrincipal};
+    class FormQueMostra : public Formulario {
+    public:
+        explicit FormQueMostra(QStringList& vistos) : vistos_(vistos) {}
+        void recebePedido() override {
+            if (const auto p = TomaPedidoSeHouver(Dialogo<Pedido>{"FrmJanelaTesteChamador"})) vistos_ << p->lote;
+        }
+
+    private:
+        QStringList& vistos_;
+    };
+    QStringList vistos;
+    int criados = 0;
+    Forms::registra(dialogo.nomeForm(), [&] {
+        ++criados;
+        return new FormQueMostra(vistos);
+    });
+    EXPECT_TRUE(Abre(dialogo, Pedido{QStringLiteral("00001")}));
+    EXPECT_TRUE(Abre(dialogo, Pedido{QStringLiteral("00002")}));
+    EXPECT_EQ(criados, 1);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+    QWidget* aberto = Forms::instancia(dialogo.nomeForm());
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_TRUE(aberto->isVisible());
+    EXPECT_FALSE(aberto->isModal());
+    Forms::descarrega(dialogo.nomeForm());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -48,7 +48,7 @@ TEST(Formularios, ControlePorNomeOuErroDeProgramacao) {
     QWidget* f = Forms::carrega(QStringLiteral("FrmTeste2"));
     auto* t = Forms::controle<QLineEdit>(f, QStringLiteral("txtnome"));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(Forms::controle(QStringLiteral("FrmTeste2"), QStringLiteral("TxtNome")), t);
+    EXPECT_EQ(Forms::controle(f, QStringLiteral("TxtNome")), t);
     try {
         Forms::controle(f, QStringLiteral("TxtInexistente"));
         ADD_FAILURE();

@@ -3,7 +3,7 @@
 // and the dialog opened from the consultation of DAMs.
 #include "FormDamTeste.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Senha.h"
 #include "dam/ChamadaDesconto.h"
 #include "dam/DescontoParcela.h"
@@ -246,7 +246,7 @@ protected:
         // No form tells the dialog who calls it.
     }
     void abreComAChamada() {
-        Forms::entregaPedido(QStringLiteral("FrmDescontoDAM"), ChamadaDaConsulta());
+        Entrega::deixaPedido(DialogoDesconto, ChamadaDaConsulta());
         abreForm("FrmDescontoDAM");
     }
 };

@@ -5,7 +5,7 @@
 // every refusal on the way, which writes nothing.
 #include "FormDamTeste.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "dam/ChamadaImpressaoDam.h"
 #include "dam/FrmDamAto.h"
 
@@ -364,7 +364,7 @@ TEST_F(FrmDamAtoTeste, ImprimePeloDialogoDeImpressao) {
     static QString numero;
     Forms::registra(s("FrmImpDam"), [] {
         auto* f = new Formulario;
-        numero = Forms::tomaPedido<ChamadaImpressaoDam>(s("FrmImpDam")).dam;
+        numero = TomaPedido(DialogoImpressaoDam).dam;
         QTimer::singleShot(0, f, &QDialog::close);
         return f;
     });

@@ -3,7 +3,7 @@
 // the clerk correct them, and answers them moved to working days.
 #include "DamTeste.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/EstadosForm.h"
 #include "core/FormatoSql.h"
 #include "core/Formularios.h"
@@ -42,15 +42,15 @@ protected:
     }
     void TearDown() override {
         delete dialogo.data();  // whatever its dates hold
-        Forms::descartaResposta(QStringLiteral("FrmVencimentos"));
+        Entrega::descartaResposta(DialogoVencimentos);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The dialog opened (modeless here, to be driven) with the request.
     void abre(const ChamadaVencimentos& chamada) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::descartaResposta(QStringLiteral("FrmVencimentos"));
-        Forms::entregaPedido(QStringLiteral("FrmVencimentos"), chamada);
+        Entrega::descartaResposta(DialogoVencimentos);
+        Entrega::deixaPedido(DialogoVencimentos, chamada);
         dialogo = qobject_cast<FrmVencimentos*>(Forms::carrega(QStringLiteral("FrmVencimentos")));
         ASSERT_TRUE(dialogo);
         dialogo->show();
@@ -79,7 +79,7 @@ protected:
     void clica(const char* botao) { dialogo->findChild<QPushButton*>(s(botao))->click(); }
     // The dates the dialog answered, as texts; nothing when it answered none.
     std::optional<QStringList> resposta() const {
-        const auto r = Forms::tomaResposta<RespostaVencimentos>(QStringLiteral("FrmVencimentos"));
+        const auto r = Entrega::tomaResposta(DialogoVencimentos);
         if (!r) return std::nullopt;
         QStringList textos;
         for (const QDate& d : r->datas) textos << FormataData(d);
@@ -248,7 +248,7 @@ TEST_F(FrmVencimentosTeste, PedidoDoChamador) {
         ASSERT_TRUE(d);
         QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
     });
-    Forms::entregaResposta(QStringLiteral("FrmVencimentos"), RespostaVencimentos{{QDate(2020, 1, 1), QDate(2020, 2, 1)}});
+    Responde(DialogoVencimentos, RespostaVencimentos{{QDate(2020, 1, 1), QDate(2020, 2, 1)}});
     EXPECT_FALSE(PedeVencimentos(chamada));
     // One instalment needs no dialog; more than the dialog holds none either.
     ChamadaVencimentos uma = chamada;

@@ -6,7 +6,7 @@
 #include "ImpressaoTeste.h"
 #include "TesteImpressaoPdf.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "core/Impressora.h"
@@ -54,7 +54,7 @@ protected:
         ChamadaImpressaoDam chamada;
         chamada.dam = dam;
         chamada.observacao = observacao;
-        Forms::entregaPedido(QStringLiteral("FrmImpDam"), chamada);
+        Entrega::deixaPedido(DialogoImpressaoDam, chamada);
         return abreDialogo();
     }
 

@@ -6,7 +6,6 @@
 #include "ConsultaTeste.h"
 
 #include "core/Chamador.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "dam/ChamadaDesconto.h"
 #include "dam_print/ChamadaCertidao.h"
@@ -45,8 +44,7 @@ namespace {
 // What a dialog opened from the consultation saw of it when it opened.
 struct Abertura {
     QString dialogo;
-    QString chamador;        // the search's request
-    std::optional<AlvoPesquisa> alvo;  // what the search was asked for
+    std::optional<PessoasPesquisadas> pessoas;  // what the taxpayer search was asked for
     QString tecla;           // the keys handed to the search
     QString contribuinte;    // CboContribuinte
     QString imovel;          // CboImovel
@@ -63,25 +61,31 @@ class Sonda : public Formulario {
 public:
     Sonda(QString nome, std::function<void()> responde)
         : nome_(std::move(nome)), responde_(std::move(responde)),
-          chamadaDam_(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam"))),
-          pedido_(Forms::tomaPedido(nome_)) {}
+          chamadaDam_(TomaPedido(DialogoImpressaoDam)) {
+        // Each takes the request of the dialog it stands in for.
+        if (nome_ == DialogoPesqPessoa.nomeForm()) pessoa_ = TomaPedidoSeHouver(DialogoPesqPessoa);
+        if (nome_ == DialogoPesqImovel.nomeForm()) imovel_ = TomaPedidoSeHouver(DialogoPesqImovel);
+        if (nome_ == DialogoCertidao.nomeForm()) certidao_ = TomaPedidoSeHouver(DialogoCertidao);
+        if (nome_ == DialogoParcelamento.nomeForm()) parcelamento_ = TomaPedidoSeHouver(DialogoParcelamento);
+        if (nome_ == DialogoDesconto.nomeForm()) desconto_ = TomaPedidoSeHouver(DialogoDesconto);
+    }
     int exec() override {
         QWidget* c = Forms::instancia(QStringLiteral("FrmConsultaLanc"));
         Abertura a;
         a.dialogo = nome_;
-        // The searches are told who calls them and what it searches for.
-        if (const auto* pedido = std::any_cast<PedidoPesquisa>(&pedido_)) {
-            a.chamador = pedido->chamador;
-            a.alvo = pedido->alvo;
-            a.tecla = pedido->tecla;
+        // The searches are told what is searched for.
+        if (pessoa_) {
+            a.pessoas = pessoa_->pessoas;
+            a.tecla = pessoa_->tecla;
         }
+        if (imovel_) a.tecla = imovel_->tecla;
         a.contribuinte = ValorPrincipal(Forms::controle(c, QStringLiteral("CboContribuinte")));
         a.imovel = ValorPrincipal(Forms::controle(c, QStringLiteral("CboImovel")));
         // The certificate and the agreement are handed the taxpayer and unit.
-        if (const auto* k = std::any_cast<ChamadaCertidao>(&pedido_)) {
+        if (const auto& k = certidao_) {
             a.contribuinte = k->contribuinte;
             a.imovel = k->imovel;
-        } else if (const auto* k = std::any_cast<ChamadaParcelamento>(&pedido_)) {
+        } else if (const auto& k = parcelamento_) {
             a.contribuinte = k->contribuinte;
             a.imovel = k->imovel;
         } else if (nome_ == QLatin1String("FrmCertidao") || nome_ == QLatin1String("FrmParcelamentos")) {
@@ -93,7 +97,7 @@ public:
         auto* parcelas = Forms::controle<QTableView>(c, QStringLiteral("DbgParcelas"));
         for (int col : {0, 1, 5, 7, 8, 9}) a.parcela << TextoDaGrade(parcelas, col);
         // The discount is handed its DAM and instalment.
-        if (const auto* d = std::any_cast<ChamadaDesconto>(&pedido_)) {
+        if (const auto& d = desconto_) {
             a.dam = d->dam;
             const ValoresParcelaDesconto& v = d->valores;
             a.desconto << d->parcela;
@@ -109,7 +113,11 @@ private:
     QString nome_;
     std::function<void()> responde_;
     ChamadaImpressaoDam chamadaDam_;
-    std::any pedido_;
+    std::optional<PedidoPesqPessoa> pessoa_;
+    std::optional<PedidoPesqImovel> imovel_;
+    std::optional<ChamadaCertidao> certidao_;
+    std::optional<ChamadaParcelamento> parcelamento_;
+    std::optional<ChamadaDesconto> desconto_;
 };
 
 void RegistraSonda(const QString& nome, std::function<void()> responde = {}) {
@@ -203,12 +211,12 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
         EscolhaPessoa e;
         e.codigo = s("000011");
         e.nome = s("JOSE LTDA");
-        Forms::entregaResposta(s("FrmPesqPessoa"), e);
+        Responde(DialogoPesqPessoa, e);
     });
     RegistraSonda(s("FrmPesqCCI"), [] {
         EscolhaImovel e;
         e.cci = s("000030");
-        Forms::entregaResposta(s("FrmPesqCCI"), e);
+        Responde(DialogoPesqImovel, e);
     });
     for (const char* nome : {"FrmDescontoDAM", "FrmImpDam", "FrmImpExtrato", "FrmCertidao", "FrmParcelamentos"})
         RegistraSonda(s(nome));
@@ -245,7 +253,6 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(esperados[i].dialogo);
         EXPECT_EQ(aberturas[i].dialogo, s(esperados[i].dialogo));
-        if (aberturas[i].alvo) EXPECT_EQ(aberturas[i].chamador, s("FrmConsultaLanc"));
         EXPECT_EQ(aberturas[i].contribuinte, s(esperados[i].contribuinte));
         EXPECT_EQ(aberturas[i].imovel, s(esperados[i].imovel));
         EXPECT_EQ(aberturas[i].dam, s(esperados[i].dam));
@@ -258,9 +265,9 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     for (const char* c : {"Valor", "Valor_Multa", "Valor_Juros", "Valor_Atualizacao_Monetaria", "APagar"})
         guardada << FormataValor(rs.decimal(s(c)));
     EXPECT_EQ(aberturas[0].parcela, guardada);
-    // The taxpayer search is asked for the taxpayer, and the taxpayer it
-    // wrote is looked up at once.
-    EXPECT_EQ(aberturas[5].alvo, AlvoPesquisa::Contribuinte);
+    // The taxpayer search is asked for persons of every kind, and the
+    // taxpayer it wrote is looked up at once.
+    EXPECT_EQ(aberturas[5].pessoas, PessoasPesquisadas::Todas);
     EXPECT_EQ(valor("LblCpfCnpj"), s("12345678000195"));
     // The property search writes the unit, looked up at once as a typed one:
     // the DAMs listed are the unit's.
@@ -279,7 +286,7 @@ TEST_F(FrmConsultaLancTeste, CadaDialogoAbreComASuaChave) {
     ASSERT_EQ(aberturas.size(), 1);
     EXPECT_EQ(aberturas[0].dialogo, s("FrmPesqPessoa"));
     EXPECT_EQ(aberturas[0].tecla, s("M"));
-    EXPECT_EQ(aberturas[0].alvo, AlvoPesquisa::Contribuinte);
+    EXPECT_EQ(aberturas[0].pessoas, PessoasPesquisadas::Todas);
     EXPECT_EQ(valor("CboContribuinte"), s("000011"));
     // A letter in the unit box is dropped.
     ctl("CboImovel")->setFocus();

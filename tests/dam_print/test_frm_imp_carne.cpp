@@ -7,7 +7,7 @@
 #include "core/Localizacao.h"
 #include "dam_print/FrmImpCarneIptu.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "reports/Relatorio.h"
 
 using namespace ImpressaoTeste;
@@ -22,7 +22,7 @@ protected:
         Formulario::showEvent(e);
         QStringList celulas(ColLoteAntigo + 1);
         celulas[ColCci] = QStringLiteral("000021");
-        Forms::entregaResposta(QStringLiteral("FrmPesqCCI"), EscolhaImovelDe(celulas, QString(), QString()));
+        Responde(DialogoPesqImovel, EscolhaImovelDe(celulas, QString(), QString()));
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };

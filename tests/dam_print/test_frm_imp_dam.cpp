@@ -41,7 +41,7 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
         ChamadaImpressaoDam chamada;
         chamada.dam = QStringLiteral("  %1 ").arg(QLatin1String(c.dam));
         if (c.vencimento) chamada.vencimento = QLatin1String(c.vencimento);
-        Forms::entregaPedido(s("FrmImpDam"), chamada);
+        Entrega::deixaPedido(DialogoImpressaoDam, chamada);
         ScriptMensagens msg;
         abreDialogo();
         EXPECT_EQ(dialogo->windowTitle(), s("Impressão de DAM"));
@@ -58,9 +58,13 @@ TEST_F(FrmImpDamTeste, LeODamDeCadaChamador) {
     // a later opening.
     ChamadaImpressaoDam perdida;
     perdida.dam = s("00000019");
-    Forms::entregaPedido(s("FrmNaoRegistrado"), perdida);
-    Forms::mostra(s("FrmNaoRegistrado"), true);
-    EXPECT_FALSE(Forms::tomaPedido(s("FrmNaoRegistrado")).has_value());
+    {
+        constexpr Dialogo<ChamadaImpressaoDam> naoRegistrado{"FrmNaoRegistrado"};
+        ScriptMensagens msg;
+        EXPECT_FALSE(Abre(naoRegistrado, perdida));
+        EXPECT_EQ(msg.textos(), QStringList{TextoFormularioAusente(s("FrmNaoRegistrado"))});
+        EXPECT_FALSE(TomaPedidoSeHouver(naoRegistrado).has_value());
+    }
     abreDialogo();
     EXPECT_EQ(valor("LblDam"), QString());
     EXPECT_EQ(valor("MskDataVencimento"), proximoUtil);

@@ -6,7 +6,6 @@
 #include "TesteImpressaoPdf.h"
 
 #include "core/Chamador.h"
-#include "core/Entrega.h"
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
 #include "dam_print/DamPrint.h"
@@ -47,13 +46,13 @@ protected:
         c.nomeContribuinte = s("MARIA DA CONCEIÇÃO");
         c.imovel = s(imovel);
         c.enderecoImovel = s("AVENIDA BRASIL, Nº 120");
-        Forms::entregaPedido(s("FrmImpExtrato"), c);
+        Entrega::deixaPedido(DialogoExtrato, c);
     }
     // What the unit register and the explorer hand it: the unit only.
     static void unidade(const char* chamador, const char* imovel) {
         ChamadaExtrato c;
         c.imovel = s(imovel);
-        Forms::entregaPedido(s("FrmImpExtrato"), c);
+        Entrega::deixaPedido(DialogoExtrato, c);
     }
     FrmImpExtrato* abre() {
         dialogo = AbreDialogo<FrmImpExtrato>(s("FrmImpExtrato"));

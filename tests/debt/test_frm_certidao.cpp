@@ -7,7 +7,7 @@
 #include "debt/Certidao.h"
 #include "debt/FrmCertidao.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Grade.h"
 #include "core/Localizacao.h"
 #include "core/PedidoPesquisa.h"
@@ -28,10 +28,10 @@ namespace {
 
 // The taxpayer search, answering with a person whose CNPJ and CPF are both on
 // file, and noting the request it was opened with.
-PedidoPesquisa pedidoVisto;
+PedidoPesqPessoa pedidoVisto;
 class PesqPessoaComDocumentos : public Formulario {
 public:
-    PesqPessoaComDocumentos() { pedidoVisto = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa")); }
+    PesqPessoaComDocumentos() { pedidoVisto = TomaPedido(DialogoPesqPessoa); }
 
 protected:
     void showEvent(QShowEvent* e) override {
@@ -41,7 +41,7 @@ protected:
         p.nome = QStringLiteral("ANA DA SILVA");
         p.cnpj = QStringLiteral("11222333000181");
         p.cpf = QStringLiteral("12345678901");
-        Forms::entregaResposta(QStringLiteral("FrmPesqPessoa"), p);
+        Responde(DialogoPesqPessoa, p);
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };
@@ -113,7 +113,7 @@ TEST_F(FrmCertidaoTeste, ChaveEntreguePeloChamador) {
         form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         msgs.limpa();
-        if (k.chamada) Forms::entregaPedido(QStringLiteral("FrmCertidao"), *k.chamada);
+        if (k.chamada) Entrega::deixaPedido(DialogoCertidao, *k.chamada);
         abre(QStringLiteral("FrmCertidao"));
         ASSERT_TRUE(form);
         EXPECT_EQ(ctl<QRadioButton>("OptTipo_1")->isChecked(), k.imovel);
@@ -126,7 +126,7 @@ TEST_F(FrmCertidaoTeste, ChaveEntreguePeloChamador) {
             EXPECT_EQ(msgs.mostradas.value(0).titulo, QStringLiteral("Certidão Negativa de Débitos"));
             EXPECT_EQ(msgs.mostradas.value(0).icone(), int(vbInformation));
         }
-        EXPECT_FALSE(Forms::tomaPedido(QStringLiteral("FrmCertidao")).has_value());  // taken once
+        EXPECT_FALSE(TomaPedidoSeHouver(DialogoCertidao).has_value());  // taken once
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(FrmCertidaoTeste, PesquisaDoContribuinteTrazODocumentoDoTipoEscolhido) {
         pedidoVisto = {};
         ctl<QPushButton>("CmdConsulta")->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(pedidoVisto.chamador, QStringLiteral("FrmCertidao"));
+        EXPECT_EQ(pedidoVisto.pessoas, PessoasPesquisadas::JuridicasSemArgumento);
         EXPECT_EQ(ctl<QComboBox>("CboChave")->currentText(),
                   cnpj ? QStringLiteral("11222333000181") : QStringLiteral("12345678901"));
         EXPECT_EQ(ctl<QLabel>("LblDescricao")->text(), QStringLiteral("ANA DA SILVA"));

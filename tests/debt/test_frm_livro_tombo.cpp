@@ -7,7 +7,7 @@
 #include "debt/FrmLivroTombo.h"
 #include "debt/LivroTombo.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Grade.h"
 #include "core/ModosDeAbertura.h"
 
@@ -29,7 +29,7 @@ class FrmLivroTomboTeste : public FormDividaTeste {
 protected:
     FrmLivroTombo* livro() const { return qobject_cast<FrmLivroTombo*>(form.data()); }
     void abreModo(const char* modo) {
-        Forms::entregaPedido(QStringLiteral("FrmLivroTombo"), AberturaLivroTombo{QLatin1String(modo) == "I"});
+        Entrega::deixaPedido(DialogoLivroTombo, AberturaLivroTombo{QLatin1String(modo) == "I"});
         abre(QStringLiteral("FrmLivroTombo"));
     }
     void escolheLivro(const QString& numero) {

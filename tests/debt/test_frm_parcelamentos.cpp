@@ -52,7 +52,7 @@ protected:
 
     // The agreement opened as the consultation of the taxpayer opens it.
     void abreSobreAConsulta(const QString& contribuinte = s("000010"), const QString& imovel = QString()) {
-        Forms::entregaPedido(s("FrmParcelamentos"), ChamadaParcelamento{contribuinte, imovel});
+        Entrega::deixaPedido(DialogoParcelamento, ChamadaParcelamento{contribuinte, imovel});
         abre(s("FrmParcelamentos"));
     }
     FrmParcelamentos* parc() const { return qobject_cast<FrmParcelamentos*>(form.data()); }
@@ -339,7 +339,7 @@ TEST_F(FrmParcelamentosTeste, AConsultaAbreOParcelamentoESemDebitosEleNaoAparece
     // A taxpayer without valid instalments: the message, and no form.
     TestDb::executa(s("update TbParcelasDam set ValidoParaPagto = 'N' where Contribuinte = '000011'"));
     msgs.limpa();
-    Forms::entregaPedido(s("FrmParcelamentos"), ChamadaParcelamento{s("000011"), QString()});
+    Entrega::deixaPedido(DialogoParcelamento, ChamadaParcelamento{s("000011"), QString()});
     Forms::mostra(s("FrmParcelamentos"), true);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(msgs.textos(), QStringList{s("Não existem débitos para parcelar")});

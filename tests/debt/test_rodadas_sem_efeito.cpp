@@ -8,7 +8,7 @@
 #include "debt/LivroTombo.h"
 #include "debt/ParcVencidos.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/ModosDeAbertura.h"
 #include "core/Rotinas.h"
 
@@ -36,7 +36,7 @@ TEST_F(RodadasSemEfeito, CadaRodadaDizQueNadaFoiFeito) {
     const std::vector<Caso> casos{
         {"Livro Tombo, exercicio sem parcelas",
          [&] {
-             Forms::entregaPedido(QStringLiteral("FrmLivroTombo"), AberturaLivroTombo{false});
+             Entrega::deixaPedido(DialogoLivroTombo, AberturaLivroTombo{false});
              abre(QStringLiteral("FrmLivroTombo"));
              auto* f = qobject_cast<FrmLivroTombo*>(form.data());
              ctl<QComboBox>("CboCodigo")->setCurrentText(QString());
@@ -53,7 +53,7 @@ TEST_F(RodadasSemEfeito, CadaRodadaDizQueNadaFoiFeito) {
         // inscription date neither is overdue yet.
         {"Livro Tombo, nada vencido na data de inscricao",
          [&] {
-             Forms::entregaPedido(QStringLiteral("FrmLivroTombo"), AberturaLivroTombo{true});
+             Entrega::deixaPedido(DialogoLivroTombo, AberturaLivroTombo{true});
              abre(QStringLiteral("FrmLivroTombo"));
              auto* f = qobject_cast<FrmLivroTombo*>(form.data());
              ctl<QComboBox>("CboCodigo")->setCurrentText(QString());

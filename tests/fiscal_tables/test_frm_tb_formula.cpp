@@ -122,7 +122,7 @@ TEST_F(FrmTbformulaTeste, PesquisaPorQualquerTeclaRecusadaESairLimpa) {
     codigo()->setFocus();
     Digita(codigo(), QStringLiteral("c"));
     EXPECT_EQ(pesquisa.aberturas, 1);
-    EXPECT_EQ(pesquisa.chamador, QStringLiteral("FrmTbformula"));
+    EXPECT_EQ(pesquisa.tabela, TabelaPesquisada::Formula);
     EXPECT_EQ(pesquisa.tecla, QString());  // the key is not handed to the search
     EXPECT_EQ(ctl<QLineEdit>("TxtDescricao")->text(), QStringLiteral("IPTU POR PONTOS"));
     reativa();

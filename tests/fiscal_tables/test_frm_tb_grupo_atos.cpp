@@ -146,7 +146,7 @@ TEST_F(FrmTbGrupoAtosAcoesTeste, LetraNaoAbrePesquisaEConsultaNadaDevolve) {
     botao("CmdConsulta")->click();
     reativa();
     EXPECT_EQ(pesquisa.aberturas, 1);
-    EXPECT_EQ(pesquisa.chamador, QStringLiteral("FrmTbGrupoAtosAcoes"));
+    EXPECT_EQ(pesquisa.tabela, TabelaPesquisada::Nenhuma);  // no table of its own: an empty list
     navegando();
 }
 

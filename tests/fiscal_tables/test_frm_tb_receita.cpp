@@ -248,7 +248,7 @@ TEST_F(FrmTbReceitaTeste, PesquisaPorTeclaESairEmDoisTempos) {
     codigo()->setFocus();
     Digita(codigo(), QStringLiteral("p"));
     EXPECT_EQ(pesquisa.aberturas, 1);
-    EXPECT_EQ(pesquisa.chamador, QStringLiteral("FrmTbReceita"));
+    EXPECT_EQ(pesquisa.tabela, TabelaPesquisada::Receita);
     EXPECT_EQ(pesquisa.tecla, QString());
     EXPECT_EQ(texto("TxtDescricao"), QStringLiteral("PARCELAMENTO"));
     reativa();

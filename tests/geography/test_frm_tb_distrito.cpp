@@ -235,7 +235,7 @@ TEST_F(FrmTbDistritoTeste, LetraNaCaixaDeCodigoAbreAPesquisa) {
     codigo->setFocus();
     Digita(codigo, QStringLiteral("c"));
     EXPECT_EQ(pesquisa.aberturas, 1);
-    EXPECT_EQ(pesquisa.chamador, QStringLiteral("FrmTbDistrito"));
+    EXPECT_EQ(pesquisa.tabela, TabelaPesquisada::Distrito);
     EXPECT_EQ(pesquisa.tecla, QStringLiteral("C"));
     EXPECT_EQ(texto->text(), QStringLiteral("CENTRO"));
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);

@@ -10,7 +10,7 @@
 #include "itbi_invoices/FrmItbiZeva.h"
 #include "itbi_invoices/ItbiInvoices.h"
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/EstadosForm.h"
 #include "dam/ChamadaImpressaoDam.h"
 #include "core/FormatoSql.h"
@@ -38,7 +38,7 @@ ImpressaoDamSimulada impressaoDam;
 
 class FrmImpDamSimulado : public Formulario {
 public:
-    FrmImpDamSimulado() : chamada_(Forms::tomaPedido<ChamadaImpressaoDam>(QStringLiteral("FrmImpDam"))) {}
+    FrmImpDamSimulado() : chamada_(TomaPedido(DialogoImpressaoDam)) {}
 
 protected:
     void showEvent(QShowEvent* e) override {
@@ -497,8 +497,7 @@ TEST_F(FrmItbiZevaTeste, PartesImovelEPesquisas) {
     // The buyer from the taxpayer search.
     pesquisaPessoa.nome = s("ANA COMPRADORA");
     clicaDialogo("CmdConsultaAd");
-    EXPECT_EQ(pesquisaPessoa.chamador, s("FrmItbiZeva"));
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Adquirente);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Todas);
     EXPECT_EQ(valor("CboAdquirente"), s("000011"));
     EXPECT_EQ(valor("LblNomeAdquirente"), s("ANA COMPRADORA"));
     EXPECT_EQ(nomeDoFoco(), s("CboTransmitente"));
@@ -522,7 +521,7 @@ TEST_F(FrmItbiZevaTeste, PartesImovelEPesquisas) {
     ctl<QComboBox>("CboTransmitente")->clearEditText();
     pesquisaImovel.celulas = QStringList{s("CENTRO"), s("RUA A"), s("003"), s("004"), s("000020")};
     clicaDialogo("CmPesImovel");
-    EXPECT_EQ(pesquisaImovel.chamador, s("FrmItbiZeva"));
+    EXPECT_EQ(pesquisaImovel.aberturas, 1);
     EXPECT_EQ(valor("CboImovel"), s("000020"));
     EXPECT_EQ(valor("CboTransmitente"), s("000010"));
     EXPECT_EQ(valor("TxtCartorio"), s("1 OFICIO"));
@@ -558,7 +557,7 @@ TEST_F(FrmItbiZevaTeste, VendedorDigitadoOuPesquisadoConfereComODonoDoImovel) {
             }
             pesquisaPessoa.nome = s(nome);
             clicaDialogo("CmdConsultaTr");
-            EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Transmitente);
+            EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Todas);
         };
         clica("CmdNovo");
         preenche("CboAdquirente", s("11"));

@@ -291,7 +291,7 @@ TEST_F(FrmAlvaraTeste, TelasDeAlvaraDeConstrucaoEAidfSoPesquisam) {
     celulas[ColCci] = QStringLiteral("000321");
     pesquisaImovel.celulas = celulas;
     clica("CmdConsulta");
-    EXPECT_EQ(pesquisaImovel.chamador, QStringLiteral("FrmAlvaraConstrucao"));
+    EXPECT_EQ(pesquisaImovel.aberturas, 1);
     EXPECT_EQ(combo("CboCodigo")->currentText(), QStringLiteral("000321"));
     EXPECT_EQ(rotulo("LblProprietario"), QString());
     clica("CmdRetorna");
@@ -303,7 +303,7 @@ TEST_F(FrmAlvaraTeste, TelasDeAlvaraDeConstrucaoEAidfSoPesquisam) {
     abre("FrmAidf");
     pesquisaPessoa.nome = QStringLiteral("OUTRA FIRMA LTDA");
     clica("CmdConsulta");
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Juridicas);
     EXPECT_EQ(combo("CboCodigo")->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(rotulo("LblNomeContribuinte"), QString());
     form->close();

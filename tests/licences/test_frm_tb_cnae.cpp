@@ -394,7 +394,11 @@ TEST_F(FormCnaeTeste, SubclasseEscolhidaNivelANivelSobARegraDeCodificacao) {
 }
 
 TEST_F(FormCnaeTeste, PesquisaDosNiveisPeloTitulo) {
-    for (const char* nome : {"FrmTbCnaeSecao", "FrmTbCnaeDivisao", "FrmTbCnaeGrupo", "FrmTbCnaeClasse", "FrmTbCnae"}) {
+    const std::pair<const char*, TabelaPesquisada> niveis[] = {
+        {"FrmTbCnaeSecao", TabelaPesquisada::CnaeSecao},   {"FrmTbCnaeDivisao", TabelaPesquisada::CnaeDivisao},
+        {"FrmTbCnaeGrupo", TabelaPesquisada::CnaeGrupo},   {"FrmTbCnaeClasse", TabelaPesquisada::CnaeClasse},
+        {"FrmTbCnae", TabelaPesquisada::Cnae}};
+    for (const auto& [nome, tabela] : niveis) {
         SCOPED_TRACE(nome);
         abreForm(QLatin1String(nome));
         pesquisa = {};
@@ -407,7 +411,7 @@ TEST_F(FormCnaeTeste, PesquisaDosNiveisPeloTitulo) {
         clica("CmdConsulta");
         reativa();
         EXPECT_EQ(pesquisa.aberturas, 1);
-        EXPECT_EQ(pesquisa.chamador, QLatin1String(nome));
+        EXPECT_EQ(pesquisa.tabela, tabela);
         form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

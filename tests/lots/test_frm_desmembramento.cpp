@@ -1,6 +1,6 @@
 // The subdivision screen, opened over the lot register.
 #include "core/Conexao.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/EstadosForm.h"
 #include "core/FormCadastro.h"
 #include "core/Globals.h"
@@ -149,7 +149,7 @@ TEST_F(FrmDesmembramentoTeste, VeOLoteQueORegistroEntrega) {
     Forms::descarrega(QStringLiteral("FrmTbLote"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Forms::instancia(QStringLiteral("FrmTbLote")), nullptr);
-    Forms::entregaPedido(QStringLiteral("FrmDesmembramento"), lote);
+    Entrega::deixaPedido(DialogoDesmembramento, lote);
     QPointer<QWidget> d = Forms::mostra(QStringLiteral("FrmDesmembramento"));
     ASSERT_TRUE(d);
     EXPECT_EQ(texto(d, "LblTestadaPrincipal"), QStringLiteral("25,00"));

@@ -9,7 +9,7 @@
 #include "reports/VisualizadorRelatorio.h"
 
 #include "core/Aparencia.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
@@ -97,7 +97,7 @@ protected:
     // The viewer as the modal show would load it, handed the request, shown
     // without blocking.
     FrmCrystal1* abreVisualizador(const ChamadaVisualizador& chamada) {
-        Forms::entregaPedido(QStringLiteral("FrmCrystal1"), chamada);
+        Entrega::deixaPedido(DialogoVisualizador, chamada);
         auto* v = static_cast<FrmCrystal1*>(Forms::carrega(QStringLiteral("FrmCrystal1")));
         v->show();
         return v;

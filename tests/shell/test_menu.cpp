@@ -1,6 +1,5 @@
 #include "ApoioShell.h"
 #include "core/Conexao.h"
-#include "core/Entrega.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Impressora.h"
@@ -34,14 +33,22 @@ struct Mostrado {
     QString abertura;
 };
 
-QString TextoAbertura(const std::any& a) {
-    if (const auto* l = std::any_cast<AberturaLancamento>(&a)) return QStringLiteral("lancamento ") + l->tipo;
-    if (const auto* l = std::any_cast<AberturaListagem>(&a)) return QStringLiteral("listagem ") + l->grupo;
-    if (const auto* l = std::any_cast<AberturaLivroTombo>(&a))
-        return l->individual ? QStringLiteral("livro individual") : QStringLiteral("livro geral");
-    if (const auto* b = std::any_cast<AberturaBaixaManual>(&a))
-        return b->caixa ? QStringLiteral("baixa caixa") : QStringLiteral("baixa manual");
-    return a.has_value() ? QStringLiteral("?") : QString();
+// The way the form of that name was opened in, taken as the form takes it.
+QString TomaAbertura(const QString& nome) {
+    const auto de = [&nome](const auto& dialogo) { return nome.compare(dialogo.nomeForm(), Qt::CaseInsensitive) == 0; };
+    if (de(DialogoLanI) || de(DialogoLanc)) {
+        if (const auto l = TomaPedidoSeHouver(de(DialogoLanI) ? DialogoLanI : DialogoLanc))
+            return QStringLiteral("lancamento ") + l->tipo;
+    } else if (de(DialogoListagem)) {
+        if (const auto l = TomaPedidoSeHouver(DialogoListagem)) return QStringLiteral("listagem ") + l->grupo;
+    } else if (de(DialogoLivroTombo)) {
+        if (const auto l = TomaPedidoSeHouver(DialogoLivroTombo))
+            return l->individual ? QStringLiteral("livro individual") : QStringLiteral("livro geral");
+    } else if (de(DialogoBaixaManual)) {
+        if (const auto b = TomaPedidoSeHouver(DialogoBaixaManual))
+            return b->caixa ? QStringLiteral("baixa caixa") : QStringLiteral("baixa manual");
+    }
+    return QString();
 }
 QHash<QString, Mostrado> mostrados;
 QHash<QString, int> rotinasRodadas;
@@ -51,7 +58,7 @@ QHash<QString, int> rotinasRodadas;
 class Substituto : public Formulario {
 public:
     // Takes its request when it loads, as the forms do.
-    explicit Substituto(const QString& nome) : nome_(nome), abertura_(TextoAbertura(Forms::tomaPedido(nome))) {
+    explicit Substituto(const QString& nome) : nome_(nome), abertura_(TomaAbertura(nome)) {
         setObjectName(nome);
     }
 
@@ -273,7 +280,7 @@ TEST_F(Menu, VariaveisQueAsEntradasDaoAosFormularios) {
             // Refused by the check's own message.
             EXPECT_TRUE(msg.mostrou(QStringLiteral("Este formulário não está cadastrado para você.")));
         }
-        EXPECT_FALSE(Forms::tomaPedido(QString::fromLatin1(c.form)).has_value());
+        EXPECT_EQ(TomaAbertura(QString::fromLatin1(c.form)), QString());  // nothing left over
         fechaForms();
     }
 }
@@ -311,7 +318,7 @@ TEST_F(Menu, RelatoriosDoCatalogo) {
             EXPECT_EQ(mostrados.value(QStringLiteral("FrmImpRels")).abertura, QString::fromLatin1(c.abertura));
             EXPECT_TRUE(mostrados.value(QStringLiteral("FrmImpRels")).modal);
         }
-        EXPECT_FALSE(Forms::tomaPedido(QStringLiteral("FrmImpRels")).has_value());
+        EXPECT_EQ(TomaAbertura(QStringLiteral("FrmImpRels")), QString());
         EXPECT_EQ(msg.mostrou(semAlcada), c.recusaRelatorio) << qPrintable(msg.textos().join('|'));
         if (c.recusaRelatorio) {
             ASSERT_EQ(msg.mostradas.size(), 2);

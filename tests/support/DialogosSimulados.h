@@ -9,7 +9,6 @@
 #include "core/Chamador.h"
 #include "core/Conexao.h"
 #include "core/Formularios.h"
-#include "core/Entrega.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
 #include "dialogs/pesquisas/PesquisaImovel.h"
@@ -25,47 +24,45 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// The taxpayer search: the rows it lists for the request (the caller and
-// what it searches for; the real statement), of which the one named `nome` is
-// the answer. An empty name cancels.
+// The taxpayer search: the rows it lists for the request (the persons asked
+// for; the real statement), of which the one named `nome` is the answer. An
+// empty name cancels.
 struct PesquisaPessoaSimulada {
     int aberturas = 0;
-    QString chamador, tecla, nome;
-    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
+    QString tecla, nome;
+    PessoasPesquisadas pessoas = PessoasPesquisadas::Todas;
 };
 inline PesquisaPessoaSimulada pesquisaPessoa;
 
 class FrmPesqPessoaSimulado : public Formulario {
 public:
-    FrmPesqPessoaSimulado() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa"))) {}
+    FrmPesqPessoaSimulado() : pedido_(TomaPedido(DialogoPesqPessoa)) {}
 
 protected:
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaPessoa.aberturas;
-        pesquisaPessoa.chamador = pedido_.chamador;
-        pesquisaPessoa.alvo = pedido_.alvo;
+        pesquisaPessoa.pessoas = pedido_.pessoas;
         pesquisaPessoa.tecla = pedido_.tecla;
-        const CasoPesqPessoa* caso = CasoPesqPessoaPara(pedido_.chamador, pedido_.alvo);
-        if (caso && !pesquisaPessoa.nome.isEmpty()) {
+        const CasoPesqPessoa caso = CasoPesqPessoaPara(pedido_.pessoas);
+        if (!pesquisaPessoa.nome.isEmpty()) {
             ModeloGrade grade;
             grade.defineColunas(ColunasPesqPessoa());
             grade.carrega(LeConsulta(SqlPesqPessoa(caso, pesquisaPessoa.nome, true, -1, 0)));
             if (grade.rowCount() > 0)
-                Forms::entregaResposta(QStringLiteral("FrmPesqPessoa"), EscolhaPesqPessoa(grade, 0));
+                Responde(DialogoPesqPessoa, EscolhaPesqPessoa(grade, 0));
         }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 
 private:
-    PedidoPesquisa pedido_;
+    PedidoPesqPessoa pedido_;
 };
 
 // The property search: the unit chosen (its grid cells) is the answer, as the
 // dialog gives it; an empty list cancels.
 struct PesquisaImovelSimulada {
     int aberturas = 0;
-    QString chamador;
     QStringList celulas;
     QString cidade;
 };
@@ -73,20 +70,15 @@ inline PesquisaImovelSimulada pesquisaImovel;
 
 class FrmPesqCCISimulado : public Formulario {
 public:
-    FrmPesqCCISimulado() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqCCI"))) {}
+    FrmPesqCCISimulado() { TomaPedido(DialogoPesqImovel); }
 
 protected:
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaImovel.aberturas;
-        pesquisaImovel.chamador = pedido_.chamador;
         if (!pesquisaImovel.celulas.isEmpty())
-            Forms::entregaResposta(QStringLiteral("FrmPesqCCI"),
-                                   EscolhaImovelDe(pesquisaImovel.celulas, pesquisaImovel.cidade, UfDoMunicipio()));
+            Responde(DialogoPesqImovel, EscolhaImovelDe(pesquisaImovel.celulas, pesquisaImovel.cidade, UfDoMunicipio()));
         QTimer::singleShot(0, this, &QDialog::accept);
     }
-
-private:
-    PedidoPesquisa pedido_;
 };
 

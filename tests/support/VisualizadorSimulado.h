@@ -10,7 +10,7 @@
 
 #include "core/Erros.h"
 #include "core/Formularios.h"
-#include "core/Entrega.h"
+#include "reports/ChamadaVisualizador.h"
 #include "core/Globals.h"
 
 #include <QDir>
@@ -59,7 +59,7 @@ inline QString FormDoRelatorio(const Relatorio* relatorio) {
 class VisualizadorSimulado : public Formulario {
 public:
     // The request is taken while the viewer loads, as the viewer does.
-    VisualizadorSimulado() : chamada_(Forms::tomaPedido<ChamadaVisualizador>(QStringLiteral("FrmCrystal1"))) {}
+    VisualizadorSimulado() : chamada_(TomaPedido(DialogoVisualizador)) {}
 
 protected:
     void showEvent(QShowEvent* e) override {

@@ -12,40 +12,40 @@
 #include <QRadioButton>
 #include <QTableView>
 
-// The table search: the activities it lists for the request (the caller and
-// what it searches for; the real statement), of which the first whose
-// description contains `texto` is the answer.
+// The table search: the activities it lists for the request (the table
+// asked for; the real statement), of which the first whose description
+// contains `texto` is the answer.
 struct PesquisaTabelaSimulada {
     int aberturas = 0;
-    AlvoPesquisa alvo = AlvoPesquisa::Codigo;
+    TabelaPesquisada tabela = TabelaPesquisada::Nenhuma;
     QString texto;
 };
 inline PesquisaTabelaSimulada pesquisaTabela;
 
 class FrmPesqTabSimuladoAbas : public Formulario {
 public:
-    FrmPesqTabSimuladoAbas() : pedido_(Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqTab"))) {}
+    FrmPesqTabSimuladoAbas() : pedido_(TomaPedido(DialogoPesqTab)) {}
 
 protected:
     void showEvent(QShowEvent* e) override {
         Formulario::showEvent(e);
         ++pesquisaTabela.aberturas;
-        pesquisaTabela.alvo = pedido_.alvo;
-        const CasoPesqTab* caso = CasoPesqTabPara(pedido_.chamador, pedido_.alvo);
+        pesquisaTabela.tabela = pedido_.tabela;
+        const CasoPesqTab* caso = CasoPesqTabPara(pedido_.tabela);
         if (caso && !pesquisaTabela.texto.isEmpty()) {
             ModeloGrade grade;
             grade.defineColunas(caso->colunas);
             grade.carrega(LeConsulta(SqlPesqTab(*caso, pesquisaTabela.texto, false)));
             if (grade.rowCount() > 0) {
                 if (const std::optional<EscolhaTabela> escolha = EscolhaPesqTab(grade, 0))
-                    Forms::entregaResposta(QStringLiteral("FrmPesqTab"), *escolha);
+                    Responde(DialogoPesqTab, *escolha);
             }
         }
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 
 private:
-    PedidoPesquisa pedido_;
+    PedidoPesqTab pedido_;
 };
 
 class AbasFirmaTeste : public FormPessoaTeste {

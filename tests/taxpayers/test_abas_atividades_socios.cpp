@@ -195,7 +195,7 @@ TEST_F(AbaAtividadesTeste, PesquisaEAtividadeDeAutonomoDigitada) {
     clica("CmdPesqAtividade");
     reativa();
     EXPECT_EQ(pesquisaTabela.aberturas, 1);
-    EXPECT_EQ(pesquisaTabela.alvo, AlvoPesquisa::Atividade);
+    EXPECT_EQ(pesquisaTabela.tabela, TabelaPesquisada::AtividadeEmpresa);
     EXPECT_EQ(combo("CboAtividade")->currentText(), QStringLiteral("1091101"));
     EXPECT_EQ(rotulo("LblDescAtvidade")->text(), QStringLiteral("FABRICACAO DE PRODUTOS DE PANIFICACAO"));
     EXPECT_TRUE(ctl("CmdIncluiAtividade")->isEnabled());
@@ -246,7 +246,7 @@ TEST_F(AbaSociosTeste, SociosDeTodoTipoComUmGerente) {
     pesquisaPessoa.nome = QStringLiteral("MARIA PEDREIRA");
     clica("CmdPesqSocio");
     reativa();
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Socio);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Todas);
     EXPECT_EQ(combo("CboCodigoSocio")->currentText(), QStringLiteral("000003"));
     EXPECT_EQ(rotulo("LblNomeSocio")->text(), QStringLiteral("MARIA PEDREIRA"));
     EXPECT_TRUE(ctl("CmdIncluiSoc")->isEnabled());

@@ -422,7 +422,7 @@ TEST_F(FrmTbPessoaTeste, ConsultaSemFocoNoBotaoProcuraOProprioRegistro) {
     botao("CmdConsulta")->click();
     reativa();
     EXPECT_EQ(pesquisaPessoa.aberturas, 1);
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Fisicas);
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("MARIA"));
 }
@@ -435,8 +435,7 @@ TEST_F(FrmTbPessoaTeste, LetraNaCaixaDeCodigoAbreAPesquisaDePessoas) {
     Digita(codigo(), QStringLiteral("m"));
     reativa();
     EXPECT_EQ(pesquisaPessoa.aberturas, 1);
-    EXPECT_EQ(pesquisaPessoa.chamador, QStringLiteral("FrmTbPessoa"));
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Fisicas);
     EXPECT_EQ(pesquisaPessoa.tecla, QStringLiteral("M"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000011"));
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("MARIA"));
@@ -515,7 +514,7 @@ TEST_F(FrmTbPessoaTeste, AposGravarATeclaVaiParaACaixaQueMostraOFoco) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     reativa();
     EXPECT_EQ(pesquisaPessoa.aberturas, 1);
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Codigo);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Fisicas);
     EXPECT_EQ(caixa("TxtNome_Razao")->text(), QStringLiteral("ANA"));
 }
 
@@ -534,7 +533,7 @@ TEST_F(FrmTbPessoaTeste, EnderecoTomadoDeUmaUnidadeDoMunicipio) {
     pesquisaImovel.cidade = QStringLiteral("VILA SERENA");
     clica("CmdImovel");
     reativa();
-    EXPECT_EQ(pesquisaImovel.chamador, QStringLiteral("FrmTbPessoa"));
+    EXPECT_EQ(pesquisaImovel.aberturas, 1);
     EXPECT_EQ(ctl<QLabel>("LblCodigo_Imovel")->text(), QStringLiteral("000123"));
     EXPECT_EQ(caixa("TxtSetor")->text(), QStringLiteral("CENTRO"));
     EXPECT_EQ(caixa("TxtLogradouro")->text(), QStringLiteral("RUA A QUADRA DOZE"));

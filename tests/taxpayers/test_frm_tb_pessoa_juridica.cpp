@@ -352,7 +352,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, EstabelecimentoNumaUnidadeDoMunicipio) {
     pesquisaImovel.celulas = celulas;
     clica("CmdImovel");
     reativa();
-    EXPECT_EQ(pesquisaImovel.chamador, QStringLiteral("FrmTbPessoaJuridica"));
+    EXPECT_EQ(pesquisaImovel.aberturas, 1);
     EXPECT_EQ(rotulo("LblCodigo_Imovel")->text(), QStringLiteral("000123"));
     EXPECT_EQ(rotulo("LblEndereco")->text(), QStringLiteral("CENTRO RUA A QUADRA DOZE, 007 "));
     EXPECT_EQ(caixa("TxtLogradouro")->text(), QString());
@@ -468,7 +468,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, ContadorPeloCodigoOuPelaPesquisa) {
     EXPECT_TRUE(ctl("CmdPesqContador")->isEnabled());
     clica("CmdPesqContador");
     reativa();
-    EXPECT_EQ(pesquisaPessoa.alvo, AlvoPesquisa::Contador);
+    EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Juridicas);  // an accountant of the firms
     EXPECT_EQ(combo("CboContador")->currentText(), QStringLiteral("000007"));
     EXPECT_EQ(rotulo("lblContador")->text(), QStringLiteral("ESCRITORIO CONTABIL LTDA"));
     // Checked as a typed code and left: the search is offered again only in the box.

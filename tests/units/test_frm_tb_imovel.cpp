@@ -3,7 +3,7 @@
 #include "core/Conexao.h"
 #include "core/EscolhaArquivo.h"
 #include "core/FormCadastro.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Globals.h"
 #include "core/Grade.h"
 #include "support/Imagens.h"
@@ -78,7 +78,7 @@ protected:
         chamada.lote = QStringLiteral("00010");
         chamada.novaUnidade = true;
         chamada.externa = true;
-        Forms::entregaPedido(QStringLiteral("FrmTbImovel"), chamada);
+        Entrega::deixaPedido(DialogoUnidade, chamada);
     }
     QLineEdit* txt(const char* nome) { return ctl<QLineEdit>(nome); }
     QComboBox* cbo(const char* nome) { return ctl<QComboBox>(nome); }
@@ -99,7 +99,7 @@ TEST_F(FrmTbImovelTeste, NovaUnidadePeloLote) {
     abreForm(QStringLiteral("FrmTbImovel"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Cadastro de Unidades Imobiliárias"));
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
-    EXPECT_FALSE(Forms::tomaPedido(QStringLiteral("FrmTbImovel")).has_value());  // taken: a later opening is not a new unit
+    EXPECT_FALSE(TomaPedidoSeHouver(DialogoUnidade).has_value());  // taken: a later opening is not a new unit
     EXPECT_FALSE(txt("TxtUnidade")->isEnabled());
     EXPECT_FALSE(MolduraHabilitada(ctl("FreBCI")));
     EXPECT_EQ(txt("TxtDistrito")->text() + txt("TxtSetor")->text() + txt("TxtLogradouro")->text(),
@@ -412,6 +412,53 @@ TEST_F(AberturasDaUnidade, CadaAberturaMostraOQueOChamadorTem) {
             fechaLote();
         }
     }
+}
+
+// The unit's lot label opens the lot register on that lot: loaded when the
+// menu opened the unit register, and the lot register already open (the one
+// that opened the unit register) when it opened it.
+TEST_F(AberturasDaUnidade, RotuloDoLoteMostraOLoteNoCadastroDeLotes) {
+    ScriptMensagens msgs;
+    const auto clicaNoLote = [this] {
+        QTest::mouseClick(ctl<QLabel>("LblLoteAtual"), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    abreForm(QStringLiteral("FrmTbImovel"));
+    saiCodigo(QStringLiteral("111"));
+    ASSERT_EQ(ctl<QLabel>("LblLoteAtual")->text(), QStringLiteral("00011"));
+    QPointer<FormCadastro> unidade = form;
+    clicaNoLote();
+    EXPECT_TRUE(unidade.isNull()) << "the unit register closes";
+    lote = qobject_cast<FormCadastro*>(Forms::instancia(QStringLiteral("FrmTbLote")));
+    ASSERT_TRUE(lote);
+    EXPECT_TRUE(lote->isVisible());
+    EXPECT_FALSE(lote->isModal());
+    form = lote;
+    EXPECT_EQ(codigo()->currentText(), QStringLiteral("00011"));
+    EXPECT_TRUE(lote->registroNaTela());
+    fechaLote();
+
+    abreLote00010();
+    QPointer<FormCadastro> aberto = lote;
+    bool clicou = false;
+    QTimer::singleShot(0, [&] {
+        form = qobject_cast<FormCadastro*>(Forms::instancia(QStringLiteral("FrmTbImovel")));
+        if (!form) return;
+        AtivaJanela(form);
+        // The lot register's box emptied meanwhile: the label loads the lot again.
+        aberto->caixaCodigo()->setEditText(QString());
+        clicou = true;
+        clicaNoLote();
+    });
+    lote->findChild<QPushButton*>(QStringLiteral("CmdUndImobiliaria"))->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clicou);
+    EXPECT_FALSE(Forms::instancia(QStringLiteral("FrmTbImovel")));
+    EXPECT_EQ(Forms::instancia(QStringLiteral("FrmTbLote")), aberto.data());
+    form = aberto;
+    EXPECT_EQ(codigo()->currentText(), QStringLiteral("00010"));
+    EXPECT_TRUE(aberto->registroNaTela());
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "core/Ampulheta.h"
 #include "core/Aparencia.h"
-#include "core/Entrega.h"
+#include "core/Dialogo.h"
 #include "core/Erros.h"
 #include "core/EstadosForm.h"
 #include "core/Globals.h"
@@ -30,7 +30,7 @@ FrmImpRels::FrmImpRels(QWidget* parent) : FormListagem(parent), ui(std::make_uni
 
     AplicaCores(this);
     InstalaRealce(this);  // the four range boxes
-    const QString grupo = Forms::tomaPedido<AberturaListagem>(objectName()).grupo;
+    const QString grupo = TomaPedido(DialogoListagem).grupo;
     if (grupo == QLatin1String("U")) setWindowTitle(QStringLiteral("Relatórios da Tributação"));
     else if (grupo == QLatin1String("A")) setWindowTitle(QStringLiteral("Relatórios da Arrecadação"));
     configuraLista(ui->LstTabelas, ui->OptDestino_1);

@@ -9,7 +9,6 @@
 #include "core/Combos.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
-#include "core/Entrega.h"
 #include "core/Globals.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
@@ -52,7 +51,7 @@ FrmPesqCCI::FrmPesqCCI(QWidget* parent)
         Foco::aoSair(combos_.at(i), [this, i](QWidget* novo) { saiDe(i, novo); });
     }
 
-    const PedidoPesquisa pedido = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqCCI"));
+    const PedidoPesqImovel pedido = TomaPedido(DialogoPesqImovel);
     try {
         CarregaComboOrdenado(QStringLiteral("TbDistrito"), QStringLiteral("Distrito"), QStringLiteral("Descricao"),
                              ui->CboDistrito, QString(), QString());
@@ -189,7 +188,7 @@ void FrmPesqCCI::ok() {
     for (int c = 0; c < modelo_->columnCount(); ++c) celulas << modelo_->texto(atual.row(), c);
     try {
         escolha_ = EscolhaImovelDe(celulas, ui->CboDistrito->currentText(), UfDoMunicipio());
-        Forms::entregaResposta(QStringLiteral("FrmPesqCCI"), *escolha_);
+        Responde(DialogoPesqImovel, *escolha_);
     } catch (const ErroExecucao& e) {
         Mensagem(QStringLiteral("Ocorreu um erro na seleção. ") + QString::number(e.numero()) + QStringLiteral(" - ") +
                      e.descricao(),

@@ -2,9 +2,9 @@
 // "Pesquisa Unidades Imobiliárias": finds a property unit by where it lies,
 // through five cascading combos (district, neighbourhood, street, lot number,
 // old lot number), and answers its caller with the unit chosen: its code, its
-// lot's code and its address (an EscolhaImovel, core/PedidoPesquisa.h). Opened
-// modally with a PedidoPesquisa, of which it uses the keys typed
-// (core/Chamador.h, AbrePesqImovel).
+// lot's code and its address. The dialog DialogoPesqImovel
+// (core/PedidoPesquisa.h): opened with a PedidoPesqImovel (the keys typed);
+// the answer is an EscolhaImovel.
 
 #include "core/Formularios.h"
 #include "core/PedidoPesquisa.h"

@@ -5,7 +5,6 @@
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Erros.h"
-#include "core/Entrega.h"
 #include "core/Foco.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
@@ -36,8 +35,8 @@ FrmPesqPessoa::FrmPesqPessoa(QWidget* parent)
     new FiltroTeclado(this);
     Foco::aoSair(ui->TxtArgumento, [this](QWidget*) { MontaResPesq(); });
 
-    pedido_ = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqPessoa"));
-    caso_ = CasoPesqPessoaPara(pedido_.chamador, pedido_.alvo);
+    pedido_ = TomaPedido(DialogoPesqPessoa);
+    caso_ = CasoPesqPessoaPara(pedido_.pessoas);
     modelo_->defineColunas(ColunasPesqPessoa());
     CentralizaForm(this, 6465, 12765);
     AplicaCores(this);
@@ -94,9 +93,9 @@ void FrmPesqPessoa::escolheCampo(int indice) {
 
 void FrmPesqPessoa::ok() {
     const QModelIndex atual = ui->DbgPesq->currentIndex();
-    if (caso_ && atual.isValid() && atual.row() < modelo_->rowCount()) {
+    if (atual.isValid() && atual.row() < modelo_->rowCount()) {
         escolha_ = EscolhaPesqPessoa(*modelo_, atual.row());
-        Forms::entregaResposta(QStringLiteral("FrmPesqPessoa"), *escolha_);
+        Responde(DialogoPesqPessoa, *escolha_);
     }
     close();
 }

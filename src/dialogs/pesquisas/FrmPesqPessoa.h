@@ -1,10 +1,9 @@
 #pragma once
 // "  Pesquisa Cadastro de Pessoas": finds a person of the taxpayer register by
 // one of eight fields, the list narrowing at every key typed, and answers its
-// caller with the person chosen. Opened modally with a PedidoPesquisa
-// (core/PedidoPesquisa.h): the caller's name and what it searches for
-// choose the kind of person listed; the answer is an EscolhaPessoa
-// (core/Chamador.h, AbrePesqPessoa).
+// caller with the person chosen. The dialog DialogoPesqPessoa
+// (core/PedidoPesquisa.h): opened with a PedidoPesqPessoa, which names the
+// kind of person listed; the answer is an EscolhaPessoa.
 
 #include "PesquisaPessoa.h"
 
@@ -23,7 +22,7 @@ public:
     explicit FrmPesqPessoa(QWidget* parent = nullptr);
     ~FrmPesqPessoa() override;
 
-    const CasoPesqPessoa* caso() const { return caso_; }
+    const CasoPesqPessoa& caso() const { return caso_; }
     const ModeloGrade* grade() const { return modelo_; }
     // The person chosen with OK; nothing before, or when cancelled.
     const std::optional<EscolhaPessoa>& escolha() const { return escolha_; }
@@ -41,8 +40,8 @@ private:
 
     std::unique_ptr<Ui::FrmPesqPessoa> ui;
     ModeloGrade* modelo_;
-    PedidoPesquisa pedido_;
-    const CasoPesqPessoa* caso_ = nullptr;
+    PedidoPesqPessoa pedido_;
+    CasoPesqPessoa caso_;
     std::optional<EscolhaPessoa> escolha_;
     QList<QRadioButton*> optPesq_;
     QList<QRadioButton*> optOrdem_;

@@ -6,7 +6,6 @@
 #include "core/Chamador.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
-#include "core/Entrega.h"
 #include "core/Mensagens.h"
 #include "core/Teclado.h"
 
@@ -25,9 +24,9 @@ FrmPesqTab::FrmPesqTab(QWidget* parent)
     connect(ui->CmdOk, &QPushButton::clicked, this, &FrmPesqTab::ok);
     connect(ui->CmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
-    // The caller and the box meant are fixed for as long as the dialog is open.
-    pedido_ = Forms::tomaPedido<PedidoPesquisa>(QStringLiteral("FrmPesqTab"));
-    caso_ = CasoPesqTabPara(pedido_.chamador, pedido_.alvo);
+    // The table is fixed for as long as the dialog is open.
+    pedido_ = TomaPedido(DialogoPesqTab);
+    caso_ = CasoPesqTabPara(pedido_.tabela);
     modelo_->defineColunas(caso_ ? caso_->colunas : ColunasPesqTabSemCaso());
     Pesquisa::AjustaColunas(ui->DbgPesq, *modelo_, caso_ ? caso_->coluna : QString());
     CentralizaForm(this, 3855, 8010);
@@ -47,7 +46,7 @@ void FrmPesqTab::keyPressEvent(QKeyEvent* e) {
 }
 
 void FrmPesqTab::AtuaSqlEMostra() {
-    if (!caso_) return;  // no case: the list stays as it is (empty)
+    if (!caso_) return;  // no table: the list stays as it is (empty)
     const QString argumento = ui->TxtArgumento->text();
     const bool exato = ui->ChkExato->isChecked();
     // Leaving the box without changing the argument keeps the list and the
@@ -71,7 +70,7 @@ void FrmPesqTab::ok() {
     const int linha = ui->DbgPesq->currentIndex().isValid() ? ui->DbgPesq->currentIndex().row() : -1;
     if (caso_ && linha >= 0 && linha < modelo_->rowCount()) {
         escolha_ = EscolhaPesqTab(*modelo_, linha);
-        if (escolha_) Forms::entregaResposta(QStringLiteral("FrmPesqTab"), *escolha_);
+        if (escolha_) Responde(DialogoPesqTab, *escolha_);
     }
     close();
 }

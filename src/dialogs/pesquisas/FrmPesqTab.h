@@ -1,10 +1,10 @@
 #pragma once
 // "Pesquisa tabela de dados": the search of the code tables. It lists the
-// rows of the caller's table whose search column contains (or equals) the
-// argument and answers its caller with the row chosen. Opened modally with a
-// PedidoPesquisa (core/PedidoPesquisa.h): the caller's name and what it
-// searches for choose the table; the answer is an EscolhaTabela, left for
-// the caller when OK is pressed on a row (core/Chamador.h, AbrePesqTab).
+// rows of the table asked for whose search column contains (or equals) the
+// argument and answers its caller with the row chosen. The dialog
+// DialogoPesqTab (core/PedidoPesquisa.h): opened with a PedidoPesqTab, which
+// names the table; the answer is an EscolhaTabela, given when OK is pressed
+// on a row.
 
 #include "PesquisaTabela.h"
 
@@ -22,7 +22,7 @@ public:
     explicit FrmPesqTab(QWidget* parent = nullptr);
     ~FrmPesqTab() override;
 
-    // The caller's case, nullptr when the dialog has none for it.
+    // The case of the table asked for, nullptr when none was.
     const CasoPesqTab* caso() const { return caso_; }
     const ModeloGrade* grade() const { return modelo_; }
     // The row chosen with OK; nothing before, or when cancelled.
@@ -38,7 +38,7 @@ private:
 
     std::unique_ptr<Ui::FrmPesqTab> ui;
     ModeloGrade* modelo_;
-    PedidoPesquisa pedido_;
+    PedidoPesqTab pedido_;
     const CasoPesqTab* caso_ = nullptr;
     std::optional<EscolhaTabela> escolha_;
     // The argument and flag the list on screen was built for.

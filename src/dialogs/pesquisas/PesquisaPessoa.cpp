@@ -1,42 +1,15 @@
 #include "PesquisaPessoa.h"
 
-namespace {
-
-using A = AlvoPesquisa;
-
-const QVector<CasoPesqPessoa>& casos() {
-    static const QVector<CasoPesqPessoa> c{
-        // chamador, alvo, TipoPessoa with an argument, without one
-        {QStringLiteral("FrmTbPessoa"), A::Codigo, QStringLiteral("1"), QStringLiteral("1")},
-        {QStringLiteral("FrmTbPessoaJuridica"), A::Codigo, QStringLiteral("2"), QStringLiteral("2")},
-        {QStringLiteral("FrmTbPessoaJuridica"), A::Contador, QStringLiteral("2"), QStringLiteral("2")},
-        {QStringLiteral("FrmTbPessoaJuridica"), A::Socio, QString(), QString()},
-        {QStringLiteral("FrmAlvara"), A::Codigo, QStringLiteral("2"), QStringLiteral("2")},
-        {QStringLiteral("FrmAidf"), A::Codigo, QStringLiteral("2"), QStringLiteral("2")},
-        {QStringLiteral("FrmTbAutonomos"), A::Codigo, QStringLiteral("3"), QStringLiteral("3")},
-        {QStringLiteral("FrmTbAutonomos"), A::Contador, QStringLiteral("3"), QStringLiteral("3")},
-        {QStringLiteral("FrmTbImovel"), A::Proprietario, QString(), QString()},
-        {QStringLiteral("FrmCertidao"), A::Contribuinte, QString(), QStringLiteral("2")},
-        {QStringLiteral("FrmDesmembramento"), A::Contribuinte, QString(), QString()},
-        {QStringLiteral("FrmDamAvulso"), A::Contribuinte, QString(), QString()},
-        {QStringLiteral("FrmConsultaLanc"), A::Contribuinte, QString(), QString()},
-        {QStringLiteral("FrmDamAto"), A::Contribuinte, QString(), QString()},
-        {QStringLiteral("FrmLanc"), A::Contribuinte, QString(), QString()},
-        {QStringLiteral("FrmNfAvulsa"), A::Contribuinte, QString(), QString()},
-        // The transfer declaration looks its acquirer and transmitter up as
-        // taxpayers.
-        {QStringLiteral("FrmItbiZeva"), A::Adquirente, QString(), QString()},
-        {QStringLiteral("FrmItbiZeva"), A::Transmitente, QString(), QString()},
-    };
-    return c;
-}
-
-}  // namespace
-
-const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, AlvoPesquisa alvo) {
-    for (const CasoPesqPessoa& c : casos())
-        if (c.chamador == chamador && c.alvo == alvo) return &c;
-    return nullptr;
+CasoPesqPessoa CasoPesqPessoaPara(PessoasPesquisadas pessoas) {
+    const QString fisica = QStringLiteral("1"), juridica = QStringLiteral("2"), autonomo = QStringLiteral("3");
+    switch (pessoas) {
+    case PessoasPesquisadas::Todas: break;
+    case PessoasPesquisadas::Fisicas: return {fisica, fisica};
+    case PessoasPesquisadas::Juridicas: return {juridica, juridica};
+    case PessoasPesquisadas::Autonomos: return {autonomo, autonomo};
+    case PessoasPesquisadas::JuridicasSemArgumento: return {QString(), juridica};
+    }
+    return {};
 }
 
 QVector<ModeloGrade::Coluna> ColunasPesqPessoa() {
@@ -67,7 +40,7 @@ const QStringList& OrdensPesqPessoa() {
     return o;
 }
 
-QString SqlPesqPessoa(const CasoPesqPessoa* caso, const QString& textoArgumento, bool exato, int campo, int ordem) {
+QString SqlPesqPessoa(const CasoPesqPessoa& caso, const QString& textoArgumento, bool exato, int campo, int ordem) {
     QString sql = QStringLiteral("SELECT CodPessoa, Nome_Razao, Fantasia, CNPJ, CPF FROM TbPessoas");
     QStringList condicoes;
     QString tipo;
@@ -76,9 +49,9 @@ QString SqlPesqPessoa(const CasoPesqPessoa* caso, const QString& textoArgumento,
             campo >= 0 && campo < CamposPesqPessoa().size() ? CamposPesqPessoa().at(campo).coluna : QStringLiteral("Nome_Razao");
         const QString argumento = textoArgumento.trimmed();
         condicoes << (exato ? Pesquisa::Igual(coluna, argumento) : Pesquisa::Contem(coluna, argumento));
-        if (caso) tipo = caso->tipoComArgumento;
-    } else if (caso) {
-        tipo = caso->tipoSemArgumento;
+        tipo = caso.tipoComArgumento;
+    } else {
+        tipo = caso.tipoSemArgumento;
     }
     if (!tipo.isEmpty()) condicoes << Pesquisa::Igual(QStringLiteral("TipoPessoa"), tipo);
     if (!condicoes.isEmpty()) sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));

@@ -1,7 +1,7 @@
 #pragma once
-// The taxpayer search FrmPesqPessoa without its screen: the callers with the
-// person type each one sees, the search fields and orders, the statement,
-// and the person chosen as the caller gets it.
+// The taxpayer search FrmPesqPessoa without its screen: the person type
+// listed for what the caller asks, the search fields and orders, the
+// statement, and the person chosen as the caller gets it.
 
 #include "Pesquisas.h"
 
@@ -14,16 +14,12 @@
 enum ColunaPessoa { ColCodigo = 0, ColNome = 1, ColFantasia = 2, ColCnpj = 3, ColCpf = 4 };
 
 struct CasoPesqPessoa {
-    QString chamador;
-    AlvoPesquisa alvo;            // what the caller searches for
     QString tipoComArgumento;     // TipoPessoa the list is limited to; "" for every type
     QString tipoSemArgumento;     // the same while the argument box is empty
 };
 
-// The case for the caller and what it searches for; nullptr when the dialog
-// has none (every type is listed and OK answers nothing). The caller's name
-// is compared exactly, letter case included.
-const CasoPesqPessoa* CasoPesqPessoaPara(const QString& chamador, AlvoPesquisa alvo);
+// The types listed for the persons asked for.
+CasoPesqPessoa CasoPesqPessoaPara(PessoasPesquisadas pessoas);
 
 // The grid's columns: code, name, trade name, CNPJ and CPF; the name is the
 // descriptive column.
@@ -43,7 +39,7 @@ const QStringList& OrdensPesqPessoa();
 
 // The statement for the argument box's text. `campo` is the chosen search
 // field (-1: none, Nome_Razao is searched), `ordem` the chosen order.
-QString SqlPesqPessoa(const CasoPesqPessoa* caso, const QString& textoArgumento, bool exato, int campo, int ordem);
+QString SqlPesqPessoa(const CasoPesqPessoa& caso, const QString& textoArgumento, bool exato, int campo, int ordem);
 
 // The row as the caller gets it.
 EscolhaPessoa EscolhaPesqPessoa(const ModeloGrade& grade, int linha);

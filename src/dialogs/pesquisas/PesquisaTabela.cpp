@@ -1,5 +1,6 @@
 #include "PesquisaTabela.h"
 
+#include <QMap>
 #include <QVector>
 
 namespace {
@@ -14,9 +15,10 @@ QVector<Coluna> cinco(QVector<Coluna> c) {
     return c;
 }
 
-CasoPesqTab tabela(const QString& chamador, const QString& tab, const QString& coluna, QVector<Coluna> colunas) {
+using T = TabelaPesquisada;
+
+CasoPesqTab tabela(const QString& tab, const QString& coluna, QVector<Coluna> colunas) {
     CasoPesqTab c;
-    c.chamador = chamador;
     c.tipo = CasoPesqTab::Tabela;
     c.tabela = tab;
     c.coluna = coluna;
@@ -24,10 +26,8 @@ CasoPesqTab tabela(const QString& chamador, const QString& tab, const QString& c
     return c;
 }
 
-CasoPesqTab atividade(const QString& chamador, const QString& condicao) {
+CasoPesqTab atividade(const QString& condicao) {
     CasoPesqTab c;
-    c.chamador = chamador;
-    c.alvo = AlvoPesquisa::Atividade;
     c.tipo = CasoPesqTab::Atividade;
     c.tabela = QStringLiteral("TbCnae");
     c.coluna = QStringLiteral("Descricao");
@@ -38,81 +38,71 @@ CasoPesqTab atividade(const QString& chamador, const QString& condicao) {
     return c;
 }
 
-QVector<CasoPesqTab> montaCasos() {
+QMap<TabelaPesquisada, CasoPesqTab> montaCasos() {
     const QString desc = QStringLiteral("Descricao");
-    QVector<CasoPesqTab> v;
-    v << tabela(QStringLiteral("FrmTbDistrito"), QStringLiteral("TbDistrito"), desc,
-                {{QStringLiteral("Distrito"), QStringLiteral("Distrito")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbSetor"), QStringLiteral("TbBairro"), QStringLiteral("NomeOficial"),
-                {{QStringLiteral("CodBairro"), QStringLiteral("Bairro")},
-                 {QStringLiteral("NomeOficial"), QStringLiteral("Nome Oficial")},
-                 {QStringLiteral("NomeUsual"), QStringLiteral("Nome Usual")}});
-    v << tabela(QStringLiteral("FrmTbQuadra"), QStringLiteral("TbQuadraInterna"), desc,
-                {{QStringLiteral("QuadraInterna"), QStringLiteral("Quadra")}, {desc, Descricao},
-                 {QStringLiteral("Setor"), QStringLiteral("Bairro")}});
-    v << tabela(QStringLiteral("FrmTbLogradouro"), QStringLiteral("TbLogradouro"), desc,
-                {{QStringLiteral("CodLogradouro"), QStringLiteral("Logradouro")}, {desc, Descricao},
-                 {QStringLiteral("DescricaoAntiga"), QStringLiteral("Descrição Antiga")}});
-    v << tabela(QStringLiteral("FrmTbTipoLogra"), QStringLiteral("TbTipoLogradouro"), desc,
-                {{QStringLiteral("TipoLogradouro"), QStringLiteral("Codigo")}, {desc, Descricao},
-                 {QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura")}});
-    v << tabela(QStringLiteral("FrmTbParametroBci"), QStringLiteral("TbParametrosBci"), desc,
-                {{QStringLiteral("Parametro_BCI"), QStringLiteral("Parâmetro")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbReceita"), QStringLiteral("TbReceitas"), desc,
-                {{QStringLiteral("Receita"), QStringLiteral("Receita")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbformula"), QStringLiteral("TbFormulas"), desc,
-                {{QStringLiteral("Formula"), QStringLiteral("Fórmula")}, {desc, Descricao}});
+    QMap<TabelaPesquisada, CasoPesqTab> v;
+    v[T::Distrito] = tabela(QStringLiteral("TbDistrito"), desc,
+                            {{QStringLiteral("Distrito"), QStringLiteral("Distrito")}, {desc, Descricao}});
+    v[T::Bairro] = tabela(QStringLiteral("TbBairro"), QStringLiteral("NomeOficial"),
+                          {{QStringLiteral("CodBairro"), QStringLiteral("Bairro")},
+                           {QStringLiteral("NomeOficial"), QStringLiteral("Nome Oficial")},
+                           {QStringLiteral("NomeUsual"), QStringLiteral("Nome Usual")}});
+    v[T::QuadraInterna] = tabela(QStringLiteral("TbQuadraInterna"), desc,
+                                 {{QStringLiteral("QuadraInterna"), QStringLiteral("Quadra")}, {desc, Descricao},
+                                  {QStringLiteral("Setor"), QStringLiteral("Bairro")}});
+    v[T::Logradouro] = tabela(QStringLiteral("TbLogradouro"), desc,
+                              {{QStringLiteral("CodLogradouro"), QStringLiteral("Logradouro")}, {desc, Descricao},
+                               {QStringLiteral("DescricaoAntiga"), QStringLiteral("Descrição Antiga")}});
+    v[T::TipoLogradouro] = tabela(QStringLiteral("TbTipoLogradouro"), desc,
+                                  {{QStringLiteral("TipoLogradouro"), QStringLiteral("Codigo")}, {desc, Descricao},
+                                   {QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura")}});
+    v[T::ParametroBci] = tabela(QStringLiteral("TbParametrosBci"), desc,
+                                {{QStringLiteral("Parametro_BCI"), QStringLiteral("Parâmetro")}, {desc, Descricao}});
+    v[T::Receita] = tabela(QStringLiteral("TbReceitas"), desc,
+                           {{QStringLiteral("Receita"), QStringLiteral("Receita")}, {desc, Descricao}});
+    v[T::Formula] = tabela(QStringLiteral("TbFormulas"), desc,
+                           {{QStringLiteral("Formula"), QStringLiteral("Fórmula")}, {desc, Descricao}});
     // The upper levels of the activity classification are searched by title too.
-    v << tabela(QStringLiteral("FrmTbCnaeSecao"), QStringLiteral("TbCnae_Secao"), desc,
-                {{QStringLiteral("Secao"), QStringLiteral("Código")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbCnaeDivisao"), QStringLiteral("TbCnae_Divisao"), desc,
-                {{QStringLiteral("Divisao"), QStringLiteral("Código")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbCnaeGrupo"), QStringLiteral("TbCnae_Grupo"), desc,
-                {{QStringLiteral("Grupo"), QStringLiteral("Código")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbCnae"), QStringLiteral("TbCnae"), desc,
-                {{QStringLiteral("Codigo_Cnae"), QStringLiteral("Código")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbCnaeClasse"), QStringLiteral("TbCnae_Classe"), desc,
-                {{QStringLiteral("Classe"), QStringLiteral("Código")}, {desc, Descricao}});
+    v[T::CnaeSecao] = tabela(QStringLiteral("TbCnae_Secao"), desc,
+                             {{QStringLiteral("Secao"), QStringLiteral("Código")}, {desc, Descricao}});
+    v[T::CnaeDivisao] = tabela(QStringLiteral("TbCnae_Divisao"), desc,
+                               {{QStringLiteral("Divisao"), QStringLiteral("Código")}, {desc, Descricao}});
+    v[T::CnaeGrupo] = tabela(QStringLiteral("TbCnae_Grupo"), desc,
+                             {{QStringLiteral("Grupo"), QStringLiteral("Código")}, {desc, Descricao}});
+    v[T::Cnae] = tabela(QStringLiteral("TbCnae"), desc,
+                        {{QStringLiteral("Codigo_Cnae"), QStringLiteral("Código")}, {desc, Descricao}});
+    v[T::CnaeClasse] = tabela(QStringLiteral("TbCnae_Classe"), desc,
+                              {{QStringLiteral("Classe"), QStringLiteral("Código")}, {desc, Descricao}});
     // The document and licence types are searched by description.
-    v << tabela(QStringLiteral("FrmTbDocumentos"), QStringLiteral("TbDocumentos"), desc,
-                {{QStringLiteral("Documento"), QStringLiteral("Código")}, {desc, Descricao}});
-    v << tabela(QStringLiteral("FrmTbAlvarasEAutorizacoes"), QStringLiteral("TbAlvarasEAutorizacoes"), desc,
-                {{QStringLiteral("Codigo"), QStringLiteral("Código")}, {desc, Descricao}});
-    v << atividade(QStringLiteral("FrmTbPessoaJuridica"), QStringLiteral("Secao<>'Z'"));
-    v << atividade(QStringLiteral("FrmTbAutonomos"), QStringLiteral("Secao='Z'"));
-    v << tabela(QStringLiteral("FrmTbTomador"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
-                {{QStringLiteral("Tomador"), QStringLiteral("Tomador")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
-    // The invoice form has two searches here: the taker, and the invoice by
-    // its number.
-    CasoPesqTab tomador = tabela(QStringLiteral("FrmNfAvulsa"), QStringLiteral("TbTomador"), QStringLiteral("Nome"),
-                                 {{QStringLiteral("Tomador"), QStringLiteral("Tomador")},
-                                  {QStringLiteral("Nome"), QStringLiteral("Nome")}});
-    tomador.alvo = AlvoPesquisa::Tomador;
-    v << tomador;
+    v[T::Documento] = tabela(QStringLiteral("TbDocumentos"), desc,
+                             {{QStringLiteral("Documento"), QStringLiteral("Código")}, {desc, Descricao}});
+    v[T::AlvaraAutorizacao] = tabela(QStringLiteral("TbAlvarasEAutorizacoes"), desc,
+                                     {{QStringLiteral("Codigo"), QStringLiteral("Código")}, {desc, Descricao}});
+    v[T::AtividadeEmpresa] = atividade(QStringLiteral("Secao<>'Z'"));
+    v[T::AtividadeAutonomo] = atividade(QStringLiteral("Secao='Z'"));
+    v[T::Tomador] = tabela(QStringLiteral("TbTomador"), QStringLiteral("Nome"),
+                           {{QStringLiteral("Tomador"), QStringLiteral("Tomador")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
     CasoPesqTab nota;
-    nota.chamador = QStringLiteral("FrmNfAvulsa");
-    nota.alvo = AlvoPesquisa::NotaAvulsa;
     nota.tipo = CasoPesqTab::NotaAvulsa;
     nota.colunas = cinco({{QStringLiteral("NumeroNf"), QStringLiteral("Número")},
                           {QStringLiteral("Prestador"), QStringLiteral("Prestador")},
                           {QStringLiteral("Tomador"), QStringLiteral("Tomador")},
                           {QStringLiteral("Emissao"), QStringLiteral("Emissao")},
                           {QStringLiteral("MesRef"), QStringLiteral("MesRef")}});
-    v << nota;
+    v[T::NotaAvulsa] = nota;
     return v;
 }
 
-const QVector<CasoPesqTab>& casos() {
-    static const QVector<CasoPesqTab> c = montaCasos();
+const QMap<TabelaPesquisada, CasoPesqTab>& casos() {
+    static const QMap<TabelaPesquisada, CasoPesqTab> c = montaCasos();
     return c;
 }
 
 }  // namespace
 
-const CasoPesqTab* CasoPesqTabPara(const QString& chamador, AlvoPesquisa alvo) {
-    for (const CasoPesqTab& c : casos())
-        if (c.chamador == chamador && c.alvo == alvo) return &c;
-    return nullptr;
+const CasoPesqTab* CasoPesqTabPara(TabelaPesquisada tabela) {
+    const auto it = casos().find(tabela);
+    return it == casos().end() ? nullptr : &*it;
 }
 
 QVector<ModeloGrade::Coluna> ColunasPesqTabSemCaso() {

@@ -1,7 +1,7 @@
 #pragma once
-// The table search FrmPesqTab without its screen: for each calling form and
-// what it searches for, the table searched, the grid's columns and the statement; and the row
-// chosen as the caller gets it.
+// The table search FrmPesqTab without its screen: for each table a caller
+// may ask for, the table searched, the grid's columns and the statement; and
+// the row chosen as the caller gets it.
 
 #include "Pesquisas.h"
 
@@ -17,8 +17,6 @@ struct CasoPesqTab {
         Atividade,  // the activities of one section of the classification, or of all others
         NotaAvulsa  // stand-alone invoices with their provider and taker
     };
-    QString chamador;
-    AlvoPesquisa alvo = AlvoPesquisa::Codigo;  // what the caller searches for
     Tipo tipo = Tabela;
     QString tabela;
     QString coluna;               // searched and ordered by
@@ -26,12 +24,11 @@ struct CasoPesqTab {
     QVector<ModeloGrade::Coluna> colunas;  // five, those bound to nothing blank
 };
 
-// The case for the caller and what it searches for; nullptr when the dialog
-// has none (the list stays empty and OK writes nothing). The caller's name
-// is compared exactly, letter case included.
-const CasoPesqTab* CasoPesqTabPara(const QString& chamador, AlvoPesquisa alvo);
+// The case of the table asked for; nullptr for TabelaPesquisada::Nenhuma
+// (the list stays empty and OK answers nothing).
+const CasoPesqTab* CasoPesqTabPara(TabelaPesquisada tabela);
 
-// The grid's columns when the dialog has no case for its caller.
+// The grid's columns when no table is asked for.
 QVector<ModeloGrade::Coluna> ColunasPesqTabSemCaso();
 
 // The statement that lists the rows for the text of the argument box. An

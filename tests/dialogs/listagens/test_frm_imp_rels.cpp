@@ -8,7 +8,7 @@
 #include "reports/Relatorio.h"
 
 #include "core/Aparencia.h"
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/ModosDeAbertura.h"
@@ -56,7 +56,7 @@ protected:
     void abre(const QString& grupo) {
         if (form) form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::entregaPedido(QStringLiteral("FrmImpRels"), AberturaListagem{grupo});
+        Entrega::deixaPedido(DialogoListagem, AberturaListagem{grupo});
         ASSERT_NO_FATAL_FAILURE(AbreForm(form, QStringLiteral("FrmImpRels")));
         lista = form->findChild<QListWidget*>(QStringLiteral("LstTabelas"));
         todos = form->findChild<QCheckBox*>(QStringLiteral("Check1"));

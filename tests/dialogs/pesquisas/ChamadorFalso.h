@@ -5,7 +5,7 @@
 // Chk check box, Opt option button). Each text starts as "ANTES", so that a
 // control the dialog must not touch shows it.
 
-#include "core/Entrega.h"
+#include "core/Chamador.h"
 #include "core/Formularios.h"
 #include "core/PedidoPesquisa.h"
 #include "core/Globals.h"
@@ -83,17 +83,25 @@ inline ChamadorFalso* AbreChamador(const QString& nome, const QStringList& contr
     return f;
 }
 
-// Opens a search dialog as the caller's modal showing would, without
-// waiting for it: loaded (taking the request, when one is given), shown and
-// active.
+// Opens a dialog as the caller's modal showing would, without waiting for
+// it: loaded (with no request), shown and active.
 template <class T>
-T* AbreDialogo(const QString& nome, std::optional<PedidoPesquisa> pedido = std::nullopt) {
-    Forms::descartaResposta(nome);
-    if (pedido) Forms::entregaPedido(nome, *pedido);
+T* AbreDialogo(const QString& nome) {
     auto* d = qobject_cast<T*>(Forms::carrega(nome));
-    Forms::descartaPedido(nome);
     d->show();
     QApplication::setActiveWindow(d);
+    return d;
+}
+
+// The same, taking the request, when one is given; an answer left by an
+// earlier opening is dropped.
+template <class T, class Pedido, class Resposta>
+T* AbreDialogo(const Dialogo<Pedido, Resposta>& dialogo,
+               std::optional<std::remove_cv_t<Pedido>> pedido = std::nullopt) {
+    Entrega::descartaResposta(dialogo);
+    if (pedido) Entrega::deixaPedido(dialogo, *pedido);
+    T* d = AbreDialogo<T>(dialogo.nomeForm());
+    Entrega::descartaPedido(dialogo);
     return d;
 }
 

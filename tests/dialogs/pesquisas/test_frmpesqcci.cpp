@@ -61,11 +61,9 @@ protected:
         CidadePadrao.clear();
     }
 
-    static FrmPesqCCI* abre(const QString& chamador = QStringLiteral("FrmDamAvulso")) {
-        return AbreDialogo<FrmPesqCCI>(QStringLiteral("FrmPesqCCI"), PedidoPesquisa{chamador, AlvoPesquisa::Imovel, QString()});
-    }
+    static FrmPesqCCI* abre() { return AbreDialogo<FrmPesqCCI>(DialogoPesqImovel, PedidoPesqImovel{}); }
     // The answer left for the caller, taken as the caller takes it.
-    static std::optional<EscolhaImovel> resposta() { return Forms::tomaResposta<EscolhaImovel>(QStringLiteral("FrmPesqCCI")); }
+    static std::optional<EscolhaImovel> resposta() { return Entrega::tomaResposta(DialogoPesqImovel); }
     static QComboBox* combo(QWidget* d, const char* nome) { return Forms::controle<QComboBox>(d, QLatin1String(nome)); }
     static QString rotulo(QWidget* d, const char* nome) { return Forms::controle<QLabel>(d, QLatin1String(nome))->text(); }
     // Enters the combo, types over its text and presses Enter (which moves
@@ -187,13 +185,13 @@ TEST_F(PesqCCI, TextosQueNaoExistemEQueNaoSaoConferidos) {
     EXPECT_EQ(combo(d, "cboLoteAntigo")->currentText(), QStringLiteral("A 7"));
 }
 
-// Whoever calls, the answer is the unit with its lot and its address as the
-// person registers write it; each caller writes what it needs of it.
+// Every caller asks the same: the answer is the unit with its lot and its
+// address as the person registers write it; each caller writes what it
+// needs of it.
 TEST_F(PesqCCI, ChamadorRecebeAUnidadeComLoteEEndereco) {
-    for (const char* chamador : {"FrmTbPessoa", "FrmTbLote", "FrmCertidao"}) {
-        SCOPED_TRACE(chamador);
+    {
         ScriptMensagens msg;
-        FrmPesqCCI* d = abre(QLatin1String(chamador));
+        FrmPesqCCI* d = abre();
         QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
         escolhe(d, "CboBairro", QStringLiteral("CENTRO"));
         escolhe(d, "CboLogradouro", QStringLiteral("RUA DAS FLORES"));
@@ -217,7 +215,7 @@ TEST_F(PesqCCI, ChamadorRecebeAUnidadeComLoteEEndereco) {
 }
 
 TEST_F(PesqCCI, UnidadeSemComplementoTemLocalizacaoTerminadaNoLote) {
-    FrmPesqCCI* d = abre(QStringLiteral("FrmTbAutonomos"));
+    FrmPesqCCI* d = abre();
     QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
     escolhe(d, "CboBairro", QStringLiteral("CENTRO"));
     escolhe(d, "CboLogradouro", QStringLiteral("AVENIDA BRASIL"));
@@ -233,7 +231,7 @@ TEST_F(PesqCCI, UnidadeSemComplementoTemLocalizacaoTerminadaNoLote) {
 TEST_F(PesqCCI, OkSemEscolhaECancelaNaoRespondemNada) {
     {
         ScriptMensagens msg;
-        QPointer<FrmPesqCCI> d = abre(QStringLiteral("FrmTbPessoa"));
+        QPointer<FrmPesqCCI> d = abre();
         ok(d);
         EXPECT_EQ(msg.ultima(), QStringLiteral("Não existe registro para selecionar"));
         EXPECT_EQ(msg.mostradas.value(0).titulo, QStringLiteral("Consulta Imóveis"));
@@ -251,7 +249,7 @@ TEST_F(PesqCCI, OkSemEscolhaECancelaNaoRespondemNada) {
 }
 
 TEST_F(PesqCCI, DuploCliqueEscolheALinha) {
-    FrmPesqCCI* d = abre(QStringLiteral("FrmTbLote"));
+    FrmPesqCCI* d = abre();
     QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DtgPesq"));
     const QRect r = grade->visualRect(grade->model()->index(3, 4));  // 000201, lot 00002

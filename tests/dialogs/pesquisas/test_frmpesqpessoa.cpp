@@ -40,12 +40,12 @@ protected:
     }
     void TearDown() override { FechaTudo(); }
 
-    // The search as the caller opens it: for what it searches, with the keys typed.
-    static FrmPesqPessoa* abre(const QString& chamador, AlvoPesquisa alvo, const QString& tecla = QString()) {
-        return AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"), PedidoPesquisa{chamador, alvo, tecla});
+    // The search as the caller opens it: for the persons asked for, with the keys typed.
+    static FrmPesqPessoa* abre(PessoasPesquisadas pessoas, const QString& tecla = QString()) {
+        return AbreDialogo<FrmPesqPessoa>(DialogoPesqPessoa, PedidoPesqPessoa{pessoas, tecla});
     }
     // The answer left for the caller, taken as the caller takes it.
-    static std::optional<EscolhaPessoa> resposta() { return Forms::tomaResposta<EscolhaPessoa>(QStringLiteral("FrmPesqPessoa")); }
+    static std::optional<EscolhaPessoa> resposta() { return Entrega::tomaResposta(DialogoPesqPessoa); }
     // The person's row as the answer gives it: code, name, trade name, CNPJ, CPF.
     static QStringList campos(const std::optional<EscolhaPessoa>& e) {
         if (!e) return {};
@@ -74,15 +74,14 @@ protected:
     }
 };
 
-struct CasoChamador {
-    const char* chamador;
-    AlvoPesquisa alvo;         // what the caller searches for
+struct CasoPessoas {
+    PessoasPesquisadas pessoas;  // asked for
     QStringList listadosVazio; // codes listed with the argument box empty
     QStringList listadosAna;   // codes listed for "ana"
     const char* escolhido;
 };
 
-TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaEscolhida) {
+TEST_F(PesqPessoa, CadaPedidoVeSeuTipoERecebeAPessoaEscolhida) {
     const QStringList todos{"000003", "000002", "000001", "000004", "000005"};  // by name
     const QStringList anas{"000003", "000002", "000001"};
     const QMap<QString, QStringList> linhas{
@@ -90,29 +89,18 @@ TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaEscolhida) {
         {"000002", {"000002", "ANA EMPRESA LTDA", "ZETA LOJA", "22222222000122", ""}},
         {"000003", {"000003", "ANA AUTONOMA", "", "", "33333333333"}},
     };
-    const QVector<CasoChamador> casos{
-        {"FrmTbPessoa", AlvoPesquisa::Codigo, {"000001", "000005"}, {"000001"}, "000001"},
-        {"FrmTbPessoaJuridica", AlvoPesquisa::Codigo, {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmTbPessoaJuridica", AlvoPesquisa::Contador, {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmTbPessoaJuridica", AlvoPesquisa::Socio, todos, anas, "000003"},
-        {"FrmAlvara", AlvoPesquisa::Codigo, {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmAidf", AlvoPesquisa::Codigo, {"000002", "000004"}, {"000002"}, "000002"},
-        {"FrmTbAutonomos", AlvoPesquisa::Codigo, {"000003"}, {"000003"}, "000003"},
-        {"FrmTbAutonomos", AlvoPesquisa::Contador, {"000003"}, {"000003"}, "000003"},
-        {"FrmTbImovel", AlvoPesquisa::Proprietario, todos, anas, "000001"},
-        {"FrmDamAvulso", AlvoPesquisa::Contribuinte, todos, anas, "000002"},
-        {"FrmConsultaLanc", AlvoPesquisa::Contribuinte, todos, anas, "000002"},
-        {"FrmDamAto", AlvoPesquisa::Contribuinte, todos, anas, "000001"},
-        {"FrmLanc", AlvoPesquisa::Contribuinte, todos, anas, "000003"},
-        {"FrmDesmembramento", AlvoPesquisa::Contribuinte, todos, anas, "000001"},
-        {"FrmNfAvulsa", AlvoPesquisa::Contribuinte, todos, anas, "000002"},
-        {"FrmItbiZeva", AlvoPesquisa::Adquirente, todos, anas, "000001"},
-        {"FrmItbiZeva", AlvoPesquisa::Transmitente, todos, anas, "000003"},
+    // What each caller asks for: its own kind (the person registers' codes
+    // and accountants, the licence and AIDF firms) or every person.
+    const QVector<CasoPessoas> casos{
+        {PessoasPesquisadas::Fisicas, {"000001", "000005"}, {"000001"}, "000001"},
+        {PessoasPesquisadas::Juridicas, {"000002", "000004"}, {"000002"}, "000002"},
+        {PessoasPesquisadas::Autonomos, {"000003"}, {"000003"}, "000003"},
+        {PessoasPesquisadas::Todas, todos, anas, "000003"},
+        {PessoasPesquisadas::Todas, todos, anas, "000001"},
     };
-    for (const CasoChamador& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador)).arg(int(c.alvo)).toStdString());
-        FrmPesqPessoa* d = abre(QLatin1String(c.chamador), c.alvo);
-        ASSERT_NE(d->caso(), nullptr);
+    for (const CasoPessoas& c : casos) {
+        SCOPED_TRACE(int(c.pessoas));
+        FrmPesqPessoa* d = abre(c.pessoas);
         EXPECT_EQ(codigos(d), c.listadosVazio);
         argumento(d)->setFocus();
         QTest::keyClicks(argumento(d), QStringLiteral("ana"));
@@ -127,7 +115,7 @@ TEST_F(PesqPessoa, CadaChamadorVeSeuTipoERecebeAPessoaEscolhida) {
 // The certificate chooses the CNPJ or the CPF of the answer itself
 // (test_frm_certidao): the answer carries both as they are on file.
 TEST_F(PesqPessoa, CertidaoVeSoFirmasComACaixaVaziaERecebeOsDoisDocumentos) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmCertidao"), AlvoPesquisa::Contribuinte);
+    FrmPesqPessoa* d = abre(PessoasPesquisadas::JuridicasSemArgumento);
     EXPECT_EQ(codigos(d), (QStringList{"000002", "000004"}));
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("b"));
@@ -141,7 +129,7 @@ TEST_F(PesqPessoa, CertidaoVeSoFirmasComACaixaVaziaERecebeOsDoisDocumentos) {
 }
 
 TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte, QStringLiteral("v"));
+    FrmPesqPessoa* d = abre(PessoasPesquisadas::Todas, QStringLiteral("v"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("V"));
     EXPECT_EQ(codigos(d), (QStringList{"000005"}));
     // A quote mark becomes a blank as it is typed.
@@ -161,13 +149,13 @@ TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
     EXPECT_EQ(campos(resposta()).value(0), QStringLiteral("000002"));
 
     // Opened again from the button: no key left to filter it.
-    FrmPesqPessoa* d2 = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte);
+    FrmPesqPessoa* d2 = abre(PessoasPesquisadas::Todas);
     EXPECT_EQ(argumento(d2)->text(), QString());
     EXPECT_EQ(d2->grade()->rowCount(), 5);
 }
 
 TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmTbImovel"), AlvoPesquisa::Proprietario);
+    FrmPesqPessoa* d = abre(PessoasPesquisadas::Todas);
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("ana"));
     // Choosing a field empties the argument and sets its length.
@@ -194,7 +182,7 @@ TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
 }
 
 TEST_F(PesqPessoa, ListaVaziaDesligaOKEDuploCliqueEscolhe) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmLanc"), AlvoPesquisa::Contribuinte);
+    FrmPesqPessoa* d = abre(PessoasPesquisadas::Todas);
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("xyz"));
     EXPECT_FALSE(Forms::controle(d, QStringLiteral("CmdOk"))->isEnabled());
@@ -214,29 +202,22 @@ TEST_F(PesqPessoa, ListaVaziaDesligaOKEDuploCliqueEscolhe) {
     EXPECT_EQ(escolhida.value(1), QStringLiteral("ANA EMPRESA LTDA"));
 }
 
-TEST_F(PesqPessoa, CancelaEscapeEChamadorSemCasoNaoRespondemNada) {
-    FrmPesqPessoa* d = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte);
+TEST_F(PesqPessoa, CancelaEEscapeNaoRespondemNada) {
+    FrmPesqPessoa* d = abre(PessoasPesquisadas::Todas);
     QTest::mouseClick(Forms::controle(d, QStringLiteral("CmdCancel")), Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(resposta());
-    QPointer<FrmPesqPessoa> d2 = abre(QStringLiteral("FrmDamAvulso"), AlvoPesquisa::Contribuinte);
+    QPointer<FrmPesqPessoa> d2 = abre(PessoasPesquisadas::Todas);
     argumento(d2)->setFocus();
     QTest::keyClick(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d2.isNull());
     EXPECT_FALSE(resposta());
 
-    // The DAM form asking for its code box, a form the search does not
-    // serve, and an opening without a request: every type listed, no answer.
-    for (const char* chamador : {"FrmDamAvulso", "FrmTbCnae", ""}) {
-        SCOPED_TRACE(chamador);
-        FrmPesqPessoa* d3 = *chamador ? abre(QLatin1String(chamador), AlvoPesquisa::Codigo)
-                                      : AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"));
-        EXPECT_EQ(d3->caso(), nullptr);
-        EXPECT_EQ(d3->grade()->rowCount(), 5);
-        ok(d3);
-        EXPECT_FALSE(resposta());
-    }
+    // An opening without a request lists every type.
+    FrmPesqPessoa* d3 = AbreDialogo<FrmPesqPessoa>(DialogoPesqPessoa);
+    EXPECT_EQ(d3->caso().tipoSemArgumento, QString());
+    EXPECT_EQ(d3->grade()->rowCount(), 5);
 }
 
 // A long name is shown whole on one line: the name takes the room the code
@@ -246,7 +227,7 @@ TEST_F(PesqPessoa, NomeInteiroNumaLinhaEDocumentosNaSuaLargura) {
                                    "('000009','1','MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE E SILVA',"
                                    "'99999999999')"));
     auto apaga = qScopeGuard([] { TestDb::executa(QStringLiteral("DELETE FROM TbPessoas WHERE CodPessoa = '000009'")); });
-    FrmPesqPessoa* d = AbreDialogo<FrmPesqPessoa>(QStringLiteral("FrmPesqPessoa"));
+    FrmPesqPessoa* d = AbreDialogo<FrmPesqPessoa>(DialogoPesqPessoa);
     QApplication::processEvents();
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
     ASSERT_EQ(d->grade()->rowCount(), 6);

@@ -1,5 +1,5 @@
-// The table search FrmPesqTab driven as a clerk does, for every calling form
-// it serves: each request lists its table and is answered with the row
+// The table search FrmPesqTab driven as a clerk does, for every table a
+// caller may ask for: each request lists its table and is answered with the row
 // chosen, the opening key is replayed once, and cancelling answers nothing.
 #include "ChamadorFalso.h"
 #include "Dialogs.h"
@@ -62,12 +62,12 @@ protected:
     }
     void TearDown() override { FechaTudo(); }
 
-    // The search as the caller opens it: for what it searches, with the keys typed.
-    static FrmPesqTab* abre(const QString& chamador, AlvoPesquisa alvo, const QString& tecla = QString()) {
-        return AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab"), PedidoPesquisa{chamador, alvo, tecla});
+    // The search as the caller opens it: for the table asked for, with the keys typed.
+    static FrmPesqTab* abre(TabelaPesquisada tabela, const QString& tecla = QString()) {
+        return AbreDialogo<FrmPesqTab>(DialogoPesqTab, PedidoPesqTab{tabela, tecla});
     }
     // The answer left for the caller, taken as the caller takes it.
-    static std::optional<EscolhaTabela> resposta() { return Forms::tomaResposta<EscolhaTabela>(QStringLiteral("FrmPesqTab")); }
+    static std::optional<EscolhaTabela> resposta() { return Entrega::tomaResposta(DialogoPesqTab); }
 
     static QLineEdit* argumento(QWidget* d) { return Forms::controle<QLineEdit>(d, QStringLiteral("TxtArgumento")); }
     static void clica(QWidget* d, const char* botao) {
@@ -87,39 +87,39 @@ protected:
     }
 };
 
-struct CasoChamador {
-    const char* chamador;
-    AlvoPesquisa alvo;       // what the caller searches for
+struct CasoTabela {
+    TabelaPesquisada tabela;  // asked for
     QStringList escolhida;   // the first cells of the answer
     QStringList listados;    // codes listed for "alfa"
 };
 
-TEST_F(PesqTab, CadaChamadorRecebeALinhaEscolhida) {
-    const QVector<CasoChamador> casos{
-        {"FrmTbDistrito", AlvoPesquisa::Codigo, {"02", "ALFAVILA"}, {"02"}},
-        {"FrmTbSetor", AlvoPesquisa::Codigo, {"002", "ALFA JARDIM", "JARDIM"}, {"002"}},
+TEST_F(PesqTab, CadaTabelaDaALinhaEscolhida) {
+    using T = TabelaPesquisada;
+    const QVector<CasoTabela> casos{
+        {T::Distrito, {"02", "ALFAVILA"}, {"02"}},
+        {T::Bairro, {"002", "ALFA JARDIM", "JARDIM"}, {"002"}},
         // The block's sector comes in the third cell.
-        {"FrmTbQuadra", AlvoPesquisa::Codigo, {"A02", "QUADRA ALFA", "002"}, {"A02"}},
-        {"FrmTbLogradouro", AlvoPesquisa::Codigo, {"0002", "RUA ALFA", "RUA VELHA"}, {"0002"}},
-        {"FrmTbTipoLogra", AlvoPesquisa::Codigo, {"002", "ALFA AVENIDA", "AV"}, {"002"}},
-        {"FrmTbParametroBci", AlvoPesquisa::Codigo, {"01", "ALFA PARAMETRO"}, {"01"}},
-        {"FrmTbReceita", AlvoPesquisa::Codigo, {"002", "ALFA TAXA"}, {"002"}},
-        {"FrmTbformula", AlvoPesquisa::Codigo, {"002", "ALFA FORMULA"}, {"002"}},
-        {"FrmTbCnae", AlvoPesquisa::Codigo, {"1111111", "ALFA COMERCIO"}, {"1111111", "2222222"}},
-        {"FrmTbCnaeClasse", AlvoPesquisa::Codigo, {"11111", "ALFA CLASSE"}, {"11111"}},
-        {"FrmTbTomador", AlvoPesquisa::Codigo, {"000002", "ALFA TOMADOR"}, {"000002"}},
+        {T::QuadraInterna, {"A02", "QUADRA ALFA", "002"}, {"A02"}},
+        {T::Logradouro, {"0002", "RUA ALFA", "RUA VELHA"}, {"0002"}},
+        {T::TipoLogradouro, {"002", "ALFA AVENIDA", "AV"}, {"002"}},
+        {T::ParametroBci, {"01", "ALFA PARAMETRO"}, {"01"}},
+        {T::Receita, {"002", "ALFA TAXA"}, {"002"}},
+        {T::Formula, {"002", "ALFA FORMULA"}, {"002"}},
+        {T::Cnae, {"1111111", "ALFA COMERCIO"}, {"1111111", "2222222"}},
+        {T::CnaeClasse, {"11111", "ALFA CLASSE"}, {"11111"}},
+        {T::Tomador, {"000002", "ALFA TOMADOR"}, {"000002"}},
         // The firm sees the activities outside section Z, the professional
         // those of section Z.
-        {"FrmTbPessoaJuridica", AlvoPesquisa::Atividade, {"1111111", "ALFA COMERCIO", "S"}, {"1111111"}},
-        {"FrmTbAutonomos", AlvoPesquisa::Atividade, {"2222222", "ALFA SERVICO AUTONOMO", "N"}, {"2222222"}},
+        {T::AtividadeEmpresa, {"1111111", "ALFA COMERCIO", "S"}, {"1111111"}},
+        {T::AtividadeAutonomo, {"2222222", "ALFA SERVICO AUTONOMO", "N"}, {"2222222"}},
         // The invoice form: its taker search gets the taker, its invoice
         // search the invoice, searched by the provider's name.
-        {"FrmNfAvulsa", AlvoPesquisa::Tomador, {"000002", "ALFA TOMADOR"}, {"000002"}},
-        {"FrmNfAvulsa", AlvoPesquisa::NotaAvulsa, {"00001", "ALFA PRESTADORA", "BETA TOMADOR"}, {"00001"}},
+        {T::Tomador, {"000002", "ALFA TOMADOR"}, {"000002"}},
+        {T::NotaAvulsa, {"00001", "ALFA PRESTADORA", "BETA TOMADOR"}, {"00001"}},
     };
-    for (const CasoChamador& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.chamador)).arg(int(c.alvo)).toStdString());
-        FrmPesqTab* d = abre(QLatin1String(c.chamador), c.alvo);
+    for (const CasoTabela& c : casos) {
+        SCOPED_TRACE(int(c.tabela));
+        FrmPesqTab* d = abre(c.tabela);
         ASSERT_NE(d->caso(), nullptr);
         pesquisa(d, QStringLiteral("alfa"));
         EXPECT_EQ(argumento(d)->text(), QStringLiteral("ALFA"));
@@ -137,7 +137,7 @@ TEST_F(PesqTab, CadaChamadorRecebeALinhaEscolhida) {
 }
 
 TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbSetor"), AlvoPesquisa::Codigo);
+    FrmPesqTab* d = abre(TabelaPesquisada::Bairro);
     EXPECT_EQ(coluna(d, 1), (QStringList{"ALFA JARDIM", "CENTRO", "D'AVILA"}));
     argumento(d)->setFocus();
     QTest::keyClicks(argumento(d), QStringLiteral("cen"));
@@ -170,7 +170,7 @@ TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
 // The columns are as wide as what they hold, the searched column (the
 // description) takes the room left, and columns bound to nothing take none.
 TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbDistrito"), AlvoPesquisa::Codigo);
+    FrmPesqTab* d = abre(TabelaPesquisada::Distrito);
     pesquisa(d, QStringLiteral("A"));
     ASSERT_EQ(coluna(d, 1), (QStringList{"ALFAVILA"}));
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
@@ -188,7 +188,7 @@ TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
 }
 
 TEST_F(PesqTab, TeclaQueAbriuEReproduzidaUmaSoVez) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbReceita"), AlvoPesquisa::Codigo, QStringLiteral("t"));
+    FrmPesqTab* d = abre(TabelaPesquisada::Receita, QStringLiteral("t"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("T"));
     QTest::keyClick(argumento(d), Qt::Key_Return);
     EXPECT_EQ(coluna(d, 0), (QStringList{"002", "001"}));  // "T" is in both, ordered by description
@@ -196,18 +196,18 @@ TEST_F(PesqTab, TeclaQueAbriuEReproduzidaUmaSoVez) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Opened again from the button: no key left to filter the new search.
-    FrmPesqTab* d2 = abre(QStringLiteral("FrmTbReceita"), AlvoPesquisa::Codigo);
+    FrmPesqTab* d2 = abre(TabelaPesquisada::Receita);
     EXPECT_EQ(argumento(d2)->text(), QString());
 }
 
 TEST_F(PesqTab, CancelaEEscapeNaoRespondemNada) {
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbQuadra"), AlvoPesquisa::Codigo);
+    FrmPesqTab* d = abre(TabelaPesquisada::QuadraInterna);
     pesquisa(d, QStringLiteral("ALFA"));
     clica(d, "CmdCancel");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(resposta());
 
-    QPointer<FrmPesqTab> d2 = abre(QStringLiteral("FrmTbQuadra"), AlvoPesquisa::Codigo);
+    QPointer<FrmPesqTab> d2 = abre(TabelaPesquisada::QuadraInterna);
     argumento(d2)->setFocus();
     QTest::keyClick(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -215,15 +215,10 @@ TEST_F(PesqTab, CancelaEEscapeNaoRespondemNada) {
     EXPECT_FALSE(resposta());
 }
 
-TEST_F(PesqTab, ChamadorSemCasoOuOutroAlvoNaoVeNadaENaoRecebeNada) {
-    struct {
-        const char* chamador;
-        AlvoPesquisa alvo;
-    } semCaso[] = {{"FrmTbCodBaixa", AlvoPesquisa::Codigo}, {"FrmNfAvulsa", AlvoPesquisa::Contribuinte},
-                   {"FrmTbPessoaJuridica", AlvoPesquisa::Codigo}};
-    for (const auto& c : semCaso) {
-        SCOPED_TRACE(c.chamador);
-        FrmPesqTab* d = abre(QLatin1String(c.chamador), c.alvo);
+TEST_F(PesqTab, SemTabelaPedidaNaoListaNadaENaoRespondeNada) {
+    {
+        // A register without a table of its own asks for none.
+        FrmPesqTab* d = abre(TabelaPesquisada::Nenhuma);
         EXPECT_EQ(d->caso(), nullptr);
         pesquisa(d, QStringLiteral("ALFA"));
         EXPECT_EQ(d->grade()->rowCount(), 0);
@@ -234,10 +229,10 @@ TEST_F(PesqTab, ChamadorSemCasoOuOutroAlvoNaoVeNadaENaoRecebeNada) {
     }
 
     // Opened without a request (the request of an earlier opening was
-    // taken by it): the search is nobody's.
-    abre(QStringLiteral("FrmTbDistrito"), AlvoPesquisa::Codigo);
+    // taken by it): no table either.
+    abre(TabelaPesquisada::Distrito);
     FechaTudo();
-    FrmPesqTab* d = AbreDialogo<FrmPesqTab>(QStringLiteral("FrmPesqTab"));
+    FrmPesqTab* d = AbreDialogo<FrmPesqTab>(DialogoPesqTab);
     EXPECT_EQ(d->caso(), nullptr);
     clica(d, "CmdOk");
     EXPECT_FALSE(resposta());
@@ -265,7 +260,7 @@ TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
     });
     const std::optional<EscolhaTabela> e =
-        AbrePesqTab(PedidoPesquisa{QStringLiteral("FrmTbDistrito"), AlvoPesquisa::Codigo, QStringLiteral("f")});
+        Pergunta(DialogoPesqTab, PedidoPesqTab{TabelaPesquisada::Distrito, QStringLiteral("f")});
     EXPECT_TRUE(viu);
     EXPECT_EQ(Forms::instancia(QStringLiteral("FrmPesqTab")), nullptr);
     ASSERT_TRUE(e);
@@ -278,7 +273,7 @@ TEST_F(PesqTab, ListaLongaMostraSoOsPrimeirosEAvisa) {
     for (int i = 1; i <= Pesquisa::LimiteLinhas + 20; ++i)
         v << QStringLiteral("('%1','TOMADOR %2')").arg(i, 6, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
     TestDb::executa(QStringLiteral("INSERT INTO TbTomador (Tomador, Nome) VALUES ") + v.join(','));
-    FrmPesqTab* d = abre(QStringLiteral("FrmTbTomador"), AlvoPesquisa::Codigo);
+    FrmPesqTab* d = abre(TabelaPesquisada::Tomador);
     EXPECT_EQ(d->grade()->rowCount(), Pesquisa::LimiteLinhas);
     EXPECT_EQ(d->grade()->texto(0, 1), QStringLiteral("TOMADOR 0001"));
     auto* aviso = Forms::controle<QLabel>(d, QStringLiteral("LblLimite"));
