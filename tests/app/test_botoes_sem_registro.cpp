@@ -258,22 +258,13 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
             }
             for (const QString& b : doRegistro) {
                 if (!f) break;
-                SCOPED_TRACE(qPrintable(b));
-                msg.limpa();
-                msg.responde({vbYes, vbYes, vbYes, vbYes, vbYes, vbYes});
-                dialogos.clear();
-                visualizador = {};
-                if (auto* botao = f->findChild<QAbstractButton*>(b)) emit botao->clicked(false);
-                FormNaTela::processa();
-                EXPECT_TRUE(Linha(def, codigo) == linha) << qPrintable(nome) << " " << qPrintable(b) << ": o registro mudou";
+                pressiona(b);
                 // A button may say there is nothing to act on; it may not ask
                 // about, or speak of, the record that was emptied.
                 bool falaDoRegistro = false;
                 for (const MensagemMostrada& m : msg.mostradas)
                     falaDoRegistro = falaDoRegistro || m.botoes() != vbOKOnly || m.texto.contains(codigo);
-                EXPECT_FALSE(falaDoRegistro) << qPrintable(nome) << " " << qPrintable(b) << ": " << qPrintable(msg.textos().join(QStringLiteral(" | ")));
-                EXPECT_TRUE(dialogos.isEmpty()) << qPrintable(nome) << " " << qPrintable(b) << ": " << qPrintable(dialogos.join(QLatin1Char(' ')));
-                EXPECT_EQ(visualizador.aberturas, 0) << qPrintable(nome) << " " << qPrintable(b);
+                EXPECT_FALSE(falaDoRegistro) << qPrintable(caso) << " " << qPrintable(b) << ": " << qPrintable(msg.textos().join(QStringLiteral(" | ")));
             }
 
             // The clerk leaves the code box with the code still in it: the

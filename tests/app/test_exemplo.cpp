@@ -34,6 +34,7 @@
 #include "core/EstadosForm.h"
 #include "shell/Login.h"
 #include "shell/MdiSisRaziz.h"
+#include "support/Exemplo.h"
 #include "support/Digita.h"
 #include "support/FormNaTela.h"
 #include "support/AbreForm.h"
@@ -94,11 +95,8 @@ protected:
     // The sample goes in once, as scripts/exemplo puts it: through the
     // database client, into a database just made by the creation script.
     static void SetUpTestSuite() {
-        QFile f(QStringLiteral(QUORVANE_SQL_DIR "/exemplo.sql"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "sql/exemplo.sql não existe";
-        QString erros;
-        ASSERT_EQ(TestDb::executaScript(TestDb::nome(), QString::fromUtf8(f.readAll()), &erros), 0)
-            << qPrintable(erros);
+        CarregaExemplo();
+        if (::testing::Test::HasFatalFailure()) return;
         RegistraFormsDoPrograma();
     }
 

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "shell/MdiSisRaziz.h"
+#include "support/Exemplo.h"
 #include "support/FormNaTela.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
@@ -44,11 +45,8 @@ QStringList formsAbertos() {
 class FormsNaTela : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QFile f(QStringLiteral(QUORVANE_SQL_DIR "/exemplo.sql"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "sql/exemplo.sql não existe";
-        QString erros;
-        ASSERT_EQ(TestDb::executaScript(TestDb::nome(), QString::fromUtf8(f.readAll()), &erros), 0)
-            << qPrintable(erros);
+        CarregaExemplo();
+        if (::testing::Test::HasFatalFailure()) return;
         RegistraFormsDoPrograma();
     }
     void SetUp() override {

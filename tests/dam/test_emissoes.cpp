@@ -139,6 +139,21 @@ TEST(RateioExato, AsParcelasSomamOValor) {
     }
 }
 
+// The individual DAM of taxpayer 000010 and revenue 050 of the value given,
+// due today, as its form hands it.
+DocumentoDam DamAvulso(const char* valor) {
+    DocumentoDam doc;
+    CabecalhoDam& c = doc.cabecalho;
+    c.contribuinte = QStringLiteral("000010");
+    c.exercicio = ExercicioAtual;
+    c.receita = QStringLiteral("050");
+    c.mesRef = Mes();
+    c.anoRef = Ano();
+    c.valor = d(valor);
+    c.dataVencimento = QDate::currentDate();
+    return doc;
+}
+
 // ---- stand-alone invoice
 
 EntradaDamNotaAvulsa Nota() {
@@ -627,15 +642,7 @@ TEST_F(Emissoes, DamSemValorRecusadoPorTodosOsEmissores) {
     // The individual DAM, as its form hands it.
     const auto avulso = [](const char* valor) {
         return [valor] {
-            DocumentoDam doc;
-            CabecalhoDam& c = doc.cabecalho;
-            c.contribuinte = QStringLiteral("000010");
-            c.exercicio = ExercicioAtual;
-            c.receita = QStringLiteral("050");
-            c.mesRef = Mes();
-            c.anoRef = Ano();
-            c.valor = d(valor);
-            c.dataVencimento = QDate::currentDate();
+            DocumentoDam doc = DamAvulso(valor);
             return IncluiDam(doc);
         };
     };
@@ -747,16 +754,8 @@ TEST_F(Emissoes, DescontoQueLevaTodoOValorRecusado) {
     // The individual DAM of 100,00, in the instalments given, less the discount.
     const auto avulso = [](const char* desconto, int n) {
         return [=] {
-            DocumentoDam doc;
-            CabecalhoDam& c = doc.cabecalho;
-            c.contribuinte = QStringLiteral("000010");
-            c.exercicio = ExercicioAtual;
-            c.receita = QStringLiteral("050");
-            c.mesRef = Mes();
-            c.anoRef = Ano();
-            c.qtdParcelas = n;
-            c.valor = d("100.00");
-            c.dataVencimento = QDate::currentDate();
+            DocumentoDam doc = DamAvulso("100.00");
+            doc.cabecalho.qtdParcelas = n;
             for (int k = 0; k < n && n > 1; ++k) doc.parcelas.vencimentos << QDate::currentDate().addMonths(k);
             doc.parcelas.descontoUnica = d(desconto);
             return IncluiDam(doc);
