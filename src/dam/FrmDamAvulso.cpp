@@ -91,7 +91,12 @@ FrmDamAvulso::FrmDamAvulso(QWidget* parent) : Formulario(parent), ui(std::make_u
     };
     for (const auto& [botao, passo] : botoes)
         connect(botao, &QPushButton::clicked, this, [this, p = passo] { protegido([this, p] { (this->*p)(); }); });
-    connect(ui->CmdGrava, &QPushButton::clicked, this, [this] { protegido([this] { GravaDam(); }); });
+    // Gravar writes only in the mode its button shows.
+    connect(ui->CmdGrava, &QPushButton::clicked, this, [this] {
+        protegido([this] {
+            if (ui->CmdGrava->isEnabled()) GravaDam();
+        });
+    });
 
     connect(ui->CboCodReceita, &QComboBox::editTextChanged, this, [this] { protegido([this] { mudaReceitaPrincipal(); }); });
     connect(ui->MskQtd_Parcelas, &QLineEdit::textChanged, this, [this] { mudaQtdParcelas(); });
@@ -256,6 +261,7 @@ void FrmDamAvulso::focaNumero() {
 }
 
 void FrmDamAvulso::entraNumero() {
+    damNaTela_.clear();
     AcertaBotoes(this, QStringLiteral("Inicio"));
     AtualizaParcelas();
     AtualizaReceitas();
@@ -289,12 +295,14 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
     if (!rs.vazio()) {
         defineModoEdicao(ModoEdicao::Alteracao);
         ui->CboCodigo->setEditText(rs.texto(QStringLiteral("DAM")));
+        damNaTela_ = ui->CboCodigo->currentText().trimmed();
         // Looking at a stored DAM brings its open instalments up to date
         // for payment today.
         atualizaParaHoje(rs.texto(QStringLiteral("DAM")));
         rs = LeConsulta(consulta);
     } else {
         defineModoEdicao(ModoEdicao::Inclusao);
+        damNaTela_.clear();
         ui->lblData_Inclusao->setText(FormataData(QDate::currentDate()));
         ui->lblUsuario_Inclusao->setText(NomeUsuario);
     }
@@ -373,6 +381,7 @@ void FrmDamAvulso::novo() {
     SuspendeFoco guarda;
     defineModoEdicao(ModoEdicao::Inclusao);
     alteraComParcelaPaga_ = false;
+    damNaTela_.clear();
     LimpaCampos(this, QStringLiteral("CboCodigo"));
     // Nothing of the DAM shown before counts in the new one.
     valorPrincipal_ = totalLinhas_ = totalARecolher_ = descontos_ = Decimal(0);
@@ -420,9 +429,24 @@ void FrmDamAvulso::limpa() {
         focaNumero();
         return;
     }
-    LimpaCampos(this, QStringLiteral("CboCodigo"));
-    ui->CboCodigo->setEnabled(true);
-    if (ui->CboContribuinte->isEnabled()) ui->CboContribuinte->setFocus();
+    if (modoEdicao() == ModoEdicao::Inclusao) {
+        // A new DAM stays being typed: it gets its number when it is saved.
+        LimpaCampos(this, QStringLiteral("CboCodigo"));
+        ui->CboCodigo->setEnabled(true);
+        if (ui->CboContribuinte->isEnabled()) ui->CboContribuinte->setFocus();
+        return;
+    }
+    // A DAM shown, altered or just saved: the alteration is given up with
+    // it. Nothing of it is left on the screen for Gravar to write over it,
+    // so the form browses again, every field closed and the number box
+    // empty; another DAM starts from "&Novo", an alteration from "&Alterar"
+    // on a DAM shown whole.
+    damNaTela_.clear();
+    valorPrincipal_ = totalLinhas_ = totalARecolher_ = descontos_ = Decimal(0);
+    existeParcelaPaga_ = alteraComParcelaPaga_ = false;
+    LimpaCampos(this);
+    HabilitaCampos(this, QStringLiteral("FreChave"), QStringLiteral("CboCodigo"), QStringLiteral("FreConsulta"), false);
+    focaNumero();
 }
 
 void FrmDamAvulso::retorna() {

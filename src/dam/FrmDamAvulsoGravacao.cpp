@@ -207,6 +207,8 @@ bool FrmDamAvulso::GravaDam() {
     const ModoEdicao modo = modoEdicao();
     const bool inclui = modo == ModoEdicao::Inclusao;
     if (!inclui && modo != ModoEdicao::Alteracao) return false;
+    // An alteration writes only the DAM on the screen, under its own number.
+    if (!inclui && (damNaTela_.isEmpty() || damNaTela_ != ui->CboCodigo->currentText().trimmed())) return false;
     QString receita = ui->CboCodReceita->currentText().left(3);
     if (!CodigoNumerico(receita.trimmed())) {
         Mensagem(TextosDam::ReceitaInvalida(), vbCritical);
@@ -298,6 +300,7 @@ void FrmDamAvulso::aposGravar(const ResultadoDam& r) {
     ui->CboCodigo->setEditText(r.dam);
     ui->CboCodigo->setEnabled(false);
     defineModoEdicao(ModoEdicao::Alteracao);
+    damNaTela_ = r.dam;
     ui->ChkTxaExpediente->hide();
     ui->LblUsuario_Alteracao->setText(CodUsuario);
     ui->LblData_Ultima_Alteracao->setText(FormataData(QDate::currentDate()));
@@ -343,6 +346,7 @@ void FrmDamAvulso::exclui() {
         mostraRecusa(r, windowTitle());
         return;
     }
+    damNaTela_.clear();
     LimpaCampos(this);
     PopulaCodDuam();
     focaNumero();

@@ -888,6 +888,62 @@ TEST_F(FrmDamAvulsoTeste, LimparEVoltar) {
     EXPECT_EQ(menus, (QList<bool>{false, true}));
 }
 
+// "&Limpar" after a DAM is saved, or while a stored one is altered, gives the
+// alteration up: what is typed afterwards is never written over that DAM
+// (whose slip may already be in the taxpayer's hands); Gravar waits for
+// "&Novo", and the new DAM takes a number of its own.
+TEST_F(FrmDamAvulsoTeste, LimparDesisteDaAlteracaoDoDamMostrado) {
+    TestDb::executa(QStringLiteral("insert into TbPessoas (CodPessoa, TipoPessoa, Nome_Razao) values "
+                                   "('000013', '1', 'JOAO DE SOUZA')"));
+    abre();
+    ScriptMensagens msgs;
+    const QString vencimento = FormataData(QDate::currentDate().addDays(15));
+    preencheNovo("1.234,57", 1, vencimento);
+    pressiona("CmdGrava");
+    ASSERT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+    const QString dam = s("00000001");
+    ASSERT_EQ(valor("CboCodigo"), dam);
+    const QString barra = DaParcela(dam, s("00"), s("StringBarra"));
+
+    const auto confereIntacto = [&] {
+        EXPECT_EQ(DoCabecalho(dam, s("Contribuinte")), s("000010"));
+        EXPECT_EQ(DoCabecalho(dam, s("Valor")), s("1234.57"));
+        EXPECT_EQ(DaParcela(dam, s("00"), s("StringBarra")), barra);
+    };
+    // Saved, then shown again and altered: Limpar leaves nothing to save.
+    for (const char* depois : {"gravado", "alterado"}) {
+        SCOPED_TRACE(depois);
+        if (QLatin1String(depois) == QLatin1String("alterado")) {
+            mostra(dam);
+            pressiona("CmdEdita");
+            digita("CboContribuinte", s("13"));
+        }
+        pressiona("CmdLimpa");
+        EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);
+        EXPECT_EQ(valor("CboCodigo"), QString());
+        EXPECT_EQ(valor("CboContribuinte"), QString());
+        EXPECT_FALSE(ctl("CboContribuinte")->isEnabled());
+        EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
+        ctl<QPushButton>("CmdGrava")->click();
+        EXPECT_FALSE(form->GravaDam());
+        confereIntacto();
+    }
+
+    // The next DAM typed is a new one, under the next number.
+    pressiona("CmdNovo");
+    digita("CboContribuinte", s("13"));
+    digita("CboCodReceita", s("5"));
+    digita("MskDataVencimento", QString(vencimento).remove('/'));
+    digita("MskBase_de_Calculo_1", s("500"));
+    digita("MskQtde_Base_Calculo1", s("1"));
+    pressiona("CmdGrava");
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+    EXPECT_EQ(valor("CboCodigo"), s("00000002"));
+    EXPECT_EQ(DoCabecalho(s("00000002"), s("Contribuinte")), s("000013"));
+    EXPECT_EQ(DoCabecalho(s("00000002"), s("Valor")), s("500.00"));
+    confereIntacto();
+}
+
 TEST_F(FrmDamAvulsoTeste, ParcelasGravamODamInteiro) {
     abre();
     ScriptMensagens msgs;
