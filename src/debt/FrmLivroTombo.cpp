@@ -41,6 +41,8 @@ FrmLivroTombo::FrmLivroTombo(QWidget* parent) : Formulario(parent), ui(std::make
     for (QLineEdit* data : {ui->MskDataInscricao, ui->MskVenctoInicial, ui->MskVenctoFinal})
         data->setInputMask(MascaraQt(QStringLiteral("##/##/####")));
     ui->MskQtdLnPg->setInputMask(MascaraQt(QStringLiteral("###")));
+    // The process number takes no more than the book keeps.
+    ui->TxtNumProcesso->setMaxLength(LarguraProcessoLivro);
     // The book number takes digits only, ten at most.
     ui->CboCodigo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), ui->CboCodigo));

@@ -151,7 +151,7 @@ int gravaLote(const PedidoLivro& p, const QVector<Colocacao>& lote, const QStrin
             QString::number(p.qtdPaginas) + ',' + QString::number(p.qtdLinhas) + ",0,0," +
             Aspas(p.ignoraImunes ? QStringLiteral("1") : QStringLiteral("0")) + ',' +
             Aspas(p.ignoraIsentos ? QStringLiteral("1") : QStringLiteral("0")) + ',' +
-            Aspas(p.todasReceitas ? QStringLiteral("1") : QStringLiteral("0")) + ',' + Aspas(p.processo.left(10)) +
+            Aspas(p.todasReceitas ? QStringLiteral("1") : QStringLiteral("0")) + ',' + Aspas(p.processo) +
             ',' + Aspas(p.usuario.left(40)) + ')');
 
     QStringList linhas;
@@ -329,6 +329,14 @@ QString TextoFiltroFaltando(FiltroLivro filtro) {
     return {};
 }
 
+QString TextoProcessoLongo(const QString& processo) {
+    return QStringLiteral("O número do processo tem no máximo %1 caracteres: \"%2\" tem %3. "
+                          "Nada foi inscrito no Livro Tombo.")
+        .arg(LarguraProcessoLivro)
+        .arg(processo)
+        .arg(processo.size());
+}
+
 QString TextoNadaInscrito() {
     return QStringLiteral("Nenhum débito vencido antes da data de inscrição foi encontrado com os filtros "
                           "informados. Nada foi inscrito no Livro Tombo.");
@@ -367,6 +375,12 @@ ResultadoLivro GeraLivro(const PedidoLivro& pedido, const ProgressoLivro& progre
     }
     if (const FiltroLivro f = FiltroFaltando(pedido); f != FiltroLivro::Nenhum) {
         r.recusa(TextoFiltroFaltando(f));
+        return r;
+    }
+    // The book keeps the process number whole or not at all: its
+    // instalments carry the same number, never a longer one.
+    if (pedido.processo.size() > LarguraProcessoLivro) {
+        r.recusa(TextoProcessoLongo(pedido.processo));
         return r;
     }
     TravaRotina trava(QStringLiteral("LivroTombo"));

@@ -31,7 +31,7 @@ struct PedidoLivro {
     QDate vencimentoInicial;       // due-date period, both ends included
     QDate vencimentoFinal;
     QString exercicio;             // exercise of the instalments
-    QString processo;              // process number of the inscription
+    QString processo;              // process number of the inscription (at most LarguraProcessoLivro)
     int qtdPaginas = 300;          // page limit of a book opened by the run
     int qtdLinhas = 10;            // line limit of a page
     QStringList receitas;          // the revenues chosen, in the list's order
@@ -50,7 +50,8 @@ using ProgressoLivro = std::function<void(int receita, int receitas, int parcela
 // sucesso when the run reached its end; a run that inscribed nothing carries
 // TextoNadaInscrito in mensagem. Refused, with nothing done and the text in
 // mensagem, to a user who may not inscribe (TextoSemDireitoLivro), when a
-// filter the run needs is missing (TextoFiltroFaltando) and while another
+// filter the run needs is missing (TextoFiltroFaltando), when the process
+// number is longer than the book keeps (TextoProcessoLongo) and while another
 // workstation is inscribing (TextoLivroEmUso, and emUso); erro
 // is the statement that stopped the run (the chunks before it stay). The
 // warnings are those of the update asked before the inscription.
@@ -72,6 +73,12 @@ FiltroLivro FiltroFaltando(const PedidoLivro& pedido);
 QString TextoFiltroFaltando(FiltroLivro filtro);
 // The closing text of a run that found nothing to inscribe.
 QString TextoNadaInscrito();
+
+// The most characters of the process number a book keeps (Num_Processo); a
+// run handed a longer one is refused with TextoProcessoLongo and writes
+// nothing.
+constexpr int LarguraProcessoLivro = 10;
+QString TextoProcessoLongo(const QString& processo);
 
 // The text shown when another workstation holds the book.
 QString TextoLivroEmUso();

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QApplication>
+#include <QTest>
 
 using namespace DividaTeste;
 
@@ -111,7 +112,14 @@ TEST_F(FrmLivroTomboTeste, InscreverConfereEDepoisInscreve) {
     ctl<QLineEdit>("MskVenctoInicial")->setText(QStringLiteral("01/01/2024"));
     ctl<QLineEdit>("MskVenctoFinal")->setText(QStringLiteral("31/12/2024"));
     ctl<QLineEdit>("TxtAnoRef")->setText(QStringLiteral("2024"));
-    ctl<QLineEdit>("TxtNumProcesso")->setText(QStringLiteral("9/2024"));
+    // The process number box takes no more than the book keeps.
+    QLineEdit* processo = ctl<QLineEdit>("TxtNumProcesso");
+    ASSERT_TRUE(processo->isEnabled());
+    processo->setFocus();
+    QTest::keyClicks(processo, QStringLiteral("PROC-01/2026"));
+    EXPECT_EQ(processo->text(), QStringLiteral("PROC-01/20"));
+    processo->clear();
+    QTest::keyClicks(processo, QStringLiteral("9/2024"));
     ctl<QCheckBox>("ChkTodas")->setChecked(true);
     msgs.limpa();
     msgs.responde({vbNo});

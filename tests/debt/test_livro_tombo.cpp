@@ -305,6 +305,29 @@ TEST_F(LivroTombo, RodadaSemNadaAInscreverDizQueNadaFoiInscrito) {
     EXPECT_EQ(Gera(PedidoLivroTeste()).inscritas, 2);
 }
 
+// The book keeps ten characters of the process number: a run handed a
+// longer one writes nothing; one of ten is kept whole in the book and on
+// each instalment, the same on both.
+TEST_F(LivroTombo, NumeroDoProcessoGuardadoInteiroOuRecusado) {
+    InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 2);
+    PedidoLivro p = PedidoLivroTeste();
+    p.processo = QStringLiteral("PROC-01/2026");
+    const ResultadoLivro longo = Gera(p);
+    EXPECT_TRUE(longo.recusado());
+    EXPECT_EQ(longo.mensagem, TextoProcessoLongo(p.processo));
+    EXPECT_EQ(longo.mensagem, QStringLiteral("O número do processo tem no máximo 10 caracteres: \"PROC-01/2026\" tem "
+                                             "12. Nada foi inscrito no Livro Tombo."));
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbLivroTombo")), 0);
+    EXPECT_EQ(ContaLinhas(QStringLiteral("select 1 from TbItensLivroTombo")), 0);
+    EXPECT_EQ(Marcas(QStringLiteral("00000001"), QStringLiteral("01")), QStringLiteral("-|-|-|-|-|-"));
+
+    p.processo = QStringLiteral("PROC-01/26");
+    EXPECT_EQ(Gera(p).inscritas, 2);
+    EXPECT_EQ(Livro(QStringLiteral("0000000001")).section('|', 10, 10), p.processo);
+    for (const char* parcela : {"01", "02"})
+        EXPECT_EQ(Marcas(QStringLiteral("00000001"), QLatin1String(parcela)).section('|', 4, 4), p.processo);
+}
+
 TEST_F(LivroTombo, OutraEstacaoInscrevendoRecusaARodada) {
     InsereDam(QStringLiteral("00000001"), QStringLiteral("000001"), 2);
     QProcess outra;
