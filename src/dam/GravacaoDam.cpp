@@ -450,15 +450,26 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
 
     const Decimal total = (d.parcelas.total ? *d.parcelas.total : d.cabecalho.valor).arredonda(2);
     const QVector<Decimal> valores = RateiaParcelas(total, n, d.parcelas.rateio);
+    QVector<ValoresParcela> novas(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) {
-        ValoresParcela v;
+        ValoresParcela& v = novas[i];
         v.valor = i == 0 ? total : valores.at(i - 1);
         v.correcao = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria"))).value_or(Decimal());
         v.multa = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Multa"))).value_or(Decimal());
         v.juros = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Juros"))).value_or(Decimal());
-        for (int k = 0; k < 4; ++k)
+        Decimal descontos;
+        for (int k = 0; k < 4; ++k) {
             v.descontos[k] =
                 Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k + 1))).value_or(Decimal());
+            descontos = descontos + v.descontos[k];
+        }
+        // An instalment whose new value its discounts take whole would be
+        // billed at nothing: the alteration is refused as a DAM of nothing.
+        if (!(v.valor - descontos.arredonda(2) > Decimal(0)))
+            return recusa(MotivoDam::ValorInvalido, TextosDam::SemValor(), dam);
+    }
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const ValoresParcela& v = novas.at(i);
         const QString parcela = esperadas.at(i);
         const CodigoBarrasMontado m =
             codigoBarras(v.liquido(), rs.valor(i, QStringLiteral("Data_Para_Pagamento")).toDate(), dam, parcela, r);

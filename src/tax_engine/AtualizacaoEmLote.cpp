@@ -62,6 +62,7 @@ void gravaLote(const QVector<GravacaoParcela>& gravacoes) {
         ExecutaOuFalha(QStringLiteral(
                            "update TbParcelasDam p join ") + Temporaria +
                        QStringLiteral(" t on t.Dam = p.Dam and t.Parcela = p.Parcela set "
+                                      "p.Tipo_Desconto = if(t.Valor_Desconto1 is null, p.Tipo_Desconto, '0'), "
                                       "p.Valor_Desconto1 = coalesce(t.Valor_Desconto1, p.Valor_Desconto1), "
                                       "p.Valor_Desconto2 = coalesce(t.Valor_Desconto2, p.Valor_Desconto2), "
                                       "p.Valor_Desconto3 = coalesce(t.Valor_Desconto3, p.Valor_Desconto3), "

@@ -352,6 +352,9 @@ void GravaParcela(const GravacaoParcela& g) {
         if (g.descontos[i])
             sql += QStringLiteral("Valor_Desconto") + QString::number(i + 1) + QStringLiteral(" = ") +
                    FormataValorSql(*g.descontos[i]) + QStringLiteral(", ");
+    // The update's own discount in the first column replaces a manual one
+    // and its component: it is a discount on the principal.
+    if (g.descontos[0]) sql += QStringLiteral("Tipo_Desconto = '0', ");
     if (g.dataParaPagamento) sql += QStringLiteral("Data_Para_Pagamento = ") + dataSql(*g.dataParaPagamento) + QStringLiteral(", ");
     if (!g.stringBarra.isEmpty())
         sql += QStringLiteral("StringBarra = ") + Aspas(g.stringBarra) + QStringLiteral(", StringMostra = ") +

@@ -162,7 +162,8 @@ enum class SituacaoAtualizacao {
 };
 
 // The columns the update writes into one instalment row. A column left as it
-// was is empty (nullopt, or an empty code).
+// was is empty (nullopt, or an empty code). The first discount written
+// replaces a manual discount, whose component (Tipo_Desconto) goes with it.
 struct GravacaoParcela {
     QString dam;
     QString parcela;

@@ -380,6 +380,27 @@ TEST_F(GravacaoDam, AlteracaoRedivideOValorMantendoAsDatas) {
     doc.cabecalho.valor = d("200.00");
     ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).sucesso);
 
+    // The stored discount of an instalment (30,00 on "01") would take its
+    // new share whole: the split is refused as a DAM of nothing and the
+    // stored document stays as it was, header included.
+    TestDb::executa(QStringLiteral("update TbParcelasDam set Valor_Desconto1 = 30 where Dam = '00000001' and "
+                                   "Parcela = '01'"));
+    for (const char* valor : {"60.00", "90.00"}) {
+        SCOPED_TRACE(valor);
+        doc.cabecalho.valor = d(valor);
+        const ResultadoDam semValor = AlteraDam(doc, AlteracaoParcelas::Redivide);
+        EXPECT_TRUE(semValor.recusado());
+        EXPECT_EQ(semValor.motivo, MotivoDam::ValorInvalido);
+        EXPECT_EQ(semValor.mensagem, s("O DAM está sem valor: o total a recolher deve ser maior que zero."));
+        EXPECT_EQ(DoCabecalho(dam, QStringLiteral("Valor")), QStringLiteral("200.00"));
+        EXPECT_EQ(DaParcela(dam, QStringLiteral("01"), QStringLiteral("Valor")), QStringLiteral("66.67"));
+    }
+    doc.cabecalho.valor = d("90.03");  // 30,01 each: above its discount
+    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).sucesso);
+    EXPECT_EQ(DaParcela(dam, QStringLiteral("01"), QStringLiteral("Valor")), QStringLiteral("30.01"));
+    doc.cabecalho.valor = d("200.00");
+    ASSERT_TRUE(AlteraDam(doc, AlteracaoParcelas::Redivide).sucesso);
+
     // A count that no longer matches the stored rows cannot be split again.
     DocumentoDam outro = Documento("300.00", 4);
     outro.cabecalho.dam = dam;

@@ -383,9 +383,19 @@ TEST_F(Descontos, DescontoManualDeHojeFicaEVencidoPerdeODesconto) {
     antiga.receita = QStringLiteral("101");
     insere(antiga);
 
+    // Both manual discounts were granted on the fine.
+    TestDb::executa(QStringLiteral("update TbParcelasDam set Tipo_Desconto = '2' where Parcela in ('00', '01')"));
+
     (void)AtualizaParcelasEmAberto(contexto, QString(), QStringLiteral("000010"), Hoje, &cache);
     EXPECT_EQ(valorParcela(Dam10, "00", "Valor_Desconto1"), Decimal(42));
     EXPECT_EQ(valorParcela(Dam10, "01", "Valor_Desconto1"), Decimal(10));
+    // Today's grant keeps its component; yesterday's gave way to the due-date
+    // discount, which is on the principal.
+    EXPECT_EQ(campoParcela(Dam10, "00", "Tipo_Desconto").toString(), QStringLiteral("2"));
+    EXPECT_EQ(campoParcela(Dam10, "01", "Tipo_Desconto").toString(), QStringLiteral("0"));
+    (void)AtualizaParcela(contexto, QStringLiteral("105"), Dam10, QStringLiteral("00"), Decimal(), Decimal(), Hoje,
+                          QString(), &cache);
+    EXPECT_EQ(campoParcela(Dam10, "00", "Tipo_Desconto").toString(), QStringLiteral("2"));
     EXPECT_EQ(valorParcela(Dam10, "02", "Valor_Desconto1"), Decimal());
     EXPECT_EQ(valorParcela(Dam10, "02", "Valor_Desconto2"), Decimal());
     for (const char* n : {"00", "01", "02"}) EXPECT_EQ(valorParcela(Dam10, n, "Valor_Desconto4"), Decimal()) << n;

@@ -130,6 +130,9 @@ protected:
             x.descontos[0] = QString::fromLatin1(desconto);
             insere(x);
         }
+        // Manual discounts granted on the fine: the update that replaces
+        // one takes its component away too.
+        TestDb::executa(QStringLiteral("update TbParcelasDam set Tipo_Desconto = '2' where Data_Desconto is not null"));
         copia(QStringLiteral("TbParcelasOriginais"));
     }
 
