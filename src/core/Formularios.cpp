@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -39,13 +40,22 @@ Formulario::Formulario(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(MolduraDoForm(nullptr, false));
     InstalaSelecaoValores();
-    connect(this, &QObject::destroyed, this, [this] { emit descarregado(); });
+    MenusDosForms::carregando(this);
+    // A closed form is deleted (WA_DeleteOnClose): its own steps of the
+    // unloading run first, then the menus it held come back if nobody else
+    // holds them.
+    const QObject* chave = this;
+    connect(this, &QObject::destroyed, this, [this, chave] {
+        emit descarregado();
+        MenusDosForms::fechado(chave);
+    });
 }
 
 bool Formulario::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) ativado();
     if (e->type() == QEvent::Show && !mostrado_) {
         mostrado_ = true;
+        MenusDosForms::mostrado(this);
         AplicaRegraGrades(this);
         AlargaListas(this);
     }
@@ -110,7 +120,45 @@ std::function<void(bool)>& habilitaMenus() {
     return h;
 }
 
+// Who holds the main window's menus off. A form that switches them off as
+// it loads, or that loads while they are off (opened after the access check
+// of an administrator, or over another form that holds them), holds them
+// until it closes; the last holder to close gives them back, so the menus
+// never stay off with no form to give them back, whether or not the main
+// window is activated afterwards.
+struct EstadoMenus {
+    bool ligados = true;
+    QSet<const QObject*> carregando;  // built, not yet shown
+    QSet<const QObject*> seguram;
+};
+
+EstadoMenus& estadoMenus() {
+    static EstadoMenus e;
+    return e;
+}
+
 }  // namespace
+
+namespace MenusDosForms {
+
+void carregando(const QObject* form) {
+    EstadoMenus& e = estadoMenus();
+    e.carregando.insert(form);
+    if (!e.ligados) e.seguram.insert(form);
+}
+
+void mostrado(const QObject* form) { estadoMenus().carregando.remove(form); }
+
+void fechado(const QObject* form) {
+    EstadoMenus& e = estadoMenus();
+    e.carregando.remove(form);
+    if (!e.seguram.remove(form)) return;
+    if (e.seguram.isEmpty() && !e.ligados) HabilitaMenus(true);
+}
+
+bool ligados() { return estadoMenus().ligados; }
+
+}  // namespace MenusDosForms
 
 namespace Forms {
 
@@ -197,10 +245,20 @@ QString TextoFormularioAusente(const QString& formulario) {
 }
 
 void HabilitaMenus(bool habilita) {
+    EstadoMenus& e = estadoMenus();
+    e.ligados = habilita;
+    // Switched off while forms load: they hold the menus off.
+    if (!habilita) e.seguram.unite(e.carregando);
     if (habilitaMenus()) habilitaMenus()(habilita);
 }
 
-void defineHabilitaMenus(std::function<void(bool)> handler) { habilitaMenus() = std::move(handler); }
+void defineHabilitaMenus(std::function<void(bool)> handler) {
+    // A main window that comes or goes starts with its menus on and no holder.
+    EstadoMenus& e = estadoMenus();
+    e.ligados = true;
+    e.seguram.clear();
+    habilitaMenus() = std::move(handler);
+}
 
 bool PermiteAcesso(const QString& nomeForm) {
     const QString titulo = QStringLiteral("Acesso ao sistema");

@@ -106,9 +106,21 @@ T* controle(QWidget* form, const QString& nomeControle) {
 QString TextoFormularioAusente(const QString& formulario);
 
 // Switches the main window's menus and toolbar on or off; a no-op until the
-// main window installs its handler.
+// main window installs its handler. A form that switches them off as it
+// loads, or loads while they are off, holds them off: when the last such form
+// closes, they are switched on again.
 void HabilitaMenus(bool habilita);
 void defineHabilitaMenus(std::function<void(bool)> handler);
+
+// The forms' part in that, called by Formulario itself: a form being built,
+// shown for the first time, and unloaded (deleted once closed).
+namespace MenusDosForms {
+void carregando(const QObject* form);
+void mostrado(const QObject* form);
+void fechado(const QObject* form);
+// Whether the menus were last switched on.
+bool ligados();
+}  // namespace MenusDosForms
 
 // May the user open the form (AcessoAoFormulario, Direitos.h)? Tells the user
 // a refusal. An administrator passes, and the main window's menus are

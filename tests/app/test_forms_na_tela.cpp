@@ -5,12 +5,15 @@
 // lies wholly there too, frame included, and is no smaller than its layout
 // needs once its lists are filled, whether shown on its own (as the menu and
 // other forms open many of them: modal, over the main window) or inside the
-// main window; also after its layout has grown once open.
+// main window; also after its layout has grown once open. Each form opened
+// as the administrator opens it gives the main window's menus back when it
+// closes.
 #include "app/FormsDoPrograma.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "shell/MdiSisRaziz.h"
+#include "shell/MenuPrincipal.h"
 #include "support/Exemplo.h"
 #include "support/FormNaTela.h"
 #include "support/ScriptMensagens.h"
@@ -20,9 +23,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +160,39 @@ TEST_F(FormsNaTela, TodoFormNaJanelaPrincipalFicaNaAreaDeTrabalho) {
         confere(nome, form, sub, areaTrabalho, "na janela principal");
         ++vistos;
         fecha(form);
+    }
+    EXPECT_GT(vistos, 20);
+}
+
+// As the administrator opens them from the menu (the access check switches
+// the main window's menus and toolbar off), every form gives the menus and
+// the toolbar back when it closes, on a screen where no window manager
+// activates the main window afterwards.
+TEST_F(FormsNaTela, TodoFormDevolveOsMenusAoFechar) {
+    abreJanela();
+    // The menus, and the toolbar, left off.
+    const auto desligados = [this] {
+        QStringList desligados;
+        for (const QString& nome : MenusHabilitaveis()) {
+            QMenu* m = janela->findChild<QMenu*>(nome);
+            if (!m || !m->isEnabled()) desligados << nome;
+        }
+        for (QToolBar* barra : janela->findChildren<QToolBar*>())
+            if (!barra->isEnabled()) desligados << QStringLiteral("barra de ferramentas");
+        return desligados.join(QStringLiteral(", ")).toStdString();
+    };
+    ASSERT_EQ(desligados(), "");
+    int vistos = 0;
+    for (const QString& nome : formsAbertos()) {
+        SCOPED_TRACE(qPrintable(nome));
+        ASSERT_TRUE(PermiteAcesso(nome));
+        QPointer<QWidget> form = Forms::mostra(nome);
+        processa();
+        if (form) {
+            ++vistos;
+            fecha(form);
+        }
+        EXPECT_EQ(desligados(), "") << qPrintable(nome);
     }
     EXPECT_GT(vistos, 20);
 }
