@@ -72,7 +72,7 @@ UPDATE TbEmpresa SET
   Municipio = 'Vale Verde', Estado = 'PA', Empresa = 'Vale Verde', Cidade = 'VALE VERDE', CodMunIBGE = '09999',
   Prefeito = 'JOSÉ CARLOS DE ALMEIDA', Financas = 'Secretaria Municipal de Finanças',
   Agricultura = 'Secretaria Municipal de Agricultura',
-  Endereco = 'PRAÇA DA MATRIZ', Bairro = 'CENTRO', Numero = '100', CEP = '68-795-000', Telefone = '(91) 3555-1000',
+  Endereco = 'PRAÇA DA MATRIZ', Bairro = 'CENTRO', Numero = '100', CEP = '68795-000', Telefone = '(91) 3555-1000',
   CodigoIPTU = '001', CodigoFormulaIptu = '007', CodigoExpediente = '002', CodigoFormulaExpediente = '001',
   CodigoIissqn = '003', CodigoFormulaIssqn = '003', CodigoTrl = '004', CodigoFormulaTrl = '001',
   CodigoTcl = '005', CodigoFormulaTcl = '001', CodigoTlp = '006', CodigoFormulaTlp = '001',

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QFileDialog>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <optional>
@@ -344,6 +345,14 @@ void FrmParametros::mostraColuna(const ColunaParametro& c, const Recordset& rs) 
         // An amount is shown as the screens show money (1.234,56), so that the
         // save reads it back as the same amount.
         if (!rs.nulo(c.coluna)) DefineValorPrincipal(Forms::controle(this, c.controle), FormataValor(rs.decimal(c.coluna)));
+        return;
+    }
+    if (c.tipo == T::Cep) {
+        // A postcode stored in another layout ("68-795-000") takes the box's
+        // own from its digits.
+        if (!rs.nulo(c.coluna))
+            DefineValorPrincipal(Forms::controle(this, c.controle),
+                                 rs.texto(c.coluna).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
         return;
     }
     if (c.tipo == T::Coordenadas) {

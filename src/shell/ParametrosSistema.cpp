@@ -27,7 +27,7 @@ const QVector<ColunaParametro>& ColunasParametros() {
         coluna("Bairro", "TxtBairroP"),
         coluna("Numero", "TxtNumero"),
         coluna("Cidade", "TxtCidade"),
-        coluna("CEP", "MskCep", T::Mascara),
+        coluna("CEP", "MskCep", T::Cep),
         coluna("Telefone", "TxtTelefone"),
         coluna("DuplicarNome", "ChkDuplicarNome", T::Marcacao),
         coluna("DuplicarCPF", "ChkDuplicarCpf", T::Marcacao),
@@ -115,7 +115,8 @@ CamposSql CamposParametros(const std::function<QString(const QString& controle)>
         QString texto;
         switch (c.tipo) {
         case T::Texto:
-        case T::Mascara: texto = valor(c.controle); break;
+        case T::Mascara:
+        case T::Cep: texto = valor(c.controle); break;
         case T::Aparado: texto = valor(c.controle).trimmed(); break;
         case T::Marcacao: texto = valor(c.controle) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); break;
         case T::Codigo: texto = valor(c.controle).left(c.largura); break;

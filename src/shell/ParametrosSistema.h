@@ -20,6 +20,7 @@ struct ColunaParametro {
         Marcacao,     // a check box: "1" ticked, "0" not
         Codigo,       // the first `largura` characters of a combo's text
         Mascara,      // a masked box's text as shown
+        Cep,          // a postcode box (#####-###): its text as shown, shown from the digits stored
         Valor,        // an amount typed as 1.234,56
         Pasta,        // a folder with every backslash turned into "/"
         Fixo,         // a fixed text (largura unused)

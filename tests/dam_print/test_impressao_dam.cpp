@@ -313,6 +313,9 @@ TEST_F(ImpressaoDam, CarimboDeEmissaoNasParcelasDaEscolha) {
 TEST_F(ImpressaoDam, RelatorioDoDamUmaPaginaPorParcela) {
     const QString dam = Emite("010", "300.00", 3, hoje.addDays(5), s("000020"),
                               Ano(), {{s("099"), d("30.00")}}, s("TAXA DO ALVARA 2024"));
+    // The municipality's postcode as an older parameters screen stored it:
+    // printed as a CEP is written.
+    TestDb::executa(s("update TbEmpresa set CEP = '68-795-000'"));
     PedidoImpressaoDam p;
     p.origem = OrigemParcelas::doDam(dam);
     p.escolha = s("Só Parcelas");
@@ -332,6 +335,7 @@ TEST_F(ImpressaoDam, RelatorioDoDamUmaPaginaPorParcela) {
         const QString texto = paginas.value(numero);
         EXPECT_EQ(texto.count(DaParcela(dam, numero, s("StringMostra"))), 2) << qPrintable(texto);  // both copies
         EXPECT_TRUE(texto.contains(NomePrefeitura));
+        EXPECT_TRUE(texto.contains(s("PRACA DA MATRIZ, 1 - CENTRO - 68795-000 - (91) 3333-0000"))) << qPrintable(texto);
         EXPECT_TRUE(texto.contains(s("000010 - MARIA DA CONCEIÇÃO")));
         EXPECT_TRUE(texto.contains(s("123.456.789-09")));
         EXPECT_TRUE(texto.contains(s("AVENIDA BRASIL, 120, CASA 2, CENTRO")));

@@ -162,7 +162,8 @@ TEST_F(FrmParametrosTeste, AdministradorAlteraEGravaEOsParametrosValemNaHora) {
     EXPECT_EQ(texto("TxtMunicipio"), QStringLiteral("VILA NOVA"));  // Empresa wins over Municipio
     EXPECT_EQ(texto("LblEstado"), QStringLiteral("São Paulo"));
     EXPECT_EQ(texto("LblExercicio"), ExercicioAtual);
-    EXPECT_EQ(texto("MskCep"), QStringLiteral("12-345-678"));
+    // A postcode stored as 12-345-678 is shown as a CEP is written.
+    EXPECT_EQ(texto("MskCep"), QStringLiteral("12345-678"));
     EXPECT_EQ(texto("CboIptu"), QStringLiteral("001 - IPTU"));
     EXPECT_EQ(texto("CboFmlIptu"), QStringLiteral("005"));  // the revenue's own formula
     EXPECT_EQ(texto("CboCodigoINSS"), QStringLiteral("018 - INSS"));
@@ -230,7 +231,7 @@ TEST_F(FrmParametrosTeste, AdministradorAlteraEGravaEOsParametrosValemNaHora) {
     EXPECT_EQ(coluna("Aparencia"), QStringLiteral("1"));
     EXPECT_EQ(coluna("DuplicarNome"), QStringLiteral("1"));
     EXPECT_EQ(coluna("tipoCoordenadas"), QStringLiteral("1"));
-    EXPECT_EQ(coluna("CEP"), QStringLiteral("12-345-678"));
+    EXPECT_EQ(coluna("CEP"), QStringLiteral("12345-678"));
     EXPECT_EQ(coluna("CodigoAIDF"), QStringLiteral("10"));
     EXPECT_EQ(coluna("RptCND"), QStringLiteral("cndp.rpt"));
     // ... and in the shared variables at once.
@@ -267,7 +268,7 @@ TEST_F(FrmParametrosTeste, SemLinhaAssumePadroesEAGravacaoInsere) {
     EXPECT_EQ(texto("TxtBairroP"), QStringLiteral("NOME DO BAIRRO"));
     EXPECT_EQ(texto("CboIptu"), QStringLiteral("001"));
     EXPECT_EQ(texto("CboAgua"), QString());
-    EXPECT_EQ(texto("MskCep"), QStringLiteral("00-000-000"));
+    EXPECT_EQ(texto("MskCep"), QStringLiteral("00000-000"));
     EXPECT_EQ(texto("CboCodigoAlvara"), QStringLiteral("11-ALVARA DE FUNCIONAMENTO"));
     EXPECT_EQ(texto("CboAparencia"), QStringLiteral("1 - 3D"));
     EXPECT_TRUE(c<QCheckBox>("ChkGerarInscricao")->isChecked());
