@@ -266,9 +266,11 @@ void FormCadastro::pesquisaTecla(const QString& tecla) {
     teclaPesquisa_.clear();
 }
 
+// Novo puts a new record in place of the one shown: nothing is left for
+// that record's buttons to act on.
 void FormCadastro::executaNovo() {
     protegido([this] {
-        codigoNaTela_.clear();
+        esqueceRegistro();
         novo();
     });
 }

@@ -34,8 +34,8 @@
 //
 // A button that acts on the record shown (Alterar, Excluir, Imprimir and a
 // form's own) acts only while that record is on the screen: loaded, and its
-// code still in the code box. Limpar, Consulta and a Sair that empties the
-// form leave no record on the screen, and those buttons are disabled.
+// code still in the code box. Novo, Limpar, Consulta and a Sair that empties
+// the form leave no record on the screen, and those buttons are disabled.
 // Gravar writes only in the mode its button shows (enabled), an alteration
 // only the record on the screen; once no record is on the screen it is
 // disabled unless a new record is being typed.

@@ -293,6 +293,8 @@ void FrmTbImovel::ligaEventos() {
                                static_cast<QAbstractButton*>(ui->CmdExtrato)})
         b->setEnabled(false);
     connect(ui->CmPesImovel, &QPushButton::clicked, this, [this] {
+        // Disabled while a new unit is typed: pressed all the same, it does nothing.
+        if (!ui->CmPesImovel->isEnabled()) return;
         protegido([this] {
             limpa();
             if (const std::optional<EscolhaImovel> e = Pergunta(DialogoPesqImovel, PedidoPesqImovel{}))
@@ -400,6 +402,12 @@ void FrmTbImovel::habilitaBotoesUnidade(bool habilita) {
 void FrmTbImovel::novo() {
     FormCadastro::novo();
     SuspendeFoco guarda;
+    // The new unit is numbered when it is saved: its code box stays empty,
+    // and the unit search, which would put another unit in its place, is
+    // closed until the unit is saved or given up. Its lot is the one shown.
+    ui->cboCodigo->setEditText(QString());
+    ui->CmPesImovel->setEnabled(false);
+    ui->LblLoteAtual->setText(lote_);
     ui->LblUsuario_Inclusao->setText(CodUsuario);
     ui->LblData_Inclusao->setText(FormataData(QDate::currentDate()));
     ui->LblExercicio->setText(ExercicioAtual);
@@ -446,8 +454,9 @@ void FrmTbImovel::limpa() {
         }
         ui->ImgFoto->clear();
         descartaFoto();
-        // Browsing: of the fields only the code box is open.
+        // Browsing: of the fields only the code box is open, and the unit search is offered.
         HabilitaCampos(this, QString(), QStringLiteral("cboCodigo"), QString(), false);
+        ui->CmPesImovel->setEnabled(true);
     }
     focaCodigo();
 }
@@ -520,6 +529,7 @@ void FrmTbImovel::grava() {
     HabilitaCampos(this, QStringLiteral("FreButtons"), QStringLiteral("FreDados"), QStringLiteral("cboCodigo"), false);
     defineModoEdicao(ModoEdicao::Nenhum);
     AcertaBotoes(this, QStringLiteral("Inicio"));
+    ui->CmPesImovel->setEnabled(true);
     if (modo != ModoEdicao::Exclusao) ui->cboCodigo->setEditText(r.cci);
     ui->cboCodigo->setEnabled(true);
     // The code stays in the box, the unit no longer on the screen.
@@ -684,10 +694,20 @@ void FrmTbImovel::buscaDadosDaInscricao() {
     mostraValores();
 }
 
+bool FrmTbImovel::novaUnidadeEmDigitacao() const {
+    return modoEdicao() == ModoEdicao::Inclusao && editandoUnidade();
+}
+
 void FrmTbImovel::abreLote() {
     const QString lote = ui->LblLoteAtual->text().trimmed();
     if (lote.isEmpty()) return;
     if (!PermiteAcesso(QStringLiteral("FrmTbLote"))) return;
+    // A new unit not saved yet is given up only when the clerk says so.
+    if (novaUnidadeEmDigitacao() &&
+        Mensagem(QStringLiteral("A nova unidade ainda não foi gravada e será descartada. Deseja abrir o cadastro "
+                                "de lotes?"),
+                 vbYesNo | vbQuestion | vbDefaultButton2, windowTitle()) != vbYes)
+        return;
     close();
     Abre(DialogoLote, ChamadaLote{lote}, windowTitle());
 }

@@ -10,6 +10,11 @@
 // Alterar. Its location is always its lot's; Gravar writes the unit, its
 // zoning row of the exercise and its lot's totals in one transaction.
 //
+// A new unit (Novo, or the lot register's Incluir) has no code until it is
+// saved: while it is typed the code box is empty, the buttons of a stored
+// unit and the unit search are disabled, a unit number typed names no other
+// unit, and the lot label asks before the unit is given up for the lot register.
+//
 // Its survey tab lists the working exercise's survey parameters; the unit's
 // answer to the chosen one is saved at once (one item, quantity) or by
 // "Salva" (several items) while the unit is altered. Its photo is picked by
@@ -79,6 +84,8 @@ private:
     void mostraZona();
     void mostraValores();
     void abreLote();
+    // A new unit being typed, not saved yet.
+    bool novaUnidadeEmDigitacao() const;
     // The buttons of the unit shown (botoesDoRegistro) enabled or disabled.
     void habilitaBotoesUnidade(bool habilita);
     // The unit's documents and statement (FrmTbImovelDocumentos.cpp).

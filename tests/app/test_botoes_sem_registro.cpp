@@ -6,7 +6,8 @@
 // message, no dialog, no report; so does Gravar pressed after the record is
 // shown again. The unit register opened over the lot register and over the
 // property explorer shows the buttons of the way it was opened, and there
-// too Gravar writes nothing once the unit is given up.
+// too Gravar writes nothing once the unit is given up; a new unit typed
+// there is never dropped, nor another unit brought up, unasked.
 #include "app/FormsDoPrograma.h"
 #include "core/Conexao.h"
 #include "core/FormCadastro.h"
@@ -28,6 +29,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
@@ -295,7 +298,11 @@ TEST_F(BotoesSemRegistro, FormEsvaziadoNaoAgeSobreORegistroAnterior) {
 // buttons of a record being typed. Never are Novo, Alterar, Gravar, Excluir
 // and Limpar enabled at once. Alterar then Limpar gives the unit up: Gravar
 // is disabled and, pressed all the same, writes nothing, also once the unit
-// is shown again.
+// is shown again. A new unit, from "Incluir" or from Novo over the unit
+// shown, has an empty code box and none of the unit's buttons nor the unit
+// search; nothing on the form drops it unasked: the unit search pressed all
+// the same does nothing, a unit number typed names no other unit, and the
+// lot label asks first (No keeps the unit as typed, Yes opens the lot).
 TEST_F(BotoesSemRegistro, CadastroDeUnidadesAbertoPorOutroForm) {
     const QStringList barra{QStringLiteral("CmdNovo"),   QStringLiteral("CmdEdita"),    QStringLiteral("CmdGrava"),
                             QStringLiteral("CmdExclui"), QStringLiteral("CmdLimpa"),    QStringLiteral("CmdConsulta"),
@@ -315,6 +322,17 @@ TEST_F(BotoesSemRegistro, CadastroDeUnidadesAbertoPorOutroForm) {
     auto todas = [&] { return Recordset(unidades).texto(QStringLiteral("u")); };
 
     ScriptMensagens msg;
+    // A dialog opened over the unit register (the unit search) is noted and closed.
+    QStringList dialogos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || d->objectName() == QLatin1String("FrmTbImovel")) return;
+        dialogos << d->objectName();
+        if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+        else d->close();
+    });
+    vigia.start(100);
     // Runs the opener's step; while the unit register it opened is up, passo
     // looks at it; then the register is closed by "Voltar".
     auto sobreAUnidade = [&](const std::function<void()>& abre, const std::function<void(FormCadastro*)>& passo) {
@@ -333,6 +351,47 @@ TEST_F(BotoesSemRegistro, CadastroDeUnidadesAbertoPorOutroForm) {
         FormNaTela::processa();
         EXPECT_TRUE(aberto);
         EXPECT_FALSE(Forms::instancia(QStringLiteral("FrmTbImovel")));
+    };
+    // A new unit being typed, its complement filled in: its code box empty,
+    // the buttons of a record being typed, neither the unit's nor the unit
+    // search. The search pressed all the same and a unit number typed leave
+    // it as typed; the lot label asks, and No leaves it as typed too.
+    auto novaNaoSeLarga = [&](FormCadastro* u) {
+        auto* complemento = ControleDe<QLineEdit>(u, "TxtComplemento");
+        complemento->setText(QStringLiteral("FUNDOS"));
+        auto digitada = [&](const char* passo) {
+            SCOPED_TRACE(passo);
+            EXPECT_EQ(u->modoEdicao(), ModoEdicao::Inclusao);
+            EXPECT_EQ(complemento->text(), QStringLiteral("FUNDOS"));
+            EXPECT_EQ(u->caixaCodigo()->currentText().trimmed(), QString());
+            EXPECT_EQ(LigadosEntre(u, botoes + QStringList{QStringLiteral("CmPesImovel")}), digitando);
+            EXPECT_TRUE(dialogos.isEmpty()) << qPrintable(dialogos.join(QLatin1Char(' ')));
+        };
+        digitada("nova");
+
+        msg.limpa();
+        emit ControleDe<QAbstractButton>(u, "CmPesImovel")->clicked(false);
+        FormNaTela::processa();
+        digitada("pesquisa");
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+
+        auto* unidade = ControleDe<QLineEdit>(u, "TxtUnidade");
+        if (unidade->isEnabled()) {
+            msg.limpa();
+            sai(unidade, QStringLiteral("001"));
+            digitada("número da unidade");
+            EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+        }
+
+        QPointer<FormCadastro> aberto(u);
+        msg.limpa();
+        msg.responde({vbNo});
+        QTest::mouseClick(ControleDe<QLabel>(u, "LblLoteAtual"), Qt::LeftButton);
+        FormNaTela::processa();
+        ASSERT_TRUE(aberto) << "o cadastro fechou sem perguntar";
+        ASSERT_EQ(msg.mostradas.size(), 1);
+        EXPECT_EQ(msg.mostradas.first().botoes(), vbYesNo);
+        digitada("lote");
     };
     // A unit shown: read-only, the browsing buttons and the unit's. Alterar,
     // then Limpar: back to browsing; Gravar writes nothing, neither then nor
@@ -363,6 +422,12 @@ TEST_F(BotoesSemRegistro, CadastroDeUnidadesAbertoPorOutroForm) {
             emit ControleDe<QAbstractButton>(u, "CmdGrava")->clicked(false);
             EXPECT_EQ(todas().toStdString(), antes.toStdString());
             EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+
+            // Novo over the unit shown: a new unit, nothing of the one shown left to act on.
+            ControleDe<QAbstractButton>(u, "CmdNovo")->click();
+            FormNaTela::processa();
+            novaNaoSeLarga(u);
+            EXPECT_EQ(todas().toStdString(), antes.toStdString());
         };
     };
 
@@ -391,6 +456,8 @@ TEST_F(BotoesSemRegistro, CadastroDeUnidadesAbertoPorOutroForm) {
             EXPECT_EQ(u->modoEdicao(), ModoEdicao::Inclusao);
             EXPECT_EQ(LigadosEntre(u, botoes), digitando);
             EXPECT_TRUE(ControleDe<QWidget>(u, "TxtComplemento")->isEnabled());
+            novaNaoSeLarga(u);
+            if (HasFatalFailure()) return;
             ControleDe<QAbstractButton>(u, "CmdLimpa")->click();
             EXPECT_EQ(u->modoEdicao(), ModoEdicao::Nenhum);
             EXPECT_EQ(LigadosEntre(u, botoes), navegando);
@@ -423,8 +490,31 @@ TEST_F(BotoesSemRegistro, CadastroDeUnidadesAbertoPorOutroForm) {
         sobreAUnidade([&] { ControleDe<QAbstractButton>(explorador, "CmdUndImobiliaria")->click(); },
                       unidadeMostrada(QStringLiteral("000003")));
     }
+    // Yes to the lot label's question: the new unit is given up and the lot
+    // register shows the lot.
+    {
+        SCOPED_TRACE("explorador: lote");
+        const QString antes = todas();
+        sobreAUnidade([&] { ControleDe<QAbstractButton>(explorador, "CmdUndImobiliaria")->click(); },
+                      [&](FormCadastro* u) {
+                          ControleDe<QAbstractButton>(u, "CmdNovo")->click();
+                          FormNaTela::processa();
+                          msg.limpa();
+                          msg.responde({vbYes});
+                          QTest::mouseClick(ControleDe<QLabel>(u, "LblLoteAtual"), Qt::LeftButton);
+                          FormNaTela::processa();
+                          EXPECT_EQ(msg.mostradas.size(), 1) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+                      });
+        EXPECT_EQ(todas().toStdString(), antes.toStdString());
+        QPointer<FormCadastro> lotes = qobject_cast<FormCadastro*>(Forms::instancia(QStringLiteral("FrmTbLote")));
+        ASSERT_TRUE(lotes);
+        EXPECT_EQ(lotes->caixaCodigo()->currentText(), QStringLiteral("00002"));
+        lotes->close();
+        FormNaTela::processa();
+    }
     explorador->close();
     FormNaTela::processa();
+    EXPECT_TRUE(dialogos.isEmpty()) << qPrintable(dialogos.join(QLatin1Char(' ')));
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 // their named controls; a cashier day of the desk is opened and receives an
 // instalment through the receipt; and every form of the program, in the main
 // window of a 1366x768 screen, showing a record of the sample where a code
-// brings one up, shows the whole text of what it shows.
+// brings one up, shows the whole text of what it shows, the unit and lot
+// registers on every record of the sample, with its longest descriptions.
 #include "assessment/LancamentoImovel.h"
 #include "collection/BaixaParcela.h"
 #include "collection/FrmBaixaCaixa.h"
@@ -32,6 +33,7 @@
 #include "app/FormsDoPrograma.h"
 #include "core/Aplicacao.h"
 #include "core/EstadosForm.h"
+#include "core/FormCadastro.h"
 #include "shell/Login.h"
 #include "shell/MdiSisRaziz.h"
 #include "support/Exemplo.h"
@@ -56,6 +58,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -671,11 +674,9 @@ void DigitaNoFoco(QWidget* form, const QString& teclas) {
     }
 }
 
-// Every form of the program in the main window of a 1366x768 screen, a
-// record of the sample on those that show one: every text in view whole,
-// no grid disabled, no disabled box painted as an enabled one.
-TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
-    QPointer<MdiSisRaziz> janela = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
+// The main window on a 1366x768 screen, active, as the log-in leaves it.
+void AbreJanelaPrincipal(QPointer<MdiSisRaziz>& janela) {
+    janela = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
     ASSERT_TRUE(janela);
     UsuarioLogado = true;
     janela->setGeometry(QRect(0, 0, 1366, 768));
@@ -683,6 +684,24 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
     janela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
     FormNaTela::processa();
+}
+
+// The subwindow of a form in the main window lies wholly in its work area.
+void ConfereNaArea(QWidget* form, QWidget* area) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub) return;
+    const QRect moldura(sub->mapTo(area, QPoint(0, 0)), sub->size());
+    EXPECT_TRUE(area->rect().contains(moldura))
+        << qPrintable(form->objectName()) << ": " << moldura.width() << "x" << moldura.height() << "+"
+        << moldura.x() << "+" << moldura.y() << " na área de " << area->width() << "x" << area->height();
+}
+
+// Every form of the program in the main window of a 1366x768 screen, a
+// record of the sample on those that show one: every text in view whole,
+// no grid disabled, no disabled box painted as an enabled one.
+TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
+    QPointer<MdiSisRaziz> janela;
+    ASSERT_NO_FATAL_FAILURE(AbreJanelaPrincipal(janela));
     QWidget* area = janela->area()->viewport();
     int comRegistro = 0;
     // A dialog that opens on its own and waits would stop the walk: it is
@@ -719,12 +738,7 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
                 EXPECT_GT(Ctl<QTableView>(form, "DataGrid1")->model()->rowCount(), 0);
         }
         if (!form) continue;  // a form that closes itself at once
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-            const QRect moldura(sub->mapTo(area, QPoint(0, 0)), sub->size());
-            EXPECT_TRUE(area->rect().contains(moldura))
-                << qPrintable(nome) << ": " << moldura.width() << "x" << moldura.height() << "+" << moldura.x()
-                << "+" << moldura.y() << " na área de " << area->width() << "x" << area->height();
-        }
+        ConfereNaArea(form, area);
         const QStringList fora = FormNaTela::faltas(form, area);
         EXPECT_TRUE(fora.isEmpty()) << qPrintable(nome) << ": " << qPrintable(fora.join(QStringLiteral("\n  ")));
         if (!teclas.isEmpty())
@@ -734,6 +748,133 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
     }
     EXPECT_EQ(comRegistro, 14);
     EXPECT_EQ(dialogos, QStringList());
+    delete janela.data();
+    FormNaTela::processa();
+}
+
+// The longest of the texts a query gives.
+QString MaisLonga(const QString& sql) {
+    QString r;
+    for (const QString& t : Coluna(sql))
+        if (t.size() > r.size()) r = t;
+    return r;
+}
+
+// The texts of the form that can be seen cut, on every page of its tabs.
+QStringList CortadosEmTodaPagina(QWidget* form) {
+    QStringList r;
+    auto* abas = Ctl<QTabWidget>(form, "SSTabDados");
+    const int antes = abas->currentIndex();
+    for (int i = 0; i < abas->count(); ++i) {
+        abas->setCurrentIndex(i);
+        // A page's layout is asked again only once the page is in view; the
+        // form takes the room it then needs on the next round of events.
+        FormNaTela::processa();
+        FormNaTela::processa();
+        for (const QString& t : TextosCortados(form)) r << abas->widget(i)->objectName() + QLatin1Char('/') + t;
+    }
+    abas->setCurrentIndex(antes);
+    FormNaTela::processa();
+    r.removeDuplicates();
+    return r;
+}
+
+// The unit and lot registers in the main window of a 1366x768 screen, each
+// record of the sample brought up by its code as a clerk types it: every
+// text on every page whole, the labels and boxes filled from the registers
+// (zone, district, neighbourhood, block and street names, the owner's name
+// and CPF/CNPJ, the lot, the values) included, and the form still in the
+// work area. Each of those controls shows, on one of the records, the
+// longest description of its register among them, read from the database.
+// The owner's label also shows whole the longest name of all taxpayers,
+// typed into the owner box of a unit being altered (Limpar gives it up).
+TEST_F(Exemplo, CadastrosMostramAsDescricoesMaisLongasInteiras) {
+    QPointer<MdiSisRaziz> janela;
+    ASSERT_NO_FATAL_FAILURE(AbreJanelaPrincipal(janela));
+    QWidget* area = janela->area()->viewport();
+
+    // The location's names as the lot of the records (l) gives them.
+    auto nomesDoLocal = [](const QString& de) -> QVector<QPair<QString, QString>> {
+        return {
+            {s("CboDistrito"), s("select d.Descricao ") + de + s(" join TbDistrito d on d.Distrito = l.Distrito")},
+            {s("CboSetor"), s("select b.NomeOficial ") + de + s(" join TbBairro b on b.CodBairro = l.CodBairro")},
+            {s("CboQuadra"), s("select q.Descricao ") + de +
+                                 s(" join TbQuadraInterna q on q.QuadraInterna = l.QuadraInterna and q.Setor = l.CodBairro")},
+            {s("CboLogradouro"), s("select g.Descricao ") + de +
+                                     s(" join TbLogradouro g on g.CodLogradouro = l.CodLogradouro and g.CodBairro = l.CodBairro")},
+        };
+    };
+    const QString dasUnidades = s("from TbUndImobiliaria u join TbLote l on l.Lote = u.Lote");
+    const QString donos = dasUnidades + s(" join TbPessoas p on p.CodPessoa = u.CodPessoa");
+    struct Cadastro {
+        QString form, caixa, codigos;
+        QVector<QPair<QString, QString>> descricoes;  // control, the query of its texts
+    };
+    const Cadastro cadastros[] = {
+        {s("FrmTbImovel"), s("cboCodigo"), s("select CCI from TbUndImobiliaria order by CCI"),
+         nomesDoLocal(dasUnidades) +
+             QVector<QPair<QString, QString>>{
+                 {s("LblZona"), s("select d.Descricao from TbZoneamento z join TbZona d on d.Zona = z.Zona and "
+                                  "d.Exercicio = z.Exercicio where z.Exercicio = ") + Aspas(ExercicioAtual)},
+                 {s("lblNomeProprietario"), s("select p.Nome_Razao ") + donos},
+                 {s("LblCpfCnpjProprietario"), s("select if(trim(p.CPF) = '', p.CNPJ, p.CPF) ") + donos},
+                 {s("LblLoteAtual"), s("select u.Lote ") + dasUnidades},
+             }},
+        {s("FrmTbLote"), s("CboCodigo"), s("select Lote from TbLote order by Lote"),
+         nomesDoLocal(s("from TbLote l")) +
+             QVector<QPair<QString, QString>>{
+                 {s("LblLograTPrincipal"), s("select g.Descricao from TbLote l join TbLogradouro g on g.CodLogradouro "
+                                             "= l.CodLogradouro and g.CodBairro = l.CodBairro")},
+             }},
+    };
+    for (const Cadastro& c : cadastros) {
+        SCOPED_TRACE(qPrintable(c.form));
+        entra();
+        ScriptMensagens msg;
+        QPointer<FormCadastro> form = qobject_cast<FormCadastro*>(Forms::mostra(c.form));
+        ASSERT_TRUE(form);
+        form->activateWindow();
+        FormNaTela::processa();
+        QHash<QString, QStringList> mostrados;
+        const QStringList codigos = Coluna(c.codigos);
+        ASSERT_FALSE(codigos.isEmpty());
+        for (const QString& codigo : codigos) {
+            SCOPED_TRACE(qPrintable(codigo));
+            // The record shown is put aside as the clerk puts it aside: by
+            // Limpar, or by Voltar where Limpar is not offered.
+            if (!Ctl(form, qPrintable(c.caixa))->isEnabled())
+                Clica(form, Ctl<QPushButton>(form, "CmdLimpa")->isEnabled() ? "CmdLimpa" : "CmdRetorna");
+            DigitaE(form, qPrintable(c.caixa), codigo);
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
+            EXPECT_EQ(CortadosEmTodaPagina(form), QStringList());
+            ConfereNaArea(form, area);
+            for (const auto& [controle, sql] : c.descricoes)
+                mostrados[controle] << ValorDe(form, qPrintable(controle));
+        }
+        for (const auto& [controle, sql] : c.descricoes) {
+            const QString longa = MaisLonga(sql);
+            EXPECT_FALSE(longa.isEmpty()) << qPrintable(controle);
+            EXPECT_TRUE(mostrados.value(controle).contains(longa))
+                << qPrintable(controle) << ": " << qPrintable(longa) << " entre "
+                << qPrintable(mostrados.value(controle).join(QStringLiteral(", ")));
+        }
+        if (c.form == QLatin1String("FrmTbImovel")) {
+            SCOPED_TRACE("o nome mais longo dos contribuintes");
+            const QString dono = Valor(s("select CodPessoa from TbPessoas order by char_length(Nome_Razao) desc, "
+                                         "CodPessoa limit 1"));
+            Clica(form, "CmdEdita");
+            Ctl<QTabWidget>(form, "SSTabDados")->setCurrentIndex(0);
+            DigitaE(form, "CboProprietario", dono);
+            EXPECT_EQ(ValorDe(form, "lblNomeProprietario"),
+                      MaisLonga(s("select Nome_Razao from TbPessoas")));
+            EXPECT_EQ(CortadosEmTodaPagina(form), QStringList());
+            ConfereNaArea(form, area);
+            Clica(form, "CmdLimpa");
+        }
+        if (form) form->close();
+        FormNaTela::processa();
+    }
     delete janela.data();
     FormNaTela::processa();
 }
