@@ -34,20 +34,52 @@ void ajustaAoLayout(QWidget* form, bool recentra) {
     moldura->resize(moldura->size() + falta);
 }
 
+// Who holds the main window's menus off. A form that switches them off as
+// it loads, or that loads while they are off (opened after the access check
+// of an administrator, or over another form that holds them), holds them
+// until it closes; the last holder to close gives them back, so the menus
+// never stay off with no form to give them back, whether or not the main
+// window is activated afterwards.
+struct EstadoMenus {
+    bool ligados = true;
+    QSet<const QObject*> carregando;  // built, not yet shown
+    QSet<const QObject*> seguram;
+};
+
+EstadoMenus& estadoMenus() {
+    static EstadoMenus e;
+    return e;
+}
+
+void menusCarregando(const QObject* form) {
+    EstadoMenus& e = estadoMenus();
+    e.carregando.insert(form);
+    if (!e.ligados) e.seguram.insert(form);
+}
+
+void menusMostrado(const QObject* form) { estadoMenus().carregando.remove(form); }
+
+void menusFechado(const QObject* form) {
+    EstadoMenus& e = estadoMenus();
+    e.carregando.remove(form);
+    if (!e.seguram.remove(form)) return;
+    if (e.seguram.isEmpty() && !e.ligados) HabilitaMenus(true);
+}
+
 }  // namespace
 
 Formulario::Formulario(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(MolduraDoForm(nullptr, false));
     InstalaSelecaoValores();
-    MenusDosForms::carregando(this);
+    menusCarregando(this);
     // A closed form is deleted (WA_DeleteOnClose): its own steps of the
     // unloading run first, then the menus it held come back if nobody else
     // holds them.
     const QObject* chave = this;
     connect(this, &QObject::destroyed, this, [this, chave] {
         emit descarregado();
-        MenusDosForms::fechado(chave);
+        menusFechado(chave);
     });
 }
 
@@ -55,7 +87,7 @@ bool Formulario::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) ativado();
     if (e->type() == QEvent::Show && !mostrado_) {
         mostrado_ = true;
-        MenusDosForms::mostrado(this);
+        menusMostrado(this);
         AplicaRegraGrades(this);
         AlargaListas(this);
     }
@@ -120,45 +152,7 @@ std::function<void(bool)>& habilitaMenus() {
     return h;
 }
 
-// Who holds the main window's menus off. A form that switches them off as
-// it loads, or that loads while they are off (opened after the access check
-// of an administrator, or over another form that holds them), holds them
-// until it closes; the last holder to close gives them back, so the menus
-// never stay off with no form to give them back, whether or not the main
-// window is activated afterwards.
-struct EstadoMenus {
-    bool ligados = true;
-    QSet<const QObject*> carregando;  // built, not yet shown
-    QSet<const QObject*> seguram;
-};
-
-EstadoMenus& estadoMenus() {
-    static EstadoMenus e;
-    return e;
-}
-
 }  // namespace
-
-namespace MenusDosForms {
-
-void carregando(const QObject* form) {
-    EstadoMenus& e = estadoMenus();
-    e.carregando.insert(form);
-    if (!e.ligados) e.seguram.insert(form);
-}
-
-void mostrado(const QObject* form) { estadoMenus().carregando.remove(form); }
-
-void fechado(const QObject* form) {
-    EstadoMenus& e = estadoMenus();
-    e.carregando.remove(form);
-    if (!e.seguram.remove(form)) return;
-    if (e.seguram.isEmpty() && !e.ligados) HabilitaMenus(true);
-}
-
-bool ligados() { return estadoMenus().ligados; }
-
-}  // namespace MenusDosForms
 
 namespace Forms {
 

@@ -112,16 +112,6 @@ QString TextoFormularioAusente(const QString& formulario);
 void HabilitaMenus(bool habilita);
 void defineHabilitaMenus(std::function<void(bool)> handler);
 
-// The forms' part in that, called by Formulario itself: a form being built,
-// shown for the first time, and unloaded (deleted once closed).
-namespace MenusDosForms {
-void carregando(const QObject* form);
-void mostrado(const QObject* form);
-void fechado(const QObject* form);
-// Whether the menus were last switched on.
-bool ligados();
-}  // namespace MenusDosForms
-
 // May the user open the form (AcessoAoFormulario, Direitos.h)? Tells the user
 // a refusal. An administrator passes, and the main window's menus are
 // switched off first.

@@ -261,7 +261,6 @@ void FrmDamAvulso::focaNumero() {
 }
 
 void FrmDamAvulso::entraNumero() {
-    damNaTela_.clear();
     AcertaBotoes(this, QStringLiteral("Inicio"));
     AtualizaParcelas();
     AtualizaReceitas();
@@ -295,14 +294,12 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
     if (!rs.vazio()) {
         defineModoEdicao(ModoEdicao::Alteracao);
         ui->CboCodigo->setEditText(rs.texto(QStringLiteral("DAM")));
-        damNaTela_ = ui->CboCodigo->currentText().trimmed();
         // Looking at a stored DAM brings its open instalments up to date
         // for payment today.
         atualizaParaHoje(rs.texto(QStringLiteral("DAM")));
         rs = LeConsulta(consulta);
     } else {
         defineModoEdicao(ModoEdicao::Inclusao);
-        damNaTela_.clear();
         ui->lblData_Inclusao->setText(FormataData(QDate::currentDate()));
         ui->lblUsuario_Inclusao->setText(NomeUsuario);
     }
@@ -380,13 +377,8 @@ void FrmDamAvulso::MontaTelaDAM(const QString& numero) {
 void FrmDamAvulso::novo() {
     SuspendeFoco guarda;
     defineModoEdicao(ModoEdicao::Inclusao);
-    alteraComParcelaPaga_ = false;
-    damNaTela_.clear();
     LimpaCampos(this, QStringLiteral("CboCodigo"));
-    // Nothing of the DAM shown before counts in the new one.
-    valorPrincipal_ = totalLinhas_ = totalARecolher_ = descontos_ = Decimal(0);
-    existeParcelaPaga_ = false;
-    receitaAceita_.clear();
+    esqueceDamAnterior();
     HabilitaCampos(this, QString(), QString(), QString(), true);
     AcertaBotoes(this, QStringLiteral("Novo"));
     ui->CboCodigo->setEnabled(false);
@@ -441,12 +433,17 @@ void FrmDamAvulso::limpa() {
     // so the form browses again, every field closed and the number box
     // empty; another DAM starts from "&Novo", an alteration from "&Alterar"
     // on a DAM shown whole.
-    damNaTela_.clear();
-    valorPrincipal_ = totalLinhas_ = totalARecolher_ = descontos_ = Decimal(0);
-    existeParcelaPaga_ = alteraComParcelaPaga_ = false;
+    esqueceDamAnterior();
     LimpaCampos(this);
     HabilitaCampos(this, QStringLiteral("FreChave"), QStringLiteral("CboCodigo"), QStringLiteral("FreConsulta"), false);
     focaNumero();
+}
+
+void FrmDamAvulso::esqueceDamAnterior() {
+    // Nothing of the DAM shown before counts in what comes next.
+    valorPrincipal_ = totalLinhas_ = totalARecolher_ = descontos_ = Decimal(0);
+    existeParcelaPaga_ = alteraComParcelaPaga_ = false;
+    receitaAceita_.clear();
 }
 
 void FrmDamAvulso::retorna() {

@@ -88,6 +88,8 @@ private:
     void novo();
     void altera();
     void limpa();
+    // The amounts and flags of the DAM shown before, forgotten.
+    void esqueceDamAnterior();
     void retorna();
     void focaNumero();
     void foca(QWidget* controle);
@@ -168,9 +170,6 @@ private:
     // "&Limpar"); a revenue in the box that is not this one is taken by the
     // save before anything else.
     QString receitaAceita_;
-    // The number of the stored DAM on the screen, shown whole or just
-    // saved: the only DAM an alteration writes (empty: none).
-    QString damNaTela_;
     bool valoresBloqueados_ = false;   // "&Novo" took the tab "Valores" away for good
     bool calculando_ = false;          // a recomputation is writing boxes
     Decimal valorPrincipal_;           // the main revenue's value (LblValor_Base)

@@ -207,8 +207,6 @@ bool FrmDamAvulso::GravaDam() {
     const ModoEdicao modo = modoEdicao();
     const bool inclui = modo == ModoEdicao::Inclusao;
     if (!inclui && modo != ModoEdicao::Alteracao) return false;
-    // An alteration writes only the DAM on the screen, under its own number.
-    if (!inclui && (damNaTela_.isEmpty() || damNaTela_ != ui->CboCodigo->currentText().trimmed())) return false;
     QString receita = ui->CboCodReceita->currentText().left(3);
     if (!CodigoNumerico(receita.trimmed())) {
         Mensagem(TextosDam::ReceitaInvalida(), vbCritical);
@@ -300,7 +298,6 @@ void FrmDamAvulso::aposGravar(const ResultadoDam& r) {
     ui->CboCodigo->setEditText(r.dam);
     ui->CboCodigo->setEnabled(false);
     defineModoEdicao(ModoEdicao::Alteracao);
-    damNaTela_ = r.dam;
     ui->ChkTxaExpediente->hide();
     ui->LblUsuario_Alteracao->setText(CodUsuario);
     ui->LblData_Ultima_Alteracao->setText(FormataData(QDate::currentDate()));
@@ -346,7 +343,6 @@ void FrmDamAvulso::exclui() {
         mostraRecusa(r, windowTitle());
         return;
     }
-    damNaTela_.clear();
     LimpaCampos(this);
     PopulaCodDuam();
     focaNumero();

@@ -457,15 +457,12 @@ std::optional<ResultadoDam> redivideParcelas(const DocumentoDam& d, const QStrin
         v.correcao = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Atualizacao_Monetaria"))).value_or(Decimal());
         v.multa = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Multa"))).value_or(Decimal());
         v.juros = Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Juros"))).value_or(Decimal());
-        Decimal descontos;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
             v.descontos[k] =
                 Decimal::leSql(rs.valor(i, QStringLiteral("Valor_Desconto") + QString::number(k + 1))).value_or(Decimal());
-            descontos = descontos + v.descontos[k];
-        }
         // An instalment whose new value its discounts take whole would be
         // billed at nothing: the alteration is refused as a DAM of nothing.
-        if (!(v.valor - descontos.arredonda(2) > Decimal(0)))
+        if (!(v.valor - v.totalDescontos() > Decimal(0)))
             return recusa(MotivoDam::ValorInvalido, TextosDam::SemValor(), dam);
     }
     for (int i = 0; i < rs.recordCount(); ++i) {

@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QFileDialog>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <optional>
@@ -351,8 +350,7 @@ void FrmParametros::mostraColuna(const ColunaParametro& c, const Recordset& rs) 
         // A postcode stored in another layout ("68-795-000") takes the box's
         // own from its digits.
         if (!rs.nulo(c.coluna))
-            DefineValorPrincipal(Forms::controle(this, c.controle),
-                                 rs.texto(c.coluna).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
+            DefineValorPrincipal(Forms::controle(this, c.controle), SoDigitos(rs.texto(c.coluna)));
         return;
     }
     if (c.tipo == T::Coordenadas) {

@@ -12,9 +12,8 @@ struct ValoresParcela {
     Decimal multa;
     Decimal juros;
     std::array<Decimal, 4> descontos;
+    Decimal totalDescontos() const { return descontos[0] + descontos[1] + descontos[2] + descontos[3]; }
     // Value + correction + fine + interest - the four discounts; it can be
     // negative (the bar code then encodes 0).
-    Decimal liquido() const {
-        return valor + correcao + multa + juros - (descontos[0] + descontos[1] + descontos[2] + descontos[3]);
-    }
+    Decimal liquido() const { return valor + correcao + multa + juros - totalDescontos(); }
 };
