@@ -40,6 +40,7 @@
 #include "support/Digita.h"
 #include "support/FormNaTela.h"
 #include "support/AbreForm.h"
+#include "support/JanelaAtiva.h"
 #include "support/LeituraPdf.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
@@ -214,8 +215,7 @@ TEST_F(Exemplo, NomesQueOsFormsProcuramExistem) {
     QPointer<QWidget> d = Forms::carrega(QStringLiteral("FrmPesqCCI"));
     ASSERT_TRUE(d);
     d->show();
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(EsperaJanelaAtiva(d));
     auto* distrito = Forms::controle<QComboBox>(d, QStringLiteral("CboDistrito"));
     EXPECT_EQ(distrito->currentText(), CidadePadrao);
     distrito->setFocus();
@@ -388,6 +388,7 @@ QString ValorDe(QWidget* form, const char* nome) { return ValorPrincipal(Ctl(for
 void DigitaE(QWidget* form, const char* nome, const QString& texto) {
     QWidget* c = Ctl(form, nome);
     ASSERT_TRUE(c->isEnabled()) << nome;
+    ASSERT_TRUE(EsperaJanelaAtiva(c)) << nome;
     c->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll();
     if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
@@ -402,27 +403,6 @@ void Clica(QWidget* form, const char* nome) {
     b->click();
     QApplication::processEvents();
 }
-// Runs acao on the modal dialog of the class once it opens and waits (it
-// may open after other steps that let events run); one that never opens is
-// a failure.
-template <class T>
-void QuandoAbrir(std::function<void(T*)> acao) {
-    auto* vigia = new QTimer(qApp);
-    auto vezes = std::make_shared<int>(0);
-    QObject::connect(vigia, &QTimer::timeout, [vigia, vezes, acao] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            vigia->deleteLater();
-            vigia->stop();
-            acao(d);
-        } else if (++*vezes > 200) {
-            vigia->deleteLater();
-            vigia->stop();
-            ADD_FAILURE() << "o diálogo " << T::staticMetaObject.className() << " não abriu";
-        }
-    });
-    vigia->start(50);
-}
-
 // The forms a test opened, closed at its end.
 struct FormsAbertos {
     ~FormsAbertos() {
@@ -681,8 +661,7 @@ void AbreJanelaPrincipal(QPointer<MdiSisRaziz>& janela) {
     UsuarioLogado = true;
     janela->setGeometry(QRect(0, 0, 1366, 768));
     janela->show();
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    ASSERT_TRUE(EsperaJanelaAtiva(janela));
     FormNaTela::processa();
 }
 
@@ -727,7 +706,7 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
         FormNaTela::processa();
         const QString teclas = TeclasDoRegistro(nome);
         if (!teclas.isEmpty()) {
-            form->activateWindow();
+            ASSERT_TRUE(EsperaJanelaAtiva(form));
             FormNaTela::processa();
             DigitaNoFoco(form, teclas);
             ++comRegistro;
@@ -833,7 +812,7 @@ TEST_F(Exemplo, CadastrosMostramAsDescricoesMaisLongasInteiras) {
         ScriptMensagens msg;
         QPointer<FormCadastro> form = qobject_cast<FormCadastro*>(Forms::mostra(c.form));
         ASSERT_TRUE(form);
-        form->activateWindow();
+        ASSERT_TRUE(EsperaJanelaAtiva(form));
         FormNaTela::processa();
         QHash<QString, QStringList> mostrados;
         const QStringList codigos = Coluna(c.codigos);

@@ -56,7 +56,7 @@ protected:
     // The title of the modal form the entry opens, closed at once.
     QString tituloModal(const char* entrada, const char* form) {
         QString titulo;
-        quandoAbrir(QString::fromLatin1(form), [&titulo](QWidget* w) {
+        QuandoAbrir(QString::fromLatin1(form), [&titulo](QWidget* w) {
             titulo = w->windowTitle();
             w->close();
         });

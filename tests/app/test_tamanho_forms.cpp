@@ -11,6 +11,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "shell/MdiSisRaziz.h"
+#include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/Sessao.h"
 #include "support/FormNaTela.h"
@@ -58,8 +59,7 @@ TEST_F(TamanhoForms, TodoFormCabeNaAreaDeTrabalhoDe1366x768) {
     ASSERT_TRUE(janela);
     janela->setGeometry(QRect(QPoint(0, 0), Tela));
     janela->show();
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    ASSERT_TRUE(EsperaJanelaAtiva(janela));
     processa();
     QWidget* area = janela->area()->viewport();
     ASSERT_GT(area->height(), 500);

@@ -8,6 +8,7 @@
 #include "core/Formularios.h"
 #include "core/ModosDeAbertura.h"
 #include "dam/Dam.h"
+#include "support/JanelaAtiva.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
@@ -200,6 +201,7 @@ TEST_F(FrmLanITeste, VencimentosSemDiaDeVencimento) {
         QWidget* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
         if (!d) return;
         abriu = true;
+        EXPECT_TRUE(EsperaJanelaAtiva(d));
         diaNoDialogo = txt("MskDiaVencto")->text();
         auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0"));
         caixaNoDialogo = caixa->displayText();

@@ -299,8 +299,7 @@ TEST_F(FrmLancTeste, IssDeUmContribuinte) {
         processa();
         QApplication::processEvents();
         // The offscreen platform gives the form back its activation by hand.
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(EsperaJanelaAtiva(form));
         EXPECT_EQ(dialogosVencimento, vez == 3 ? 2 : 1);
         EXPECT_EQ(msgs.ultima(), s("Término do Processamento\n1 contribuinte processado."));
         for (bool aberta : msgs.transacaoAberta) EXPECT_FALSE(aberta);

@@ -17,6 +17,7 @@
 #include "reports/ProtocoloRelatorio.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
+#include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/VisualizadorSimulado.h"
 
@@ -57,6 +58,7 @@ struct OutroForm {
     void digita(const char* nome, const QString& texto) {
         QWidget* c = ctl(nome);
         ASSERT_TRUE(c->isEnabled()) << nome;
+        ASSERT_TRUE(EsperaJanelaAtiva(c)) << nome;
         c->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll(), e->del();
         if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();

@@ -7,6 +7,7 @@
 
 #include "collection/FrmBaixaCaixa.h"
 #include "collection/ReciboCaixa.h"
+#include "support/JanelaAtiva.h"
 #include "core/Chamador.h"
 #include "core/Programa.h"
 #include "core/Senha.h"
@@ -294,19 +295,9 @@ TEST_F(ReciboDoPedido, MostraOPedidoEResponde) {
 // the form posts.
 class ReciboPeloCaixa : public FormBaixaTeste {
 protected:
-    // Runs the steps on the receipt dialog once the posting form shows it.
-    void noRecibo(std::function<void(FrmBaixaCaixa*)> passos) {
-        auto* t = new QTimer(form);
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, t, [t, passos] {
-            if (auto* r = qobject_cast<FrmBaixaCaixa*>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                passos(r);
-            }
-        });
-        t->start();
-    }
+    // Runs the steps on the receipt dialog once the posting form shows it
+    // and it is active.
+    void noRecibo(std::function<void(FrmBaixaCaixa*)> passos) { QuandoAbrir<FrmBaixaCaixa>(std::move(passos)); }
 };
 
 TEST_F(ReciboPeloCaixa, OValorRecebidoChegaExatoAoAviso) {
@@ -331,8 +322,7 @@ TEST_F(ReciboPeloCaixa, OValorRecebidoChegaExatoAoAviso) {
     EXPECT_EQ(valor("MskValorBaixa"), s("1.240,00"));
     EXPECT_TRUE(form->MTipoRecColetoria().isEmpty());
     // The desktop gives the form back its activation when the dialog closes.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(EsperaJanelaAtiva(form));
 
     // A discount of 5,44 at the desk, paid by cheque.
     PedidoRecibo visto;
@@ -344,8 +334,7 @@ TEST_F(ReciboPeloCaixa, OValorRecebidoChegaExatoAoAviso) {
         QTest::mouseClick(qobject_cast<QPushButton*>(ControleProcurado(r, "CmdOk")), Qt::LeftButton);
     });
     entra(dam, "única");
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(EsperaJanelaAtiva(form));
     EXPECT_EQ(visto.dam, dam);
     EXPECT_EQ(visto.valores.total, d("1240.00"));
     EXPECT_EQ(valor("MskValorBaixa"), s("1.234,56"));

@@ -5,6 +5,7 @@
 #include "FormBaixaTeste.h"
 
 #include "core/Chamador.h"
+#include "support/JanelaAtiva.h"
 
 using namespace BaixaTeste;
 
@@ -677,8 +678,7 @@ TEST_F(CaixaNoForm, ReciboDoCaixaDeixaValorEMeioQueAParcelaLeva) {
     EXPECT_EQ(form->MVPrincipal(), Decimal(30));
     EXPECT_TRUE(form->FlagRecebeu());
     // The desktop gives the form back its activation when the dialog closes.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(EsperaJanelaAtiva(form));
     EXPECT_EQ(foco(), QStringLiteral("CmdIncluiParcela"));
     EXPECT_EQ(valor("MskValorBaixa"), QStringLiteral("85,00"));
     // Coming back to the amount box does not open it again.

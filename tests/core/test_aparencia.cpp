@@ -1,6 +1,7 @@
 #include "core/Aparencia.h"
 #include "core/Formularios.h"
 #include "core/Globals.h"
+#include "support/JanelaAtiva.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,8 +125,7 @@ TEST(Aparencia, CaixaDeValorSelecionaOValorAoEntrarComRealce) {
     InstalaFormatoValor(valor);
     valor->setText(QStringLiteral("1.234,50"));
     d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(EsperaJanelaAtiva(&d));
     outra->setFocus();
     valor->setFocus();
     QApplication::processEvents();
@@ -160,8 +160,7 @@ public:
 TEST(Aparencia, CaixaDeValorSelecionaTudoAoEntrarPeloMouseOuPeloTeclado) {
     FormValores f;
     f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(EsperaJanelaAtiva(&f));
     // A box named as a masked box without a mask, or marked, is an amount; a date box and a text box are not.
     EXPECT_TRUE(EhCaixaValor(f.valor));
     EXPECT_TRUE(EhCaixaValor(f.marcado));
@@ -215,8 +214,7 @@ TEST(Aparencia, CaixaDesabilitadaSemprePintadaComoDesabilitada) {
     FormValores f;
     QComboBox* combo = f.combo;
     f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(EsperaJanelaAtiva(&f));
     // Entered and left, highlighted with the focus colour while entered.
     for (QWidget* w : {static_cast<QWidget*>(f.texto), static_cast<QWidget*>(combo), static_cast<QWidget*>(f.valor)}) {
         w->setFocus();
@@ -262,6 +260,7 @@ TEST(Aparencia, AutoCompletaPelaListaSemDiferencaDeCaixa) {
     // Typed through the installed key handler: the tail is replaced as typing goes on.
     InstalaAutoCompletar(&c);
     c.show();
+    ASSERT_TRUE(EsperaJanelaAtiva(&c));
     c.setEditText(QString());
     QTest::keyClicks(&c, QStringLiteral("sa"));
     EXPECT_EQ(c.currentText(), QStringLiteral("SAO PAULO"));

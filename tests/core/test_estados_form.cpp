@@ -207,8 +207,7 @@ protected:
         filtro = new FiltroTeclado(form);
         filtro->defineCaixaCodigo(form->codigo, 2, [this] { ++escapes; }, [this](const QString& t) { pesquisas << t; });
         form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(EsperaJanelaAtiva(form));
     }
     void TearDown() override { delete form; }
 

@@ -2,6 +2,7 @@
 // window's MDI area: only moves inside one form count.
 #include "core/Foco.h"
 #include "core/Formularios.h"
+#include "support/JanelaAtiva.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -43,8 +44,7 @@ protected:
         area.resize(800, 600);
         area.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-        area.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        ASSERT_TRUE(EsperaJanelaAtiva(&area));
         a = new FormDuasCaixas;
         b = new FormDuasCaixas;
         area.addSubWindow(a)->show();
@@ -89,8 +89,7 @@ TEST_F(FocoNaAreaMdi, FormQueFechaNaoRodaAVerificacaoDaCaixa) {
 TEST(FocoEmDialogo, DialogoAbertoPorUmPassoRodaOsSeus) {
     QPointer<FormDuasCaixas> form = new FormDuasCaixas;
     form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(EsperaJanelaAtiva(form));
     QList<QWidget*> saidasNoDialogo;
     QWidget* segundaDoDialogo = nullptr;
     int aberturas = 0;
@@ -99,8 +98,7 @@ TEST(FocoEmDialogo, DialogoAbertoPorUmPassoRodaOsSeus) {
         QPointer<FormDuasCaixas> dialogo = new FormDuasCaixas;
         segundaDoDialogo = dialogo->segunda;
         QTimer::singleShot(0, dialogo, [&] {
-            dialogo->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+            EXPECT_TRUE(EsperaJanelaAtiva(dialogo));
             dialogo->primeira->setText(QStringLiteral("X"));
             dialogo->primeira->setFocus();
             dialogo->segunda->setFocus();

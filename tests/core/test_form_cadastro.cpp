@@ -116,8 +116,7 @@ protected:
         ExercicioAtual = QString::number(QDate::currentDate().year());
         form = new FrmBlocos;
         form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(EsperaJanelaAtiva(form));
         codigo = form->caixaCodigo();
     }
     void TearDown() override {
@@ -205,8 +204,7 @@ TEST_F(FormCadastroSegundaChave, ListaDeCodigosLimitadaEMaisNovosPrimeiro) {
     form->close();
     form = new FrmBlocos(true);
     form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(EsperaJanelaAtiva(form));
     EXPECT_EQ(form->caixaCodigo()->count(), 0);
     sai(form->caixaCodigo(), QStringLiteral("100"));
     sai(form->setor, QStringLiteral("5"));

@@ -10,8 +10,10 @@
 #include "core/Formularios.h"
 #include "dam/Dam.h"
 #include "dam/FrmDamAvulso.h"
+#include "dam/FrmVencimentos.h"
 #include "dam/GravacaoDam.h"
 #include "dialogs/Dialogs.h"
+#include "support/JanelaAtiva.h"
 #include "support/AbreForm.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
@@ -84,6 +86,7 @@ protected:
     // Types into the control and presses Enter, as a clerk does.
     void digita(const char* nome, const QString& texto) {
         QWidget* c = ctl(nome);
+        ASSERT_TRUE(EsperaJanelaAtiva(c)) << nome;
         c->setFocus();
         // Typing replaces the whole text, as in a box that selects it on entry.
         if (auto* e = qobject_cast<QLineEdit*>(c)) {
@@ -122,6 +125,7 @@ protected:
     void pressiona(const char* botao) {
         QPushButton* b = ctl<QPushButton>(botao);
         ASSERT_TRUE(b->isEnabled()) << botao;
+        ASSERT_TRUE(EsperaJanelaAtiva(b)) << botao;
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Return);
     }
@@ -129,9 +133,7 @@ protected:
     // The due-date dialog, when it opens, is answered with "&Ok" on the
     // dates it proposes (or with the dates given, typed into its boxes).
     void confirmaVencimentos(const QStringList& datas = {}) {
-        QTimer::singleShot(0, [datas] {
-            QWidget* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
-            ASSERT_TRUE(d) << "o diálogo de vencimentos não abriu";
+        QuandoAbrir<FrmVencimentos>([datas](FrmVencimentos* d) {
             for (int i = 0; i < datas.size(); ++i) {
                 auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_%1").arg(i));
                 caixa->clear();

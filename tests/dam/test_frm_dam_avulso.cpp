@@ -8,6 +8,7 @@
 
 #include "dam/GravacaoDam.h"
 #include "tax_engine/DadosImovel.h"
+#include "support/JanelaAtiva.h"
 #include "support/TextoInteiro.h"
 
 #include <QScrollBar>
@@ -477,9 +478,7 @@ TEST_F(FrmDamAvulsoTeste, GravacaoRecusadaNaoDeixaNada) {
     ScriptMensagens msgs;
     // The due dates left without confirming: nothing written, screen as typed.
     preencheNovo("100,00", 2, FormataData(QDate::currentDate().addDays(3)));
-    QTimer::singleShot(0, [] {
-        QWidget* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
-        ASSERT_TRUE(d);
+    QuandoAbrir<FrmVencimentos>([](FrmVencimentos* d) {
         QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
     });
     pressiona("CmdGrava");

@@ -10,6 +10,7 @@
 #include "dam/Dam.h"
 #include "dam/FrmVencimentos.h"
 #include "dam/PedeVencimentos.h"
+#include "support/JanelaAtiva.h"
 #include "support/Digita.h"
 #include "support/ScriptMensagens.h"
 
@@ -54,8 +55,7 @@ protected:
         dialogo = qobject_cast<FrmVencimentos*>(Forms::carrega(QStringLiteral("FrmVencimentos")));
         ASSERT_TRUE(dialogo);
         dialogo->show();
-        dialogo->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        ASSERT_TRUE(EsperaJanelaAtiva(dialogo));
     }
 
     QLineEdit* caixa(int i) const { return dialogo->findChild<QLineEdit*>(QStringLiteral("MskVencimento_%1").arg(i)); }
@@ -246,6 +246,7 @@ TEST_F(FrmVencimentosTeste, PedidoDoChamador) {
     QTimer::singleShot(0, [] {
         auto* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
         ASSERT_TRUE(d);
+        ASSERT_TRUE(EsperaJanelaAtiva(d));
         QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
     });
     Responde(DialogoVencimentos, RespostaVencimentos{{QDate(2020, 1, 1), QDate(2020, 2, 1)}});

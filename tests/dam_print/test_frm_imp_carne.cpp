@@ -9,6 +9,7 @@
 #include "dialogs/pesquisas/PesquisaImovel.h"
 #include "core/Chamador.h"
 #include "reports/Relatorio.h"
+#include "support/JanelaAtiva.h"
 
 using namespace ImpressaoTeste;
 
@@ -55,6 +56,7 @@ protected:
             dialogo = qobject_cast<FrmImpDam*>(Forms::instancia(QStringLiteral("FrmImpDam")));
             if (!dialogo) return;
             ++dialogosAbertos;
+            EXPECT_TRUE(EsperaJanelaAtiva(dialogo));
             if (noDialogo) noDialogo();
             if (dialogo) dialogo->close();
         });

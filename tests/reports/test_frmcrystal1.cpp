@@ -11,6 +11,7 @@
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
 #include "core/Globals.h"
+#include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -100,6 +101,7 @@ protected:
         Entrega::deixaPedido(DialogoVisualizador, chamada);
         auto* v = static_cast<FrmCrystal1*>(Forms::carrega(QStringLiteral("FrmCrystal1")));
         v->show();
+        EXPECT_TRUE(EsperaJanelaAtiva(v));
         return v;
     }
 
@@ -215,7 +217,7 @@ TEST_F(Visualizador, ImprimeDesabilitaOsBotoesAteOVisualizadorReceberOFoco) {
     EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
     EXPECT_EQ(Forms::controle<QPushButton>(v, QStringLiteral("CmdConfiguraImpressora"))->toolTip(),
               QStringLiteral("Configura/Altera a impressora padrão"));
-    QApplication::setActiveWindow(v);
+    ASSERT_TRUE(EsperaJanelaAtiva(v));
     imprimir->setFocus();
     EXPECT_EQ(imprimir->palette().color(QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
     fechar->setFocus();

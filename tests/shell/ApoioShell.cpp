@@ -5,6 +5,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "shell/MdiSisRaziz.h"
+#include "support/JanelaAtiva.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -77,32 +78,9 @@ void escreveConfiguracao(bool assinaturaValida) {
     for (const QString& l : linhas) f.write(l.toLatin1() + "\r\n");
 }
 
-void quandoAbrir(const QString& nome, std::function<void(QWidget*)> acao) {
-    auto* t = new QTimer(qApp);
-    auto* relogio = new QElapsedTimer;
-    relogio->start();
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, t, [t, relogio, nome, acao] {
-        QWidget* w = QApplication::activeModalWidget();
-        const bool aberto = w && w->objectName() == nome;
-        if (!aberto && relogio->elapsed() < 5000) return;
-        t->stop();
-        t->deleteLater();
-        delete relogio;
-        if (!aberto) {
-            ADD_FAILURE() << "o diálogo " << qPrintable(nome) << " não abriu";
-            return;
-        }
-        ativa(w);
-        acao(w);
-    });
-    t->start();
-}
-
 bool ativa(QWidget* janela) {
     janela->show();
-    janela->activateWindow();
-    return QTest::qWaitForWindowActive(janela);
+    return EsperaJanelaAtiva(janela);
 }
 
 void processa() {

@@ -3,6 +3,8 @@
 // closed or redirected it, a configuration file for the test server, modal
 // dialogs answered as they open, and forms activated on the offscreen screen.
 
+#include "support/JanelaAtiva.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,10 +35,6 @@ void reconecta();
 // 127.0.0.1, the test database and password). A false signature writes the
 // author line of somebody else.
 void escreveConfiguracao(bool assinaturaValida = true);
-
-// Runs acao on the dialog named nome as soon as it is the open modal dialog
-// (active, so that focus moves work). Gives up after a few seconds.
-void quandoAbrir(const QString& nome, std::function<void(QWidget*)> acao);
 
 // Shows the window and waits until it is the active one.
 bool ativa(QWidget* janela);

@@ -14,6 +14,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Principal.h"
 #include "shell/Shell.h"
+#include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -261,7 +262,7 @@ TEST_F(Inicio_, PrimeiroAcessoDoInicioAJanelaPrincipal) {
     QElapsedTimer relogio;
     relogio.start();
     qint64 loginAbriu = -1;
-    quandoAbrir(QStringLiteral("FrmLogin"), [&](QWidget* login) {
+    QuandoAbrir(QStringLiteral("FrmLogin"), [&](QWidget* login) {
         loginAbriu = relogio.elapsed();
         const QRegularExpression senha(QStringLiteral("Senha: (\\S+)"));
         QString s;
@@ -298,6 +299,7 @@ TEST_F(Inicio_, TeclaFechaOFormDeInicioEOInicioSegue) {
     auto* splash = qobject_cast<FrmSplash2*>(Forms::mostra(QStringLiteral("FrmSplash2")));
     ASSERT_NE(splash, nullptr);
     QPointer<FrmSplash2> guarda(splash);
+    ASSERT_TRUE(EsperaJanelaAtiva(splash));
     QTest::keyClick(splash, Qt::Key_A);
     QElapsedTimer relogio;
     relogio.start();
@@ -541,7 +543,7 @@ TEST_F(JanelaPrincipal, AtivacaoPedeOLoginEMudaOperadorTrocaUsuarioEExercicio) {
     EXPECT_EQ(TextoPainelStatus(6), QStringLiteral(" Exercício: 2023  "));
     HabilitaMenus(false);
 
-    quandoAbrir(QStringLiteral("FrmLogin"), [](QWidget* login) { entra(login, QStringLiteral("ADM"), QStringLiteral("A1")); });
+    QuandoAbrir(QStringLiteral("FrmLogin"), [](QWidget* login) { entra(login, QStringLiteral("ADM"), QStringLiteral("A1")); });
     j->ativado();
     processa();
     EXPECT_EQ(Forms::instancia(QStringLiteral("FrmSplash2")), nullptr);
@@ -554,7 +556,7 @@ TEST_F(JanelaPrincipal, AtivacaoPedeOLoginEMudaOperadorTrocaUsuarioEExercicio) {
     EXPECT_EQ(Forms::instancia(QStringLiteral("FrmLogin")), nullptr);
 
     // "Muda Operador": another user and another exercise, both shown.
-    quandoAbrir(QStringLiteral("FrmLogin"), [](QWidget* login) {
+    QuandoAbrir(QStringLiteral("FrmLogin"), [](QWidget* login) {
         EXPECT_FALSE(UsuarioLogado);
         EXPECT_TRUE(ExercicioAtual.isEmpty());
         entra(login, QStringLiteral("CX"), QStringLiteral("C2"), QStringLiteral("2015"));
@@ -570,7 +572,7 @@ TEST_F(JanelaPrincipal, AtivacaoPedeOLoginEMudaOperadorTrocaUsuarioEExercicio) {
     EXPECT_FALSE(msg.encerrou());
 
     // "Muda Operador" left by Sair ends the program.
-    quandoAbrir(QStringLiteral("FrmLogin"), [](QWidget* login) {
+    QuandoAbrir(QStringLiteral("FrmLogin"), [](QWidget* login) {
         Forms::controle<QPushButton>(login, QStringLiteral("CmdSair"))->click();
     });
     j->acao(QStringLiteral("MnuLogOff"))->trigger();

@@ -149,7 +149,7 @@ TEST_F(Instalacao_, CriaOBancoGravaAConfiguracaoEOProgramaAbreNele) {
 TEST_F(Instalacao_, OMarcadorAbreOInstaladorNoInicio) {
     msg.responde({vbYes, vbYes});
     bool abriu = false;
-    quandoAbrir(QStringLiteral("frmInstall"), [&](QWidget* w) {
+    QuandoAbrir(QStringLiteral("frmInstall"), [&](QWidget* w) {
         abriu = true;
         form = w;
         preenche(TestDb::senha(), QStringLiteral("servidor"), pastaCliente);

@@ -5,6 +5,7 @@
 
 #include "core/EstadosForm.h"
 #include "core/Formularios.h"
+#include "support/JanelaAtiva.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,10 +14,7 @@
 #include <gtest/gtest.h>
 
 // The window becomes active (again, after a modal dialog), as on the desktop.
-inline void AtivaJanela(QWidget* janela) {
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-}
+inline void AtivaJanela(QWidget* janela) { ASSERT_TRUE(EsperaJanelaAtiva(janela)); }
 
 // Opens the form registered as nome into form and makes it active; form
 // stays null (a fatal failure) when no form of the class F comes back.

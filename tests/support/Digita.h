@@ -3,6 +3,8 @@
 // letters included (QTest::keyClicks only knows ASCII). Every key goes
 // through the application, so the forms' keyboard filters see it.
 
+#include "support/JanelaAtiva.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -21,10 +23,11 @@ inline void Digita(QWidget* controle, const QString& texto) {
     }
 }
 
-// The clerk's retyping of a box: it takes the focus, is emptied (a line edit,
-// or the text of an editable combo), gets the text and is left with the key
-// (Tab, or Enter, which the forms take as Tab).
+// The clerk's retyping of a box: its window active, it takes the focus, is
+// emptied (a line edit, or the text of an editable combo), gets the text and
+// is left with the key (Tab, or Enter, which the forms take as Tab).
 inline void EsvaziaEDigita(QWidget* controle, const QString& texto, Qt::Key saida) {
+    EsperaJanelaAtiva(controle);
     controle->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(controle)) e->clear();
     if (auto* c = qobject_cast<QComboBox*>(controle)) c->clearEditText();

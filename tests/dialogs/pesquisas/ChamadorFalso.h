@@ -9,6 +9,7 @@
 #include "core/Formularios.h"
 #include "core/PedidoPesquisa.h"
 #include "core/Globals.h"
+#include "support/JanelaAtiva.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,7 +79,7 @@ inline ChamadorFalso* AbreChamador(const QString& nome, const QStringList& contr
     Forms::registra(nome, [controles] { return new ChamadorFalso(controles); });
     auto* f = static_cast<ChamadorFalso*>(Forms::carrega(nome));
     f->show();
-    QApplication::setActiveWindow(f);
+    EXPECT_TRUE(EsperaJanelaAtiva(f));
     if (!ativo.isEmpty()) Forms::controle(f, ativo)->setFocus();
     return f;
 }
@@ -89,7 +90,7 @@ template <class T>
 T* AbreDialogo(const QString& nome) {
     auto* d = qobject_cast<T*>(Forms::carrega(nome));
     d->show();
-    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(EsperaJanelaAtiva(d));
     return d;
 }
 

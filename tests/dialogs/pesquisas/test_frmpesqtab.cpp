@@ -6,6 +6,7 @@
 #include "pesquisas/FrmPesqTab.h"
 
 #include "core/Chamador.h"
+#include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 
@@ -247,7 +248,7 @@ TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
         auto* d = qobject_cast<FrmPesqTab*>(Forms::instancia(QStringLiteral("FrmPesqTab")));
         if (!d) return;
         viu = true;
-        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(EsperaJanelaAtiva(d));
         EXPECT_EQ(argumento(d)->text(), QStringLiteral("F"));
         // The next keys go after the replayed one.
         EXPECT_FALSE(argumento(d)->hasSelectedText());
