@@ -83,14 +83,28 @@ std::optional<ResultadoBaixa> conflitoUnicaParcelas(const QString& dam, const QS
     return std::nullopt;
 }
 
-// The notice's three totals: the sum of what is posted under it.
-void atualizaTotaisAviso(const QString& aviso) {
-    const Recordset rs =
-        LeConsulta(QStringLiteral("select sum(Valor_pago) as Total from TbParcelasDam where Aviso = ") + Aspas(aviso));
+// Whether a posting's notice takes the count of what is posted under it
+// along with its totals.
+enum class ContaDocumentos { Sim, Nao };
+
+// The notice's three totals: the sum of what is posted under it. A clerk's
+// notice and a cashier's day also count the documents posted under them (as
+// the integer conversion writes a count, at most 9999); a bank file's
+// notice keeps the count of its details, and the agreement's notice the
+// count its settlement wrote.
+void atualizaTotaisAviso(const QString& aviso, ContaDocumentos conta) {
+    const Recordset rs = LeConsulta(
+        QStringLiteral("select sum(Valor_pago) as Total, count(*) as Qtd from TbParcelasDam where Aviso = ") +
+        Aspas(aviso));
     const QString total = FormataValorSql(rs.vazio() ? Decimal(0) : rs.decimal(QStringLiteral("Total")));
-    ExecutaOuFalha(QStringLiteral("update TbAvisoBaixa set Valor_Informado = ") + total +
-                   QStringLiteral(", Valor_Conferido = ") + total + QStringLiteral(", Valor_Aviso = ") + total +
-                   QStringLiteral(" where Aviso = ") + Aspas(aviso));
+    QString sql = QStringLiteral("update TbAvisoBaixa set Valor_Informado = ") + total +
+                  QStringLiteral(", Valor_Conferido = ") + total + QStringLiteral(", Valor_Aviso = ") + total;
+    if (conta == ContaDocumentos::Sim) {
+        const long long qtd = rs.vazio() ? 0 : rs.inteiro(QStringLiteral("Qtd"));
+        sql += QStringLiteral(", Qtd_Docs = if(TipoBaixa = ") + Aspas(TiposBaixa::Eletronica) +
+               QStringLiteral(", Qtd_Docs, ") + QString::number(std::min(qtd, 9999LL)) + QLatin1Char(')');
+    }
+    ExecutaOuFalha(sql + QStringLiteral(" where Aviso = ") + Aspas(aviso));
 }
 
 }  // namespace
@@ -168,7 +182,7 @@ ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& p) {
         AjustaValidadeParcelas(p.dam, qtd);
         ExecutaOuFalha(QStringLiteral("update TbDam set Pagou_Parcela = ") + Aspas(p.parcela) +
                        QStringLiteral(" where DAM = ") + Aspas(p.dam));
-        if (manual) atualizaTotaisAviso(p.aviso);
+        if (manual) atualizaTotaisAviso(p.aviso, ContaDocumentos::Sim);
         return baixada();
     }, Repeticao::Conflito, falhaBanco);
 }
@@ -182,7 +196,7 @@ ResultadoBaixa RemoveBaixaDoAviso(const QString& aviso, const QString& dam, cons
         if (*atual != aviso.trimmed())
             return recusa(MotivoBaixa::NaoBaixadaNesteAviso, TextosBaixa::NaoBaixadaNesteAviso(), *atual);
         EstornaBaixa(dam, parcela);
-        atualizaTotaisAviso(aviso);
+        atualizaTotaisAviso(aviso, ContaDocumentos::Sim);
         return baixada();
     }, Repeticao::Conflito, falhaBanco);
 }
@@ -303,7 +317,7 @@ ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquid
         }
         // The notice totals what is settled under it, whatever the caller
         // wrote into it: the accounting closing books the postings.
-        atualizaTotaisAviso(aviso);
+        atualizaTotaisAviso(aviso, ContaDocumentos::Nao);
         return baixada();
     }, Repeticao::Conflito, falhaBanco);
 }

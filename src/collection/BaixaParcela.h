@@ -99,7 +99,8 @@ bool AvisoFechado(const QDate& dataFechamento);
 // the amount, the payment date, the kind (and, for kind "M", the means of
 // payment); the DAM's Pagou_Parcela becomes the instalment and its rows'
 // validity follows; for kind "M" the notice's three totals become the sum of
-// its postings. The notice must exist and be open. The user must have the
+// its postings and, unless it is a bank file's notice, Qtd_Docs the number
+// of its postings (at most 9999). The notice must exist and be open. The user must have the
 // right to include on the screen of the kind (FrmBaixaManual for "M",
 // FrmBaixaEletronica for "E"); without it the record writer's refusal comes
 // back (SemDireito) and nothing is read or written.
@@ -137,7 +138,8 @@ ResultadoPagamentos RegistraPagamentosEletronicos(const QString& aviso, const QV
 
 // Takes an instalment back out of the notice (the clerk's "Remove"): only an
 // instalment posted under this notice is reversed (EstornaBaixa), and the
-// notice's totals become the sum of the postings left in it.
+// notice's totals and count become those of the postings left in it, as after
+// a posting.
 ResultadoBaixa RemoveBaixaDoAviso(const QString& aviso, const QString& dam, const QString& parcela);
 
 // Deletes the notice and reverses every instalment posted under it, all or
@@ -223,7 +225,8 @@ struct OpcoesLiquidacao {
 // open. Each DAM's Pagou_Parcela is raised to the highest of its instalments
 // settled here, never lowered (one paid ahead stays the last paid; null
 // counts as "0"). The notice's three totals become the sum of what is posted
-// under it, as after a clerk's posting: an agreement's notice totals the
+// under it, as after a clerk's posting (its Qtd_Docs stays as its writer
+// left it): an agreement's notice totals the
 // amounts to pay it settled, not the debt with correction, fine and interest
 // that its DAM carries. Locks the notice, the DAM headers in DAM order and
 // then the rows; one transaction, joining the caller's.

@@ -56,7 +56,7 @@ TEST_F(BaixaConcorrente, DuasEstacoesNaMesmaParcelaBaixamUmaVez) {
     // The one refused was told under which notice the instalment is.
     EXPECT_EQ(saidas.filter(QStringLiteral(" RECUSA ") + vencedor).size(), 1) << qPrintable(saidas.join(" | "));
     EXPECT_EQ(Situacao(dam), QStringLiteral("02/NSSS"));
-    EXPECT_EQ(Totais(vencedor), QStringLiteral("30.00 30.00 30.00 7 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(vencedor), QStringLiteral("30.00 30.00 30.00 1 | 0.00 0.00 0.00"));
     EXPECT_EQ(Totais(perdedor), QStringLiteral("0.00 0.00 0.00 7 | 0.00 0.00 0.00"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(BaixaConcorrente, EstacaoDerrubadaNoMeioDaBaixaNaoDeixaNada) {
     EXPECT_EQ(termina(inteira), QStringList{dam + QStringLiteral("/02 FEITO ")});
     EXPECT_EQ(Situacao(dam), QStringLiteral("02/NSSS"));
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000001|30.00|2025-04-02|M|"));
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("30.00 30.00 30.00 7 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("30.00 30.00 30.00 1 | 0.00 0.00 0.00"));
 }
 
 }  // namespace

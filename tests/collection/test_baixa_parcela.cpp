@@ -27,8 +27,8 @@ TEST_F(Baixas, ParcelaPassaOdamAoEstadoParcelado) {
     EXPECT_EQ(Situacao(dam), QStringLiteral("02/NSSS"));
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000001|30.00|2025-04-02|M|"));
     EXPECT_EQ(Pagamento(dam, "01"), QStringLiteral("<null>|0.00|<null>|<null>|<null>"));
-    // The notice's totals follow its postings; its count of documents is the form's.
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("30.00 30.00 30.00 7 | 0.00 0.00 0.00"));
+    // The notice's totals and its count of documents follow its postings.
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("30.00 30.00 30.00 1 | 0.00 0.00 0.00"));
 }
 
 TEST_F(Baixas, UnicaValeSoParaDamDeUmaParcela) {
@@ -52,11 +52,11 @@ TEST_F(Baixas, TotaisDoAvisoSomamAsBaixasEmCentavos) {
     NovoAviso(Aviso1);
     ASSERT_TRUE(Baixa(Aviso1, a, "00", "10.00").sucesso);
     ASSERT_TRUE(Baixa(Aviso1, b, "01", "5.5").sucesso);
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("15.50 15.50 15.50 7 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("15.50 15.50 15.50 2 | 0.00 0.00 0.00"));
     // An amount beyond the cents is stored half away from zero.
     ASSERT_TRUE(Baixa(Aviso1, b, "02", "0.005").sucesso);
     EXPECT_EQ(Pagamento(b, "02"), QStringLiteral("0000000001|0.01|2025-04-02|M|"));
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("15.51 15.51 15.51 7 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("15.51 15.51 15.51 3 | 0.00 0.00 0.00"));
 }
 
 TEST_F(Baixas, ArquivoDoBancoNaoMexeNosTotaisNemNoMeioDePagamento) {
@@ -67,6 +67,10 @@ TEST_F(Baixas, ArquivoDoBancoNaoMexeNosTotaisNemNoMeioDePagamento) {
     EXPECT_EQ(Pagamento(dam, "00"), QStringLiteral("0000000001|88.10|2025-04-02|E|CH"));
     EXPECT_EQ(Situacao(dam), QStringLiteral("00/NNNN"));
     EXPECT_EQ(Totais(Aviso1), QStringLiteral("0.00 0.00 0.00 7 | 0.00 0.00 0.00"));
+    // A posting by hand under the file's notice totals it; the count stays
+    // that of the file's details.
+    ASSERT_TRUE(Baixa(Aviso1, NovoDam(1), "00", "10.00").sucesso);
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("98.10 98.10 98.10 7 | 0.00 0.00 0.00"));
 }
 
 TEST_F(Baixas, RecusasNaoDeixamNada) {
@@ -123,7 +127,7 @@ TEST_F(Baixas, MesmoAvisoRegravaAParcela) {
     p.dataPagamento = QDate(2025, 4, 3);
     ASSERT_TRUE(RegistraPagamentoParcela(p).sucesso);
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000001|31.40|2025-04-03|M|DI"));
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("31.40 31.40 31.40 7 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("31.40 31.40 31.40 1 | 0.00 0.00 0.00"));
     // The same amount and date again is still a posting, not a refusal.
     ASSERT_TRUE(RegistraPagamentoParcela(p).sucesso);
 }
@@ -181,8 +185,8 @@ TEST_F(Baixas, RemocaoSoDoProprioAvisoEAcertaOsTotais) {
     ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("|0.00|<null>|M|"));
     EXPECT_EQ(Situacao(dam), QStringLiteral("03/NSSS"));
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("30.00 30.00 30.00 7 | 0.00 0.00 0.00"));
-    EXPECT_EQ(Totais(Aviso2), QStringLiteral("32.00 32.00 32.00 7 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("30.00 30.00 30.00 1 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso2), QStringLiteral("32.00 32.00 32.00 1 | 0.00 0.00 0.00"));
 }
 
 TEST_F(Baixas, ExclusaoDoAvisoEstornaTodasAsSuasBaixas) {
@@ -255,8 +259,8 @@ TEST_F(Baixas, SaldosFinaisDoCaixaPorMeioDePagamento) {
     ASSERT_TRUE(Baixa(Aviso1, e, "00", "7.00").sucesso);
     ASSERT_TRUE(Baixa(Aviso2, outro, "00", "9.00", TiposBaixa::Manual, "OU").sucesso);
     ASSERT_TRUE(AtualizaSaldosAviso(Aviso1).sucesso);
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("187.00 187.00 187.00 7 | 150.00 30.00 12.34"));
-    EXPECT_EQ(Totais(Aviso2), QStringLiteral("9.00 9.00 9.00 7 | 0.00 0.00 12.34"));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("187.00 187.00 187.00 4 | 150.00 30.00 12.34"));
+    EXPECT_EQ(Totais(Aviso2), QStringLiteral("9.00 9.00 9.00 1 | 0.00 0.00 12.34"));
     EXPECT_TRUE(AtualizaSaldosAviso(QStringLiteral("0000000009")).sucesso);
 }
 

@@ -139,7 +139,7 @@ TEST_F(AbreCaixa, AbreRecebeFechaEMostraOsSaldosAoDiaSeguinte) {
     msg.responde({vbYes});
     clica("CmdFechar");
     EXPECT_EQ(msg.textos(), QStringList{s("Confirma fechamento?")});
-    EXPECT_EQ(Totais(aviso), s("55.00 55.00 55.00 0 | 30.00 25.00 0.00"));
+    EXPECT_EQ(Totais(aviso), s("55.00 55.00 55.00 2 | 30.00 25.00 0.00"));
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbEscrituracao where Aviso = '%1'").arg(aviso)), 2);
     EXPECT_NE(dia(aviso).section('|', -1), s("-"));
     form->close();
@@ -167,7 +167,7 @@ TEST_F(AbreCaixa, AbreRecebeFechaEMostraOsSaldosAoDiaSeguinte) {
     grava();
     EXPECT_EQ(msg.textos(), QStringList{s("Confirma")});
     EXPECT_EQ(dia(aviso), s("03|%1|003|M|001|SUPER|100.50|20.00|0.00|-").arg(hoje.toString(Qt::ISODate)));
-    EXPECT_EQ(Totais(aviso), s("55.00 55.00 55.00 0 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(aviso), s("55.00 55.00 55.00 2 | 0.00 0.00 0.00"));
     EXPECT_EQ(ContaLinhas(s("select * from TbAvisoBaixa")), 1);
 }
 

@@ -73,7 +73,7 @@ TEST_F(FrmBaixaManualTeste, AvisoNovoRecebeParcelasETiraUma) {
     entra(dam, "03");
     clica("CmdIncluiParcela");
     EXPECT_EQ(valor("LblTotalDigitado"), QStringLiteral("59,50"));
-    EXPECT_EQ(Totais(aviso), QStringLiteral("59.50 59.50 59.50 0 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(aviso), QStringLiteral("59.50 59.50 59.50 2 | 0.00 0.00 0.00"));
 
     // A double click brings a posting back; its check offers "Remove".
     auto* grade = ctl<QTableView>("DbgParcelas");
@@ -90,7 +90,7 @@ TEST_F(FrmBaixaManualTeste, AvisoNovoRecebeParcelasETiraUma) {
     EXPECT_EQ(Situacao(dam), QStringLiteral("03/NSSS"));
     EXPECT_EQ(linhasDaGrade(), 1);
     EXPECT_EQ(valor("LblTotalDigitado"), QStringLiteral("30,00"));
-    EXPECT_EQ(Totais(aviso), QStringLiteral("30.00 30.00 30.00 0 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(aviso), QStringLiteral("30.00 30.00 30.00 1 | 0.00 0.00 0.00"));
     EXPECT_EQ(valor("MskValorBaixa"), QStringLiteral("0,00"));
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
 }
@@ -645,7 +645,7 @@ TEST_F(CaixaNoForm, DiaAbertoRecebeParcelasComOMeioDePagamento) {
     entra(dam, "2");
     clica("CmdIncluiParcela");
     EXPECT_EQ(Pagamento(dam, "02"), QStringLiteral("0000000002|30.00|%1|M|DI").arg(QDate::currentDate().toString(Qt::ISODate)));
-    EXPECT_EQ(Totais(Aviso2), QStringLiteral("60.00 60.00 60.00 0 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso2), QStringLiteral("60.00 60.00 60.00 2 | 0.00 0.00 0.00"));
 
     // The day's listing, by means of payment.
     clica("CmdPrint");
@@ -687,7 +687,7 @@ TEST_F(CaixaNoForm, ReciboDoCaixaDeixaValorEMeioQueAParcelaLeva) {
     clica("CmdIncluiParcela");
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
     EXPECT_EQ(Pagamento(dam, "03"), QStringLiteral("0000000001|85.00|%1|M|CH").arg(QDate::currentDate().toString(Qt::ISODate)));
-    EXPECT_EQ(Totais(Aviso1), QStringLiteral("85.00 85.00 85.00 0 | 0.00 0.00 0.00"));
+    EXPECT_EQ(Totais(Aviso1), QStringLiteral("85.00 85.00 85.00 1 | 0.00 0.00 0.00"));
     // The next instalment opens it again.
     recibo.meio = QStringLiteral("OU");
     entra(dam, "2");

@@ -6,6 +6,7 @@
 
 #include "collection/DemonstrativoArrecadacao.h"
 #include "collection/FechamentoAviso.h"
+#include "collection/FrmBaixaCaixa.h"
 #include "collection/FrmImpArrecada.h"
 
 #include <QRadioButton>
@@ -42,18 +43,20 @@ protected:
     template <class T = QWidget>
     T* ic(const char* nome) const { return imp.ctl<T>(nome); }
     void idigita(const char* nome, const QString& texto) { imp.digita(nome, texto); }
-    // Prints the model with the period of 2025 and the filters given.
-    void imprime(int modelo, const char* conta, const char* cod, const char* contabil) {
+    // Prints the model with the period (of 2025 unless given) and the
+    // filters given.
+    void imprime(int modelo, const char* conta, const char* cod, const char* contabil,
+                 const QString& inicio = s("01012025"), const QString& fim = s("31122025")) {
         ic<QRadioButton>(QStringLiteral("OptModelo_%1").arg(modelo).toLatin1().constData())->setChecked(true);
         idigita("CboConta", s(conta));
         idigita("CboCodBaixa", s(cod));
         idigita("CboContabil", s(contabil));
-        idigita("MskPeriodo_Inicial", s("01012025"));
-        idigita("MskPeriodo_Final", s("31122025"));
+        idigita("MskPeriodo_Inicial", inicio);
+        idigita("MskPeriodo_Final", fim);
         visualizador = {};
         ic<QPushButton>("CmdPrint")->click();
     }
-    bool mostra(const QString& trecho) const {
+    bool impresso(const QString& trecho) const {
         for (const QString& l : visualizador.linhas)
             if (l.contains(trecho)) return true;
         return false;
@@ -87,28 +90,28 @@ TEST_F(ImpArrecada, CadaDemonstrativoComOsAvisosELancamentosDaSelecao) {
     imprime(0, "Todas", "Todas", "Todos");
     EXPECT_EQ(visualizador.arquivo, s("demosinte.rpt"));
     EXPECT_EQ(visualizador.titulo, s("DEMONSTRATIVO DA ARRECADAÇÃO SINTÉTICO - Período 01/01/2025 a 31/12/2025"));
-    EXPECT_TRUE(mostra(Aviso1) && mostra(Aviso2)) << qPrintable(visualizador.linhas.join('\n'));
-    EXPECT_FALSE(mostra(s("0000000003")));
-    EXPECT_TRUE(mostra(s("73,00")));  // both notices' total
+    EXPECT_TRUE(impresso(Aviso1) && impresso(Aviso2)) << qPrintable(visualizador.linhas.join('\n'));
+    EXPECT_FALSE(impresso(s("0000000003")));
+    EXPECT_TRUE(impresso(s("73,00")));  // both notices' total
 
     imprime(0, "01 - CAIXA GERAL", "001", "Todos");
     EXPECT_EQ(visualizador.selecao, s("{tbcontas.Conta}='01' and  {tbavisobaixa.codbaixa}='001' and  "
                                       "({tbavisobaixa.Data} in Date (2025,01,01) to Date (2025,12,31))"));
-    EXPECT_TRUE(mostra(Aviso1));
-    EXPECT_FALSE(mostra(Aviso2));
+    EXPECT_TRUE(impresso(Aviso1));
+    EXPECT_FALSE(impresso(Aviso2));
 
     imprime(1, "Todas", "Todas", "P005");
     EXPECT_EQ(visualizador.arquivo, s("democonta.rpt"));
-    EXPECT_TRUE(mostra(dam)) << qPrintable(visualizador.linhas.join('\n'));
-    EXPECT_TRUE(mostra(s("31,00")) && mostra(s("42,00")));
-    EXPECT_FALSE(mostra(s("53,00")));  // posted under a notice of 2024
+    EXPECT_TRUE(impresso(dam)) << qPrintable(visualizador.linhas.join('\n'));
+    EXPECT_TRUE(impresso(s("31,00")) && impresso(s("42,00")));
+    EXPECT_FALSE(impresso(s("53,00")));  // posted under a notice of 2024
 
     imprime(2, "02", "Todas", "Todos");
     EXPECT_EQ(visualizador.arquivo, s("mapaarrecadacao.rpt"));
-    EXPECT_TRUE(mostra(s("DEMONSTRATIVO CONTÁBIL DA ARRECADAÇÃO")));
-    EXPECT_TRUE(mostra(s("P005")));
-    EXPECT_TRUE(mostra(s("42,00")));
-    EXPECT_FALSE(mostra(s("31,00")));
+    EXPECT_TRUE(impresso(s("DEMONSTRATIVO CONTÁBIL DA ARRECADAÇÃO")));
+    EXPECT_TRUE(impresso(s("P005")));
+    EXPECT_TRUE(impresso(s("42,00")));
+    EXPECT_FALSE(impresso(s("31,00")));
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
 
     // A period that is not one is refused before anything is printed.
@@ -117,6 +120,70 @@ TEST_F(ImpArrecada, CadaDemonstrativoComOsAvisosELancamentosDaSelecao) {
     ic<QPushButton>("CmdPrint")->click();
     EXPECT_EQ(msg.textos(), QStringList{s("Informe uma data válida!")});
     EXPECT_EQ(visualizador.aberturas, 0);
+}
+
+// A notice posted by hand and a cashier's day count the documents posted
+// under them after each posting and each posting taken back, as their
+// screen shows it; the synthetic statement prints those counts and their
+// total. The notices of the fixture, of 2025, are posted one instalment each.
+TEST_F(ImpArrecada, ContaOsDocumentosBaixadosAMaoENoCaixa) {
+    ScriptMensagens msg;
+    auto qtdDocs = [](const QString& aviso) {
+        return Coluna(QStringLiteral("select Qtd_Docs from TbAvisoBaixa where Aviso = ") + Aspas(aviso), s("Qtd_Docs"));
+    };
+    EXPECT_EQ(qtdDocs(Aviso1), s("1"));
+    const QString hoje = QDate::currentDate().toString(s("ddMMyyyy"));
+    const QString outro = NovoDam(3, "90.00");
+    const QString recibo = NovoDam(1, "40.00", QDate::currentDate().addDays(10));
+
+    // By hand: two instalments, then one of them taken back.
+    TestDb::executa(QStringLiteral("update TbCodigos set TbAvisoBaixa = '0000000003'"));
+    abre();
+    const QString manual = novoAviso();
+    ASSERT_EQ(manual, s("0000000004")) << qPrintable(msg.textos().join(" | "));
+    entra(outro, "01");
+    clica("CmdIncluiParcela");
+    entra(outro, "02");
+    clica("CmdIncluiParcela");
+    EXPECT_EQ(valor("LblQtdDocs"), s("2"));
+    EXPECT_EQ(qtdDocs(manual), s("2"));
+    entra(outro, "02");
+    clica("CmdRemoveParcela");
+    EXPECT_EQ(valor("LblQtdDocs"), s("1"));
+    EXPECT_EQ(qtdDocs(manual), s("1"));
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    form->close();
+
+    // At the desk: the day's receipt.
+    const QString dia = s("0000000009");
+    TestDb::executa(QStringLiteral("insert into TbAvisoBaixa (Aviso, Conta, Data, TipoBaixa, CodBaixa, Qtd_Docs, "
+                                   "Usuario_Abertura, UsuarioSupervisor, Data_Inclusao) values "
+                                   "('%1', '03', '%2', 'M', '002', 0, '%3', 'SUPER', '%2')")
+                        .arg(dia, QDate::currentDate().toString(Qt::ISODate), CodUsuario));
+    abre(true);
+    mostra(dia);
+    QuandoAbrir<FrmBaixaCaixa>([](FrmBaixaCaixa* r) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(ControleProcurado(r, "CmdOk")), Qt::LeftButton);
+    });
+    entra(recibo, "única");
+    ASSERT_TRUE(EsperaJanelaAtiva(form));
+    clica("CmdIncluiParcela");
+    EXPECT_EQ(valor("LblQtdDocs"), s("1"));
+    EXPECT_EQ(qtdDocs(dia), s("1"));
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
+    form->close();
+
+    // The statement of the day: each notice with its document, two in all.
+    abreImp();
+    imprime(0, "Todas", "Todas", "Todos", hoje, hoje);
+    EXPECT_EQ(visualizador.arquivo, s("demosinte.rpt"));
+    const QString texto = visualizador.linhas.join('\n');
+    EXPECT_TRUE(impresso(manual + s(" ") + FormataData(QDate::currentDate()) + s(" 001 - BAIXA MANUAL 1 30,00")))
+        << qPrintable(texto);
+    EXPECT_TRUE(impresso(dia + s(" ") + FormataData(QDate::currentDate()) + s(" 002 - PAGAMENTO 1 40,00")))
+        << qPrintable(texto);
+    EXPECT_TRUE(impresso(s("Total geral: 2 70,00"))) << qPrintable(texto);
+    EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(" | "));
 }
 
 }  // namespace
