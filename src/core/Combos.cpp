@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QTimer>
 #include <functional>
@@ -160,12 +161,10 @@ void alargaLista(QComboBox* c) {
     v->setMinimumWidth(largura);
 }
 
-// The box wide enough for its widest item to show whole once chosen: the
-// item, the line edit's own margins and what the style takes beside the
+// The width a combo box needs to show a text of that many pixels whole: the
+// text, the line edit's own margins and what the style takes beside the
 // edit field (frame, arrow).
-void alargaCaixa(QComboBox* c, int minima) {
-    int maior = 0;
-    for (int i = 0; i < c->count(); ++i) maior = qMax(maior, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+int larguraDoCombo(const QComboBox* c, int texto) {
     QStyleOptionComboBox opt;
     opt.initFrom(c);
     opt.editable = c->isEditable();
@@ -173,7 +172,30 @@ void alargaCaixa(QComboBox* c, int minima) {
     const int fora = 1000 - c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
     int margens = 4;
     if (const QLineEdit* e = c->lineEdit()) margens += e->textMargins().left() + e->textMargins().right();
-    c->setMinimumWidth(qMax(minima, maior > 0 ? maior + margens + fora + 2 : 0));
+    return texto + margens + fora + 2;
+}
+
+// The same for a line edit: the text with the cursor after it, the edit's
+// own margins and its frame.
+int larguraDaCaixa(const QLineEdit* e, int texto) {
+    int fora = 0;
+    if (e->hasFrame()) {
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = QRect(0, 0, 1000, qMax(e->height(), 20));
+        opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        fora = 1000 - e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width();
+    }
+    return texto + 4 + e->textMargins().left() + e->textMargins().right() + fora + 2;
+}
+
+// The box wide enough for its widest item to show whole once chosen.
+void alargaCaixa(QComboBox* c, int minima) {
+    int maior = 0;
+    for (int i = 0; i < c->count(); ++i) maior = qMax(maior, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    c->setMinimumWidth(qMax(minima, maior > 0 ? larguraDoCombo(c, maior) : 0));
 }
 
 // Runs acao on the combo once its list was changed, after the filling is
@@ -210,4 +232,54 @@ void AlargaCaixaAosItens(QComboBox* combo) {
     // The width the form's layout gives the box stays its least.
     const int minima = combo->minimumWidth();
     acompanha(combo, PropriedadeCaixaLarga, [minima](QComboBox* c) { alargaCaixa(c, minima); });
+}
+
+namespace {
+
+// The box no narrower than it needs to show the text whole.
+void alargaAoTexto(QWidget* caixa, const QString& texto) {
+    const int medida = caixa->fontMetrics().horizontalAdvance(texto);
+    int largura = 0;
+    if (auto* c = qobject_cast<QComboBox*>(caixa)) largura = larguraDoCombo(c, medida);
+    else if (auto* e = qobject_cast<QLineEdit*>(caixa)) largura = larguraDaCaixa(e, medida);
+    else return;
+    if (caixa->minimumWidth() < largura) caixa->setMinimumWidth(largura);
+    if (caixa->maximumWidth() < largura) caixa->setMaximumWidth(largura);
+}
+
+// The character of the candidates painted widest in the box's font.
+QChar maisLargo(const QWidget* caixa, const QString& candidatos) {
+    QChar r = candidatos.at(0);
+    for (QChar c : candidatos)
+        if (caixa->fontMetrics().horizontalAdvance(c) > caixa->fontMetrics().horizontalAdvance(r)) r = c;
+    return r;
+}
+
+const QString Digitos = QStringLiteral("0123456789");
+const QString Letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+}  // namespace
+
+void AlargaCaixaAoCodigo(QWidget* caixa, int caracteres, bool letras) {
+    alargaAoTexto(caixa, QString(caracteres, maisLargo(caixa, letras ? Letras + Digitos : Digitos)));
+}
+
+void AlargaCaixaAMascara(QLineEdit* caixa) {
+    const QString mascara = caixa->inputMask().section(QLatin1Char(';'), 0, 0);
+    const QChar digito = maisLargo(caixa, Digitos);
+    const QChar letra = maisLargo(caixa, Letras);
+    QString cheia;
+    for (int i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < mascara.size()) cheia += mascara.at(++i);
+        } else if (QStringLiteral("90Dd#HhBb").contains(c)) {
+            cheia += digito;
+        } else if (QStringLiteral("AaNnXx").contains(c)) {
+            cheia += letra;
+        } else if (!QStringLiteral("<>!{}[]").contains(c)) {
+            cheia += c;
+        }
+    }
+    alargaAoTexto(caixa, cheia);
 }

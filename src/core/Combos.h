@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 class Recordset;
 
@@ -59,3 +60,13 @@ void AlargaListas(QWidget* form);
 // whole, however and whenever the list is filled: for the lists of
 // "code - description" entries.
 void AlargaCaixaAosItens(QComboBox* combo);
+
+// The box (a line edit, or an editable combo box) no narrower than it needs
+// to show whole the longest code or number it keeps: that many characters of
+// its widest digit (of its widest capital or digit when letras is set), with
+// room for the cursor after them.
+void AlargaCaixaAoCodigo(QWidget* caixa, int caracteres, bool letras = false);
+
+// The same for a box of an input mask: its whole picture, each place filled
+// with the widest digit (or capital, where the mask takes a letter).
+void AlargaCaixaAMascara(QLineEdit* caixa);

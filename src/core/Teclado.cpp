@@ -73,6 +73,13 @@ void FiltroTeclado::defineCaixaDigitos(QWidget* caixa, int largura) {
     caixas_[caixa] = std::move(c);
 }
 
+QVector<FiltroTeclado::CaixaComLargura> FiltroTeclado::caixasComLargura() const {
+    QVector<CaixaComLargura> r;
+    for (auto c = caixas_.constBegin(); c != caixas_.constEnd(); ++c)
+        if (c.value().largura > 0) r.append({c.key(), c.value().largura, c.value().textoLivre});
+    return r;
+}
+
 bool FiltroTeclado::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress || reenviando_ || !form_) return false;
     auto* w = qobject_cast<QWidget*>(objeto);

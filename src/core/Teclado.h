@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class QKeyEvent;
@@ -63,6 +64,16 @@ public:
     void defineCaixaDigitos(QWidget* caixa, int largura);
     // A full text key box drops the key and is cut to its width.
     void defineCaixaTexto(QWidget* caixa, int largura, std::function<void()> aoEscape);
+
+    // The boxes given a width (code, digits-only and text key boxes), each
+    // with its width in characters; a text key box takes any character, the
+    // others digits.
+    struct CaixaComLargura {
+        const QWidget* caixa = nullptr;
+        int largura = 0;
+        bool texto = false;
+    };
+    QVector<CaixaComLargura> caixasComLargura() const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -7,6 +7,7 @@
 
 #include "core/Aparencia.h"
 #include "core/Chamador.h"
+#include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/Erros.h"
 #include "core/Foco.h"
@@ -33,6 +34,7 @@ FrmCertidao::FrmCertidao(QWidget* parent) : Formulario(parent), ui(std::make_uni
     ui->CboChave->lineEdit()->setMaxLength(14);
     ui->CboChave->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->CboChave));
+    AlargaCaixaAoCodigo(ui->CboChave, 14);  // a CNPJ, the longest key
     ui->CboFinalidade->lineEdit()->setMaxLength(30);
     ui->CboFinalidade->setCurrentText(QString());
     QVector<ModeloGrade::Coluna> colunas;

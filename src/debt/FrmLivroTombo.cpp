@@ -5,6 +5,7 @@
 #include "ui_FrmLivroTombo.h"
 
 #include "core/Aparencia.h"
+#include "core/Combos.h"
 #include "core/Consultas.h"
 #include "core/Direitos.h"
 #include "core/Dialogo.h"
@@ -46,6 +47,7 @@ FrmLivroTombo::FrmLivroTombo(QWidget* parent) : Formulario(parent), ui(std::make
     // The book number takes digits only, ten at most.
     ui->CboCodigo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), ui->CboCodigo));
+    AlargaCaixaAoCodigo(ui->CboCodigo, 10);
     ui->LstReceitas->setSelectionMode(QAbstractItemView::MultiSelection);
     ui->ProgressBar1->setVisible(false);
     ui->ProgressBar2->setVisible(false);

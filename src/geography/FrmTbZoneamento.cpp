@@ -49,6 +49,7 @@ FrmTbZoneamento::FrmTbZoneamento(QWidget* parent) : FormZoneamento(parent), ui(s
     configuraZoneamento(ui->CboZona, ui->LblZona, ui->DataGUnidades, false);
 
     teclado()->defineCaixaTexto(ui->CboCCI, 6, [this] { close(); });
+    AlargaCaixaAoCodigo(ui->CboCCI, 6, true);
     Foco::aoEntrar(ui->CboZona, [this] { HabilitaGrade(ui->DataGUnidades, true); });
     Foco::aoSair(ui->CboCCI, [this](QWidget* novo) { protegido([&] { saiUnidade(novo); }); });
     LigaGradeACaixa(ui->DataGUnidades, 0, ui->CboCCI);

@@ -2,6 +2,7 @@
 
 #include "ui_FrmTbTomador.h"
 
+#include "core/Combos.h"
 #include "core/Conexao.h"
 #include "core/CpfCnpj.h"
 #include "core/EstadosForm.h"
@@ -16,6 +17,9 @@ FrmTbTomador::FrmTbTomador(QWidget* parent) : FormCadastro(parent), ui(std::make
     ui->MskCep->setInputMask(MascaraQt(QStringLiteral("##-###-###")));
     ui->MskInscricaoMunicipal->setInputMask(MascaraQt(QString(20, QLatin1Char('#'))));
     ui->MskInscricaoEstadual->setInputMask(MascaraQt(QString(35, QLatin1Char('#'))));
+    for (QLineEdit* caixa :
+         {ui->MskCnpj, ui->MskCpf, ui->MskCep, ui->MskInscricaoMunicipal, ui->MskInscricaoEstadual})
+        AlargaCaixaAMascara(caixa);
     DefinicaoCadastro d;
     d.tabela = QStringLiteral("TbTomador");
     d.tabelaPesquisada = TabelaPesquisada::Tomador;

@@ -731,6 +731,39 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
     FormNaTela::processa();
 }
 
+// The individual DAM form in the main window, a number that is not stored
+// typed: the "Inclusão" label shows the whole name of the user, the name the
+// first access gives the administrator and the longest a user's name can be
+// (TbUsuario.Nome, 50 characters), and the form stays in the work area.
+TEST_F(Exemplo, DamNaoGravadoMostraONomeInteiroDoUsuario) {
+    QPointer<MdiSisRaziz> janela;
+    ASSERT_NO_FATAL_FAILURE(AbreJanelaPrincipal(janela));
+    QWidget* area = janela->area()->viewport();
+    const QString maisLongo = QStringLiteral("MARIA DA CONCEIÇÃO DE ALBUQUERQUE VASCONCELOS NETO");
+    ASSERT_EQ(maisLongo.size(), 50);
+    for (const QString& nome : {QStringLiteral("ADMINISTRADOR DO SISTEMA"), maisLongo}) {
+        SCOPED_TRACE(qPrintable(nome));
+        entra();
+        NomeOperador = NomeUsuario = nome;
+        ScriptMensagens msg;
+        QPointer<QWidget> form = Forms::mostra(QStringLiteral("FrmDamAvulso"));
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(EsperaJanelaAtiva(form));
+        DigitaNoFoco(form, QStringLiteral("99\n"));
+        EXPECT_EQ(ValorDe(form, "CboCodigo"), QStringLiteral("00000099"));
+        EXPECT_EQ(ValorDe(form, "lblUsuario_Inclusao"), nome);
+        // The form takes the room its layout then needs, level by level.
+        for (int i = 0; i < 3; ++i) FormNaTela::processa();
+        ConfereNaArea(form, area);
+        EXPECT_EQ(TextosCortados(form), QStringList());
+        EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
+        form->close();
+        FormNaTela::processa();
+    }
+    delete janela.data();
+    FormNaTela::processa();
+}
+
 // The longest of the texts a query gives.
 QString MaisLonga(const QString& sql) {
     QString r;

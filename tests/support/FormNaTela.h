@@ -1,7 +1,8 @@
 #pragma once
 // What a form opened in the main window shows of itself, page by page of its
 // tabs: the buttons that cannot be seen whole in the work area, the texts
-// shown cut (TextoInteiro.h), the items of combo lists shown cut in the open
+// shown cut and the code and number boxes too narrow for their longest value
+// (TextoInteiro.h), the items of combo lists shown cut in the open
 // list or in the box once chosen, the grids disabled (a disabled grid cannot be
 // scrolled to what it hides) and the disabled boxes painted as enabled ones.
 
@@ -121,6 +122,7 @@ inline QStringList faltas(QWidget* form, QWidget* area) {
     auto anota = [&](const QString& pagina) {
         for (const QString& b : botoesForaDaArea(form, area)) r << pagina + b;
         for (const QString& t : TextosCortados(form)) r << pagina + QStringLiteral("texto cortado ") + t;
+        for (const QString& c : CaixasCurtas(form)) r << pagina + QStringLiteral("caixa curta ") + c;
         for (const QString& g : GradesDesabilitadas(form)) r << pagina + QStringLiteral("grade desabilitada ") + g;
         for (const QString& c : caixasDesabilitadasComoHabilitadas(form))
             r << pagina + QStringLiteral("caixa desabilitada pintada como habilitada ") + c;

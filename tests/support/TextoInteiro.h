@@ -1,9 +1,12 @@
 #pragma once
 // Whether a form shows the whole text of what it shows: the visible labels,
 // buttons, check boxes, option buttons and combo boxes, the titles of its
-// frames, the headers of its grids and the cells of their first rows. The
-// checks measure each text with the control's own font and style, as it is
-// painted.
+// frames, the headers of its grids and the cells of their first rows; and
+// whether its code and number boxes are wide enough for the longest value
+// they keep. The checks measure each text with the control's own font and
+// style, as it is painted.
+
+#include "core/Teclado.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,10 +19,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSet>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTableView>
@@ -149,7 +156,111 @@ inline QStringList gradeCortada(const QAbstractItemView* v) {
     return r;
 }
 
+// The character of the candidates painted widest in the control's font.
+inline QChar maisLargo(const QWidget* w, const QString& candidatos) {
+    QChar r = candidatos.at(0);
+    for (QChar c : candidatos)
+        if (w->fontMetrics().horizontalAdvance(c) > w->fontMetrics().horizontalAdvance(r)) r = c;
+    return r;
+}
+
+// The longest value a box of an input mask shows: its picture, each place
+// filled with the widest digit (or letter, where the mask takes one).
+inline QString mascaraCheia(const QLineEdit* e) {
+    const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
+    const QChar digito = maisLargo(e, QStringLiteral("0123456789"));
+    const QChar letra = maisLargo(e, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    QString r;
+    for (int i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < mascara.size()) r += mascara.at(++i);
+        } else if (QStringLiteral("90Dd#HhBb").contains(c)) {
+            r += digito;
+        } else if (QStringLiteral("AaNnXx").contains(c)) {
+            r += letra;
+        } else if (!QStringLiteral("<>!{}[]").contains(c)) {
+            r += c;
+        }
+    }
+    return r;
+}
+
+// The room a line edit gives its text, in pixels: its contents less its text
+// margins and the edit's own margin of 2 on each side.
+inline int espacoDoTexto(const QLineEdit* e) {
+    QRect r = e->rect();
+    if (e->hasFrame()) {
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    }
+    return r.marginsRemoved(e->textMargins()).width() - 4;
+}
+
+// Whether the text fits the box whole, its cursor after it.
+inline bool cabeNaCaixa(const QLineEdit* e, const QString& texto) {
+    return e->fontMetrics().horizontalAdvance(texto) + 2 <= espacoDoTexto(e);
+}
+
+// The number of digits a box whose validator takes only digits keeps
+// ("[0-9]{0,N}", or "[0-9]*" up to the box's length); 0 for any other box.
+inline int digitosDoValidador(const QLineEdit* e) {
+    const auto* v = qobject_cast<const QRegularExpressionValidator*>(e->validator());
+    if (!v) return 0;
+    static const QRegularExpression soDigitos(QStringLiteral("^\\[0-9\\](?:\\{0,(\\d+)\\}|\\*)$"));
+    const QRegularExpressionMatch m = soDigitos.match(v->regularExpression().pattern());
+    if (!m.hasMatch()) return 0;
+    if (!m.captured(1).isEmpty()) return m.captured(1).toInt();
+    return e->maxLength() < 32767 ? e->maxLength() : 0;
+}
+
 }  // namespace TextoInteiro
+
+// The code and number boxes of the form in view that cannot show the
+// longest value they keep, as "Nome: valor", each place the widest digit:
+// the code and digits boxes of the form's keyboard filter at their width,
+// its text key boxes of a code (ten characters at most; wider ones hold
+// titles) with the widest capital, the boxes whose validator takes only
+// digits, and the boxes of an input mask, their picture filled.
+inline QStringList CaixasCurtas(QWidget* form) {
+    using namespace TextoInteiro;
+    QStringList r;
+    QSet<const QLineEdit*> vistas;
+    auto confere = [&](const QWidget* controle, const QLineEdit* e, const QString& valor) {
+        if (!e || valor.isEmpty() || vistas.contains(e) || !controle->isVisibleTo(form)) return;
+        vistas.insert(e);
+        if (!cabeNaCaixa(e, valor)) r << nome(controle) + QStringLiteral(": ") + valor;
+    };
+    // The box a clerk types into: a line edit, or the line edit of a combo.
+    auto caixa = [](const QWidget* w) -> const QLineEdit* {
+        if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->lineEdit();
+        return qobject_cast<const QLineEdit*>(w);
+    };
+    auto controle = [](const QLineEdit* e) -> const QWidget* {
+        auto* combo = qobject_cast<const QComboBox*>(e->parentWidget());
+        return combo && combo->lineEdit() == e ? static_cast<const QWidget*>(combo) : e;
+    };
+    for (const FiltroTeclado* filtro : form->findChildren<FiltroTeclado*>()) {
+        for (const FiltroTeclado::CaixaComLargura& c : filtro->caixasComLargura()) {
+            const QLineEdit* e = caixa(c.caixa);
+            if (!e || (c.caixa != form && !form->isAncestorOf(c.caixa)) || (c.texto && c.largura > 10)) continue;
+            const QChar largo = c.texto ? maisLargo(e, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+                                        : maisLargo(e, QStringLiteral("0123456789"));
+            confere(c.caixa, e, QString(c.largura, largo));
+        }
+    }
+    for (const QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        if (!e->inputMask().isEmpty()) confere(controle(e), e, mascaraCheia(e));
+        else if (const int n = digitosDoValidador(e))
+            confere(controle(e), e, QString(n, maisLargo(e, QStringLiteral("0123456789"))));
+    }
+    return r;
+}
 
 // The controls of the form, as it stands, that can be seen but show less than
 // their whole text: "Nome: texto".
