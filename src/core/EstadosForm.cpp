@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -199,6 +200,35 @@ void HabilitaCampos(QWidget* form, const QString& exceto1, const QString& exceto
         }
     }
 }
+
+namespace {
+
+// Watches the field for the button that follows it.
+class SeguidorDeCampo : public QObject {
+public:
+    SeguidorDeCampo(QWidget* botao, QWidget* campo) : QObject(botao), botao_(botao), campo_(campo) {
+        campo->installEventFilter(this);
+        acompanha();
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == campo_ && evento->type() == QEvent::EnabledChange) acompanha();
+        return false;
+    }
+
+private:
+    void acompanha() {
+        if (botao_ && campo_) botao_->setEnabled(campo_->isEnabled());
+    }
+
+    QPointer<QWidget> botao_;
+    QPointer<QWidget> campo_;
+};
+
+}  // namespace
+
+void BotaoSegueCampo(QWidget* botao, QWidget* campo) { new SeguidorDeCampo(botao, campo); }
 
 void LimpaCampos(QWidget* form, const QString& exceto1, const QString& exceto2, const QString& exceto3) {
     for (QWidget* w : ControlesDoForm(form)) {

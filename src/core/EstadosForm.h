@@ -55,6 +55,11 @@ void AcertaBotoesSituacao(QWidget* form, const QString& situacao);
 void HabilitaCampos(QWidget* form, const QString& exceto1, const QString& exceto2, const QString& exceto3,
                     bool habilita);
 
+// A field's search button opens and closes with its field: enabled exactly
+// while the field is, however the field is opened or closed (the field
+// itself, its frame, HabilitaCampos).
+void BotaoSegueCampo(QWidget* botao, QWidget* campo);
+
 // Empties every input control and data label (Lbl...) of the form but the
 // three named; masked boxes keep their masks, picture boxes named PicIcone
 // their pictures.

@@ -91,6 +91,10 @@ FrmDamAvulso::FrmDamAvulso(QWidget* parent) : Formulario(parent), ui(std::make_u
     };
     for (const auto& [botao, passo] : botoes)
         connect(botao, &QPushButton::clicked, this, [this, p = passo] { protegido([this, p] { (this->*p)(); }); });
+    // A search writes only into a field that is open: its button opens and
+    // closes with it.
+    BotaoSegueCampo(ui->CmdPesqPessoa, ui->CboContribuinte);
+    BotaoSegueCampo(ui->CmPesImovel, ui->CboImovel);
     // Gravar writes only in the mode its button shows.
     connect(ui->CmdGrava, &QPushButton::clicked, this, [this] {
         protegido([this] {

@@ -102,8 +102,8 @@ bool FrmDamAvulso::aceitaReceitaPrincipal() {
 void FrmDamAvulso::aplicaReceita(const DadosReceita& r) {
     ui->LblGrupoVencto->setText(r.grupoVencimento);
     receitaExigeImovel_ = r.imovel;
-    for (QWidget* w : {static_cast<QWidget*>(ui->CboImovel), static_cast<QWidget*>(ui->CmPesImovel),
-                       static_cast<QWidget*>(ui->Label12)})
+    // The unit's search button follows its box.
+    for (QWidget* w : {static_cast<QWidget*>(ui->CboImovel), static_cast<QWidget*>(ui->Label12)})
         w->setEnabled(receitaExigeImovel_);
 }
 

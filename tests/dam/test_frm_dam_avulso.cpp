@@ -922,14 +922,23 @@ TEST_F(FrmDamAvulsoTeste, LimparDesisteDaAlteracaoDoDamMostrado) {
         EXPECT_EQ(valor("CboCodigo"), QString());
         EXPECT_EQ(valor("CboContribuinte"), QString());
         EXPECT_FALSE(ctl("CboContribuinte")->isEnabled());
+        // The searches close with their fields: nothing can be picked into them.
+        EXPECT_FALSE(ctl("CmdPesqPessoa")->isEnabled());
+        EXPECT_FALSE(ctl("CmPesImovel")->isEnabled());
+        QTest::mouseClick(ctl<QPushButton>("CmdPesqPessoa"), Qt::LeftButton);
+        EXPECT_EQ(Forms::instancia(s("FrmPesqPessoa")), nullptr);
+        EXPECT_EQ(valor("CboContribuinte"), QString());
+        EXPECT_FALSE(ctl("CboContribuinte")->isEnabled());
         EXPECT_EQ(ligados(), (QStringList{s("CmdNovo"), s("CmdConsulta"), s("CmdRetorna")}));
         ctl<QPushButton>("CmdGrava")->click();
         EXPECT_FALSE(form->GravaDam());
         confereIntacto();
     }
 
-    // The next DAM typed is a new one, under the next number.
+    // The next DAM typed is a new one, under the next number; its taxpayer's
+    // search opens with the box.
     pressiona("CmdNovo");
+    EXPECT_TRUE(ctl("CmdPesqPessoa")->isEnabled());
     digita("CboContribuinte", s("13"));
     digita("CboCodReceita", s("5"));
     digita("MskDataVencimento", QString(vencimento).remove('/'));
