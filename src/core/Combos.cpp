@@ -247,6 +247,10 @@ void alargaAoTexto(QWidget* caixa, const QString& texto) {
     if (caixa->maximumWidth() < largura) caixa->setMaximumWidth(largura);
 }
 
+}  // namespace
+
+namespace {
+
 // The character of the candidates painted widest in the box's font.
 QChar maisLargo(const QWidget* caixa, const QString& candidatos) {
     QChar r = candidatos.at(0);
@@ -260,11 +264,11 @@ const QString Letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 }  // namespace
 
-void AlargaCaixaAoCodigo(QWidget* caixa, int caracteres, bool letras) {
-    alargaAoTexto(caixa, QString(caracteres, maisLargo(caixa, letras ? Letras + Digitos : Digitos)));
+QString CodigoMaisLargo(const QWidget* caixa, int caracteres, bool letras) {
+    return QString(caracteres, maisLargo(caixa, letras ? Letras + Digitos : Digitos));
 }
 
-void AlargaCaixaAMascara(QLineEdit* caixa) {
+QString MascaraMaisLarga(const QLineEdit* caixa) {
     const QString mascara = caixa->inputMask().section(QLatin1Char(';'), 0, 0);
     const QChar digito = maisLargo(caixa, Digitos);
     const QChar letra = maisLargo(caixa, Letras);
@@ -281,5 +285,11 @@ void AlargaCaixaAMascara(QLineEdit* caixa) {
             cheia += c;
         }
     }
-    alargaAoTexto(caixa, cheia);
+    return cheia;
 }
+
+void AlargaCaixaAoCodigo(QWidget* caixa, int caracteres, bool letras) {
+    alargaAoTexto(caixa, CodigoMaisLargo(caixa, caracteres, letras));
+}
+
+void AlargaCaixaAMascara(QLineEdit* caixa) { alargaAoTexto(caixa, MascaraMaisLarga(caixa)); }

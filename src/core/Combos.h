@@ -61,12 +61,17 @@ void AlargaListas(QWidget* form);
 // "code - description" entries.
 void AlargaCaixaAosItens(QComboBox* combo);
 
-// The box (a line edit, or an editable combo box) no narrower than it needs
-// to show whole the longest code or number it keeps: that many characters of
-// its widest digit (of its widest capital or digit when letras is set), with
-// room for the cursor after them.
-void AlargaCaixaAoCodigo(QWidget* caixa, int caracteres, bool letras = false);
+// The longest code or number a box keeps, as it is painted: that many
+// characters of its widest digit (of its widest capital or digit when letras
+// is set).
+QString CodigoMaisLargo(const QWidget* caixa, int caracteres, bool letras = false);
+// The longest value a box of an input mask shows: its whole picture, each
+// place filled with the widest digit (or capital, where the mask takes a
+// letter).
+QString MascaraMaisLarga(const QLineEdit* caixa);
 
-// The same for a box of an input mask: its whole picture, each place filled
-// with the widest digit (or capital, where the mask takes a letter).
+// The box (a line edit, or an editable combo box) no narrower than it needs
+// to show whole, with room for the cursor after it, the longest code it
+// keeps (CodigoMaisLargo), or the longest value of its mask.
+void AlargaCaixaAoCodigo(QWidget* caixa, int caracteres, bool letras = false);
 void AlargaCaixaAMascara(QLineEdit* caixa);

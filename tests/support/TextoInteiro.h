@@ -6,6 +6,7 @@
 // they keep. The checks measure each text with the control's own font and
 // style, as it is painted.
 
+#include "core/Combos.h"
 #include "core/Teclado.h"
 
 #include <QAbstractButton>
@@ -156,36 +157,6 @@ inline QStringList gradeCortada(const QAbstractItemView* v) {
     return r;
 }
 
-// The character of the candidates painted widest in the control's font.
-inline QChar maisLargo(const QWidget* w, const QString& candidatos) {
-    QChar r = candidatos.at(0);
-    for (QChar c : candidatos)
-        if (w->fontMetrics().horizontalAdvance(c) > w->fontMetrics().horizontalAdvance(r)) r = c;
-    return r;
-}
-
-// The longest value a box of an input mask shows: its picture, each place
-// filled with the widest digit (or letter, where the mask takes one).
-inline QString mascaraCheia(const QLineEdit* e) {
-    const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
-    const QChar digito = maisLargo(e, QStringLiteral("0123456789"));
-    const QChar letra = maisLargo(e, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    QString r;
-    for (int i = 0; i < mascara.size(); ++i) {
-        const QChar c = mascara.at(i);
-        if (c == QLatin1Char('\\')) {
-            if (i + 1 < mascara.size()) r += mascara.at(++i);
-        } else if (QStringLiteral("90Dd#HhBb").contains(c)) {
-            r += digito;
-        } else if (QStringLiteral("AaNnXx").contains(c)) {
-            r += letra;
-        } else if (!QStringLiteral("<>!{}[]").contains(c)) {
-            r += c;
-        }
-    }
-    return r;
-}
-
 // The room a line edit gives its text, in pixels: its contents less its text
 // margins and the edit's own margin of 2 on each side.
 inline int espacoDoTexto(const QLineEdit* e) {
@@ -249,15 +220,12 @@ inline QStringList CaixasCurtas(QWidget* form) {
         for (const FiltroTeclado::CaixaComLargura& c : filtro->caixasComLargura()) {
             const QLineEdit* e = caixa(c.caixa);
             if (!e || (c.caixa != form && !form->isAncestorOf(c.caixa)) || (c.texto && c.largura > 10)) continue;
-            const QChar largo = c.texto ? maisLargo(e, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
-                                        : maisLargo(e, QStringLiteral("0123456789"));
-            confere(c.caixa, e, QString(c.largura, largo));
+            confere(c.caixa, e, CodigoMaisLargo(e, c.largura, c.texto));
         }
     }
     for (const QLineEdit* e : form->findChildren<QLineEdit*>()) {
-        if (!e->inputMask().isEmpty()) confere(controle(e), e, mascaraCheia(e));
-        else if (const int n = digitosDoValidador(e))
-            confere(controle(e), e, QString(n, maisLargo(e, QStringLiteral("0123456789"))));
+        if (!e->inputMask().isEmpty()) confere(controle(e), e, MascaraMaisLarga(e));
+        else if (const int n = digitosDoValidador(e)) confere(controle(e), e, CodigoMaisLargo(e, n));
     }
     return r;
 }
