@@ -100,10 +100,10 @@ bool AvisoFechado(const QDate& dataFechamento);
 // payment); the DAM's Pagou_Parcela becomes the instalment and its rows'
 // validity follows; for kind "M" the notice's three totals become the sum of
 // its postings and, unless it is a bank file's notice, Qtd_Docs the number
-// of its postings (at most 9999). The notice must exist and be open. The user must have the
-// right to include on the screen of the kind (FrmBaixaManual for "M",
-// FrmBaixaEletronica for "E"); without it the record writer's refusal comes
-// back (SemDireito) and nothing is read or written.
+// of its postings (at most 9999). The notice must exist and be open. The
+// user must have the right to include on the screen of the kind
+// (FrmBaixaManual for "M", FrmBaixaEletronica for "E"); without it the record
+// writer's refusal comes back (SemDireito) and nothing is read or written.
 ResultadoBaixa RegistraPagamentoParcela(const PedidoBaixa& pedido);
 
 // The payments of a bank return file, posted under its notice (kind "E") all
@@ -226,9 +226,8 @@ struct OpcoesLiquidacao {
 // settled here, never lowered (one paid ahead stays the last paid; null
 // counts as "0"). The notice's three totals become the sum of what is posted
 // under it, as after a clerk's posting (its Qtd_Docs stays as its writer
-// left it): an agreement's notice totals the
-// amounts to pay it settled, not the debt with correction, fine and interest
-// that its DAM carries. Locks the notice, the DAM headers in DAM order and
+// left it): an agreement's notice totals the amounts to pay it settled, not
+// the debt with correction, fine and interest that its DAM carries. Locks the notice, the DAM headers in DAM order and
 // then the rows; one transaction, joining the caller's.
 ResultadoBaixa LiquidaParcelas(const QString& aviso, const QVector<ParcelaLiquidada>& parcelas,
                                const QDate& dataPagamento, const OpcoesLiquidacao& opcoes = {});

@@ -247,10 +247,6 @@ void alargaAoTexto(QWidget* caixa, const QString& texto) {
     if (caixa->maximumWidth() < largura) caixa->setMaximumWidth(largura);
 }
 
-}  // namespace
-
-namespace {
-
 // The character of the candidates painted widest in the box's font.
 QChar maisLargo(const QWidget* caixa, const QString& candidatos) {
     QChar r = candidatos.at(0);
