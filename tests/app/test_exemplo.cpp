@@ -69,8 +69,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 
 using DamTeste::Conta;
 using DamTeste::d;

@@ -292,13 +292,9 @@ TEST_F(ReciboDoPedido, MostraOPedidoEResponde) {
 
 // The cashier's day on the desk's account with the code described
 // "PAGAMENTO": reaching the amount box opens the real dialog, whose answer
-// the form posts.
-class ReciboPeloCaixa : public FormBaixaTeste {
-protected:
-    // Runs the steps on the receipt dialog once the posting form shows it
-    // and it is active.
-    void noRecibo(std::function<void(FrmBaixaCaixa*)> passos) { QuandoAbrir<FrmBaixaCaixa>(std::move(passos)); }
-};
+// the form posts; the test's steps run on the receipt once it is open and
+// active.
+class ReciboPeloCaixa : public FormBaixaTeste {};
 
 TEST_F(ReciboPeloCaixa, OValorRecebidoChegaExatoAoAviso) {
     const QString dam = NovoDam(1, "1240.00", QDate::currentDate().addDays(10));
@@ -313,7 +309,7 @@ TEST_F(ReciboPeloCaixa, OValorRecebidoChegaExatoAoAviso) {
 
     // Closed without "&OK": nothing comes back.
     bool aberto = false;
-    noRecibo([&](FrmBaixaCaixa* r) {
+    QuandoAbrir<FrmBaixaCaixa>([&](FrmBaixaCaixa* r) {
         aberto = true;
         r->close();
     });
@@ -326,7 +322,7 @@ TEST_F(ReciboPeloCaixa, OValorRecebidoChegaExatoAoAviso) {
 
     // A discount of 5,44 at the desk, paid by cheque.
     PedidoRecibo visto;
-    noRecibo([&](FrmBaixaCaixa* r) {
+    QuandoAbrir<FrmBaixaCaixa>([&](FrmBaixaCaixa* r) {
         visto.dam = ValorPrincipal(ControleProcurado(r, "LblNumDam"));
         visto.valores.total = Decimal::leDigitado(ValorPrincipal(ControleProcurado(r, "LblTotal"))).value_or(Decimal());
         EsvaziaEDigita(ControleProcurado(r, "MskDescontos"), s("5,44"), Qt::Key_Return);
