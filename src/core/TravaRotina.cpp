@@ -31,7 +31,11 @@ TravaRotina::~TravaRotina() { libera(); }
 bool TravaRotina::tenta() {
     obtida_ = false;
     detentor_.clear();
-    ExecutaOuFalha(QStringLiteral("insert ignore into TbTravas (Nome) values (") + Aspas(nome_) + ')');
+    // The row locked for writing at once: "insert ignore" would take a shared
+    // lock on a row already there and then have to raise it for the update,
+    // which deadlocks with the holder renewing its claim meanwhile.
+    ExecutaOuFalha(QStringLiteral("insert into TbTravas (Nome) values (") + Aspas(nome_) +
+                   QStringLiteral(") on duplicate key update Nome = Nome"));
     const Recordset rs = LeConsulta(
         QStringLiteral("select Estacao, Usuario, No, Conexao, ") + EsteNo +
         QStringLiteral(" as Aqui, connection_id() as Eu, timestampdiff(second, Sinal, now()) as Idade "
@@ -77,17 +81,18 @@ bool TravaRotina::tenta() {
 
 bool TravaRotina::renova() {
     if (!obtida_) return false;
-    int linhas = 0;
-    const ErroBanco e = Executa(QStringLiteral("update TbTravas set Sinal = now() where Nome = ") + Aspas(nome_) +
-                                    QStringLiteral(" and No = ") + Aspas(no_) + QStringLiteral(" and Conexao = ") +
-                                    conexao_,
-                                &linhas);
-    // The same second twice changes no row but the claim is still ours.
-    if (e || linhas > 0) return !e;
-    Recordset rs;
-    return rs.abre(QStringLiteral("select 1 from TbTravas where Nome = ") + Aspas(nome_) +
-                   QStringLiteral(" and No = ") + Aspas(no_) + QStringLiteral(" and Conexao = ") + conexao_) &&
-           !rs.vazio();
+    // A sign of life that loses to another workstation's claim at the same
+    // moment (a deadlock, on a cluster a lost certification) is given again.
+    bool nossa = false;
+    const ErroBanco e = ExecutaTransacao([&] {
+        const QString deste = QStringLiteral(" where Nome = ") + Aspas(nome_) + QStringLiteral(" and No = ") +
+                              Aspas(no_) + QStringLiteral(" and Conexao = ") + conexao_;
+        // The same second twice changes no row but the claim is still ours.
+        nossa = ExecutaOuFalha(QStringLiteral("update TbTravas set Sinal = now()") + deste) > 0 ||
+                !LeConsulta(QStringLiteral("select 1 from TbTravas") + deste).vazio();
+        return true;
+    });
+    return !e && nossa;
 }
 
 void TravaRotina::libera() {

@@ -1,13 +1,15 @@
 // Claims of the runs one workstation at a time may do: held while the
 // holder's connection lives, free once it is gone or released, one winner
-// among workstations claiming at once, and a claim from another node of a
-// cluster kept only while it shows signs of life.
+// among workstations claiming at once, the holder's signs of life never lost
+// to their claims, and a claim from another node of a cluster kept only while
+// it shows signs of life.
 #include "core/Conexao.h"
 #include "core/Globals.h"
 #include "core/Transacao.h"
 #include "core/TravaRotina.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -129,6 +131,35 @@ TEST_F(TravasRotina, VariasEstacoesAoMesmoTempo_UmaSoObtem) {
     }
     EXPECT_EQ(obtidas, 1);
     EXPECT_EQ(emUso, 5);
+}
+
+// The holder of a run keeps showing signs of life while other workstations
+// claim the same run again and again: none of its renewals is lost to
+// their claims (a lost one would stop the holder's run as if its connection
+// had dropped).
+TEST_F(TravasRotina, RenovacaoNaoSePerdeComOutrasEstacoesPedindo) {
+    TravaRotina trava(QStringLiteral("LancamentoIptu"));
+    ASSERT_TRUE(trava.obtida());
+    int perdidas = 0, renovacoes = 0;
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        std::vector<std::unique_ptr<QProcess>> estacoes;
+        for (int i = 0; i < 8; ++i)
+            estacoes.push_back(outraEstacao(QStringLiteral("LancamentoIptu"), QStringLiteral("E%1").arg(i), 0));
+        bool pedindo = true;
+        while (pedindo) {
+            ++renovacoes;
+            if (!trava.renova()) ++perdidas;
+            pedindo = false;
+            for (auto& p : estacoes) pedindo = pedindo || p->state() != QProcess::NotRunning;
+            QCoreApplication::processEvents();
+        }
+        for (auto& p : estacoes) {
+            ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+            EXPECT_TRUE(p->readAllStandardOutput().startsWith("EM USO ESTACAO-TESTE"));
+        }
+    }
+    EXPECT_EQ(perdidas, 0) << "de " << renovacoes << " renovações";
+    EXPECT_TRUE(trava.renova());
 }
 
 }  // namespace
