@@ -3,6 +3,7 @@
 #include "Decimal.h"
 #include "Erros.h"
 #include "Globals.h"
+#include "SelecaoNaEntrada.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,13 +67,6 @@ bool controleNomeado(const QWidget* w) {
     const QString n = w->objectName();
     return !n.isEmpty() && !n.startsWith(QLatin1String("qt_"));
 }
-
-bool ehMascara(const QLineEdit* e) { return !e->inputMask().isEmpty(); }
-
-// Marks an amount box (MarcaCaixaValor).
-const char* const PropriedadeFormatoValor = "quorvaneFormatoValor";
-// Set while the click that gave an amount box the focus is still to come.
-const char* const PropriedadeCliqueDeEntrada = "quorvaneCliqueDeEntrada";
 
 void aplicaRotulo(QLabel* l, bool tresD) {
     const QString n = l->objectName();
@@ -262,6 +255,7 @@ void RealcaMascara(QLineEdit* caixa, bool temFoco) {
 }
 
 void InstalaRealce(QWidget* form) {
+    InstalaSelecaoNaEntrada();
     if (form->findChild<QObject*>(QLatin1String(NomeFiltroRealce), Qt::FindDirectChildrenOnly)) return;
     auto* f = new Filtro(form, [](QObject* o, QEvent* e) {
         if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
@@ -269,23 +263,9 @@ void InstalaRealce(QWidget* form) {
         if (auto* c = qobject_cast<QComboBox*>(o)) {
             RealcaCombo(c, foco);
         } else if (auto* l = qobject_cast<QLineEdit*>(o)) {
-            if (ehMascara(l)) {
-                RealcaMascara(l, foco);
-            } else if (foco && EhCaixaValor(l)) {
-                // Its whole amount is selected by the rule of every amount box.
-                DefineFundoCaixa(l, CorFoco());
-            } else if (foco) {
-                // After the focus event, or the line edit's own handling undoes the selection.
-                QMetaObject::invokeMethod(
-                    l,
-                    [l] {
-                        if (l->hasFocus()) RealcaTexto(l, true);
-                    },
-                    Qt::QueuedConnection);
-                DefineFundoCaixa(l, CorFoco());
-            } else {
-                RealcaTexto(l, false);
-            }
+            // The text entered is selected by the rule of every box
+            // (SelecaoNaEntrada), after the box's own handling of the focus.
+            DefineFundoCaixa(l, foco ? CorFoco() : CorFundoJanela());
         }
         return false;
     });
@@ -298,9 +278,7 @@ void InstalaRealce(QWidget* form) {
 }
 
 void InstalaFormatoValor(QLineEdit* caixa, int casas) {
-    // Entering it selects the whole amount (InstalaSelecaoValores).
-    MarcaCaixaValor(caixa);
-    InstalaSelecaoValores();
+    InstalaSelecaoNaEntrada();
     auto* f = new Filtro(caixa, [caixa, casas](QObject*, QEvent* e) {
         if (e->type() != QEvent::FocusOut) return false;
         const QString t = caixa->text().trimmed();
@@ -321,55 +299,6 @@ void DefineFundoCaixa(QWidget* caixa, const QColor& cor) {
     p.setColor(QPalette::Inactive, QPalette::Base, cor);
     p.setColor(QPalette::Disabled, QPalette::Base, fundoDesabilitado(caixa));
     caixa->setPalette(p);
-}
-
-bool EhCaixaValor(const QLineEdit* caixa) {
-    if (!caixa) return false;
-    if (caixa->property(PropriedadeFormatoValor).toBool()) return true;
-    return caixa->inputMask().isEmpty() && caixa->objectName().startsWith(QLatin1String("Msk"), Qt::CaseInsensitive);
-}
-
-void MarcaCaixaValor(QLineEdit* caixa) { caixa->setProperty(PropriedadeFormatoValor, true); }
-
-namespace {
-
-class SelecaoValores : public QObject {
-public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        const QEvent::Type t = e->type();
-        if (t != QEvent::FocusIn && t != QEvent::FocusOut && t != QEvent::MouseButtonPress) return false;
-        auto* caixa = qobject_cast<QLineEdit*>(o);
-        if (!caixa || !EhCaixaValor(caixa)) return false;
-        if (t == QEvent::FocusIn) {
-            const bool peloMouse = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
-            caixa->setProperty(PropriedadeCliqueDeEntrada, peloMouse);
-            // After the box's own focus handling, which may move the caret.
-            QMetaObject::invokeMethod(
-                caixa, [caixa] { if (caixa->hasFocus()) caixa->selectAll(); }, Qt::QueuedConnection);
-            return false;
-        }
-        if (t == QEvent::FocusOut) {
-            caixa->setProperty(PropriedadeCliqueDeEntrada, false);
-            return false;
-        }
-        // The click that brought the focus: the whole amount stays selected.
-        if (!caixa->property(PropriedadeCliqueDeEntrada).toBool()) return false;
-        caixa->setProperty(PropriedadeCliqueDeEntrada, false);
-        if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
-        caixa->selectAll();
-        e->accept();
-        return true;
-    }
-};
-
-}  // namespace
-
-void InstalaSelecaoValores() {
-    static QPointer<QObject> instalada;
-    if (instalada || !qApp) return;
-    instalada = new SelecaoValores;
-    instalada->setParent(qApp);
-    qApp->installEventFilter(instalada);
 }
 
 void AutoCompletaCombo(QComboBox* combo, int& tecla) {

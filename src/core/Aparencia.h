@@ -74,29 +74,15 @@ void RealcaTexto(QLineEdit* caixa, bool temFoco, bool aplicaFormato = false, con
 void RealcaCombo(QComboBox* combo, bool temFoco, bool aplicaFormato = false, const QString& formato = QString());
 void RealcaMascara(QLineEdit* caixa, bool temFoco);
 // Highlights every text box, masked box and combo box of the form while it
-// has the focus (RealcaTexto, RealcaMascara, RealcaCombo without format).
+// has the focus. The text of a box entered is selected whole by the rule of
+// every box (SelecaoNaEntrada.h).
 void InstalaRealce(QWidget* form);
 
 // A value box (an amount, a measure, a rate): entering it selects the whole
-// amount, and it shows what was typed as "1.234,56" once it loses the focus:
-// "1234,5" becomes "1.234,50". A text that is not a number stays as typed,
-// for the save's own check.
+// amount, as in every box, and it shows what was typed as "1.234,56" once it
+// loses the focus: "1234,5" becomes "1.234,50". A text that is not a number
+// stays as typed, for the save's own check.
 void InstalaFormatoValor(QLineEdit* caixa, int casas = 2);
-
-// An amount box: a box marked so (MarcaCaixaValor, InstalaFormatoValor, the
-// amounts of a register form), or a box the layout draws as a masked box
-// (named "Msk...", in any case) that holds no input mask: an amount, a
-// quantity, a rate or a measure.
-bool EhCaixaValor(const QLineEdit* caixa);
-void MarcaCaixaValor(QLineEdit* caixa);
-
-// The rule of every amount box of the program: entering it, by the keyboard
-// or by a click of the mouse, selects its whole text, so that what is typed
-// replaces the amount ("0,00" and a typed 1 give "1", never "10,00"). The
-// click that enters the box selects instead of placing the caret; a further
-// click places it as usual. Installed once for the whole application; every
-// form installs it when it is made.
-void InstalaSelecaoValores();
 
 // A number formatted with a pattern of zeros ("000": 7 gives 007, 1234 stays
 // 1234); a text that is not a whole number, or another pattern, is returned

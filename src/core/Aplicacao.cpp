@@ -1,6 +1,6 @@
 #include "Aplicacao.h"
 
-#include "Aparencia.h"
+#include "SelecaoNaEntrada.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -99,5 +99,5 @@ bool CarregaTraducaoQt(const QString& pasta) {
 void PreparaAplicacao(QApplication& app) {
     app.setWindowIcon(IconePrograma());
     CarregaTraducaoQt();
-    InstalaSelecaoValores();
+    InstalaSelecaoNaEntrada();
 }

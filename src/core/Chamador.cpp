@@ -6,10 +6,10 @@
 #include "Formularios.h"
 #include "Mensagens.h"
 #include "Paginas.h"
+#include "SelecaoNaEntrada.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,33 +37,11 @@ void EscreveNoControle(QWidget* controle, const QString& valor) {
     AtribuiValor(controle, texto);
 }
 
-namespace {
-
-// A dialog shown after the key was replayed into its box gives the box the
-// focus as Tab does, and a line edit entered by Tab selects its whole text:
-// the next key typed would replace the one replayed. That first entry is
-// passed on as a plain one, which leaves the cursor after the text.
-class EntradaSemSelecao : public QObject {
-public:
-    explicit EntradaSemSelecao(QWidget* destino) : QObject(destino) { destino->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(e)->reason() == Qt::OtherFocusReason)
-            return false;
-        o->removeEventFilter(this);
-        deleteLater();
-        QFocusEvent simples(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(o, &simples);
-        return true;
-    }
-};
-
-}  // namespace
-
 void ReproduzTeclas(QWidget* destino, const QString& teclas) {
     if (!destino) return;
-    if (!teclas.isEmpty() && !destino->isVisible()) new EntradaSemSelecao(destino);
+    // Shown afterwards, the dialog gives the box the focus: the keys replayed
+    // stay whole, the caret after them.
+    if (!teclas.isEmpty() && !destino->isVisible()) EntraSemSelecionar(destino);
     for (const QChar c : teclas) {
         // Qt's key codes of the printable Latin-1 characters are their
         // upper-case code points.

@@ -105,10 +105,6 @@ void FormCadastro::configura(DefinicaoCadastro definicao) {
         throw ErroExecucao(ErroItemNaoEncontrado, def_.caixaCodigo + QStringLiteral(" não é uma caixa de combinação."));
     // The code is typed digit by digit against its width: no completion from the list.
     codigo_->setCompleter(nullptr);
-    // Amounts select their whole text when entered, whatever their boxes are named.
-    for (const CampoCadastro& c : def_.campos)
-        if (c.tipo == CampoCadastro::Tipo::Valor && !c.controle.isEmpty())
-            if (auto* caixa = qobject_cast<QLineEdit*>(ProcuraControle(this, c.controle))) MarcaCaixaValor(caixa);
 
     defineModoEdicao(ModoEdicao::Nenhum);
     aplicaAparencia();

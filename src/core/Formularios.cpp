@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "Grade.h"
 #include "Mensagens.h"
+#include "SelecaoNaEntrada.h"
 
 #include <QEvent>
 #include <QHash>
@@ -71,7 +72,7 @@ void menusFechado(const QObject* form) {
 Formulario::Formulario(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(MolduraDoForm(nullptr, false));
-    InstalaSelecaoValores();
+    InstalaSelecaoNaEntrada();
     menusCarregando(this);
     // A closed form is deleted (WA_DeleteOnClose): its own steps of the
     // unloading run first, then the menus it held come back if nobody else

@@ -5,6 +5,7 @@
 #include "core/FormatoSql.h"
 #include "core/Grade.h"
 #include "core/Mensagens.h"
+#include "core/SelecaoNaEntrada.h"
 #include "core/Validacoes.h"
 
 #include <QApplication>
@@ -120,6 +121,9 @@ GradeDatasPagamento::GradeDatasPagamento(QTableView* grade, QLineEdit* editor, s
     grade_->installEventFilter(this);
     grade_->viewport()->installEventFilter(this);
     editor_->installEventFilter(this);
+    // Entered, the editor selects characters 1 to 10 of its text (the whole
+    // date); a key typed on the grid then replaces it with itself.
+    DefineEntradaDaCaixa(editor_, [e = editor_] { e->setSelection(0, 10); });
     connect(grade_->verticalScrollBar(), &QScrollBar::valueChanged, this, &GradeDatasPagamento::rolou);
     connect(grade_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GradeDatasPagamento::rolou);
 }
@@ -307,10 +311,6 @@ bool GradeDatasPagamento::eventFilter(QObject* objeto, QEvent* evento) {
             }
             return false;
         }
-        case QEvent::FocusIn:
-            QMetaObject::invokeMethod(
-                editor_, [e = editor_] { if (e && e->hasFocus()) e->setSelection(0, 10); }, Qt::QueuedConnection);
-            return false;
         case QEvent::FocusOut: editor_->setText(reescreveOitoDigitos(editor_->text())); return false;
         default: return false;
         }

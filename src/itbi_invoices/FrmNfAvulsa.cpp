@@ -16,6 +16,7 @@
 #include "core/GravaRegistro.h"
 #include "core/Listas.h"
 #include "core/Mensagens.h"
+#include "core/SelecaoNaEntrada.h"
 #include "core/Teclado.h"
 #include "core/Validacoes.h"
 #include "dam/ApoioFormsDam.h"
@@ -46,6 +47,8 @@ FrmNfAvulsa::FrmNfAvulsa(QWidget* parent) : Formulario(parent), ui(std::make_uni
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(500);
     Text1->hide();
+    // Entered, the item editor puts the caret after its text.
+    DefineEntradaDaCaixa(Text1, [this] { Text1->setCursorPosition(Text1->text().size()); });
     instalaTeclado();
     instalaFoco();
 

@@ -21,6 +21,7 @@
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "support/VisualizadorSimulado.h"
+#include "support/Digita.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,7 +109,7 @@ protected:
         caixa->setFocus();
         if (auto* c = qobject_cast<QComboBox*>(caixa)) c->setEditText(valor);
         else DefineValorPrincipal(caixa, valor);
-        QTest::keyClick(caixa, Qt::Key_Tab);
+        Tecla(caixa, Qt::Key_Tab);
         FormNaTela::processa();
     }
 };

@@ -217,7 +217,7 @@ TEST_F(Exemplo, NomesQueOsFormsProcuramExistem) {
     auto* distrito = Forms::controle<QComboBox>(d, QStringLiteral("CboDistrito"));
     EXPECT_EQ(distrito->currentText(), CidadePadrao);
     distrito->setFocus();
-    QTest::keyClick(distrito, Qt::Key_Tab);
+    Tecla(distrito, Qt::Key_Tab);
     FormNaTela::processa();
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.textos().join(QStringLiteral(" | ")));
     EXPECT_EQ(Forms::controle<QTableView>(d, QStringLiteral("DtgPesq"))->model()->rowCount(),
@@ -391,7 +391,7 @@ void DigitaE(QWidget* form, const char* nome, const QString& texto) {
     if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll();
     if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
     Digita(c, texto);
-    QTest::keyClick(c, Qt::Key_Return);
+    Tecla(c, Qt::Key_Return);
     QApplication::processEvents();
 }
 void Clica(QWidget* form, const char* nome) {
@@ -632,26 +632,6 @@ QString TeclasDoRegistro(const QString& form) {
     return teclas.value(form);
 }
 
-// Types the keys one by one into the control that has the focus, as the
-// keyboard sends them.
-void DigitaNoFoco(QWidget* form, const QString& teclas) {
-    for (const QChar c : teclas) {
-        QWidget* alvo = QApplication::focusWidget();
-        if (!alvo) alvo = form->focusWidget() ? form->focusWidget() : form;
-        int tecla = c.toUpper().unicode();
-        QString texto(c);
-        if (c == QLatin1Char('\n')) {
-            tecla = Qt::Key_Return;
-            texto = QStringLiteral("\r");
-        }
-        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-        QApplication::sendEvent(alvo, &aperta);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
-        if (QApplication::focusWidget() == alvo) QApplication::sendEvent(alvo, &solta);
-        FormNaTela::processa();
-    }
-}
-
 // The main window on a 1366x768 screen, active, as the log-in leaves it.
 void AbreJanelaPrincipal(QPointer<MdiSisRaziz>& janela) {
     janela = qobject_cast<MdiSisRaziz*>(Forms::carrega(QStringLiteral("MdiSisRaziz")));
@@ -706,7 +686,8 @@ TEST_F(Exemplo, TodoFormMostraORegistroInteiro) {
         if (!teclas.isEmpty()) {
             ASSERT_TRUE(EsperaJanelaAtiva(form));
             FormNaTela::processa();
-            DigitaNoFoco(form, teclas);
+            DigitaNoFoco(teclas, form);
+            FormNaTela::processa();
             ++comRegistro;
             // The record is on view: loaded for alteration, or the licences listed.
             if (auto* f = qobject_cast<Formulario*>(form.data()); f && nome != QLatin1String("FrmAlvara"))
@@ -747,7 +728,8 @@ TEST_F(Exemplo, DamNaoGravadoMostraONomeInteiroDoUsuario) {
         QPointer<QWidget> form = Forms::mostra(QStringLiteral("FrmDamAvulso"));
         ASSERT_TRUE(form);
         ASSERT_TRUE(EsperaJanelaAtiva(form));
-        DigitaNoFoco(form, QStringLiteral("99\n"));
+        DigitaNoFoco(QStringLiteral("99\n"), form);
+        FormNaTela::processa();
         EXPECT_EQ(ValorDe(form, "CboCodigo"), QStringLiteral("00000099"));
         EXPECT_EQ(ValorDe(form, "lblUsuario_Inclusao"), nome);
         // The form takes the room its layout then needs, level by level.

@@ -170,7 +170,7 @@ void DigitaESai(QWidget* form, const char* nome, const QString& texto) {
     if (auto* e = qobject_cast<QLineEdit*>(c)) e->clear();
     if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
     Digita(c, texto);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : c, Qt::Key_Tab);
+    Tecla(QApplication::focusWidget() ? QApplication::focusWidget() : c, Qt::Key_Tab);
     Processa();
 }
 

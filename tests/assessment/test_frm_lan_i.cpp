@@ -51,7 +51,7 @@ protected:
     void sai(QWidget* w, const QString& texto) {
         w->setFocus();
         Digita(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
+        Tecla(w, Qt::Key_Tab);
     }
     QPointer<FrmLanI> form;
 };
@@ -76,6 +76,33 @@ TEST_F(FrmLanITeste, AberturaComOsPadroes) {
     EXPECT_EQ(txt("MskQtd_Parcelas")->text(), QStringLiteral("002"));
     EXPECT_TRUE(txt("MskDiaVencto")->isVisible());
     EXPECT_EQ(ctl<QLabel>("Label16")->text(), s("Vencto 1ª parcela:"));
+}
+
+// The count entered by Tab, or by a click anywhere in it, takes the digits
+// typed whole: "001" and a 3 give 3, never 301, and a click in its blank
+// right part loses no key.
+TEST_F(FrmLanITeste, QuantidadeDeParcelasDigitadaPorInteiro) {
+    ScriptMensagens msgs;
+    QLineEdit* qtd = txt("MskQtd_Parcelas");
+    sai(qtd, QStringLiteral("1"));
+    ASSERT_EQ(qtd->text(), QStringLiteral("001"));
+    // Back one box and in again by Tab.
+    qtd->setFocus();
+    Tecla(qtd, Qt::Key_Backtab);
+    ASSERT_NE(QApplication::focusWidget(), qtd);
+    Tecla(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), qtd);
+    Digita(qtd, QStringLiteral("3"));
+    Tecla(qtd, Qt::Key_Tab);
+    EXPECT_EQ(qtd->text(), QStringLiteral("003"));
+    EXPECT_EQ(ctl<QLabel>("Label16")->text(), s("Vencto 1ª parcela:"));
+    // A click in the blank right part of the box.
+    QTest::mouseClick(qtd, Qt::LeftButton, Qt::NoModifier, QPoint(qtd->width() - 5, qtd->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), qtd);
+    Digita(qtd, QStringLiteral("2"));
+    Tecla(qtd, Qt::Key_Tab);
+    EXPECT_EQ(qtd->text(), QStringLiteral("002"));
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
 }
 
 // The code boxes are padded and copied into the final boxes; a final code
@@ -205,7 +232,7 @@ TEST_F(FrmLanITeste, VencimentosSemDiaDeVencimento) {
         diaNoDialogo = txt("MskDiaVencto")->text();
         auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0"));
         caixaNoDialogo = caixa->displayText();
-        QTest::keyClick(caixa, Qt::Key_Escape);
+        Tecla(caixa, Qt::Key_Escape);
     });
     msgs.responde({vbYes});
     ctl<QPushButton>("CmdProcessa")->setFocus();

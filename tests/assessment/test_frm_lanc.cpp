@@ -243,7 +243,7 @@ TEST_F(FrmLancTeste, IssDeUmContribuinte) {
     EXPECT_EQ(cbo("CboCodReceita")->currentText(), QStringLiteral("501"));
     EXPECT_EQ(form->focusWidget(), cbo("CboCodReceita"));
     msgs.limpa();
-    QTest::keyClick(cbo("CboCodReceita"), Qt::Key_Tab);
+    Tecla(cbo("CboCodReceita"), Qt::Key_Tab);
     EXPECT_TRUE(msgs.textos().isEmpty()) << qPrintable(msgs.textos().join('|'));
     // The formula box, where the focus went, keeps the code as it came.
     EXPECT_EQ(cbo("CboFormulaRP")->currentText(), QStringLiteral("003"));

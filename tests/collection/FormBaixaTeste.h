@@ -63,7 +63,7 @@ struct OutroForm {
         if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll(), e->del();
         if (auto* cb = qobject_cast<QComboBox*>(c)) cb->clearEditText();
         Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
+        Tecla(c, Qt::Key_Return);
     }
 };
 

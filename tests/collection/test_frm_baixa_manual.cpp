@@ -6,6 +6,7 @@
 
 #include "core/Chamador.h"
 #include "support/JanelaAtiva.h"
+#include "support/Digita.h"
 
 using namespace BaixaTeste;
 
@@ -82,7 +83,7 @@ TEST_F(FrmBaixaManualTeste, AvisoNovoRecebeParcelasETiraUma) {
     emit grade->doubleClicked(grade->currentIndex());
     EXPECT_EQ(valor("TxtDAM"), dam);
     EXPECT_EQ(foco(), QStringLiteral("CboParcela"));
-    QTest::keyClick(ctl("CboParcela"), Qt::Key_Return);
+    Tecla(ctl("CboParcela"), Qt::Key_Return);
     EXPECT_EQ(valor("MskValorBaixa"), QStringLiteral("29,50"));
     EXPECT_EQ(ligados(), lista({"CmdExclui", "CmdRetorna", "CmdIncluiParcela", "CmdRemoveParcela"}));
     clica("CmdRemoveParcela");

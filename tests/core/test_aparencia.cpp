@@ -2,6 +2,7 @@
 #include "core/Formularios.h"
 #include "core/Globals.h"
 #include "support/JanelaAtiva.h"
+#include "support/Digita.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,7 +133,7 @@ TEST(Aparencia, CaixaDeValorSelecionaOValorAoEntrarComRealce) {
     EXPECT_EQ(valor->selectedText(), QStringLiteral("1.234,50"));
 }
 
-// A form with an amount box between two other boxes, on the screen.
+// A form with an amount box between other boxes of every kind, on the screen.
 class FormValores : public Formulario {
 public:
     FormValores() {
@@ -142,10 +143,15 @@ public:
         texto = cria<QLineEdit>(this, "TxtNome");
         combo = cria<QComboBox>(this, "CboUf");
         combo->setEditable(true);
-        MarcaCaixaValor(marcado);
+        data = cria<QLineEdit>(this, "MskData");
+        data->setInputMask(QStringLiteral("99/99/9999;_"));
+        parcelas = cria<QLineEdit>(this, "MskQtd_Parcelas");
+        parcelas->setInputMask(QStringLiteral("999;_"));
+        InstalaFormatoValor(marcado);
         int y = 0;
         for (QWidget* e : {static_cast<QWidget*>(antes), static_cast<QWidget*>(valor), static_cast<QWidget*>(marcado),
-                           static_cast<QWidget*>(texto), static_cast<QWidget*>(combo)}) {
+                           static_cast<QWidget*>(texto), static_cast<QWidget*>(combo), static_cast<QWidget*>(data),
+                           static_cast<QWidget*>(parcelas)}) {
             e->setGeometry(0, y, 200, 24);
             y += 30;
         }
@@ -153,59 +159,68 @@ public:
         AplicaCores(this);
         InstalaRealce(this);
     }
-    QLineEdit *antes, *valor, *marcado, *texto;
+    QLineEdit *antes, *valor, *marcado, *texto, *data, *parcelas;
     QComboBox* combo;
 };
 
-TEST(Aparencia, CaixaDeValorSelecionaTudoAoEntrarPeloMouseOuPeloTeclado) {
+// Every box entered, by a click wherever it lands or by Tab, has its whole
+// text selected, and the keys typed replace it: no key is lost at a caret
+// left at the end of a masked box, and nothing of the old value is kept.
+TEST(Aparencia, CaixaEntradaSelecionaTudoPeloMouseOuPeloTeclado) {
     FormValores f;
     f.show();
     ASSERT_TRUE(EsperaJanelaAtiva(&f));
-    // A box named as a masked box without a mask, or marked, is an amount; a date box and a text box are not.
-    EXPECT_TRUE(EhCaixaValor(f.valor));
-    EXPECT_TRUE(EhCaixaValor(f.marcado));
-    EXPECT_FALSE(EhCaixaValor(f.texto));
-    QLineEdit data;
-    data.setObjectName(QStringLiteral("MskData"));
-    data.setInputMask(QStringLiteral("99/99/9999;_"));
-    EXPECT_FALSE(EhCaixaValor(&data));
-
-    for (QLineEdit* caixa : {f.valor, f.marcado}) {
-        SCOPED_TRACE(qPrintable(caixa->objectName()));
-        // A click into the box, wherever it lands, selects the whole amount,
-        // and the typed digit replaces it.
-        f.antes->setFocus();
-        caixa->setText(QStringLiteral("0,00"));
-        QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(caixa->width() - 10, caixa->height() / 2));
-        QApplication::processEvents();
-        EXPECT_TRUE(caixa->hasFocus());
-        EXPECT_EQ(caixa->selectedText(), QStringLiteral("0,00"));
-        QTest::keyClick(caixa, Qt::Key_1);
-        EXPECT_EQ(caixa->text(), QStringLiteral("1"));
-        // A second click places the caret as usual.
-        QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(caixa->width() - 10, caixa->height() / 2));
-        QApplication::processEvents();
-        EXPECT_FALSE(caixa->hasSelectedText());
-
-        // Tab into it selects the whole amount too.
-        caixa->setText(QStringLiteral("1.234,50"));
-        f.antes->setFocus();
-        QApplication::processEvents();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (caixa == f.marcado) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), caixa);
-        EXPECT_EQ(caixa->selectedText(), QStringLiteral("1.234,50"));
-        QTest::keyClick(caixa, Qt::Key_7);
-        EXPECT_EQ(caixa->text(), QStringLiteral("7"));
+    struct Caso {
+        QWidget* caixa;
+        QLineEdit* linha;
+        QString antigo, digitado, esperado;
+    };
+    const Caso casos[] = {
+        {f.valor, f.valor, QStringLiteral("0,00"), QStringLiteral("1"), QStringLiteral("1")},
+        {f.marcado, f.marcado, QStringLiteral("1.234,50"), QStringLiteral("7"), QStringLiteral("7")},
+        {f.texto, f.texto, QStringLiteral("CONSULTORIA"), QStringLiteral("obra"), QStringLiteral("obra")},
+        {f.combo, f.combo->lineEdit(), QStringLiteral("PA"), QStringLiteral("am"), QStringLiteral("am")},
+        {f.data, f.data, QStringLiteral("10/11/2026"), QStringLiteral("01122026"), QStringLiteral("01/12/2026")},
+        {f.data, f.data, QString(), QStringLiteral("10042026"), QStringLiteral("10/04/2026")},
+        {f.parcelas, f.parcelas, QStringLiteral("001"), QStringLiteral("3"), QStringLiteral("3")},
+    };
+    const auto textoDe = [](const Caso& c) { return c.linha->text(); };
+    for (const Caso& c : casos) {
+        for (const int lado : {3, c.caixa->width() - 10}) {
+            SCOPED_TRACE(qPrintable(c.caixa->objectName() + QStringLiteral(" clicada em %1").arg(lado)));
+            f.antes->setFocus();
+            c.linha->setText(c.antigo);
+            QTest::mouseClick(c.linha, Qt::LeftButton, Qt::NoModifier, QPoint(lado, c.linha->height() / 2));
+            EXPECT_TRUE(c.caixa->hasFocus());
+            EXPECT_EQ(c.linha->selectedText(), c.linha->displayText());
+            Digita(c.caixa, c.digitado);
+            EXPECT_EQ(textoDe(c), c.esperado);
+            // A second click places the caret as usual.
+            QTest::mouseClick(c.linha, Qt::LeftButton, Qt::NoModifier, QPoint(lado, c.linha->height() / 2));
+            EXPECT_FALSE(c.linha->hasSelectedText());
+        }
+        SCOPED_TRACE(qPrintable(c.caixa->objectName() + QStringLiteral(" por Tab")));
+        c.linha->setText(c.antigo);
+        QWidget* anterior = c.caixa->previousInFocusChain();
+        while (!anterior->isEnabled() || anterior->focusPolicy() == Qt::NoFocus || anterior->focusProxy())
+            anterior = anterior->previousInFocusChain();
+        anterior->setFocus();
+        Tecla(anterior, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), c.caixa);
+        EXPECT_EQ(c.linha->selectedText(), c.linha->displayText());
+        Digita(c.caixa, c.digitado);
+        EXPECT_EQ(textoDe(c), c.esperado);
     }
 
-    // A text box keeps the caret where the click put it.
+    // A value the form puts into a box just entered is selected whole too;
+    // once the clerk has typed, the keys follow one another.
     f.antes->setFocus();
-    f.texto->setText(QStringLiteral("ABC"));
-    QTest::mouseClick(f.texto, Qt::LeftButton, Qt::NoModifier, QPoint(f.texto->width() - 10, f.texto->height() / 2));
-    QApplication::processEvents();
-    EXPECT_FALSE(f.texto->hasSelectedText());
+    Tecla(f.antes, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.valor);
+    f.valor->setText(QStringLiteral("2,00"));
+    EXPECT_EQ(f.valor->selectedText(), QStringLiteral("2,00"));
+    Digita(f.valor, QStringLiteral("35"));
+    EXPECT_EQ(f.valor->text(), QStringLiteral("35"));
 }
 
 TEST(Aparencia, CaixaDesabilitadaSemprePintadaComoDesabilitada) {
@@ -262,9 +277,9 @@ TEST(Aparencia, AutoCompletaPelaListaSemDiferencaDeCaixa) {
     c.show();
     ASSERT_TRUE(EsperaJanelaAtiva(&c));
     c.setEditText(QString());
-    QTest::keyClicks(&c, QStringLiteral("sa"));
+    Digita(&c, QStringLiteral("sa"));
     EXPECT_EQ(c.currentText(), QStringLiteral("SAO PAULO"));
-    QTest::keyClicks(&c, QStringLiteral("n"));
+    Digita(&c, QStringLiteral("n"));
     EXPECT_EQ(c.currentText(), QStringLiteral("SANTOS"));
 }
 

@@ -221,7 +221,7 @@ TEST_F(Teclado, LetrasMaiusculasAspasViramBrancoEnterPassaAoProximo) {
     form->texto->setFocus();
     Digita(form->texto, QStringLiteral("são joão d'água \"x\""));
     EXPECT_EQ(form->texto->text(), QStringLiteral("SÃO JOÃO D ÁGUA  X "));
-    QTest::keyClick(form->texto, Qt::Key_Return);
+    Tecla(form->texto, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form->data);
     EXPECT_EQ(form->texto->text(), QStringLiteral("SÃO JOÃO D ÁGUA  X "));  // Enter typed nothing
 
@@ -234,26 +234,26 @@ TEST_F(Teclado, LetrasMaiusculasAspasViramBrancoEnterPassaAoProximo) {
 
 TEST_F(Teclado, CaixaDeCodigo) {
     form->codigo->setFocus();
-    QTest::keyClicks(form->codigo, QStringLiteral("123"));
+    Digita(form->codigo, QStringLiteral("123"));
     EXPECT_EQ(form->codigo->currentText(), QStringLiteral("12"));  // the third digit is swallowed
-    QTest::keyClick(form->codigo, Qt::Key_Backspace);
+    Tecla(form->codigo, Qt::Key_Backspace);
     EXPECT_EQ(form->codigo->currentText(), QStringLiteral("1"));
-    QTest::keyClicks(form->codigo, QStringLiteral("c"));
+    Digita(form->codigo, QStringLiteral("c"));
     EXPECT_EQ(pesquisas, QStringList{QStringLiteral("C")});
     EXPECT_EQ(form->codigo->currentText(), QStringLiteral("1"));
-    QTest::keyClick(form->codigo, Qt::Key_Escape);
+    Tecla(form->codigo, Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
-    QTest::keyClick(form->texto, Qt::Key_Escape);  // only the code box closes
+    Tecla(form->texto, Qt::Key_Escape);  // only the code box closes
     EXPECT_EQ(escapes, 1);
 
     filtro->defineCaixaDigitos(form->texto, 3);
     form->texto->setFocus();
-    QTest::keyClicks(form->texto, QStringLiteral("4a-56"));
+    Digita(form->texto, QStringLiteral("4a-56"));
     EXPECT_EQ(form->texto->text(), QStringLiteral("456"));
-    QTest::keyClicks(form->texto, QStringLiteral("7"));  // full
+    Digita(form->texto, QStringLiteral("7"));  // full
     EXPECT_EQ(form->texto->text(), QStringLiteral("456"));
     form->texto->selectAll();  // a digit typed over the selection replaces it
-    QTest::keyClicks(form->texto, QStringLiteral("78"));
+    Digita(form->texto, QStringLiteral("78"));
     EXPECT_EQ(form->texto->text(), QStringLiteral("78"));
 }
 
@@ -273,9 +273,9 @@ TEST_F(Teclado, LetrasLivresSemApostrofoECaixaDeTextoLivre) {
     Digita(form->codigo, QStringLiteral("Ab 1xyz"));
     EXPECT_EQ(form->codigo->currentText(), QStringLiteral("Ab 1"));
     EXPECT_EQ(pesquisas, QStringList());
-    QTest::keyClick(form->codigo, Qt::Key_Backspace);
+    Tecla(form->codigo, Qt::Key_Backspace);
     EXPECT_EQ(form->codigo->currentText(), QStringLiteral("Ab "));
-    QTest::keyClick(form->codigo, Qt::Key_Escape);
+    Tecla(form->codigo, Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
 }
 

@@ -126,7 +126,7 @@ protected:
     void sai(QWidget* w, const QString& texto) {
         w->setFocus();
         Digita(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
+        Tecla(w, Qt::Key_Tab);
     }
 
     QPointer<FrmBlocos> form;

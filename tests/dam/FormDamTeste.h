@@ -95,9 +95,9 @@ protected:
             cb->clearEditText();
         }
         Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
+        Tecla(c, Qt::Key_Return);
     }
-    void enter() { QTest::keyClick(foco(), Qt::Key_Return); }
+    void enter() { Tecla(foco(), Qt::Key_Return); }
     void clica(const char* botao) {
         QPushButton* b = ctl<QPushButton>(botao);
         ASSERT_TRUE(b->isEnabled()) << botao;
@@ -127,7 +127,7 @@ protected:
         ASSERT_TRUE(b->isEnabled()) << botao;
         ASSERT_TRUE(EsperaJanelaAtiva(b)) << botao;
         b->setFocus();
-        QTest::keyClick(b, Qt::Key_Return);
+        Tecla(b, Qt::Key_Return);
     }
 
     // The due-date dialog, when it opens, is answered with "&Ok" on the

@@ -8,6 +8,7 @@
 #include "core/Chamador.h"
 #include "dam/ChamadaImpressaoDam.h"
 #include "dam/FrmDamAto.h"
+#include "support/Digita.h"
 
 using namespace DamTeste;
 
@@ -237,7 +238,7 @@ TEST_F(FrmDamAtoTeste, PelaQuantidadeDoAto) {
     EXPECT_EQ(valor("LblNomeContribuinte"), s("MARIA DA SILVA"));
     // Backspace starts the taxpayer again.
     ctl("CboContribuinte")->setFocus();
-    QTest::keyClick(ctl("CboContribuinte"), Qt::Key_Backspace);
+    Tecla(ctl("CboContribuinte"), Qt::Key_Backspace);
     EXPECT_EQ(valor("LblNomeContribuinte"), QString());
     EXPECT_EQ(valor("CboContribuinte"), QString());
     digita("CboContribuinte", s("12"));

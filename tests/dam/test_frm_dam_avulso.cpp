@@ -10,6 +10,7 @@
 #include "tax_engine/DadosImovel.h"
 #include "support/JanelaAtiva.h"
 #include "support/TextoInteiro.h"
+#include "support/Digita.h"
 
 #include <QScrollBar>
 
@@ -262,11 +263,11 @@ TEST_F(FrmDamAvulsoTeste, QuantidadeSelecionadaAoEntrarPeloMouseEPeloTab) {
     QLineEdit* base = ctl<QLineEdit>("MskBase_de_Calculo_1");
     base->setFocus();
     QApplication::processEvents();
-    QTest::keyClick(base, Qt::Key_Tab);
+    Tecla(base, Qt::Key_Tab);
     QApplication::processEvents();
     ASSERT_EQ(foco(), qtde);
     EXPECT_EQ(qtde->selectedText(), s("0,00"));
-    QTest::keyClick(foco(), Qt::Key_3);
+    Tecla(foco(), Qt::Key_3);
     EXPECT_EQ(qtde->text(), s("3"));
     EXPECT_EQ(valor("LblValor2"), s("450,00"));
 
@@ -276,7 +277,7 @@ TEST_F(FrmDamAvulsoTeste, QuantidadeSelecionadaAoEntrarPeloMouseEPeloTab) {
     QTest::mouseClick(qtde, Qt::LeftButton, Qt::NoModifier, QPoint(qtde->width() - 6, qtde->height() / 2));
     QApplication::processEvents();
     ASSERT_EQ(foco(), qtde);
-    QTest::keyClick(foco(), Qt::Key_1);
+    Tecla(foco(), Qt::Key_1);
     EXPECT_EQ(qtde->text(), s("1"));
     EXPECT_EQ(valor("LblValor2"), s("150,00"));
     pressiona("CmdGrava");
@@ -433,7 +434,7 @@ TEST_F(FrmDamAvulsoTeste, RecusasAoDigitar) {
     EXPECT_EQ(valor("CboCodReceita"), QString());
     msgs.limpa();
     ctl("CboCodReceita")->setFocus();
-    QTest::keyClick(foco(), Qt::Key_Tab);
+    Tecla(foco(), Qt::Key_Tab);
     EXPECT_EQ(msgs.textos(), QStringList{s("Informe a receita principal!")});
     msgs.limpa();
     digita("CboContribuinte", s("10"));
@@ -479,7 +480,7 @@ TEST_F(FrmDamAvulsoTeste, GravacaoRecusadaNaoDeixaNada) {
     // The due dates left without confirming: nothing written, screen as typed.
     preencheNovo("100,00", 2, FormataData(QDate::currentDate().addDays(3)));
     QuandoAbrir<FrmVencimentos>([](FrmVencimentos* d) {
-        QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
+        Tecla(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
     });
     pressiona("CmdGrava");
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from TbDam")), 0);
@@ -724,7 +725,7 @@ TEST_F(FrmDamAvulsoTeste, ExpedienteELinhasDeReceita) {
     QCheckBox* expediente = ctl<QCheckBox>("ChkTxaExpediente");
     EXPECT_TRUE(expediente->isVisible());
     expediente->setFocus();
-    QTest::keyClick(expediente, Qt::Key_Space);
+    Tecla(expediente, Qt::Key_Space);
     pressiona("CmdGrava");
     EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
     const QString dam = s("00000001");
@@ -854,9 +855,7 @@ TEST_F(FrmDamAvulsoTeste, ContribuintePelaPesquisa) {
     abre();
     ScriptMensagens msgs;
     pressiona("CmdNovo");
-    QTimer::singleShot(0, [] {
-        QWidget* p = Forms::instancia(QStringLiteral("FrmPesqPessoa"));
-        ASSERT_TRUE(p) << "a pesquisa não abriu";
+    QuandoAbrir(QStringLiteral("FrmPesqPessoa"), [](QWidget* p) {
         auto* argumento = p->findChild<QLineEdit*>(QStringLiteral("TxtArgumento"));
         EXPECT_EQ(argumento->text(), QStringLiteral("M"));  // the key typed is its first
         argumento->setText(QStringLiteral("MARIA"));

@@ -200,7 +200,7 @@ TEST_F(FrmVencimentosTeste, NaoFechaComDataInvalida) {
     EXPECT_EQ(msgs.ultima(), s("A data 31/02/2025 não é válida!\nAcerte a data antes de sair\n"
                                "Se desejar cancelar o parcelamento, exclua o aviso criado"));
     msgs.limpa();
-    QTest::keyClick(caixa(2), Qt::Key_Escape);
+    Tecla(caixa(2), Qt::Key_Escape);
     ASSERT_FALSE(fechado());
     EXPECT_EQ(msgs.mostradas.size(), 1);
     // "&Redefinir" proposes again over what was typed.
@@ -212,23 +212,23 @@ TEST_F(FrmVencimentosTeste, CaixaDeixadaComDataMenorOuInvalida) {
     abre(ComDiaDoMes(3, "", "2025", "10/01/2025", "10"));
     ScriptMensagens msgs;
     digita(1, "05/01/2025");
-    QTest::keyClick(caixa(1), Qt::Key_Return);  // Enter moves on, as Tab
+    Tecla(caixa(1), Qt::Key_Return);  // Enter moves on, as Tab
     EXPECT_EQ(msgs.textos(), QStringList{s("Informe uma data maior que a data anterior: 10/01/2025")});
     EXPECT_EQ(msgs.mostradas[0].titulo, s("Informa vencimento"));
     EXPECT_EQ(dialogo->focusWidget(), caixa(1));
     msgs.limpa();
     digita(1, "10/01/2025");  // equal dates pass
-    QTest::keyClick(caixa(1), Qt::Key_Tab);
+    Tecla(caixa(1), Qt::Key_Tab);
     EXPECT_TRUE(msgs.mostradas.isEmpty());
     EXPECT_EQ(dialogo->focusWidget(), caixa(2));
     digita(2, "32/01/2025");
-    QTest::keyClick(caixa(2), Qt::Key_Backtab);
+    Tecla(caixa(2), Qt::Key_Backtab);
     EXPECT_EQ(msgs.textos(), QStringList{s("Informe uma data válida")});
     EXPECT_EQ(dialogo->focusWidget(), caixa(1));  // the focus goes on
     // Towards the buttons nothing is checked: "&Ok" tells what is wrong.
     msgs.limpa();
     caixa(2)->setFocus();
-    QTest::keyClick(caixa(2), Qt::Key_Tab);
+    Tecla(caixa(2), Qt::Key_Tab);
     EXPECT_TRUE(msgs.mostradas.isEmpty());
 }
 
@@ -247,7 +247,7 @@ TEST_F(FrmVencimentosTeste, PedidoDoChamador) {
         auto* d = Forms::instancia(QStringLiteral("FrmVencimentos"));
         ASSERT_TRUE(d);
         ASSERT_TRUE(EsperaJanelaAtiva(d));
-        QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
+        Tecla(d->findChild<QLineEdit*>(QStringLiteral("MskVencimento_0")), Qt::Key_Escape);
     });
     Responde(DialogoVencimentos, RespostaVencimentos{{QDate(2020, 1, 1), QDate(2020, 2, 1)}});
     EXPECT_FALSE(PedeVencimentos(chamada));

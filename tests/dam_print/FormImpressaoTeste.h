@@ -86,6 +86,7 @@ protected:
         grade()->setCurrentIndex(modelo()->index(linha, coluna));
     }
     void teclaNaGrade(int tecla, const QString& texto = QString()) {
+        EsperaEventosDaTecla();
         QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
         QApplication::sendEvent(grade(), &aperta);
     }
@@ -96,7 +97,7 @@ protected:
         ASSERT_TRUE(editor()->isVisible()) << linha;
         editor()->selectAll();
         Digita(editor(), dia);
-        QTest::keyClick(editor(), Qt::Key_Return);
+        Tecla(editor(), Qt::Key_Return);
     }
     // Presses "&Imprimir"; true when the dialog closed.
     bool imprime() {

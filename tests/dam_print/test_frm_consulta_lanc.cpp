@@ -154,11 +154,11 @@ protected:
         c->setFocus();
         c->clearEditText();
         Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
+        Tecla(c, Qt::Key_Return);
     }
     void tecla(const char* nome, int k) {
         ctl(nome)->setFocus();
-        QTest::keyClick(ctl(nome), Qt::Key_Backspace == k ? Qt::Key_Backspace : Qt::Key(k));
+        Tecla(ctl(nome), Qt::Key_Backspace == k ? Qt::Key_Backspace : Qt::Key(k));
     }
     void clica(const char* botao) { ctl<QPushButton>(botao)->click(); }
     QStringList coluna(const char* grade, int col) const {
@@ -372,7 +372,7 @@ TEST_F(FrmConsultaLancTeste, ContribuinteDigitadoMostraDamsETotais) {
     EXPECT_TRUE(contribuinte->hasFocus() || contribuinte->lineEdit()->hasFocus());
     // Left empty it becomes "0", and nothing is looked up.
     msg.limpa();
-    QTest::keyClick(contribuinte, Qt::Key_Return);
+    Tecla(contribuinte, Qt::Key_Return);
     EXPECT_EQ(valor("CboContribuinte"), s("0"));
     EXPECT_TRUE(msg.mostradas.isEmpty());
 }

@@ -7,6 +7,7 @@
 
 #include "core/Chamador.h"
 #include "reports/Relatorio.h"
+#include "support/Digita.h"
 
 #include <QStandardItemModel>
 
@@ -183,7 +184,7 @@ TEST_F(FrmImpDamTeste, EditaODiaDePagamentoNaGrade) {
     vaiPara(linhaDa(s("00")));
     teclaNaGrade(Qt::Key_F2);
     EXPECT_TRUE(editor()->isVisible());
-    QTest::keyClick(editor(), Qt::Key_Escape);
+    Tecla(editor(), Qt::Key_Escape);
     EXPECT_FALSE(editor()->isVisible());
 
     // "Só Parcelas": every unpaid instalment; the editor lies over its cell.
@@ -198,7 +199,7 @@ TEST_F(FrmImpDamTeste, EditaODiaDePagamentoNaGrade) {
     // Eight digits become a date; Enter moves down a row.
     editor()->selectAll();
     Digita(editor(), hoje.addDays(30).toString(s("ddMMyyyy")));
-    QTest::keyClick(editor(), Qt::Key_Return);
+    Tecla(editor(), Qt::Key_Return);
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_EQ(pagarDia(l01), FormataData(hoje.addDays(30)));
     EXPECT_EQ(grade()->currentIndex().row(), l02);
@@ -206,7 +207,7 @@ TEST_F(FrmImpDamTeste, EditaODiaDePagamentoNaGrade) {
     teclaNaGrade(Qt::Key_F2);
     editor()->selectAll();
     Digita(editor(), s("31022031"));
-    QTest::keyClick(editor(), Qt::Key_Return);
+    Tecla(editor(), Qt::Key_Return);
     EXPECT_EQ(msg.textos(), QStringList{s("Informe uma data Válida ! ")});
     EXPECT_EQ(msg.mostradas.last().titulo, s("Valor Incorreto"));
     EXPECT_TRUE(editor()->isVisible());
@@ -214,14 +215,14 @@ TEST_F(FrmImpDamTeste, EditaODiaDePagamentoNaGrade) {
     // A day already past becomes today.
     editor()->selectAll();
     Digita(editor(), s("01/01/2020"));
-    QTest::keyClick(editor(), Qt::Key_Return);
+    Tecla(editor(), Qt::Key_Return);
     EXPECT_EQ(pagarDia(l02), Hoje());
     // An empty day proposes the one of the row above.
     vaiPara(l03);
     EXPECT_EQ(pagarDia(l03), QString());
     teclaNaGrade(Qt::Key_F2);
     EXPECT_EQ(editor()->text(), Hoje());
-    QTest::keyClick(editor(), Qt::Key_Escape);
+    Tecla(editor(), Qt::Key_Escape);
     // A printable key opens the editor holding only that key.
     vaiPara(l03);
     teclaNaGrade(Qt::Key_2, s("2"));
@@ -230,13 +231,20 @@ TEST_F(FrmImpDamTeste, EditaODiaDePagamentoNaGrade) {
     EXPECT_EQ(editor()->cursorPosition(), 1);
     // Put away with Escape, the text is written by the next click on the grid.
     Digita(editor(), hoje.addDays(70).toString(s("ddMMyyyy")).mid(1));
-    QTest::keyClick(editor(), Qt::Key_Escape);
+    Tecla(editor(), Qt::Key_Escape);
     EXPECT_FALSE(dialogo->grade()->editando());
     EXPECT_EQ(pagarDia(l03), QString());
     QTest::mouseClick(grade()->viewport(), Qt::LeftButton, {},
                       grade()->visualRect(modelo()->index(l01, ModeloDatasPagamento::ColParcela)).center());
     // (leaving the editor already wrote its eight digits as a date)
     EXPECT_EQ(pagarDia(l03), FormataData(hoje.addDays(70)));
+    // Typed straight on the grid as a keyboard types, each key after the
+    // events of the one before: every digit is kept, the first included.
+    const int mensagens = msg.mostradas.size();
+    vaiPara(l03);
+    DigitaNoFoco(hoje.addDays(45).toString(s("ddMMyyyy")) + '\n');
+    EXPECT_EQ(msg.mostradas.size(), mensagens) << qPrintable(msg.textos().join('|'));
+    EXPECT_EQ(pagarDia(l03), FormataData(hoje.addDays(45)));
     // A paid instalment never opens.
     escolhe(s("Todas"));
     vaiPara(l04);

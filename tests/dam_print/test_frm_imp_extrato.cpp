@@ -16,6 +16,7 @@
 #include "support/AbreForm.h"
 #include "support/LeituraPdf.h"
 #include "support/ScriptMensagens.h"
+#include "support/Digita.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -180,7 +181,7 @@ TEST_F(FrmImpExtratoTeste, PeriodoInvertidoVoltaAoFinal) {
     fim->setFocus();
     ctl("OptEmitir_1")->setFocus();
     EXPECT_TRUE(ctl("OptEmitir_1")->hasFocus());
-    QTest::keyClick(ctl("OptEmitir_1"), Qt::Key_Return);
+    Tecla(ctl("OptEmitir_1"), Qt::Key_Return);
     EXPECT_FALSE(ctl("OptEmitir_1")->hasFocus());
     EXPECT_FALSE(dialogo.isNull());
 }

@@ -10,6 +10,7 @@
 #include "core/Chamador.h"
 #include "core/Grade.h"
 #include "core/ModosDeAbertura.h"
+#include "support/Digita.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,10 +117,10 @@ TEST_F(FrmLivroTomboTeste, InscreverConfereEDepoisInscreve) {
     QLineEdit* processo = ctl<QLineEdit>("TxtNumProcesso");
     ASSERT_TRUE(processo->isEnabled());
     processo->setFocus();
-    QTest::keyClicks(processo, QStringLiteral("PROC-01/2026"));
+    Digita(processo, QStringLiteral("PROC-01/2026"));
     EXPECT_EQ(processo->text(), QStringLiteral("PROC-01/20"));
     processo->clear();
-    QTest::keyClicks(processo, QStringLiteral("9/2024"));
+    Digita(processo, QStringLiteral("9/2024"));
     ctl<QCheckBox>("ChkTodas")->setChecked(true);
     msgs.limpa();
     msgs.responde({vbNo});

@@ -1,5 +1,6 @@
 // The fiscal calendar: its groups and their dated instalments.
 #include "FormFiscal.h"
+#include "support/Digita.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ protected:
         exercicio->setFocus();
         exercicio->clear();
         Digita(exercicio, ano);
-        QTest::keyClick(exercicio, Qt::Key_Tab);
+        Tecla(exercicio, Qt::Key_Tab);
     }
     void digitaData(const QString& d) {
         data->setFocus();
         LimpaData();
         Digita(data, d);
-        QTest::keyClick(data, Qt::Key_Tab);
+        Tecla(data, Qt::Key_Tab);
     }
     void LimpaData() {
         data->clear();
@@ -63,7 +64,7 @@ TEST_F(FrmTbCalendarioFTeste, GrupoLidoComOExercicio) {
     saiCodigo(QStringLiteral("1"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("01"));
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);  // nothing read yet
-    QTest::keyClick(exercicio, Qt::Key_Tab);
+    Tecla(exercicio, Qt::Key_Tab);
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe o exercício")});
     EXPECT_EQ(msgs.mostradas[0].titulo, form->windowTitle());
     EXPECT_EQ(foco(), exercicio);
@@ -103,7 +104,7 @@ TEST_F(FrmTbCalendarioFTeste, NovoGrupoComOExercicioMostrado) {
     exercicio->setFocus();
     exercicio->clear();
     Digita(exercicio, QStringLiteral("2026"));
-    QTest::keyClick(exercicio, Qt::Key_Tab);
+    Tecla(exercicio, Qt::Key_Tab);
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Inclusao);
     EXPECT_EQ(descricao->text(), QStringLiteral("TAXAS 2026"));
     botao("CmdGrava")->click();
@@ -124,8 +125,14 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     EXPECT_TRUE(parcela->isEnabled());
     EXPECT_EQ(foco(), descricao);
 
-    // A new date: only Inclui.
-    digitaData(QStringLiteral("10052024"));
+    // A new date, typed into the empty box after a click in its right half:
+    // every key is kept. Only Inclui.
+    LimpaData();
+    QTest::mouseClick(data, Qt::LeftButton, Qt::NoModifier, QPoint(data->width() * 3 / 4, data->height() / 2));
+    ASSERT_EQ(foco(), data);
+    Digita(data, QStringLiteral("10052024"));
+    EXPECT_EQ(data->text(), QStringLiteral("10/05/2024"));
+    Tecla(data, Qt::Key_Tab);
     EXPECT_EQ(botoesDatas(), QStringList{QStringLiteral("CmdIncluiSoc")});
     EXPECT_EQ(foco(), botao("CmdIncluiSoc"));
     botao("CmdIncluiSoc")->click();
@@ -133,7 +140,7 @@ TEST_F(FrmTbCalendarioFTeste, ParcelasDoGrupoEmAlteracao) {
     EXPECT_TRUE(mes->isEnabled());
     EXPECT_EQ(foco(), parcela);
     Digita(parcela, QStringLiteral("3"));
-    QTest::keyClick(parcela, Qt::Key_Tab);
+    Tecla(parcela, Qt::Key_Tab);
     EXPECT_EQ(parcela->text(), QStringLiteral("03"));
     LimpaData();
     botao("CmdGravaSoc")->click();

@@ -1,5 +1,6 @@
 // The bank and cash accounts and the posting codes.
 #include "FormFiscal.h"
+#include "support/Digita.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(FrmTbContaTeste, BancoPeloNumero) {
     bancos->setFocus();
     Digita(bancos, QStringLiteral("5A556"));
     EXPECT_EQ(bancos->currentText(), QStringLiteral("555"));
-    QTest::keyClick(bancos, Qt::Key_Tab);
+    Tecla(bancos, Qt::Key_Tab);
     EXPECT_EQ(banco()->text(), QStringLiteral("BANCO NÃO CADASTRADO"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe um banco válido!")});
     EXPECT_EQ(msgs.mostradas[0].icone(), 0);

@@ -1,5 +1,6 @@
 // The groups of acts and the acts and public services.
 #include "FormFiscal.h"
+#include "support/Digita.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ TEST_F(FrmTbAtosAcoesTeste, DescricaoDaUnidadeSoComValorPorUnidade) {
     auto* unidade = ctl<QLineEdit>("TxtDescricaoUnidade");
     porUnidade->setFocus();
     porUnidade->clear();
-    QTest::keyClick(porUnidade, Qt::Key_Tab);
+    Tecla(porUnidade, Qt::Key_Tab);
     EXPECT_FALSE(unidade->isEnabled());
     EXPECT_EQ(unidade->text(), QStringLiteral("M2"));  // kept, and saved unchanged
     sai(porUnidade, QStringLiteral("2"));

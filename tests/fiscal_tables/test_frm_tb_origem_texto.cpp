@@ -1,5 +1,6 @@
 // The legal bases of credits and the standard texts.
 #include "FormFiscal.h"
+#include "support/Digita.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
             caixa->setCursorPosition(0);
             Digita(caixa, d);
         }
-        QTest::keyClick(final_, Qt::Key_Tab);
+        Tecla(final_, Qt::Key_Tab);
     }
     QString coluna(const char* col) {
         return Coluna(QStringLiteral("select * from TbOrigemCredito order by OrigemCredito"), QString::fromLatin1(col));
@@ -90,7 +91,7 @@ TEST_F(FrmTbOrigemCreditoTeste, LeituraPeloPeriodoEAlteracaoDoPeriodo) {
     final_->setFocus();
     final_->setCursorPosition(6);
     Digita(final_, QStringLiteral("2021"));
-    QTest::keyClick(final_, Qt::Key_Tab);
+    Tecla(final_, Qt::Key_Tab);
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);  // not read again while altered
     ctl<QLineEdit>("TxtLeiJuros")->setFocus();
     Digita(ctl<QLineEdit>("TxtLeiJuros"), QStringLiteral("Lei \"3\"/2020"));
@@ -137,7 +138,7 @@ TEST_F(FrmTbOrigemCreditoTeste, NovaBaseParaReceitaEPeriodo) {
     Digita(lei, QStringLiteral("Lei 9/2020"));
     texto->setFocus();
     Digita(texto, QStringLiteral("Texto da lei"));
-    QTest::keyClick(texto, Qt::Key_Return);  // Enter moves on, also here
+    Tecla(texto, Qt::Key_Return);  // Enter moves on, also here
     EXPECT_NE(foco(), texto);
     EXPECT_EQ(texto->toPlainText(), QStringLiteral("Texto da lei"));
     botao("CmdGrava")->click();
@@ -204,10 +205,11 @@ TEST_F(FrmTbTextoPadraoTeste, CargaEAlteracaoDoTexto) {
     botao("CmdEdita")->click();
     EXPECT_EQ(foco(), texto);
     texto->moveCursor(QTextCursor::End);
-    QTest::keyClick(texto, Qt::Key_Return);  // a new line, inside the text
+    Tecla(texto, Qt::Key_Return);  // a new line, inside the text
     Digita(texto, QStringLiteral("Assina \"Y\"."));
     EXPECT_EQ(foco(), texto);
     titulo->setFocus();
+    Tecla(titulo, Qt::Key_End);  // entered, the title is selected whole
     Digita(titulo, QStringLiteral(" 'a'"));
     botao("CmdGrava")->click();
     Recordset rs(QStringLiteral("select * from TbTextosPadroes"));

@@ -1,5 +1,6 @@
 // The revenues, their screen and their accounting parameters.
 #include "FormFiscal.h"
+#include "support/Digita.h"
 
 #include <QTabWidget>
 
@@ -285,7 +286,7 @@ TEST_F(FrmTbReceitaTeste, ListasFixasECompletacoes) {
     for (const Caso& c : {Caso{"13", "1 - Casa"}, Caso{"99", "99 - Todos"}, Caso{"2", "2 - Apartamento Frente"},
                           Caso{"10", "10 - Quiosque"}}) {
         tipo->setFocus();
-        QTest::keyClick(tipo, Qt::Key_Backspace);  // empties the box
+        Tecla(tipo, Qt::Key_Backspace);  // empties the box
         EXPECT_EQ(tipo->currentText(), QString());
         Digita(tipo, QString::fromLatin1(c.digitado));
         EXPECT_EQ(tipo->currentText(), QString::fromUtf8(c.mostrado)) << c.digitado;
@@ -318,7 +319,7 @@ TEST_F(FrmTbReceitaTeste, ListasFixasECompletacoes) {
     EXPECT_TRUE(grupo->isEnabled());
     grupo->setFocus();
     grupo->setEditText(QStringLiteral("PARCELAS DO IPTU"));
-    QTest::keyClick(grupo, Qt::Key_Tab);
+    Tecla(grupo, Qt::Key_Tab);
     EXPECT_EQ(texto("LblGrupoVenc"), QStringLiteral("01"));
     EXPECT_EQ(LinhasDaGrade(ctl<QTableView>("DataGGrupoVencimento")), 2);
 }
@@ -333,7 +334,7 @@ TEST_F(FrmTbReceitaTeste, FormulasEReceitasVinculadas) {
     EXPECT_EQ(texto("LblFormula"), QStringLiteral("006"));
     atualizacao->setFocus();
     atualizacao->setEditText(QStringLiteral("ATIVIDADE X UFM"));
-    QTest::keyClick(atualizacao, Qt::Key_Tab);
+    Tecla(atualizacao, Qt::Key_Tab);
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("A fórmula não pode ser a mesma para cálculo")});
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbExclamation));
     EXPECT_EQ(atualizacao->currentText(), QString());
@@ -342,12 +343,12 @@ TEST_F(FrmTbReceitaTeste, FormulasEReceitasVinculadas) {
 
     // An update formula takes the place of the bands.
     atualizacao->setEditText(QStringLiteral("ATUALIZAÇÃO POR FAIXAS"));
-    QTest::keyClick(atualizacao, Qt::Key_Tab);
+    Tecla(atualizacao, Qt::Key_Tab);
     EXPECT_EQ(texto("LblFormulaAtu"), QStringLiteral("008"));
     EXPECT_FALSE(ctl<QWidget>("FreJuros")->isEnabled());
     atualizacao->setFocus();
     atualizacao->clearEditText();
-    QTest::keyClick(atualizacao, Qt::Key_Tab);
+    Tecla(atualizacao, Qt::Key_Tab);
     EXPECT_TRUE(ctl<QWidget>("FreJuros")->isEnabled());
 
     // Linked revenues: found by description among those of the working exercise.
@@ -371,7 +372,7 @@ TEST_F(FrmTbReceitaTeste, FormulasEReceitasVinculadas) {
         auto* caixa = ctl<QComboBox>(c.caixa);
         caixa->setFocus();
         caixa->setEditText(QString::fromUtf8(c.descricao));
-        QTest::keyClick(caixa, Qt::Key_Tab);
+        Tecla(caixa, Qt::Key_Tab);
         EXPECT_EQ(texto(c.rotulo), QString::fromLatin1(c.codigo)) << c.descricao;
         EXPECT_EQ(msgs.textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList()) << c.descricao;
         if (c.mensagem) {
@@ -393,7 +394,7 @@ TEST_F(FrmTbReceitaTeste, ParametrosContabeisPorExercicio) {
     auto digitaExercicio = [&](const QString& ano) {
         exercicio->setFocus();
         Digita(exercicio, ano);
-        QTest::keyClick(exercicio, Qt::Key_Tab);
+        Tecla(exercicio, Qt::Key_Tab);
     };
 
     // A revenue being created has no parameters yet.
@@ -435,7 +436,7 @@ TEST_F(FrmTbReceitaTeste, ParametrosContabeisPorExercicio) {
     ctl<QCheckBox>("chkLimpar")->setChecked(true);
     exercicio->setFocus();
     EXPECT_EQ(exercicio->text(), QStringLiteral("2025"));
-    QTest::keyClick(exercicio, Qt::Key_Tab);
+    Tecla(exercicio, Qt::Key_Tab);
     botao("CmdIncluiRec")->click();
     Digita(ctl<QWidget>("TxtCodJuros"), QStringLiteral("4.8"));
     botao("CmdGravaRec")->click();
@@ -455,7 +456,7 @@ TEST_F(FrmTbReceitaTeste, ParametrosContabeisPorExercicio) {
     exercicio->setFocus();
     EXPECT_EQ(exercicio->text(), QString());
     Digita(exercicio, QStringLiteral("2024"));
-    QTest::keyClick(exercicio, Qt::Key_Tab);
+    Tecla(exercicio, Qt::Key_Tab);
     EXPECT_EQ(botoes(), (QStringList{QStringLiteral("CmdAlteraRec"), QStringLiteral("CmdRemoveRec")}));
     EXPECT_EQ(texto("TxtDescPadrao"), QStringLiteral("IPTU 2024"));
     botao("CmdAlteraRec")->click();

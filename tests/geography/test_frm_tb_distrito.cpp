@@ -71,7 +71,7 @@ protected:
     void digitaCodigo(const QString& cod) {
         codigo->setFocus();
         Digita(codigo, cod);
-        QTest::keyClick(codigo, Qt::Key_Tab);
+        Tecla(codigo, Qt::Key_Tab);
     }
 
     void navegando() {
@@ -127,7 +127,7 @@ TEST_F(FrmTbDistritoTeste, CarregaPeloCodigo) {
     volta();
     codigo->setFocus();
     codigo->setEditText(QStringLiteral("007"));
-    QTest::keyClick(codigo, Qt::Key_Tab);
+    Tecla(codigo, Qt::Key_Tab);
     EXPECT_EQ(codigo->currentText(), QStringLiteral("07"));
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Alteracao);
     volta();
@@ -162,9 +162,9 @@ TEST_F(FrmTbDistritoTeste, NovoRecebeOCodigoDoContador) {
     EXPECT_EQ(foco(), texto);
 
     Digita(texto, QStringLiteral("vila d'água  "));
-    QTest::keyClick(texto, Qt::Key_Return);  // Enter from the last field goes to Gravar
+    Tecla(texto, Qt::Key_Return);  // Enter from the last field goes to Gravar
     EXPECT_EQ(foco(), botao("CmdGrava"));
-    QTest::keyClick(botao("CmdGrava"), Qt::Key_Return);  // and presses it
+    Tecla(botao("CmdGrava"), Qt::Key_Return);  // and presses it
 
     EXPECT_EQ(descricao(QStringLiteral("09")), QStringLiteral("VILA D ÁGUA  "));
     EXPECT_EQ(descricao(QStringLiteral("03")), QStringLiteral("<nenhum>"));
@@ -193,7 +193,7 @@ TEST_F(FrmTbDistritoTeste, AlteraELimpa) {
     EXPECT_EQ(descricao(QStringLiteral("08")), QStringLiteral("PORTO"));
 
     // Leaving the box shows the district again, to be altered anew.
-    QTest::keyClick(codigo, Qt::Key_Tab);
+    Tecla(codigo, Qt::Key_Tab);
     EXPECT_EQ(texto->text(), QStringLiteral("PORTO"));
     botao("CmdEdita")->click();
     texto->clear();
@@ -258,11 +258,11 @@ TEST_F(FrmTbDistritoTeste, LetraNaCaixaDeCodigoAbreAPesquisa) {
 TEST_F(FrmTbDistritoTeste, EscapeNaCaixaDeCodigoFecha) {
     texto->setEnabled(true);
     texto->setFocus();
-    QTest::keyClick(texto, Qt::Key_Escape);  // elsewhere Escape does nothing
+    Tecla(texto, Qt::Key_Escape);  // elsewhere Escape does nothing
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(form.isNull());
     codigo->setFocus();
-    QTest::keyClick(codigo, Qt::Key_Escape);
+    Tecla(codigo, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(menus.last(), true);

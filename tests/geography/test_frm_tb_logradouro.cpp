@@ -1,5 +1,6 @@
 // The street register.
 #include "FormGeografia.h"
+#include "support/Digita.h"
 
 namespace {
 
@@ -42,11 +43,11 @@ TEST_F(FrmTbLogradouroTeste, NovoLogradouroComBairroETipo) {
     EXPECT_EQ(nomeBairro->text(), QString());
     Digita(bairro, QStringLiteral("2"));  // looked up at the third digit
     EXPECT_EQ(nomeBairro->text(), QStringLiteral("CENTRO"));
-    QTest::keyClick(bairro, Qt::Key_Tab);
+    Tecla(bairro, Qt::Key_Tab);
     EXPECT_EQ(foco(), tipo);
     Digita(tipo, QStringLiteral("av"));  // completed from the list
     EXPECT_EQ(tipo->currentText(), QStringLiteral("AVENIDA"));
-    QTest::keyClick(tipo, Qt::Key_Tab);
+    Tecla(tipo, Qt::Key_Tab);
     cep->setCursorPosition(0);
     Digita(cep, QStringLiteral("87654321"));
     Digita(nome, QStringLiteral("rio branco"));
@@ -77,7 +78,7 @@ TEST_F(FrmTbLogradouroTeste, BairroETipoInvalidosAvisados) {
     Digita(bairro, QStringLiteral("999"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Bairro/Setor não cadastrado!")});
     EXPECT_EQ(msgs.mostradas[0].icone(), int(vbExclamation));
-    QTest::keyClick(bairro, Qt::Key_Tab);
+    Tecla(bairro, Qt::Key_Tab);
     EXPECT_EQ(msgs.mostradas.size(), 2);  // and again when left
     EXPECT_EQ(foco(), bairro);
     EXPECT_EQ(nomeBairro->text(), QString());

@@ -79,7 +79,7 @@ TEST_F(FrmTbPlantaTeste, CarregaComAUfmDoMes) {
     EXPECT_EQ(ctl<QComboBox>("CboMes")->currentText(), QStringLiteral("01"));  // an empty month is January
     sai(ctl<QComboBox>("CboAno"), QString());  // the UFM of the month is shown again
     EXPECT_EQ(ctl<QLabel>("LblUFM")->text(), QStringLiteral("3,50"));
-    substitui(msk("MskAliquotaITUComercial"), QStringLiteral("1234,5"));
+    sai(msk("MskAliquotaITUComercial"), QStringLiteral("1234,5"));
     EXPECT_EQ(msk("MskAliquotaITUComercial")->text(), QStringLiteral("1.234,50"));
     ScriptMensagens msgs;
     botao("CmdGrava")->click();

@@ -1,5 +1,6 @@
 // The neighbourhood register.
 #include "FormGeografia.h"
+#include "support/Digita.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ TEST_F(FrmTbSetorTeste, NovoBairroComOCodigoDoContador) {
     Digita(distrito, QStringLiteral("a4"));
     EXPECT_EQ(distrito->currentText(), QStringLiteral("4"));
     EXPECT_EQ(pesquisa.aberturas, 0);
-    QTest::keyClick(distrito, Qt::Key_Tab);
+    Tecla(distrito, Qt::Key_Tab);
     EXPECT_EQ(distrito->currentText(), QStringLiteral("04"));
     distrito->setFocus();
+    Tecla(distrito, Qt::Key_End);           // entered, the box is selected whole
     Digita(distrito, QStringLiteral("7"));  // a full box swallows a third digit
     EXPECT_EQ(distrito->currentText(), QStringLiteral("04"));
     digitaMascara(data, QStringLiteral("15032005"));

@@ -1,5 +1,6 @@
 // The territorial zones of each exercise.
 #include "FormGeografia.h"
+#include "support/Digita.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(FrmTbZonaTeste, ExercicioEZonaDigitados) {
     Digita(codigo(), QStringLiteral("2024a5"));  // a letter and a fifth digit are dropped
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("2024"));
     EXPECT_EQ(pesquisa.aberturas, 0);
-    QTest::keyClick(codigo(), Qt::Key_Tab);
+    Tecla(codigo(), Qt::Key_Tab);
     EXPECT_EQ(form->modoEdicao(), ModoEdicao::Nenhum);  // no zone read yet
     ASSERT_EQ(LinhasDaGrade(grade), 2);
     EXPECT_EQ(CelulaDaGrade(grade, 1, 2), QStringLiteral("NORTE"));
@@ -130,6 +131,8 @@ TEST_F(FrmTbZonaTeste, CarregaAlteraEMudaDeZona) {
     // During an alteration a zone code not yet used takes the fields typed.
     escolhe(QStringLiteral("2024"), QStringLiteral("02"));
     botao("CmdEdita")->click();
+    // The description entered is selected whole: the clerk goes to its end to add to it.
+    Tecla(descricao, Qt::Key_End);
     Digita(descricao, QStringLiteral(" II"));
     zona->setFocus();
     zona->clearEditText();
@@ -185,7 +188,7 @@ TEST_F(FrmTbZonaTeste, ZonaVaziaFechaOFormularioNaEscolha) {
     grade->setFocus();  // towards the grid: nothing
     ASSERT_FALSE(form.isNull());
     zona->setFocus();
-    QTest::keyClick(zona, Qt::Key_Tab);
+    Tecla(zona, Qt::Key_Tab);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(menus.last(), true);

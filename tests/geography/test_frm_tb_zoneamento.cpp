@@ -3,6 +3,7 @@
 #include "FormGeografia.h"
 
 #include "core/Foco.h"
+#include "support/Digita.h"
 
 #include <QDate>
 
@@ -172,7 +173,7 @@ TEST_F(FrmTbZoneamentoTeste, SemDonoNaoApareceNaGradeESemLoteNaoAvisa) {
 TEST_F(FrmTbZoneamentoTeste, ZonaVaziaLimpaOuFecha) {
     saiCodigo(QStringLiteral("2024"));
     zona->setFocus();
-    QTest::keyClick(zona, Qt::Key_Tab);
+    Tecla(zona, Qt::Key_Tab);
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(codigo()->currentText(), QString());
     EXPECT_EQ(foco(), codigo());

@@ -4,6 +4,7 @@
 #include "geography/Zoneamento.h"
 
 #include "core/Direitos.h"
+#include "support/Digita.h"
 
 #include <QProgressBar>
 
@@ -78,12 +79,12 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     EXPECT_EQ(cbo("CboSetor")->currentText(), QStringLiteral("CENTRO"));
     EXPECT_EQ(cbo("CboQuadra")->count(), 2);
     EXPECT_EQ(txt("TxtSetorF")->text(), QStringLiteral("004"));  // the final code follows the initial
-    substitui(txt("TxtSetorF"), QStringLiteral("4"));
+    sai(txt("TxtSetorF"), QStringLiteral("4"));
     sai(txt("TxtQuadra"), QStringLiteral("100"));
     EXPECT_EQ(cbo("CboQuadra")->currentText(), QStringLiteral("PRAÇA"));
     EXPECT_EQ(cbo("CboQuadra")->count(), 3);  // the blocks numbered 100 of every neighbourhood
     EXPECT_EQ(cbo("CboLogradouro")->count(), 2);
-    substitui(txt("TxtQuadraF"), QStringLiteral("100"));
+    sai(txt("TxtQuadraF"), QStringLiteral("100"));
     sai(txt("TxtLogradouro"), QString());
     sai(txt("TxtLogradouroF"), QString());
     EXPECT_EQ(txt("TxtLogradouro")->text(), QString());
@@ -126,7 +127,7 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     botao("CmdNovo")->click();
     sai(txt("TxtDistrito"), QStringLiteral("01"));
     sai(txt("TxtSetor"), QStringLiteral("004"));
-    substitui(txt("TxtSetorF"), QStringLiteral("005"));  // two neighbourhoods: every block and street
+    sai(txt("TxtSetorF"), QStringLiteral("005"));  // two neighbourhoods: every block and street
     for (const char* limite : {"CboLoteInicial", "CboLoteFinal", "CboUndInicial", "CboUndFinal"}) sai(cbo(limite), QString());
     msgs.limpa();
     botao("CmdGrava")->setEnabled(true);
@@ -135,7 +136,7 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbZoneamento")), 0);
     // With "Limpar" unticked, a later run keeps its selection.
     ctl<QRadioButton>("OptTipoNumeracao_1")->setChecked(true);
-    substitui(cbo("CboUndFinal"), QStringLiteral("999"));  // the unit range enables the run again
+    sai(cbo("CboUndFinal"), QStringLiteral("999"));  // the unit range enables the run again
     msgs.limpa();
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Término da operação..."));
@@ -144,9 +145,9 @@ TEST_F(FrmTbZoneamentoAutoTeste, UmaQuadraExecutada) {
     EXPECT_TRUE(ctl<QRadioButton>("OptTipoNumeracao_1")->isChecked());
 
     // A lot range without lots: the run says that nothing was zoned.
-    substitui(cbo("CboLoteInicial"), QStringLiteral("990"));
-    substitui(cbo("CboLoteFinal"), QStringLiteral("998"));
-    substitui(cbo("CboUndFinal"), QStringLiteral("999"));
+    sai(cbo("CboLoteInicial"), QStringLiteral("990"));
+    sai(cbo("CboLoteFinal"), QStringLiteral("998"));
+    sai(cbo("CboUndFinal"), QStringLiteral("999"));
     msgs.limpa();
     botao("CmdGrava")->click();
     EXPECT_EQ(msgs.ultima(), TextoNadaZoneado());
@@ -158,7 +159,7 @@ TEST_F(FrmTbZoneamentoAutoTeste, BairrosDiferentesTomamTodasAsQuadras) {
     comeca();
     sai(txt("TxtDistrito"), QStringLiteral("01"));
     sai(txt("TxtSetor"), QStringLiteral("004"));
-    substitui(txt("TxtSetorF"), QStringLiteral("005"));
+    sai(txt("TxtSetorF"), QStringLiteral("005"));
     EXPECT_EQ(cbo("CboSetorF")->currentText(), QStringLiteral("PORTO"));
     EXPECT_EQ(txt("TxtQuadra")->text(), QStringLiteral("001"));
     EXPECT_EQ(cbo("CboQuadra")->currentText(), QStringLiteral("Da Primeira"));
@@ -177,11 +178,11 @@ TEST_F(FrmTbZoneamentoAutoTeste, RecusasDaSelecao) {
     txt("TxtDistrito")->setFocus();
     cbo("CboDistrito")->setFocus();  // the empty code: choose by name
     Digita(cbo("CboDistrito"), QStringLiteral("XX"));
-    QTest::keyClick(cbo("CboDistrito"), Qt::Key_Tab);
+    Tecla(cbo("CboDistrito"), Qt::Key_Tab);
     EXPECT_TRUE(msgs.mostrou(QStringLiteral("Distrito não cadastrado")));
     EXPECT_EQ(foco(), cbo("CboDistrito"));
     cbo("CboDistrito")->setEditText(QStringLiteral("SEDE"));
-    QTest::keyClick(cbo("CboDistrito"), Qt::Key_Tab);
+    Tecla(cbo("CboDistrito"), Qt::Key_Tab);
     EXPECT_EQ(txt("TxtDistrito")->text(), QStringLiteral("01"));
 
     // A neighbourhood of another district, a block of another neighbourhood.
@@ -190,14 +191,14 @@ TEST_F(FrmTbZoneamentoAutoTeste, RecusasDaSelecao) {
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Este bairro não pertence ao distrito SEDE")});
     EXPECT_EQ(foco(), txt("TxtSetor"));
     msgs.limpa();
-    substitui(txt("TxtSetor"), QStringLiteral("005"));
+    sai(txt("TxtSetor"), QStringLiteral("005"));
     EXPECT_EQ(txt("TxtSetorF")->text(), QStringLiteral("005"));
     // A final neighbourhood below the initial one.
-    substitui(txt("TxtSetorF"), QStringLiteral("004"));
+    sai(txt("TxtSetorF"), QStringLiteral("004"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("O código deve ser maior ou igual ao inicial")});
     EXPECT_EQ(foco(), txt("TxtSetorF"));
     msgs.limpa();
-    substitui(txt("TxtSetorF"), QStringLiteral("005"));
+    sai(txt("TxtSetorF"), QStringLiteral("005"));
     // Block 101 is of another neighbourhood: within this one it is not registered.
     sai(txt("TxtQuadra"), QStringLiteral("101"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Código não cadastrado!")});
@@ -205,8 +206,8 @@ TEST_F(FrmTbZoneamentoAutoTeste, RecusasDaSelecao) {
     txt("TxtQuadra")->clear();
     // A street of another neighbourhood is emptied.
     msgs.limpa();
-    substitui(txt("TxtQuadra"), QStringLiteral("100"));
-    substitui(txt("TxtQuadraF"), QStringLiteral("100"));
+    sai(txt("TxtQuadra"), QStringLiteral("100"));
+    sai(txt("TxtQuadraF"), QStringLiteral("100"));
     EXPECT_EQ(cbo("CboQuadraF")->currentText(), QStringLiteral("CAIS"));
     sai(txt("TxtLogradouro"), QStringLiteral("7"));
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Este Logradouro não pertence ao bairro PORTO")});

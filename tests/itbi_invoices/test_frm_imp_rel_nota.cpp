@@ -4,6 +4,7 @@
 #include "NotaTeste.h"
 
 #include "itbi_invoices/FrmImpRelNota.h"
+#include "support/Digita.h"
 
 #include <QCheckBox>
 
@@ -37,7 +38,7 @@ protected:
         c->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(c)) e->clear();
         Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
+        Tecla(c, Qt::Key_Tab);
     }
     bool tem(const char* trecho) const { return visualizador.linhas.join('\n').contains(s(trecho)); }
 };

@@ -18,6 +18,7 @@
 #include "support/DialogosSimulados.h"
 #include "support/ScriptMensagens.h"
 #include "support/TesteFormCadastro.h"
+#include "support/Digita.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -97,7 +98,7 @@ protected:
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         else if (auto* c = qobject_cast<QComboBox*>(w)) c->lineEdit()->selectAll();
         Digita(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
+        Tecla(w, Qt::Key_Tab);
     }
     void clica(const char* nome) {
         QPushButton* b = botao(nome);
@@ -578,7 +579,7 @@ TEST_F(FrmItbiZevaTeste, VendedorDigitadoOuPesquisadoConfereComODonoDoImovel) {
         EXPECT_EQ(msgs.textos(), QStringList{NaoPertence});
         EXPECT_EQ(msgs.mostradas.value(0).titulo, s("ATENÇÃO"));
         EXPECT_EQ(nomeDoFoco(), s("CboTransmitente"));
-        QTest::keyClick(foco(), Qt::Key_Tab);
+        Tecla(foco(), Qt::Key_Tab);
         EXPECT_EQ(msgs.mostradas.size(), 1);
         EXPECT_NE(nomeDoFoco(), s("CboTransmitente"));
         form->close();

@@ -8,6 +8,7 @@
 
 #include "dam/DamNotaAvulsa.h"
 #include "itbi_invoices/NotaAvulsa.h"
+#include "support/Digita.h"
 
 #include <QTableView>
 
@@ -26,11 +27,11 @@ protected:
     // over what it offers and commits it with Enter.
     void celulaDigitada(const QString& texto) {
         grade()->setFocus();
-        QTest::keyClick(grade(), Qt::Key_Return);
+        Tecla(grade(), Qt::Key_Return);
         ASSERT_TRUE(editor()->isVisible());
         editor()->selectAll();
         Digita(editor(), texto);
-        QTest::keyClick(editor(), Qt::Key_Return);
+        Tecla(editor(), Qt::Key_Return);
     }
     void item(const char* descricao, const char* qtd, const char* unitario) {
         grade()->setCurrentIndex(grade()->model()->index(linhasGrade() - 1, 1));
@@ -39,11 +40,15 @@ protected:
         celulaDigitada(s(unitario));
     }
 
-    // A new invoice of provider 10 for taker 1 at 5 %, with two items.
-    void preencheNova() {
+    // A new invoice of provider 10 for taker 1.
+    void novaDoPrestador() {
         clica("CmdNovo");
         digita("CboContribuinte", s("10"));
         digita("CboTomador", s("1"));
+    }
+    // The same at 5 %, with two items.
+    void preencheNova() {
+        novaDoPrestador();
         digita("MskAliquota", s("5,00"));
         item("manutenção de veículo", "2", "50");
         item("pintura", "1", "1500");
@@ -135,7 +140,7 @@ TEST_F(FrmNfAvulsaTeste, CarregaAlteraEImprimeDeNovo) {
     ScriptMensagens msgs;
     ctl("cboCodigo")->setFocus();
     Digita(ctl("cboCodigo"), s("1"));
-    QTest::keyClick(ctl("cboCodigo"), Qt::Key_Tab);
+    Tecla(ctl("cboCodigo"), Qt::Key_Tab);
     EXPECT_EQ(modo(), ModoEdicao::Alteracao);
     EXPECT_EQ(valor("cboCodigo"), s("00001"));
     EXPECT_EQ(valor("CboDam"), gravada.dam);
@@ -152,7 +157,7 @@ TEST_F(FrmNfAvulsaTeste, CarregaAlteraEImprimeDeNovo) {
     // the number the third item holds: the save numbers them 1..n.
     grade()->setFocus();
     grade()->setCurrentIndex(grade()->model()->index(1, 1));
-    QTest::keyClick(grade(), Qt::Key_Delete);
+    Tecla(grade(), Qt::Key_Delete);
     ASSERT_EQ(linhasGrade(), 3);
     EXPECT_EQ(celula(1, 0), s("3"));
     item("material", "2", "10");
@@ -176,9 +181,7 @@ TEST_F(FrmNfAvulsaTeste, CarregaAlteraEImprimeDeNovo) {
 TEST_F(FrmNfAvulsaTeste, RecusasNaoGastamNumero) {
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
-    clica("CmdNovo");
-    digita("CboContribuinte", s("10"));
-    digita("CboTomador", s("1"));
+    novaDoPrestador();
     clica("CmdGrava");
     EXPECT_EQ(msgs.ultima(), TextosNota::SemItens());
     EXPECT_EQ(msgs.mostradas.last().icone(), vbCritical);
@@ -209,6 +212,33 @@ TEST_F(FrmNfAvulsaTeste, RecusasNaoGastamNumero) {
               s("00001 20.00 2.40"));  // 3 % (the rate left empty) of 80
 }
 
+// Typed straight on the grid, as a keyboard types: the first key opens the
+// cell's editor holding that key (upper-cased), the caret after it, and every
+// key after it follows; Enter commits and moves on to the next cell.
+TEST_F(FrmNfAvulsaTeste, ItensDigitadosDiretoNaGrade) {
+    abre("FrmNfAvulsa");
+    ScriptMensagens msgs;
+    novaDoPrestador();
+    digita("MskAliquota", s("5,00"));
+    grade()->setFocus();
+    grade()->setCurrentIndex(grade()->model()->index(0, 1));
+    DigitaNoFoco(s("consultoria fiscal\n"));
+    EXPECT_EQ(celula(0, 1), s("CONSULTORIA FISCAL"));
+    EXPECT_EQ(celula(0, 2), s("1"));  // a new invoice's item starts at 1
+    DigitaNoFoco(s("3\n"));
+    DigitaNoFoco(s("50\n"));
+    EXPECT_EQ(celula(0, 2), s("3"));
+    EXPECT_EQ(celula(0, 3), s("50,00"));
+    EXPECT_EQ(celula(0, 4), s("150,00"));
+    EXPECT_EQ(valor("LblValorTotalNf"), s("150,00"));
+    EXPECT_EQ(valor("LblValorImposto"), s("7,50"));
+    // The second item, typed on the append row the first one left current.
+    EXPECT_EQ(grade()->currentIndex(), grade()->model()->index(1, 1));
+    DigitaNoFoco(s("'parecer'\n"));
+    EXPECT_EQ(celula(1, 1), s(" PARECER "));  // quote marks become blanks
+    EXPECT_TRUE(msgs.mostradas.isEmpty()) << qPrintable(msgs.textos().join('|'));
+}
+
 TEST_F(FrmNfAvulsaTeste, EditorDeItensRecusaValoresTrocados) {
     abre("FrmNfAvulsa");
     ScriptMensagens msgs;
@@ -217,7 +247,7 @@ TEST_F(FrmNfAvulsaTeste, EditorDeItensRecusaValoresTrocados) {
     celulaDigitada(s("123"));
     EXPECT_EQ(msgs.ultima(), s("Informe uma descrição válida"));
     EXPECT_TRUE(editor()->isVisible());
-    QTest::keyClick(editor(), Qt::Key_Escape);
+    Tecla(editor(), Qt::Key_Escape);
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_EQ(celula(0, 1), QString());
     grade()->setCurrentIndex(grade()->model()->index(0, 2));
@@ -226,11 +256,11 @@ TEST_F(FrmNfAvulsaTeste, EditorDeItensRecusaValoresTrocados) {
     EXPECT_EQ(msgs.mostradas.last().titulo, s("Valor Incorreto"));
     editor()->selectAll();
     Digita(editor(), s("2,7"));
-    QTest::keyClick(editor(), Qt::Key_Return);
+    Tecla(editor(), Qt::Key_Return);
     EXPECT_EQ(celula(0, 2), s("2"));
     // Delete on the append row only beeps.
     grade()->setCurrentIndex(grade()->model()->index(linhasGrade() - 1, 1));
-    QTest::keyClick(grade(), Qt::Key_Delete);
+    Tecla(grade(), Qt::Key_Delete);
     EXPECT_EQ(linhasGrade(), 2);
 }
 

@@ -3,6 +3,7 @@
 // document another taker has and for an empty name; a save the writer
 // refuses keeps what was typed.
 #include "NotaTeste.h"
+#include "support/Digita.h"
 
 using namespace NotaTeste;
 
@@ -24,7 +25,7 @@ protected:
             e->setCursorPosition(0);
         }
         Digita(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
+        Tecla(c, Qt::Key_Tab);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "support/AbreForm.h"
 #include "support/TextoInteiro.h"
 #include "taxpayers/PessoasTeste.h"
+#include "support/Digita.h"
 
 #include <QTableView>
 
@@ -62,7 +63,7 @@ protected:
         w->setFocus();
         if (auto* c = qobject_cast<QComboBox*>(w)) c->clearEditText();
         Digita(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
+        Tecla(w, Qt::Key_Tab);
     }
     void clica(const char* nome) {
         auto* b = ctl<QPushButton>(nome);
@@ -171,7 +172,7 @@ TEST_F(FrmAlvaraTeste, AlvaraNovoNumeradoPeloContador) {
 
     // An empty validity or an impossible issue date is refused before a number is drawn.
     clica("CmdLimpa");
-    QTest::keyClick(ctl("CboNumeroAlvara"), Qt::Key_Tab);
+    Tecla(ctl("CboNumeroAlvara"), Qt::Key_Tab);
     AtribuiValor(ctl("MskValidadeAlvara"), QString());
     clica("CmdIncluiAlvara");
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Informe a data de validade do documento")});

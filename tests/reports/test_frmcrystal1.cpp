@@ -14,6 +14,7 @@
 #include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
+#include "support/Digita.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -238,15 +239,15 @@ TEST_F(Visualizador, TeclasIECValemComOFocoEmQualquerControle) {
     FrmImpressaoFalso* f = chamador(QStringLiteral("FrmTbPessoa"));
     QPointer<FrmCrystal1> v = abreVisualizador({f->Report()});
     QWidget* folha = Forms::controle(v, QStringLiteral("FolhaRelatorio"));
-    QTest::keyClick(folha, Qt::Key_X);
-    QTest::keyClick(folha, Qt::Key_PageDown);  // other keys reach the viewer control
+    Tecla(folha, Qt::Key_X);
+    Tecla(folha, Qt::Key_PageDown);  // other keys reach the viewer control
     EXPECT_EQ(v->visualizador()->paginaAtual(), 2);
     EXPECT_TRUE(impressos.isEmpty());
-    QTest::keyClick(folha, Qt::Key_I);
+    Tecla(folha, Qt::Key_I);
     EXPECT_EQ(impressos.size(), 1);
-    QTest::keyClick(Forms::controle(v, QStringLiteral("CboZoom")), Qt::Key_I, Qt::ShiftModifier);
+    Tecla(Forms::controle(v, QStringLiteral("CboZoom")), Qt::Key_I, Qt::ShiftModifier);
     EXPECT_EQ(impressos.size(), 2);
-    QTest::keyClick(folha, Qt::Key_C);
+    Tecla(folha, Qt::Key_C);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(v.isNull());
     EXPECT_EQ(Forms::instancia(QStringLiteral("FrmCrystal1")), nullptr);

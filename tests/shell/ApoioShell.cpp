@@ -7,6 +7,7 @@
 #include "shell/MdiSisRaziz.h"
 #include "support/JanelaAtiva.h"
 #include "support/TestDb.h"
+#include "support/Digita.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,10 +98,10 @@ void digita(QWidget* form, const QString& controle, const QString& texto) {
     w->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->clear();
-        QTest::keyClicks(e, texto);
+        Digita(e, texto);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setEditText(QString());
-        QTest::keyClicks(c, texto);
+        Digita(c, texto);
     }
 }
 

@@ -315,7 +315,7 @@ TEST_F(FrmParametrosTeste, EnterPassaAoControleDaPaginaSeguinte) {
     abre();
     clica("CmdEdita");
     c("TxtTelefone")->setFocus();
-    QTest::keyClick(c("TxtTelefone"), Qt::Key_Return);
+    Tecla(c("TxtTelefone"), Qt::Key_Return);
     processa();
     EXPECT_EQ(form->focusWidget(), c("CboIptu"));
     EXPECT_EQ(c<QTabWidget>("SSTab1")->currentIndex(), 1);

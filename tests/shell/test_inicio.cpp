@@ -17,6 +17,7 @@
 #include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
+#include "support/Digita.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -300,7 +301,7 @@ TEST_F(Inicio_, TeclaFechaOFormDeInicioEOInicioSegue) {
     ASSERT_NE(splash, nullptr);
     QPointer<FrmSplash2> guarda(splash);
     ASSERT_TRUE(EsperaJanelaAtiva(splash));
-    QTest::keyClick(splash, Qt::Key_A);
+    Tecla(splash, Qt::Key_A);
     QElapsedTimer relogio;
     relogio.start();
     while (!janela() && relogio.elapsed() < 10000) QTest::qWait(20);

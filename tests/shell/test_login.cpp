@@ -8,6 +8,7 @@
 #include "shell/Shell.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
+#include "support/Digita.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -285,7 +286,7 @@ TEST_F(Login, AnoEscolhidoNaListaHabilitaOOk) {
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(item).center());
         } else {
             lista->setCurrentIndex(item);
-            QTest::keyClick(lista, Qt::Key_Return);
+            Tecla(lista, Qt::Key_Return);
         }
         processa();
         EXPECT_FALSE(lista->isVisible());
@@ -323,14 +324,14 @@ TEST_F(Login, SoComEnterDoCodigoAteOOk) {
     abre();
     auto* codigo = c<QLineEdit>("TxtMatricula");
     codigo->setFocus();
-    QTest::keyClicks(codigo, QStringLiteral("eva"));
-    QTest::keyClick(codigo, Qt::Key_Return);
-    QTest::keyClicks(c("Txtsenha"), QStringLiteral("k9"));
-    QTest::keyClick(c("Txtsenha"), Qt::Key_Return);
+    Digita(codigo, QStringLiteral("eva"));
+    Tecla(codigo, Qt::Key_Return);
+    Digita(c("Txtsenha"), QStringLiteral("k9"));
+    Tecla(c("Txtsenha"), Qt::Key_Return);
     EXPECT_EQ(focado(), c("CboExercicio"));
-    QTest::keyClick(c("CboExercicio"), Qt::Key_Return);
+    Tecla(c("CboExercicio"), Qt::Key_Return);
     ASSERT_EQ(focado(), c("CmdOk"));
-    QTest::keyClick(c("CmdOk"), Qt::Key_Return);  // Enter on Ok confirms
+    Tecla(c("CmdOk"), Qt::Key_Return);  // Enter on Ok confirms
     EXPECT_TRUE(msg.mostradas.isEmpty()) << qPrintable(msg.ultima());
     EXPECT_TRUE(UsuarioLogado);
     EXPECT_EQ(ExercicioAtual, QString::number(QDate::currentDate().year()));
@@ -365,7 +366,7 @@ TEST_F(Login, SemOkAposSenhaAceitaOProgramaTermina) {
         {"caixa de fechar", [](QWidget* f) { f->close(); }},
         {"Sair", [](QWidget* f) { Forms::controle<QPushButton>(f, QStringLiteral("CmdSair"))->click(); }},
         {"Esc no código", [](QWidget* f) {
-             QTest::keyClick(Forms::controle(f, QStringLiteral("TxtMatricula")), Qt::Key_Escape);
+             Tecla(Forms::controle(f, QStringLiteral("TxtMatricula")), Qt::Key_Escape);
          }},
     };
     for (const Caso& caso : casos) {
@@ -386,8 +387,8 @@ TEST_F(Login, SemOkAposSenhaAceitaOProgramaTermina) {
     // Escape anywhere else does not leave.
     msg.limpa();
     abre();
-    QTest::keyClick(c("Txtsenha"), Qt::Key_Escape);
-    QTest::keyClick(c("CboExercicio"), Qt::Key_Escape);
+    Tecla(c("Txtsenha"), Qt::Key_Escape);
+    Tecla(c("CboExercicio"), Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(msg.encerrou());
 }
@@ -397,16 +398,16 @@ TEST_F(Login, TecladoMaiusculasEnterELimites) {
     abre();
     auto* codigo = c<QLineEdit>("TxtMatricula");
     codigo->setFocus();
-    QTest::keyClicks(codigo, QStringLiteral("abcdefghijklmn"));
+    Digita(codigo, QStringLiteral("abcdefghijklmn"));
     EXPECT_EQ(codigo->text(), QStringLiteral("ABCDEFGHIJK"));  // at most 11
-    QTest::keyClick(codigo, Qt::Key_Backspace);
+    Tecla(codigo, Qt::Key_Backspace);
     EXPECT_EQ(codigo->text(), QStringLiteral("ABCDEFGHIJ"));
 
     digita(form, QStringLiteral("TxtMatricula"), QStringLiteral("ze"));
-    QTest::keyClick(codigo, Qt::Key_Return);  // Enter goes to the next control
+    Tecla(codigo, Qt::Key_Return);  // Enter goes to the next control
     EXPECT_EQ(focado(), c("Txtsenha"));
     EXPECT_TRUE(form->isVisible());
-    QTest::keyClicks(c("Txtsenha"), QStringLiteral("1234567"));
+    Digita(c("Txtsenha"), QStringLiteral("1234567"));
     EXPECT_EQ(c<QLineEdit>("Txtsenha")->text(), QStringLiteral("123456"));
 
     // Leaving the password with no user code goes to Sair without a word.

@@ -6,6 +6,7 @@
 #include "shell/FrmAbout.h"
 #include "shell/Shell.h"
 #include "support/ScriptMensagens.h"
+#include "support/Digita.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -66,10 +67,10 @@ TEST_F(Sobre, MostraAVersaoDoProgramaEOQueOSistemaDiz) {
 }
 
 TEST_F(Sobre, UmaTeclaQueDigitaFecha) {
-    QTest::keyClick(form, Qt::Key_F1);
-    QTest::keyClick(form, Qt::Key_Shift);
+    Tecla(form, Qt::Key_F1);
+    Tecla(form, Qt::Key_Shift);
     EXPECT_FALSE(fechou());
-    QTest::keyClick(form, Qt::Key_A);
+    Tecla(form, Qt::Key_A);
     EXPECT_TRUE(fechou());
 }
 

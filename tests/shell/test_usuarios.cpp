@@ -104,7 +104,7 @@ protected:
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
         if (auto* cb = qobject_cast<QComboBox*>(w)) cb->clearEditText();
         Digita(w, texto);
-        if (sai) QTest::keyClick(w, Qt::Key_Tab);
+        if (sai) Tecla(w, Qt::Key_Tab);
     }
     void codigo(const QString& cod) { preenche("CboMatricula", cod); }
     // The button takes the focus, as under the mouse, then is clicked.
@@ -216,7 +216,7 @@ TEST_F(Usuarios, AberturaDesligaOsMenusEFechamentoReligaPeloCodigoVazio) {
     const Caso casos[] = {
         {"Gravar", [this] { clica("CmdInclui"); }},
         {"Sair", [this] { clica("CmdCancela"); }},
-        {"Esc", [this] { QTest::keyClick(c("CboMatricula"), Qt::Key_Escape); }},
+        {"Esc", [this] { Tecla(c("CboMatricula"), Qt::Key_Escape); }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -239,7 +239,7 @@ TEST_F(Usuarios, AberturaDesligaOsMenusEFechamentoReligaPeloCodigoVazio) {
     abre();
     codigo(QStringLiteral("ANA"));
     EXPECT_EQ(c<QPushButton>("CmdCancela")->text(), QStringLiteral("&Cancela"));
-    QTest::keyClick(c("CboMatricula"), Qt::Key_Escape);
+    Tecla(c("CboMatricula"), Qt::Key_Escape);
     EXPECT_FALSE(form.isNull());
     clica("CmdCancela");
     EXPECT_FALSE(form.isNull());
@@ -257,7 +257,7 @@ TEST_F(Usuarios, CaixaDoCodigoOnzeCaracteresSemAspasCompletadaDaLista) {
     cbo->setFocus();
     Digita(cbo, QStringLiteral("abcdefghijklm"));
     EXPECT_EQ(cbo->currentText(), QStringLiteral("ABCDEFGHIJK"));
-    QTest::keyClick(cbo, Qt::Key_Backspace);
+    Tecla(cbo, Qt::Key_Backspace);
     EXPECT_EQ(cbo->currentText(), QStringLiteral("ABCDEFGHIJ"));
 
     cbo->clearEditText();
@@ -343,7 +343,7 @@ TEST_F(Usuarios, UsuarioExistenteCarregadoEGravadoSemMudarQuemCriou) {
 
     // An unchanged password asks for no confirmation.
     c("TxtSenha")->setFocus();
-    QTest::keyClick(c("TxtSenha"), Qt::Key_Tab);
+    Tecla(c("TxtSenha"), Qt::Key_Tab);
     EXPECT_FALSE(c("TxtConfSenha")->isVisible());
     preenche("TxtNome", QStringLiteral("ana lima souza"));
     clica("CmdInclui");
@@ -582,33 +582,33 @@ TEST_F(Usuarios, EnterETabPercorremAsTresPaginas) {
     abre();
     codigo(QStringLiteral("ANA"));
     EXPECT_EQ(foco(), c("TxtNome"));
-    QTest::keyClick(c("TxtNome"), Qt::Key_Return);
+    Tecla(c("TxtNome"), Qt::Key_Return);
     EXPECT_EQ(foco(), c("TxtLocalTrabalho"));
     c("CboPerfil")->setFocus();
-    QTest::keyClick(c("CboPerfil"), Qt::Key_Return);
+    Tecla(c("CboPerfil"), Qt::Key_Return);
     EXPECT_EQ(foco(), c("CmdAplicarPerfil"));
     // A loaded user: the rights page comes next.
-    QTest::keyClick(c("CmdAplicarPerfil"), Qt::Key_Tab);
+    Tecla(c("CmdAplicarPerfil"), Qt::Key_Tab);
     EXPECT_EQ(abas()->currentIndex(), 1);
     EXPECT_EQ(foco(), c("DtGridAlcada"));
-    QTest::keyClick(c("DtGridAlcada"), Qt::Key_Tab);
+    Tecla(c("DtGridAlcada"), Qt::Key_Tab);
     EXPECT_EQ(foco(), c("ChkAcessar"));
     c("CmdGravaPermissao")->setEnabled(true);
     c("CmdGravaPermissao")->setFocus();
-    QTest::keyClick(c("CmdGravaPermissao"), Qt::Key_Tab);
+    Tecla(c("CmdGravaPermissao"), Qt::Key_Tab);
     EXPECT_EQ(abas()->currentIndex(), 2);
     EXPECT_EQ(foco(), c("MskPercDescPrincipal"));
     c("MskTetoDesconto")->setFocus();
-    QTest::keyClick(c("MskTetoDesconto"), Qt::Key_Return);
+    Tecla(c("MskTetoDesconto"), Qt::Key_Return);
     EXPECT_EQ(foco(), c("CmdInclui"));
     // Backwards too.
-    QTest::keyClick(c("CmdInclui"), Qt::Key_Backtab);
+    Tecla(c("CmdInclui"), Qt::Key_Backtab);
     EXPECT_EQ(foco(), c("MskTetoDesconto"));
 
     // A new code: the rights page is passed over.
     codigo(QStringLiteral("NOVO"));
     c("CmdAplicarPerfil")->setFocus();
-    QTest::keyClick(c("CmdAplicarPerfil"), Qt::Key_Tab);
+    Tecla(c("CmdAplicarPerfil"), Qt::Key_Tab);
     EXPECT_EQ(abas()->currentIndex(), 2);
     EXPECT_EQ(foco(), c("MskPercDescPrincipal"));
 }

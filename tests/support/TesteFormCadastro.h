@@ -53,23 +53,15 @@ protected:
     QComboBox* codigo() const { return form->caixaCodigo(); }
 
     // Types into a control and leaves it with Tab, as a clerk does (bringing
-    // its tab page to the front first).
+    // its tab page to the front first). Entering a box selects what it holds,
+    // which the typing replaces.
     void sai(QWidget* w, const QString& texto) {
         MostraPaginaDe(w);
         w->setFocus();
         Digita(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
+        Tecla(w, Qt::Key_Tab);
     }
     void saiCodigo(const QString& cod) { sai(codigo(), cod); }
-    // The same over a box that holds a text: entering it selects the text,
-    // which the typing replaces.
-    void substitui(QWidget* w, const QString& texto) {
-        MostraPaginaDe(w);
-        w->setFocus();
-        QApplication::processEvents();
-        Digita(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
 
     static QStringList lista(std::initializer_list<const char*> nomes) {
         QStringList r;

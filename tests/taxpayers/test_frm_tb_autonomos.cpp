@@ -11,6 +11,7 @@
 #include "core/FormatoSql.h"
 #include "core/Listas.h"
 #include "support/TextoInteiro.h"
+#include "support/Digita.h"
 
 #include <QTabWidget>
 
@@ -67,7 +68,7 @@ TEST_F(FrmTbAutonomosTeste, NomeDoEstadoInteiroAoLadoDaUf) {
     for (const QString& sigla : SiglasUF()) {
         uf->setFocus();
         uf->setEditText(sigla);
-        QTest::keyClick(uf, Qt::Key_Tab);
+        Tecla(uf, Qt::Key_Tab);
         QApplication::processEvents();
         ASSERT_EQ(ctl<QLabel>("LblEstado")->text(), NomeUF(sigla));
         for (const QString& cortado : TextosCortados(form))

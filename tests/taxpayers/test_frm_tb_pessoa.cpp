@@ -8,6 +8,7 @@
 #include "core/Aparencia.h"
 #include "core/Listas.h"
 #include "debt/Debt.h"
+#include "support/Digita.h"
 
 #include <QHash>
 #include <QImage>
@@ -293,12 +294,12 @@ TEST_F(FrmTbPessoaTeste, CpfConferidoAoSairDaCaixa) {
     PermiteCpfDuplicado = true;
     msgs.limpa();
     msgs.responde({vbNo});
-    QTest::keyClick(ctl("MskCpf"), Qt::Key_Tab);
+    Tecla(ctl("MskCpf"), Qt::Key_Tab);
     EXPECT_EQ(msgs.ultima(), QStringLiteral("ATENÇÃO - Já existe registro cadastrado com este mesmo dado: 000050\n"
                                             "Deseja continuar assim mesmo ?"));
     EXPECT_EQ(foco(), ctl("MskCpf"));
     msgs.responde({vbYes});
-    QTest::keyClick(ctl("MskCpf"), Qt::Key_Tab);
+    Tecla(ctl("MskCpf"), Qt::Key_Tab);
     EXPECT_NE(foco(), ctl("MskCpf"));
     clica("CmdGrava");
     EXPECT_EQ(ContaLinhas(QStringLiteral("select * from TbPessoas where CPF = '52998224725'")), 2);
@@ -335,7 +336,7 @@ TEST_F(FrmTbPessoaTeste, NomesComApostrofoAcentoEBarraGravadosComoDigitados) {
     clica("CmdNovo");
     caixa("TxtNome_Razao")->setText(nome);
     ctl("TxtNome_Razao")->setFocus();
-    QTest::keyClick(ctl("TxtNome_Razao"), Qt::Key_Tab);
+    Tecla(ctl("TxtNome_Razao"), Qt::Key_Tab);
     EXPECT_TRUE(msgs.mostrou(QStringLiteral("Já existe registro cadastrado com este mesmo dado: 000001")));
 
     botao("CmdLimpa")->click();
@@ -511,7 +512,7 @@ TEST_F(FrmTbPessoaTeste, AposGravarATeclaVaiParaACaixaQueMostraOFoco) {
     ASSERT_TRUE(recebe);
     if (recebe->parentWidget() == codigo()) recebe = codigo();
     EXPECT_EQ(recebe, codigo());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    Tecla(QApplication::focusWidget(), Qt::Key_A);
     reativa();
     EXPECT_EQ(pesquisaPessoa.aberturas, 1);
     EXPECT_EQ(pesquisaPessoa.pessoas, PessoasPesquisadas::Fisicas);

@@ -7,6 +7,7 @@
 #include "core/Codigos.h"
 #include "core/FormatoSql.h"
 #include "core/Listas.h"
+#include "support/Digita.h"
 
 #include <functional>
 
@@ -459,7 +460,7 @@ TEST_F(FrmTbPessoaJuridicaTeste, ContadorPeloCodigoOuPelaPesquisa) {
     combo("CboNaturezaJuridica")->setEditText(QStringLiteral("1244"));
     combo("CboContador")->clearEditText();
     ctl("CboContador")->setFocus();
-    QTest::keyClick(ctl("CboContador"), Qt::Key_Tab);
+    Tecla(ctl("CboContador"), Qt::Key_Tab);
     EXPECT_EQ(msgs.textos(), QStringList());
 
     // The search: from the box to its button nothing is looked up; the firm chosen is written back.

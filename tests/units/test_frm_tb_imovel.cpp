@@ -14,6 +14,7 @@
 #include "lots/ChamadaUnidade.h"
 #include "lots/Lots.h"
 #include "units/Units.h"
+#include "support/Digita.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -227,8 +228,8 @@ TEST_F(FrmTbImovelTeste, CodigoDesconhecidoEListas) {
     botao("CmdLimpa")->click();
     codigo()->setEnabled(true);
     codigo()->setFocus();
-    QTest::keyClicks(codigo(), QStringLiteral("12"));
-    QTest::keyClick(codigo(), Qt::Key_A);
+    Digita(codigo(), QStringLiteral("12"));
+    Tecla(codigo(), Qt::Key_A);
     EXPECT_EQ(codigo()->currentText(), QString());
 
     // The code lists complete on leaving; a code out of range keeps the text and the focus.
@@ -260,7 +261,7 @@ TEST_F(FrmTbImovelTeste, ObservacaoLivreEmVariasLinhas) {
     MostraPaginaDe(obs);
     obs->setFocus();
     Digita(obs, QStringLiteral("Casa d'agua"));
-    QTest::keyClick(obs, Qt::Key_Return);
+    Tecla(obs, Qt::Key_Return);
     Digita(obs, QStringLiteral("\"fundos\""));
     EXPECT_EQ(obs->toPlainText(), QStringLiteral("Casa d agua\n fundos "));
     EXPECT_EQ(foco(), obs);
@@ -273,11 +274,11 @@ TEST_F(FrmTbImovelTeste, NumeroDaUnidadeLevaAOutraUnidadeDoLote) {
     ScriptMensagens msgs;
     saiCodigo(QStringLiteral("101"));
     botao("CmdEdita")->click();
-    substitui(txt("TxtUnidade"), QStringLiteral("2"));
+    sai(txt("TxtUnidade"), QStringLiteral("2"));
     EXPECT_EQ(codigo()->currentText(), QStringLiteral("000102"));
     EXPECT_EQ(ctl<QLabel>("lblNomeProprietario")->text(), QStringLiteral("MARIA"));
     botao("CmdEdita")->click();
-    substitui(txt("TxtUnidade"), QStringLiteral("9"));
+    sai(txt("TxtUnidade"), QStringLiteral("9"));
     EXPECT_EQ(msgs.ultima(), QStringLiteral("Esta unidade não existe."));
     EXPECT_EQ(foco(), txt("TxtUnidade"));
 }
@@ -585,7 +586,7 @@ TEST_F(FrmTbImovelBci, RespostasSalvasSoAoAlterar) {
     QApplication::processEvents();
     EXPECT_EQ(foco(), txt("MskQtdFator"));
     Digita(txt("MskQtdFator"), QStringLiteral("3,5"));
-    QTest::keyClick(txt("MskQtdFator"), Qt::Key_Tab);
+    Tecla(txt("MskQtdFator"), Qt::Key_Tab);
     EXPECT_EQ(resposta("003", ano), QStringLiteral("SN 3.50"));
     lista()->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(txt("MskQtdFator")->text(), QStringLiteral("0,00"));

@@ -120,6 +120,9 @@ PreparoListagem PreparaListagem(const ListagemCatalogo& l, const FaixaListagem& 
                 if (!temDigito(f.dataInicial) || !temDigito(f.dataFinal)) p.falta = FaltaNaFaixa::Periodo;
                 else if (!ValidaData(f.dataInicial)) p.falta = FaltaNaFaixa::DataInicialValida;
                 else if (!ValidaData(f.dataFinal)) p.falta = FaltaNaFaixa::DataFinalValida;
+                // A period that ends before it starts would list nothing.
+                else if (LeData(f.dataInicial).value_or(QDate()) > LeData(f.dataFinal).value_or(QDate()))
+                    p.falta = FaltaNaFaixa::PeriodoInvertido;
                 if (p.falta != FaltaNaFaixa::Nada) return p;
                 inferior = QStringLiteral("Date (") + FormataDataRelatorio(f.dataInicial) + ')';
                 superior = QStringLiteral("Date (") + FormataDataRelatorio(f.dataFinal) + ')';

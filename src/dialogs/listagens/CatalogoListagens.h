@@ -59,8 +59,8 @@ struct FaixaListagem {
 
 // What the range still lacks for a listing that requires one: the period,
 // a real date in one of its boxes (a date typed in part, or one that does not
-// exist, such as 31/02), the codes.
-enum class FaltaNaFaixa { Nada, Periodo, DataInicialValida, DataFinalValida, Codigos };
+// exist, such as 31/02), a start not after the end, the codes.
+enum class FaltaNaFaixa { Nada, Periodo, DataInicialValida, DataFinalValida, PeriodoInvertido, Codigos };
 
 struct PreparoListagem {
     FaltaNaFaixa falta = FaltaNaFaixa::Nada;

@@ -107,6 +107,11 @@ void FrmImpRels::imprime() {
             (preparo.falta == FaltaNaFaixa::DataInicialValida ? ui->MskDataInicial : ui->MskDataFinal)->setFocus();
             return;
         }
+        if (preparo.falta == FaltaNaFaixa::PeriodoInvertido) {
+            Mensagem(QStringLiteral("A data inicial é maior que a data final."), vbExclamation, windowTitle());
+            ui->MskDataInicial->setFocus();
+            return;
+        }
         if (preparo.falta == FaltaNaFaixa::Codigos) {
             Mensagem(QStringLiteral("Informe o código inicial e final"), vbInformation, windowTitle());
             ui->TxtCodigoInicial->setFocus();

@@ -94,9 +94,10 @@ protected:
             if (c->isEnabled()) r << c->objectName();
         return r;
     }
+    // The clerk clicks near the box's left edge, over what it holds, and types.
     void digita(QLineEdit* c, const QString& texto) {
-        c->setFocus();
-        c->selectAll();
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(4, c->height() / 2));
+        ASSERT_TRUE(c->hasFocus());
         Digita(c, texto);
     }
     // Prints on the printer, which writes a PDF; its lines.
@@ -239,6 +240,16 @@ TEST_F(FrmImpRelsTeste, FaixaQueFaltaOuNaoELida) {
         EXPECT_TRUE(imprimir()->isEnabled());
         EXPECT_EQ(report(), nullptr);
     }
+
+    // A period that ends before it starts is refused, not listed empty.
+    msgs.limpa();
+    digita(dataInicial, QStringLiteral("01122026"));
+    digita(dataFinal, QStringLiteral("30112026"));
+    imprimir()->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("A data inicial é maior que a data final.")});
+    EXPECT_EQ(msgs.mostradas.value(0).titulo, QStringLiteral("Relatórios da Arrecadação"));
+    EXPECT_EQ(QApplication::focusWidget(), dataInicial);
+    EXPECT_EQ(report(), nullptr);
 }
 
 TEST_F(FrmImpRelsTeste, ImprimeAFaixaDeCodigos) {
@@ -306,6 +317,14 @@ TEST_F(FrmImpRelsTeste, ImprimeOsPeriodosDeDatas) {
     EXPECT_EQ(report()->selecao(), QStringLiteral("{TbParcelasDam.Data_Pagamento} >= Date (2024,04,01) and "
                                                   "{TbParcelasDam.Data_Pagamento} <= Date (2024,04,30)"));
 
+    // A stand-alone invoice's DAM: the ISS alone in its header, the whole
+    // value (ISS and the withheld lines) in its single payment.
+    TestDb::executa({QStringLiteral("INSERT INTO TbDam (DAM, Contribuinte, Exercicio, Receita, Qtd_Parcelas, Valor, "
+                                    "Data_Lancamento, Data_Vencto, SimulacaoLancamento) VALUES "
+                                    "('00000105', '000002', '2024', '050', 1, 122.50, '2024-03-25', '2024-04-25', 'N')"),
+                     QStringLiteral("INSERT INTO TbParcelasDam (Dam, Parcela, Contribuinte, Exercicio, Receita, Valor, "
+                                    "Vencimento, Valor_pago, ValidoParaPagto) VALUES "
+                                    "('00000105', '00', '000002', '2024', '050', 277.50, '2024-04-25', 0, 'S')")});
     abre(QStringLiteral("U"));
     marca(QStringLiteral("DAMs Lançados no Período"));
     digita(dataInicial, QStringLiteral("01032024"));
@@ -314,9 +333,10 @@ TEST_F(FrmImpRelsTeste, ImprimeOsPeriodosDeDatas) {
     EXPECT_TRUE(texto.contains(QStringLiteral("05/03/2024 00000101 2024 000001 MARIA DA SILVA 000010 10/04/2024 1 150,25")))
         << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("00000102")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("25/03/2024 00000105 2024 000002 COMÉRCIO D'ÁVILA LTDA 25/04/2024 1 277,50")));
     EXPECT_FALSE(texto.contains(QStringLiteral("00000103")));  // outside the period
     EXPECT_FALSE(texto.contains(QStringLiteral("00000104")));  // a simulation
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total geral: 1.150,25")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total geral: 1.427,75")));
 }
 
 TEST_F(FrmImpRelsTeste, ImprimeImoveisEACertidaoDoCatalogo) {

@@ -95,7 +95,7 @@ protected:
     void digitaTitulo(const QString& t) {
         titulo->setFocus();
         Digita(titulo, t);
-        QTest::keyClick(titulo, Qt::Key_Tab);
+        Tecla(titulo, Qt::Key_Tab);
     }
 
     void navegando() {
@@ -371,7 +371,7 @@ TEST_F(FrmTbRelatoriosTeste, TituloChaveDaLinha) {
     EXPECT_EQ(titulo->currentText(), QString(58, 'a') + QStringLiteral("bc"));
 
     // Escape in the title box closes the form.
-    QTest::keyClick(titulo, Qt::Key_Escape);
+    Tecla(titulo, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
 }

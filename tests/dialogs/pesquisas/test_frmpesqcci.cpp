@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
+#include "support/Digita.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,9 +73,9 @@ protected:
         QComboBox* c = combo(d, nome);
         c->setFocus();
         c->lineEdit()->selectAll();
-        QTest::keyClick(c, Qt::Key_Delete);
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Return);
+        Tecla(c, Qt::Key_Delete);
+        Digita(c, texto);
+        Tecla(c, Qt::Key_Return);
     }
     static QStringList ccis(const FrmPesqCCI* d) {
         QStringList l;
@@ -100,7 +101,7 @@ TEST_F(PesqCCI, CascataProcuraCadaNomeSoDentroDoLugarEscolhidoAcima) {
     EXPECT_EQ(d->grade()->rowCount(), 0);
 
     // Enter on the default district lists every unit of the district.
-    QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
+    Tecla(combo(d, "CboDistrito"), Qt::Key_Return);
     EXPECT_EQ(rotulo(d, "lblDistrito"), QStringLiteral("01"));
     EXPECT_EQ(ccis(d), (QStringList{"000101", "000102", "000301", "000201"}));  // by place, then code
     EXPECT_EQ(itens(combo(d, "CboBairro")), (QStringList{"CENTRO", "JARDIM"}));
@@ -139,7 +140,7 @@ TEST_F(PesqCCI, CascataProcuraCadaNomeSoDentroDoLugarEscolhidoAcima) {
 TEST_F(PesqCCI, OutroDistritoDesfazOsCriteriosDoAnterior) {
     ScriptMensagens msg;
     FrmPesqCCI* d = abre();
-    QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
+    Tecla(combo(d, "CboDistrito"), Qt::Key_Return);
     escolhe(d, "CboBairro", QStringLiteral("CENTRO"));
     escolhe(d, "CboLogradouro", QStringLiteral("AVENIDA BRASIL"));
     EXPECT_EQ(ccis(d), QStringList{"000301"});
@@ -158,7 +159,7 @@ TEST_F(PesqCCI, TextosQueNaoExistemEQueNaoSaoConferidos) {
     ScriptMensagens msg;
     CidadePadrao.clear();
     FrmPesqCCI* d = abre();
-    QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
+    Tecla(combo(d, "CboDistrito"), Qt::Key_Return);
     EXPECT_EQ(msg.ultima(), QStringLiteral("Código inexistente"));
     EXPECT_EQ(QApplication::focusWidget(), combo(d, "CboDistrito"));
     EXPECT_EQ(d->grade()->rowCount(), 0);
@@ -168,20 +169,20 @@ TEST_F(PesqCCI, TextosQueNaoExistemEQueNaoSaoConferidos) {
     // Leaving towards a button checks nothing; an empty street box neither.
     msg.limpa();
     combo(d, "CboBairro")->setFocus();
-    QTest::keyClicks(combo(d, "CboBairro"), QStringLiteral("XYZ"));
+    Digita(combo(d, "CboBairro"), QStringLiteral("XYZ"));
     Forms::controle(d, QStringLiteral("CmdCancel"))->setFocus();
     EXPECT_TRUE(msg.mostradas.isEmpty());
     combo(d, "CboLogradouro")->setFocus();
-    QTest::keyClick(combo(d, "CboLogradouro"), Qt::Key_Return);
+    Tecla(combo(d, "CboLogradouro"), Qt::Key_Return);
     EXPECT_TRUE(msg.mostradas.isEmpty());
 
     // The lot box takes three digits and nothing else.
     combo(d, "CboLote")->setFocus();
-    QTest::keyClicks(combo(d, "CboLote"), QStringLiteral("1a2'34"));
+    Digita(combo(d, "CboLote"), QStringLiteral("1a2'34"));
     EXPECT_EQ(combo(d, "CboLote")->currentText(), QStringLiteral("123"));
     // Other boxes: upper case, quote marks as blanks.
     combo(d, "cboLoteAntigo")->setFocus();
-    QTest::keyClicks(combo(d, "cboLoteAntigo"), QStringLiteral("a'7"));
+    Digita(combo(d, "cboLoteAntigo"), QStringLiteral("a'7"));
     EXPECT_EQ(combo(d, "cboLoteAntigo")->currentText(), QStringLiteral("A 7"));
 }
 
@@ -192,7 +193,7 @@ TEST_F(PesqCCI, ChamadorRecebeAUnidadeComLoteEEndereco) {
     {
         ScriptMensagens msg;
         FrmPesqCCI* d = abre();
-        QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
+        Tecla(combo(d, "CboDistrito"), Qt::Key_Return);
         escolhe(d, "CboBairro", QStringLiteral("CENTRO"));
         escolhe(d, "CboLogradouro", QStringLiteral("RUA DAS FLORES"));
         ASSERT_EQ(ccis(d).value(0), QStringLiteral("000101"));
@@ -216,7 +217,7 @@ TEST_F(PesqCCI, ChamadorRecebeAUnidadeComLoteEEndereco) {
 
 TEST_F(PesqCCI, UnidadeSemComplementoTemLocalizacaoTerminadaNoLote) {
     FrmPesqCCI* d = abre();
-    QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
+    Tecla(combo(d, "CboDistrito"), Qt::Key_Return);
     escolhe(d, "CboBairro", QStringLiteral("CENTRO"));
     escolhe(d, "CboLogradouro", QStringLiteral("AVENIDA BRASIL"));
     ok(d);
@@ -242,7 +243,7 @@ TEST_F(PesqCCI, OkSemEscolhaECancelaNaoRespondemNada) {
 
     ScriptMensagens msg;
     FrmPesqCCI* d = abre();
-    QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
+    Tecla(combo(d, "CboDistrito"), Qt::Key_Return);
     QTest::mouseClick(Forms::controle(d, QStringLiteral("CmdCancel")), Qt::LeftButton);
     EXPECT_FALSE(resposta());
     EXPECT_TRUE(msg.mostradas.isEmpty());
@@ -250,7 +251,7 @@ TEST_F(PesqCCI, OkSemEscolhaECancelaNaoRespondemNada) {
 
 TEST_F(PesqCCI, DuploCliqueEscolheALinha) {
     FrmPesqCCI* d = abre();
-    QTest::keyClick(combo(d, "CboDistrito"), Qt::Key_Return);
+    Tecla(combo(d, "CboDistrito"), Qt::Key_Return);
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DtgPesq"));
     const QRect r = grade->visualRect(grade->model()->index(3, 4));  // 000201, lot 00002
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());

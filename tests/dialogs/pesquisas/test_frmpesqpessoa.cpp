@@ -8,6 +8,7 @@
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
 #include "support/TextoInteiro.h"
+#include "support/Digita.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -103,7 +104,7 @@ TEST_F(PesqPessoa, CadaPedidoVeSeuTipoERecebeAPessoaEscolhida) {
         FrmPesqPessoa* d = abre(c.pessoas);
         EXPECT_EQ(codigos(d), c.listadosVazio);
         argumento(d)->setFocus();
-        QTest::keyClicks(argumento(d), QStringLiteral("ana"));
+        Digita(argumento(d), QStringLiteral("ana"));
         EXPECT_EQ(codigos(d), c.listadosAna);
         escolhe(d, QLatin1String(c.escolhido));
         ok(d);
@@ -118,7 +119,7 @@ TEST_F(PesqPessoa, CertidaoVeSoFirmasComACaixaVaziaERecebeOsDoisDocumentos) {
     FrmPesqPessoa* d = abre(PessoasPesquisadas::JuridicasSemArgumento);
     EXPECT_EQ(codigos(d), (QStringList{"000002", "000004"}));
     argumento(d)->setFocus();
-    QTest::keyClicks(argumento(d), QStringLiteral("b"));
+    Digita(argumento(d), QStringLiteral("b"));
     EXPECT_EQ(codigos(d), QStringList{"000004"});
     ok(d);
     const std::optional<EscolhaPessoa> e = resposta();
@@ -134,17 +135,17 @@ TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
     EXPECT_EQ(codigos(d), (QStringList{"000005"}));
     // A quote mark becomes a blank as it is typed.
     argumento(d)->clear();
-    QTest::keyClicks(argumento(d), QStringLiteral("d'a"));
+    Digita(argumento(d), QStringLiteral("d'a"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("D A"));
     EXPECT_EQ(codigos(d), QStringList{"000005"});
-    QTest::keyClick(argumento(d), Qt::Key_Backspace);
-    QTest::keyClick(argumento(d), Qt::Key_Backspace);
+    Tecla(argumento(d), Qt::Key_Backspace);
+    Tecla(argumento(d), Qt::Key_Backspace);
     EXPECT_EQ(codigos(d), (QStringList{"000002", "000005"}));  // "D" is in ANA EMPRESA LTDA and CARLA D AVILA
     // Enter goes to OK; a second Enter chooses the first row.
-    QTest::keyClick(argumento(d), Qt::Key_Return);
+    Tecla(argumento(d), Qt::Key_Return);
     QWidget* okBotao = Forms::controle(d, QStringLiteral("CmdOk"));
     ASSERT_EQ(QApplication::focusWidget(), okBotao);
-    QTest::keyClick(okBotao, Qt::Key_Return);
+    Tecla(okBotao, Qt::Key_Return);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(campos(resposta()).value(0), QStringLiteral("000002"));
 
@@ -157,16 +158,16 @@ TEST_F(PesqPessoa, TeclaReproduzidaFiltraUmaVezEAListaEstreitaACadaTecla) {
 TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
     FrmPesqPessoa* d = abre(PessoasPesquisadas::Todas);
     argumento(d)->setFocus();
-    QTest::keyClicks(argumento(d), QStringLiteral("ana"));
+    Digita(argumento(d), QStringLiteral("ana"));
     // Choosing a field empties the argument and sets its length.
     clicaOpcao(d, "OptPesq_2");
     EXPECT_EQ(argumento(d)->text(), QString());
     EXPECT_EQ(argumento(d)->maxLength(), 18);
     EXPECT_EQ(d->grade()->rowCount(), 5);
-    QTest::keyClicks(argumento(d), QStringLiteral("00"));
+    Digita(argumento(d), QStringLiteral("00"));
     EXPECT_EQ(codigos(d), (QStringList{"000002", "000001", "000004"}));  // registrations 100, 900 and 200, by name
     clicaOpcao(d, "OptPesq_1");
-    QTest::keyClicks(argumento(d), QStringLiteral("loja"));
+    Digita(argumento(d), QStringLiteral("loja"));
     EXPECT_EQ(codigos(d), (QStringList{"000002", "000004"}));  // ordered by name
     clicaOpcao(d, "OptOrdem_1");
     EXPECT_EQ(codigos(d), (QStringList{"000004", "000002"}));  // by trade name: ALFA LOJA, ZETA LOJA
@@ -184,11 +185,11 @@ TEST_F(PesqPessoa, CampoEOrdemDaPesquisa) {
 TEST_F(PesqPessoa, ListaVaziaDesligaOKEDuploCliqueEscolhe) {
     FrmPesqPessoa* d = abre(PessoasPesquisadas::Todas);
     argumento(d)->setFocus();
-    QTest::keyClicks(argumento(d), QStringLiteral("xyz"));
+    Digita(argumento(d), QStringLiteral("xyz"));
     EXPECT_FALSE(Forms::controle(d, QStringLiteral("CmdOk"))->isEnabled());
-    QTest::keyClick(argumento(d), Qt::Key_Backspace);
-    QTest::keyClick(argumento(d), Qt::Key_Backspace);
-    QTest::keyClick(argumento(d), Qt::Key_Backspace);
+    Tecla(argumento(d), Qt::Key_Backspace);
+    Tecla(argumento(d), Qt::Key_Backspace);
+    Tecla(argumento(d), Qt::Key_Backspace);
     EXPECT_TRUE(Forms::controle(d, QStringLiteral("CmdOk"))->isEnabled());
 
     auto* grade = Forms::controle<QTableView>(d, QStringLiteral("DbgPesq"));
@@ -209,7 +210,7 @@ TEST_F(PesqPessoa, CancelaEEscapeNaoRespondemNada) {
     EXPECT_FALSE(resposta());
     QPointer<FrmPesqPessoa> d2 = abre(PessoasPesquisadas::Todas);
     argumento(d2)->setFocus();
-    QTest::keyClick(argumento(d2), Qt::Key_Escape);
+    Tecla(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d2.isNull());
     EXPECT_FALSE(resposta());

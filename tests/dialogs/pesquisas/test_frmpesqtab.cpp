@@ -9,6 +9,7 @@
 #include "support/JanelaAtiva.h"
 #include "support/ScriptMensagens.h"
 #include "support/TestDb.h"
+#include "support/Digita.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -78,8 +79,8 @@ protected:
     // rebuilds the list.
     static void pesquisa(QWidget* d, const QString& texto) {
         argumento(d)->setFocus();
-        QTest::keyClicks(argumento(d), texto);
-        QTest::keyClick(argumento(d), Qt::Key_Return);
+        Digita(argumento(d), texto);
+        Tecla(argumento(d), Qt::Key_Return);
     }
     static QStringList coluna(const FrmPesqTab* d, int c) {
         QStringList l;
@@ -141,9 +142,9 @@ TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
     FrmPesqTab* d = abre(TabelaPesquisada::Bairro);
     EXPECT_EQ(coluna(d, 1), (QStringList{"ALFA JARDIM", "CENTRO", "D'AVILA"}));
     argumento(d)->setFocus();
-    QTest::keyClicks(argumento(d), QStringLiteral("cen"));
+    Digita(argumento(d), QStringLiteral("cen"));
     EXPECT_EQ(d->grade()->rowCount(), 3) << "digitar não refaz a lista";
-    QTest::keyClick(argumento(d), Qt::Key_Return);
+    Tecla(argumento(d), Qt::Key_Return);
     EXPECT_EQ(coluna(d, 1), QStringList{"CENTRO"});
     EXPECT_EQ(QApplication::focusWidget(), Forms::controle(d, QStringLiteral("CmdOk")));
 
@@ -159,7 +160,7 @@ TEST_F(PesqTab, ListaSoMudaAoSairDaCaixaEVaziaListaTudoEmOrdem) {
     EXPECT_EQ(d->grade()->rowCount(), 0);
     argumento(d)->setText(QStringLiteral("D'AVILA"));
     argumento(d)->setFocus();
-    QTest::keyClick(argumento(d), Qt::Key_Return);
+    Tecla(argumento(d), Qt::Key_Return);
     EXPECT_EQ(coluna(d, 0), QStringList{"003"});
     // A wildcard typed is a plain character.
     Forms::controle<QCheckBox>(d, QStringLiteral("ChkExato"))->setChecked(false);
@@ -191,7 +192,7 @@ TEST_F(PesqTab, DescricaoOcupaOEspacoQueSobra) {
 TEST_F(PesqTab, TeclaQueAbriuEReproduzidaUmaSoVez) {
     FrmPesqTab* d = abre(TabelaPesquisada::Receita, QStringLiteral("t"));
     EXPECT_EQ(argumento(d)->text(), QStringLiteral("T"));
-    QTest::keyClick(argumento(d), Qt::Key_Return);
+    Tecla(argumento(d), Qt::Key_Return);
     EXPECT_EQ(coluna(d, 0), (QStringList{"002", "001"}));  // "T" is in both, ordered by description
     clica(d, "CmdCancel");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -210,7 +211,7 @@ TEST_F(PesqTab, CancelaEEscapeNaoRespondemNada) {
 
     QPointer<FrmPesqTab> d2 = abre(TabelaPesquisada::QuadraInterna);
     argumento(d2)->setFocus();
-    QTest::keyClick(argumento(d2), Qt::Key_Escape);
+    Tecla(argumento(d2), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d2.isNull());
     EXPECT_FALSE(resposta());
@@ -252,13 +253,13 @@ TEST_F(PesqTab, AbertaModalPeloChamadorComATeclaDigitada) {
         EXPECT_EQ(argumento(d)->text(), QStringLiteral("F"));
         // The next keys go after the replayed one.
         EXPECT_FALSE(argumento(d)->hasSelectedText());
-        QTest::keyClicks(argumento(d), QStringLiteral("is"));
+        Digita(argumento(d), QStringLiteral("is"));
         EXPECT_EQ(argumento(d)->text(), QStringLiteral("FIS"));
-        QTest::keyClick(argumento(d), Qt::Key_Backspace);
-        QTest::keyClick(argumento(d), Qt::Key_Backspace);
-        QTest::keyClick(argumento(d), Qt::Key_Return);  // the list is rebuilt, the focus on OK
+        Tecla(argumento(d), Qt::Key_Backspace);
+        Tecla(argumento(d), Qt::Key_Backspace);
+        Tecla(argumento(d), Qt::Key_Return);  // the list is rebuilt, the focus on OK
         EXPECT_EQ(coluna(d, 0), QStringList{"02"});
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
+        Tecla(QApplication::focusWidget(), Qt::Key_Return);  // OK
     });
     const std::optional<EscolhaTabela> e =
         Pergunta(DialogoPesqTab, PedidoPesqTab{TabelaPesquisada::Distrito, QStringLiteral("f")});
