@@ -5,6 +5,7 @@
 // them, the report laid out as a collection slip, and the issue stamp.
 #include "ImpressaoTeste.h"
 
+#include "dam/DamNotaAvulsa.h"
 #include "dam_print/ImpressaoDam.h"
 #include "dam_print/ParcelasImpressao.h"
 #include "reports/Relatorio.h"
@@ -352,6 +353,59 @@ TEST_F(ImpressaoDam, RelatorioDoDamUmaPaginaPorParcela) {
     QList<double> razoes;
     EXPECT_EQ(LeituraPdf::CodigosDeBarras(pdf, r->documento(), pasta.path(), &razoes), CodigosGuardados(dam, parcelas, 2));
     for (double razao : razoes) EXPECT_NEAR(razao, 3.0, 0.35);
+}
+
+// The DAM of a stand-alone invoice keeps the ISS alone in its header and the
+// document's whole value in its single payment: the slip shows the ISS at
+// the ISS, each withheld amount and the fee at its own, and the document's
+// whole value as the total, as the amount to pay does.
+TEST_F(ImpressaoDam, RelatorioDoDamDeNotaAvulsaComAComposicaoDoDocumento) {
+    TestDb::executa(
+        {s("delete from TbAtosAcoes"), s("delete from TbFormulas"),
+         s("insert into TbReceitas (Receita, Descricao, Formula, QuantidadeUFM) values "
+           "('050', 'ISS - NOTA FISCAL AVULSA', '', 0), ('051', 'INSS RETIDO', '003', 0), "
+           "('052', 'IRRF RETIDO', '003', 0), ('053', 'TAXA DE EXPEDIENTE', '001', 2)"),
+         s("insert into TbFormulas (Formula, Descricao, Interna) values ('001', 'UFM', '0'), "
+           "('003', 'BASE X ALIQUOTA', '0')"),
+         s("update TbUFM set Valor = 26.25"),
+         s("insert into TbAtosAcoes (Codigo, Grupo, Descricao, Receita, Receita2, Receita3, Receita4, Receita5, "
+           "IgnorarFormula, Valor_Fixo) values ('0001', '001', 'NOTA AVULSA', '050', '051', '', '052', '053', '0', 0)"),
+         s("update TbEmpresa set AtoNfAvulsa = '0001'")});
+    ReceitaInss = s("051");
+    ReceitaIrrf = s("052");
+    EntradaDamNotaAvulsa e;
+    e.contribuinte = s("000010");
+    e.notaFiscal = s("00007");
+    e.mesRef = Mes();
+    e.anoRef = Ano();
+    e.iss = d("122.50");
+    e.baseCalculo = d("2450.00");
+    e.aliquota = d("5");
+    e.emissao = e.validade = hoje;
+    e.vencimento = hoje.addDays(10);
+    e.inss = d("50.00");
+    e.irrf = d("52.50");
+    e.tomador = s("PREFEITURA");
+    const ResultadoDam r = EmiteDamNotaAvulsa(e);
+    ASSERT_TRUE(r.sucesso) << qPrintable(r.mensagem);
+    // Stored as the invoice's DAM is written: the ISS alone in the header.
+    EXPECT_EQ(Coluna(s("select Valor from TbDam"), s("Valor")), s("122.50"));
+    EXPECT_EQ(DaParcela(r.dam, s("00"), s("Valor")), s("277.50"));
+
+    PedidoImpressaoDam p;
+    p.origem = OrigemParcelas::doDam(r.dam);
+    p.escolha = s("Única");
+    auto rel = PreparaRelatorioDam(p);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("dam.pdf"));
+    rel->exportaPdf(pdf);
+    const QList<QStringList> paginas = LeituraPdf::LinhasPdf(pdf);
+    ASSERT_EQ(paginas.size(), 1);
+    const QStringList linhas = paginas[0];
+    for (const char* l : {"050 ISS - NOTA FISCAL AVULSA 122,50", "051 INSS RETIDO 50,00", "052 IRRF RETIDO 52,50",
+                          "053 TAXA DE EXPEDIENTE 52,50", "Total do lançamento 277,50"})
+        EXPECT_TRUE(linhas.contains(s(l))) << l << "\n" << qPrintable(linhas.join('\n'));
+    EXPECT_TRUE(linhas.join('\n').contains(s("R$ 277,50"))) << qPrintable(linhas.join('\n'));
 }
 
 // The booklet: the slips of the unit's IPTU and fee DAMs in the exercise,
