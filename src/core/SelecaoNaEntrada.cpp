@@ -45,8 +45,11 @@ public:
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            if (!daCaixa(o)) {
+            // Only a click on the text itself: the arrow of a combo box opens
+            // its list as ever.
+            if (!linha_ || o != linha_) {
                 cliqueDeEntrada_ = false;
+                if (daCaixa(o)) pendente_ = false;
                 return false;
             }
             const bool entrada = cliqueDeEntrada_ && e->type() == QEvent::MouseButtonPress &&

@@ -5,6 +5,7 @@
 #include "support/Digita.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -221,6 +222,13 @@ TEST(Aparencia, CaixaEntradaSelecionaTudoPeloMouseOuPeloTeclado) {
     EXPECT_EQ(f.valor->selectedText(), QStringLiteral("2,00"));
     Digita(f.valor, QStringLiteral("35"));
     EXPECT_EQ(f.valor->text(), QStringLiteral("35"));
+
+    // A click on the arrow of a combo box not yet entered opens its list.
+    f.combo->addItems({QStringLiteral("AM"), QStringLiteral("PA")});
+    f.antes->setFocus();
+    QTest::mouseClick(f.combo, Qt::LeftButton, Qt::NoModifier, QPoint(f.combo->width() - 6, f.combo->height() / 2));
+    EXPECT_TRUE(f.combo->view()->isVisible());
+    f.combo->hidePopup();
 }
 
 TEST(Aparencia, CaixaDesabilitadaSemprePintadaComoDesabilitada) {
