@@ -82,8 +82,7 @@ void FrmNfAvulsa::IniciaEdicaoItem() {
     Text1->setText(texto);
     Text1->show();
     Text1->raise();
-    Text1->setFocus();
-    Text1->setCursorPosition(Text1->text().size());
+    Text1->setFocus();  // its entry puts the caret after the text
     EdicaoAberta = true;
     PosicionandoEditor = false;
 }
